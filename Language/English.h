@@ -1,0 +1,3 @@
+// ZELK language file: English
+// One entry a line: its number, a blank and the text in double quotes.
+// A text may run over several lines until its closing quote.

@@ -1,0 +1,29 @@
+# The two commands of the project: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build-release build-debug deps bench clean
+
+deps:
+	@tools/install-deps
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+build-debug: deps
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+run: build-release
+	build/release/zelk $(ARGS)
+
+test: build-debug
+	ctest --preset debug -j $(JOBS)
+
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS)
+	@for b in build/bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build

@@ -1,0 +1,15 @@
+#pragma once
+// Text on disk is Windows-1252; inside the program it is UTF-8. These are the
+// only conversions between the two.
+#include <optional>
+#include <string>
+
+namespace TextCodec {
+// Windows-1252 bytes to UTF-8. The five byte values that code page leaves
+// undefined are kept as the control characters of the same number.
+std::string fromCp1252(const std::string& bytes);
+
+// UTF-8 to Windows-1252. No value when a character has no Windows-1252 form
+// or the text is not valid UTF-8; `badChar` then receives the offending text.
+std::optional<std::string> toCp1252(const std::string& utf8, std::string* badChar = nullptr);
+}  // namespace TextCodec

@@ -1,0 +1,67 @@
+#include "support/TestSupport.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+int ScriptedPrompter::messageBox(const std::string& text, int style, const std::string& title) {
+    shown.push_back({text, style, title, false});
+    if (answers.empty()) return Prompt::defaultAnswer(style);
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<std::string> ScriptedPrompter::inputBox(const std::string& prompt, const std::string& title,
+                                                      const std::string& def) {
+    shown.push_back({prompt, 0, title, true});
+    if (inputs.empty()) return def;
+    auto a = inputs.front();
+    inputs.pop_front();
+    return a;
+}
+
+void ScriptedPrompter::showText(const std::string& title, const std::string& text) {
+    shown.push_back({text, 0, title, false});
+}
+
+bool ScriptedPrompter::anyContains(const std::string& part) const {
+    for (const auto& r : shown) {
+        if (r.text.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void ZelkTest::SetUp() {
+    Global::installPrompter(&prompter);
+    Global::installSettings(&settings);
+    std::random_device rd;
+    tempDir = std::filesystem::temp_directory_path() /
+              ("zelk-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(tempDir);
+}
+
+void ZelkTest::TearDown() {
+    Global::installPrompter(nullptr);
+    Global::installSettings(nullptr);
+    std::error_code ec;
+    std::filesystem::remove_all(tempDir, ec);
+}
+
+std::filesystem::path ZelkTest::writeFile(const std::string& relative, const std::string& bytes) {
+    const auto path = tempDir / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+std::string ZelkTest::readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::filesystem::path testData(const std::string& relative) {
+    return std::filesystem::path(ZELK_TEST_DATA) / relative;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the tests: a prompter that answers from a script and keeps
+// every box it was shown, in-memory settings and a private temporary folder.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Prompter.h"
+#include "app/Settings.h"
+
+struct PromptRecord {
+    std::string text;
+    int style = 0;
+    std::string title;
+    bool input = false;
+};
+
+class ScriptedPrompter : public Prompter {
+public:
+    // Answers given in order; when the script runs out, the default button.
+    std::deque<int> answers;
+    std::deque<std::optional<std::string>> inputs;
+    std::vector<PromptRecord> shown;
+    int beeps = 0;
+
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& def) override;
+    void beep() override { ++beeps; }
+    void showText(const std::string& title, const std::string& text) override;
+
+    // The texts shown so far, and whether any of them contains `part`.
+    bool anyContains(const std::string& part) const;
+};
+
+// Installs a scripted prompter and fresh in-memory settings for one test, and
+// gives it a private temporary folder that is removed afterwards.
+class ZelkTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    ScriptedPrompter prompter;
+    MemorySettings settings;
+    std::filesystem::path tempDir;
+
+    // Writes bytes to a file under tempDir (folders created) and returns its path.
+    std::filesystem::path writeFile(const std::string& relative, const std::string& bytes);
+    static std::string readFile(const std::filesystem::path& path);
+};
+
+// Path of a fixture under tests/data.
+std::filesystem::path testData(const std::string& relative);
