@@ -15,6 +15,8 @@ inline constexpr int kErrInputPastEnd = 62;
 inline constexpr int kErrPathAccess = 75;
 inline constexpr int kErrPathNotFound = 76;
 inline constexpr int kErrFileAccess = 70;
+inline constexpr int kErrBadFileName = 52;
+inline constexpr int kErrFileAlreadyExists = 58;
 inline constexpr int kErrBadText = 5;
 
 // The common error report: a critical box reading "Error: ", the number, a

@@ -36,6 +36,8 @@ public:
     virtual void showText(const std::string& title, const std::string& text) {
         messageBox(text, Prompt::OkOnly, title);
     }
+    // A folder picker starting at `initial`; an empty text when cancelled.
+    virtual std::string browseForFolder(const std::string& /*title*/, const std::string& /*initial*/) { return {}; }
 };
 
 namespace Global {
