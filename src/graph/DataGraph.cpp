@@ -1,0 +1,124 @@
+#include "graph/DataGraph.h"
+
+#include <algorithm>
+
+void cls_DataGraph::loadResults(const VerticalList& verticals, int16_t currentVerticalIndex) {
+    colAllVerts_.clear();
+    colDraw.clear();
+    selected_.reset();
+    if (verticals.empty()) return;
+    bestZTopDepth = 10000.0f;
+    bestZTopAbs = 10000.0f;
+    bestZBottomDepth = -10000.0f;
+    bestZBottomAbs = -10000.0f;
+    for (const auto& FO : verticals) {
+        colAllVerts_.push_back(FO);
+        bestZTopDepth = std::min(bestZTopDepth, FO->ZTopDepth());
+        bestZTopAbs = std::min(bestZTopAbs, FO->ZTopAbs());
+        bestZBottomDepth = std::max(bestZBottomDepth, FO->ZBottomDepth());
+        bestZBottomAbs = std::max(bestZBottomAbs, FO->ZBottomAbs());
+    }
+    setVelmorsSelectedVertical(currentVerticalIndex);
+}
+
+bool cls_DataGraph::setVelmorsSelectedVertical(int16_t currentVerticalIndex) {
+    if (currentVerticalIndex >= 1) return selectVerticalIndex(currentVerticalIndex);
+    if (Count() >= 1) return selectVerticalIndex(1);
+    return true;
+}
+
+bool cls_DataGraph::selectVerticalIndex(int16_t i) {
+    auto FO = item(i);
+    if (!FO) return false;
+    setAllVertsNotDraw();
+    selectedVertical(FO);
+    selectCollection();
+    return true;
+}
+
+void cls_DataGraph::setAllVertsDraw() {
+    for (const auto& FO : colAllVerts_) FO->blnGraphVertical = true;
+}
+
+void cls_DataGraph::setAllVertsNotDraw() {
+    for (const auto& FO : colAllVerts_) FO->blnGraphVertical = false;
+}
+
+void cls_DataGraph::selectDmtVerts() {
+    for (const auto& FO : colAllVerts_) FO->blnGraphVertical = FO->isDMT();
+    selectCollection();
+}
+
+void cls_DataGraph::selectSeimogramVerts() {
+    for (const auto& FO : colAllVerts_) FO->blnGraphVertical = FO->isVs();
+    selectCollection();
+}
+
+void cls_DataGraph::selectCollection() {
+    colDraw.clear();
+    for (const auto& FO : colAllVerts_) {
+        if (FO->blnGraphVertical) colDraw.push_back(FO);
+    }
+    if (colDraw.size() == 1) {
+        selectedVertical(colDraw.front());
+    } else if (colDraw.size() >= 2) {
+        strCommonFirm = colDraw.front()->strFirm;
+        strCommonCustomer = colDraw.front()->strCustomer;
+        strCommonJob = colDraw.front()->strJob;
+        strCommonSite = colDraw.front()->strSite;
+        // A text shared by every drawn vertical stays; one that differs anywhere
+        // (letter case included) is cleared.
+        auto clearIfDifferent = [](std::string& common, const std::string& own) {
+            if (own != common) common.clear();
+        };
+        for (const auto& FO : colDraw) {
+            clearIfDifferent(strCommonFirm, FO->strFirm);
+            clearIfDifferent(strCommonCustomer, FO->strCustomer);
+            clearIfDifferent(strCommonJob, FO->strJob);
+            clearIfDifferent(strCommonSite, FO->strSite);
+        }
+    }
+}
+
+std::shared_ptr<GraphVertical> cls_DataGraph::item(int16_t i) const {
+    if (i < 1 || i > Count()) return nullptr;
+    return colAllVerts_[static_cast<std::size_t>(i - 1)];
+}
+
+void cls_DataGraph::selectedVertical(const std::shared_ptr<GraphVertical>& sV) {
+    selected_ = sV;
+    if (sV) sV->blnGraphVertical = true;
+}
+
+std::vector<int16_t> cls_DataGraph::getVertIndexes() const {
+    std::vector<int16_t> indexes;
+    for (int16_t i = 1; i <= Count(); ++i) {
+        if (colAllVerts_[static_cast<std::size_t>(i - 1)]->blnGraphVertical) indexes.push_back(i);
+    }
+    return indexes;
+}
+
+bool cls_DataGraph::setVertIndexes(const std::vector<int16_t>& colI) {
+    setAllVertsNotDraw();
+    bool allFound = true;
+    for (int16_t i : colI) {
+        auto FO = item(i);
+        if (!FO) {
+            allFound = false;
+            break;
+        }
+        FO->blnGraphVertical = true;
+    }
+    selectCollection();
+    return allFound;
+}
+
+bool cls_DataGraph::checkGraphHasSense() const {
+    return std::any_of(colDraw.begin(), colDraw.end(),
+                       [](const auto& FO) { return FO->isDMT() || FO->isVs() || FO->isVp(); });
+}
+
+bool cls_DataGraph::colDrawHasCReading() const {
+    // A vertical whose test cannot be asked answers that it has none.
+    return std::any_of(colDraw.begin(), colDraw.end(), [](const auto& FO) { return FO->hasCReadings(); });
+}
