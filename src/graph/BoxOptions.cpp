@@ -1,5 +1,6 @@
 #include "graph/BoxOptions.h"
 
+#include "app/Strings.h"
 #include "graph/CodeText.h"
 #include "graph/ParameterScales.h"
 
@@ -42,6 +43,8 @@ bool cls_BoxOptions::indScalaY(int16_t k) {
     scalaY = *value;
     return true;
 }
+
+std::string cls_BoxOptions::boxTitles(int16_t N) const { return Strings::getParameterLabel(strBoxName, N); }
 
 float cls_BoxOptions::yOrigin() const {
     if (strBoxName == "PHI") return 20.0f;

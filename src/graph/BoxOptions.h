@@ -42,6 +42,9 @@ public:
     bool indScalaY(int16_t k);
     int16_t indScalaY() const { return indScalaY_; }
 
+    // Title of the panel's parameter in form N (1 to 5) for the panel headers.
+    std::string boxTitles(int16_t N) const;
+
     bool isBoxId() const { return strBoxName == "ID"; }
     bool isBoxUd() const { return strBoxName == "UD"; }
     bool isBoxPhi() const { return strBoxName == "PHI"; }

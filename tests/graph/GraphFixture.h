@@ -1,0 +1,16 @@
+#pragma once
+// Starts every graph model test from the start-up state of the graph globals.
+#include "support/TestSupport.h"
+#include "graph/GraphGlobals.h"
+
+class GraphTest : public ZelkTest {
+protected:
+    void SetUp() override {
+        ZelkTest::SetUp();
+        DMTGlobal::initGraphGlobals();
+    }
+    void TearDown() override {
+        DMTGlobal::initGraphGlobals();
+        ZelkTest::TearDown();
+    }
+};
