@@ -1,0 +1,245 @@
+// The record itself: depth and file name, readings, start time, axes and the
+// default display options. The file, the interpretation and the texts are in
+// DissFile.cpp, DissInterpretation.cpp and DissTexts.cpp.
+#include "dissipation/cls_DissTEST.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/NumberText.h"
+#include "dissipation/DissNumbers.h"
+
+namespace {
+// Steps of the automatic axis ends.
+constexpr float kAxisStepsA[] = {100, 150, 200, 300, 400, 600, 800, 1000, 1500, 2000, 4000, 5000, 10000};
+constexpr float kAxisStepsT[] = {100, 1000, 10000, 100000, 1000000};
+
+// A whole number of a date or time text; none when anything else is in it.
+std::optional<int> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+std::string trimmed(const std::string& text) {
+    const size_t b = text.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+}  // namespace
+
+cls_DissTEST::cls_DissTEST() { resetData(); }
+
+// --- depth and file name ---
+
+std::optional<std::string> cls_DissTEST::fileNameFor(float zd) {
+    if (!(zd > 0) || !std::isfinite(zd * 100.0f)) return std::nullopt;
+    const std::string digits = Global::formatNumber(zd * 100.0f, "0000");
+    // Only digits may come out of the depth, and no more than a depth can need.
+    if (digits.size() < 4 || digits.size() > 8) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return digits + ".dis";
+}
+
+bool cls_DissTEST::setZd(float value, const std::filesystem::path& dissipationFolder) {
+    if (!(value > 0)) return false;
+    const auto name = fileNameFor(value);
+    if (!name) return false;
+    zd_ = value;
+    filename = dissipationFolder / *name;
+    return true;
+}
+
+void cls_DissTEST::inputZd(const std::string& text) {
+    if (!text.empty()) {
+        zd_ = Global::parseNumber(text);
+        zdSpecified_ = true;
+    } else {
+        zd_ = 0;
+        zdSpecified_ = false;
+    }
+}
+
+// --- readings ---
+
+void cls_DissTEST::setN(int32_t n) {
+    t_.assign(n < 1 ? 0 : static_cast<size_t>(n), 0.0f);
+    a_.assign(t_.size(), 0);
+}
+
+void cls_DissTEST::sizeVectors() {
+    if (t_.empty()) {
+        t_.assign(11, 0.0f);
+        a_.assign(11, 0);
+    } else if (t_.back() != 0 && a_.back() != 0) {
+        t_.resize(t_.size() * 2, 0.0f);
+        a_.resize(t_.size(), 0);
+    }
+}
+
+void cls_DissTEST::storeTAReadings(float t, int16_t a, int32_t i) {
+    if (i < 0) return;
+    const auto index = static_cast<size_t>(i);
+    if (index >= t_.size()) {
+        t_.resize(index + 1, 0.0f);
+        a_.resize(index + 1, 0);
+    }
+    t_[index] = t;
+    a_[index] = a;
+}
+
+void cls_DissTEST::setFinalSize(int32_t lastIndex) {
+    const size_t size = lastIndex < 0 ? 0 : static_cast<size_t>(lastIndex) + 1;
+    t_.resize(size, 0.0f);
+    a_.resize(size, 0);
+}
+
+void cls_DissTEST::setDissData(const std::vector<float>& t, const std::vector<int16_t>& a) {
+    t_ = t;
+    a_ = a;
+    const size_t size = std::min(t_.size(), a_.size());
+    t_.resize(size);
+    a_.resize(size);
+}
+
+void cls_DissTEST::addAcquireDissReading(float tempo, int16_t letturaA) {
+    t_.push_back(tempo);
+    a_.push_back(letturaA);
+}
+
+float cls_DissTEST::MinT() const { return t_.empty() ? 0.0f : *std::min_element(t_.begin(), t_.end()); }
+float cls_DissTEST::MaxT() const { return t_.empty() ? 0.0f : *std::max_element(t_.begin(), t_.end()); }
+float cls_DissTEST::MinA() const { return a_.empty() ? 0.0f : *std::min_element(a_.begin(), a_.end()); }
+float cls_DissTEST::MaxA() const { return a_.empty() ? 0.0f : *std::max_element(a_.begin(), a_.end()); }
+
+// --- header ---
+
+void cls_DissTEST::resetData() {
+    Firm.clear();
+    Customer.clear();
+    Job.clear();
+    Site.clear();
+    Remark.clear();
+    Data.clear();
+    TstName.clear();
+    startDate.clear();
+    startTime.clear();
+    zd_ = 0;
+    Zm = 0;
+    DeltaA = 0;
+    DeltaB = 0;
+    BFinal = 0;
+    U0 = 0;
+    Id = 0;
+    OCR = 0;
+    Mh = 0;
+    clearFlex();
+    zdSpecified_ = false;
+    blnTabInclude = false;
+    dissOptions = cls_DissOptions{};
+}
+
+void cls_DissTEST::initializeDissVertData(const DissVerticalData& vertical) {
+    Firm = vertical.vFirm;
+    Customer = vertical.vCustomer;
+    Job = vertical.vJob;
+    Site = vertical.vSite;
+    Remark = vertical.vRemark;
+    Data = vertical.vDate;
+    TstName = vertical.vTestname;
+    DeltaA = vertical.isDMTActive ? vertical.intDeltaA : int16_t{0};
+    DeltaB = vertical.isDMTActive ? vertical.intDeltaB : int16_t{0};
+}
+
+// --- start of the test ---
+
+void cls_DissTEST::setTempoInizioProva(DateTime valDate) {
+    using namespace std::chrono;
+    const auto day = floor<days>(valDate);
+    const year_month_day ymd{day};
+    const hh_mm_ss<seconds> time{valDate - day};
+    startDate = std::to_string(static_cast<int>(ymd.year())) + "/" +
+                std::to_string(static_cast<unsigned>(ymd.month())) + "/" +
+                std::to_string(static_cast<unsigned>(ymd.day()));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", static_cast<int>(time.hours().count()),
+                  static_cast<int>(time.minutes().count()), static_cast<int>(time.seconds().count()));
+    startTime = text;
+}
+
+std::optional<cls_DissTEST::DateTime> cls_DissTEST::tempoInizioProva() const {
+    using namespace std::chrono;
+    const auto dateParts = splitAt(trimmed(startDate), '/');
+    const auto timeParts = splitAt(trimmed(startTime), ':');
+    if (dateParts.size() != 3 || timeParts.size() < 2 || timeParts.size() > 3) return std::nullopt;
+    const auto y = wholeNumber(dateParts[0]), mo = wholeNumber(dateParts[1]), d = wholeNumber(dateParts[2]);
+    const auto h = wholeNumber(timeParts[0]), mi = wholeNumber(timeParts[1]);
+    const auto s = timeParts.size() == 3 ? wholeNumber(timeParts[2]) : std::optional<int>(0);
+    if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
+    const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
+    if (!ymd.ok()) return std::nullopt;
+    return local_days{ymd} + hours{*h} + minutes{*mi} + seconds{*s};
+}
+
+// --- axes and display options ---
+
+float cls_DissTEST::MinTAxis() const { return MinT() < 0.1 ? 0.01f : 0.1f; }
+
+float cls_DissTEST::MaxTAxis() const {
+    const double value = 1.2 * MaxT();
+    for (float step : kAxisStepsT) {
+        if (step > value) return step;
+    }
+    return static_cast<float>(value);
+}
+
+float cls_DissTEST::MaxAAxis() const {
+    const double value = 1.05 * std::max(MaxA(), 1.0f);
+    for (float step : kAxisStepsA) {
+        if (step > value) return step;
+    }
+    return kAxisStepsA[std::size(kAxisStepsA) - 1];
+}
+
+void cls_DissTEST::setAutoDissOptions() {
+    setAutoScaleOptions();
+    setAutoGraphOptions();
+}
+
+void cls_DissTEST::setAutoScaleOptions() {
+    dissOptions.TMin = MinTAxis();
+    dissOptions.TMax = MaxTAxis();
+    dissOptions.AMin = 0;
+    dissOptions.AMax = DissNumbers::niceScaleUpFine(static_cast<float>(1.05 * MaxA()));
+}
+
+void cls_DissTEST::setAutoGraphOptions() {
+    dissOptions.TGrid = true;
+    dissOptions.AGrid = true;
+    dissOptions.codePolyPlot = goodFlex_ ? 1 : 0;
+    dissOptions.blnDrawTFlexSegment = goodFlex_;
+    dissOptions.blnWriteTFlex = goodFlex_;
+    dissOptions.blnWriteId = Id > 0;
+    dissOptions.blnWriteU0 = true;
+    dissOptions.blnWriteP0 = Po() > 0;
+    dissOptions.blnWriteKh = goodFlex_ && Mh > 0;
+    dissOptions.blnWriteOCR = OCR > 0;
+}
