@@ -1,7 +1,14 @@
 #pragma once
 // Shared services of the program: the common error report, the trace sink and
-// the small helpers every window and record uses.
+// the small helpers every window and record uses (declared in the headers
+// included here, all in the namespace DMTGlobal).
 #include <string>
+
+#include "app/DateText.h"
+#include "app/InputValidation.h"
+#include "app/MathHelpers.h"
+#include "app/PressureText.h"
+#include "app/Word16.h"
 
 namespace DMTGlobal {
 // Failure numbers of the common error report for failures the program
@@ -22,6 +29,9 @@ inline constexpr int kErrBadText = 5;
 // The common error report: a critical box reading "Error: ", the number, a
 // blank line and the description. It never fails and never ends the program.
 void showError(int number, const std::string& description);
+
+// The path text without one trailing separator ("\\" or "/").
+std::string stripTrailingBackslash(const std::string& path);
 
 // Diagnostic texts: accepted and discarded (there is no log file).
 inline void debugTrace(const std::string&) {}

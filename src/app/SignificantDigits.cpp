@@ -1,0 +1,48 @@
+#include "app/SignificantDigits.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/NumberText.h"
+#include "app/Rounding.h"
+#include "app/TextHelpers.h"
+
+namespace Global {
+namespace {
+// A double precision value in its shortest general form (up to 15 digits).
+std::string doubleText(double v) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.15G", v);
+    return buffer;
+}
+}  // namespace
+
+float roundSignificant2(float x) {
+    if (x <= 0.0f) return 0.0f;
+    if (x >= 10.0f && x <= 100.0f) return static_cast<float>(Rounding::halfEven(x));
+    const double e = std::floor(std::log10(static_cast<double>(x))) - 1.0;
+    return static_cast<float>(Rounding::halfEven(x * std::pow(10.0, -e)) * std::pow(10.0, e));
+}
+
+float roundSignificant(float x, int16_t n) {
+    if (x <= 0.0f) return x;
+    const double c = std::floor(std::log10(static_cast<double>(x)));
+    return static_cast<float>(Rounding::toDecimals(x * std::pow(10.0, -c), n - 1) * std::pow(10.0, c));
+}
+
+std::string scientificText(float x, int16_t n) {
+    if (x < 0.0f || n < 1 || !std::isfinite(x)) return "0";
+    const int e = x == 0.0f ? 0 : static_cast<int>(std::floor(std::log10(static_cast<double>(x))));
+    const double m = Rounding::toDecimals(x * std::pow(10.0, -e), n - 1);
+    std::string text;
+    if (n < std::abs(e)) {
+        std::string pattern = "0.0";
+        for (int k = 0; k < n - 2; ++k) pattern += '0';
+        text = formatNumber(static_cast<float>(m), pattern) + " * 10 ^ " + std::to_string(e);
+    } else {
+        text = doubleText(Rounding::toDecimals(m * std::pow(10.0, e), n - e));
+    }
+    return replaceAll(replaceAll(text, ",", "."), "-", "- ");
+}
+}  // namespace Global
