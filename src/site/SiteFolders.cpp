@@ -1,0 +1,89 @@
+#include "site/SiteFolders.h"
+
+#include <filesystem>
+
+#include "app/DMTGlobal.h"
+#include "app/Global.h"
+#include "app/TextFile.h"
+#include "site/StoreNames.h"
+
+namespace fs = std::filesystem;
+
+namespace FS {
+namespace {
+std::string firstFree(const fs::path& parent, const std::string& prefix) {
+    for (int32_t i = 1; i <= 32767; ++i) {
+        const std::string candidate = prefix + std::to_string(i);
+        std::error_code ec;
+        const auto st = fs::symlink_status(parent / candidate, ec);
+        if (!fs::exists(st)) return candidate;
+        if (!fs::is_directory(st)) {
+            DMTGlobal::debugTrace((parent / candidate).string() + " is a file: please remove it!");
+        }
+    }
+    return {};
+}
+
+bool isBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+}  // namespace
+
+std::string nextSiteFolder() { return firstFree(Global::gSitesFolder, "SITE_"); }
+
+std::string nextVertFolder(const std::string& siteFolder) {
+    if (!isSiteFolder(siteFolder)) return {};
+    return firstFree(Global::gSitesFolder / siteFolder, "VERT_");
+}
+
+std::string get_siteName(const std::string& siteFolder) {
+    if (!isSiteFolder(siteFolder)) {
+        DMTGlobal::debugTrace("(ERROR:get_siteName) invalid sitename");
+        return "(ERROR) invalid sitename";
+    }
+    std::error_code ec;
+    if (!fs::exists(Global::gSitesFolder / siteFolder, ec)) {
+        DMTGlobal::debugTrace("(ERROR:get_siteName) '" + siteFolder + "' not found");
+        return "(ERROR) '" + siteFolder + "' not found";
+    }
+    std::vector<std::string> lines;
+    if (!Global::readLines(Global::gSitesFolder / siteFolder / (siteFolder + ".dat"), lines)) {
+        DMTGlobal::debugTrace("(ERROR:get_siteName) '" + siteFolder + ".dat not found");
+        return "(ERROR) '" + siteFolder + ".dat not found";
+    }
+    return lines.empty() ? std::string() : lines.front();
+}
+
+std::vector<std::string> scanVertFolders(const std::string& siteFolder) {
+    std::vector<std::string> names;
+    if (!isSiteFolder(siteFolder)) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(Global::gSitesFolder / siteFolder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code dec;
+        if (it->is_directory(dec) && !it->is_symlink(dec) && isVertFolder(name)) names.push_back(name);
+    }
+    return names;
+}
+
+std::optional<std::vector<std::string>> getVerticalFolders(const std::string& siteFolder,
+                                                           std::vector<std::string>* refused) {
+    if (!isSiteFolder(siteFolder)) return std::nullopt;
+    std::vector<std::string> lines;
+    if (!Global::readLines(Global::gSitesFolder / siteFolder / (siteFolder + ".dat"), lines) ||
+        lines.empty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    bool listed = false;
+    for (size_t i = 1; i < lines.size() && !isBlank(lines[i]); ++i) {
+        listed = true;
+        if (isVertFolder(lines[i])) {
+            names.push_back(lines[i]);
+        } else if (refused) {
+            refused->push_back(lines[i]);
+        }
+    }
+    if (!listed) return scanVertFolders(siteFolder);
+    return names;
+}
+}  // namespace FS

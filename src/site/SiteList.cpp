@@ -1,0 +1,27 @@
+#include "site/SiteList.h"
+
+#include <filesystem>
+
+#include "app/Global.h"
+#include "site/StoreNames.h"
+
+namespace fs = std::filesystem;
+
+namespace FS {
+std::vector<std::shared_ptr<cls_SITE>> getSites() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(Global::gSitesFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code dec;
+        const std::string name = it->path().filename().string();
+        if (it->is_directory(dec) && !it->is_symlink(dec) && isSiteFolder(name)) names.push_back(name);
+    }
+    std::vector<std::shared_ptr<cls_SITE>> sites;
+    for (const auto& name : names) {
+        auto site = std::make_shared<cls_SITE>();
+        site->sOpen(name);
+        sites.push_back(std::move(site));
+    }
+    return sites;
+}
+}  // namespace FS
