@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -130,9 +130,17 @@ float parseNumber(const std::string& text) {
 
 std::string shortestText(float value) {
     if (value == 0.0f || !std::isfinite(value)) return "0";
+    // The general form with 7 significant digits, as printf's "%.7G" writes it,
+    // but independent of the C locale: a GUI library switches LC_NUMERIC to the
+    // user's locale at start, which would make printf write "12,5".
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::general, 7);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
 }
 
 std::string formatNumber(float value, const std::string& pattern) {

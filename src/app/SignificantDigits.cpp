@@ -1,7 +1,7 @@
 #include "app/SignificantDigits.h"
 
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 
 #include "app/NumberText.h"
@@ -10,11 +10,16 @@
 
 namespace Global {
 namespace {
-// A double precision value in its shortest general form (up to 15 digits).
+// A double precision value in its general form with up to 15 digits, whatever
+// the C locale.
 std::string doubleText(double v) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.15G", v);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    return text;
 }
 }  // namespace
 

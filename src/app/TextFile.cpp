@@ -11,7 +11,23 @@
 #include "app/NumberText.h"
 #include "app/TextCodec.h"
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
+
+namespace {
+bool syncToDisk(FILE* f) {
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+}  // namespace
 
 namespace FS {
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
@@ -26,7 +42,9 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
     FILE* f = std::fopen(temp.string().c_str(), "wb");
     if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = std::fflush(f) == 0;
+    // Flushed to the disk before the rename, so that a crash cannot leave the
+    // renamed file empty.
+    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) return fail("cannot write the file");
     std::error_code ec;

@@ -42,7 +42,16 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FormatNumber, ::testing::Values(
     FormatCase{1.23449f, "0.###", "1.234"}, FormatCase{0.00005f, "0.####", "0.0001"},
     FormatCase{0.000004f, "0.#####", "0"}, FormatCase{-0.001f, "0.00", "0.00"},
     FormatCase{12345678.0f, "0", "12345680"}, FormatCase{0.00001f, "0.00000", "0.00001"},
-    FormatCase{152.0f * 0.01f, "0.00", "1.52"}));
+    FormatCase{152.0f * 0.01f, "0.00", "1.52"},
+    // Boundaries of the remaining patterns: the half, the carry, negative values, E notation.
+    FormatCase{0.0005f, "0.000", "0.001"}, FormatCase{-0.0004f, "0.000", "0.000"}, FormatCase{2.0f, "0.000", "2.000"},
+    FormatCase{-0.00005f, "0.0000", "-0.0001"}, FormatCase{0.99995f, "0.0000", "1.0000"},
+    FormatCase{1.0f, "0.0##", "1.0"}, FormatCase{1.23456f, "0.00##", "1.2346"}, FormatCase{0.0004f, "0.000#", "0.0004"},
+    FormatCase{1234.56f, "##0.0", "1234.6"}, FormatCase{0.00001f, "0.0", "0.0"}, FormatCase{0.04f, "0.#", "0"},
+    FormatCase{0.05f, "0.#", "0.1"}, FormatCase{-0.5f, "#.#", "-.5"}, FormatCase{-1.5f, "0", "-2"},
+    FormatCase{0.000015f, "0.0000####", "0.000015"}, FormatCase{12345678.0f, "0.0", "12345680.0"},
+    FormatCase{1.5e-10f, "0.00000", "0.00000"}, FormatCase{123456.7f, "0.0#", "123456.7"},
+    FormatCase{9.5f, "#.0", "9.5"}, FormatCase{99.95f, "0.0", "100.0"}, FormatCase{0.123456f, ".#####", ".12346"}));
 
 struct ParseCase {
     const char* text;
@@ -62,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseNumber, ::testing::Values(
     ParseCase{"  2.5  ", 2.5f}, ParseCase{"-0.75", -0.75f}, ParseCase{"1E-05", 0.00001f},
     ParseCase{"1.234568E+07", 12345680.0f}, ParseCase{"+3", 3.0f}, ParseCase{".5", 0.5f},
     ParseCase{"1,5", 0.0f}, ParseCase{"-", 0.0f}, ParseCase{".", 0.0f}, ParseCase{"1e400", 0.0f},
-    ParseCase{"12abc", 0.0f}, ParseCase{"0.1", 0.1f}, ParseCase{"1E", 0.0f}));
+    ParseCase{"12abc", 0.0f}, ParseCase{"0.1", 0.1f}, ParseCase{"1E", 0.0f}, ParseCase{"1.", 1.0f},
+    ParseCase{"-.5", -0.5f}, ParseCase{"\t7\t", 7.0f}, ParseCase{"1D2", 100.0f}, ParseCase{"3.4E+38", 3.4e38f},
+    ParseCase{"1E39", 0.0f}, ParseCase{"--1", 0.0f}, ParseCase{"1 2", 0.0f}, ParseCase{"0x10", 0.0f}));
 
 TEST(NumberText, EveryShortestTextReadsBackToTheSameValue) {
     for (float v : {0.1f, 1.0f / 3.0f, 123456.7f, 3.4e38f, 1.17549435e-38f, -2.5e-7f, 16777217.0f, 9.81f}) {
