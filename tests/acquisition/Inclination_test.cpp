@@ -1,0 +1,120 @@
+// The inclination log: depth order, the file Inclination_n.dat and its failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "acquisition/cls_Inclination.h"
+#include "support/TestSupport.h"
+
+namespace {
+const std::string kHeader = "Z(m),I1(\xB0),I2(\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU";  // Windows-1252
+
+cls_Inclination::Item readingAt(float z, int16_t raw1 = 127) {
+    auto item = std::make_shared<cls_InclItem>();
+    item->createItem(raw1, 127, "9:05:41", "5 MAR 2008", 600, 127, 127, 1234);
+    item->setZ(z);
+    return item;
+}
+
+class InclinationLog : public ZelkTest {
+protected:
+    std::filesystem::path logPath() const { return tempDir / "Inclination_1.dat"; }
+};
+}  // namespace
+
+TEST_F(InclinationLog, ReadingsAreKeptAndSavedInDepthOrder) {
+    cls_Inclination log;
+    log.setPathFile(logPath());
+    for (float z : {2.0f, 1.0f, 3.0f, 1.5f}) log.addInclItem(readingAt(z));
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{1, 1.5f, 2, 3}));
+
+    // A second reading at 1.5 m goes after the first; one at the last depth goes last.
+    const auto second = readingAt(1.5f, 178);
+    log.addInclItem(second);
+    const auto last = readingAt(3.0f, 229);
+    log.addInclItem(last);
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{1, 1.5f, 1.5f, 2, 3, 3}));
+    EXPECT_EQ(log.getItem(3), second);
+    EXPECT_EQ(log.getItem(6), last);
+    EXPECT_EQ(log.getItem(7), nullptr);
+    EXPECT_EQ(log.getMaxZ(), 3);
+
+    ASSERT_TRUE(log.saveInclination());
+    const std::string line = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
+    EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + "1.00" + line + "1.50" + line + "1.50,178" +
+                                       line.substr(4) + "2.00" + line + "3.00" + line + "3.00,229" + line.substr(4));
+}
+
+TEST_F(InclinationLog, AnEmptyLogIsTheHeaderAlone) {
+    cls_Inclination log;
+    log.setPathFile(logPath());
+    EXPECT_EQ(log.NItems(), 0);
+    EXPECT_EQ(log.maxAngle(), 0);
+    EXPECT_EQ(log.getMaxZ(), 0);
+    ASSERT_TRUE(log.saveInclination());
+    EXPECT_EQ(readFile(logPath()), kHeader + "\r\n");
+
+    cls_Inclination back;
+    back.setPathFile(logPath());
+    back.addInclItem(readingAt(1));
+    ASSERT_TRUE(back.loadFile());
+    EXPECT_EQ(back.NItems(), 0);
+}
+
+TEST_F(InclinationLog, AFileIsReadInItsOwnOrder) {
+    cls_Inclination log;
+    log.setPathFile(testData("acquisition/inclination_log.dat"));
+    ASSERT_TRUE(log.loadFile());
+    EXPECT_TRUE(prompter.shown.empty());
+    ASSERT_EQ(log.NItems(), 3);  // the empty line is skipped
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{2, 1, 3.125f}));
+    const auto a1 = log.vecA1();
+    EXPECT_NEAR(a1[0], 30, 1e-4);  // probe 600: 51 counts on the 102 scale
+    EXPECT_NEAR(a1[1], 30, 1e-4);  // probe 150: 102 counts on the 204 scale
+    EXPECT_EQ(a1[2], 0);
+    EXPECT_EQ(log.vecA2(), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(log.vecA(), a1);
+    EXPECT_NEAR(log.maxAngle(), 30, 1e-4);
+    EXPECT_EQ(log.getMaxZ(), 3.125f);  // the last reading, as the file holds it
+    EXPECT_TRUE(log.existsZ(1));
+    EXPECT_FALSE(log.existsZ(1.01f));
+
+    // Written back, a log in file order gives the fixture again (less its empty line).
+    log.setPathFile(logPath());
+    ASSERT_TRUE(log.saveInclination());
+    std::string fixture = readFile(testData("acquisition/inclination_log.dat"));
+    fixture.erase(fixture.find("\r\n\r\n"), 2);
+    EXPECT_EQ(readFile(logPath()), fixture);
+}
+
+TEST_F(InclinationLog, AFileThatCannotBeReadLeavesTheLogAsItWas) {
+    writeFile("Empty.dat", "");
+    for (const std::string name : {"Empty.dat", "Missing.dat"}) {
+        prompter.shown.clear();
+        cls_Inclination log;
+        log.setPathFile(tempDir / name);
+        log.addInclItem(readingAt(1.5f));
+        EXPECT_FALSE(log.loadFile()) << name;
+        ASSERT_EQ(prompter.shown.size(), 1u) << name;
+        EXPECT_EQ(prompter.shown[0].style & 0x70, 16) << name;  // the common error report
+        EXPECT_EQ(log.vecZ(), (std::vector<float>{1.5f})) << name;
+        EXPECT_TRUE(log.existsZ(1.5f));
+        EXPECT_FALSE(log.existsZ(1.51f));
+    }
+}
+
+TEST_F(InclinationLog, AFailedWriteIsReportedAndKeepsTheFile) {
+    cls_Inclination log;
+    log.setPathFile(logPath());
+    log.addInclItem(readingAt(1));
+    ASSERT_TRUE(log.saveInclination());
+    const std::string before = readFile(logPath());
+    auto item = readingAt(2);
+    item->strDate = "5 \xE2\x82\xAC";  // the euro sign has a Windows-1252 form
+    log.addInclItem(item);
+    item->strTime = "\xE4\xB8\x80";  // this character has none
+    EXPECT_FALSE(log.saveInclination());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(readFile(logPath()), before);
+    EXPECT_EQ(log.NItems(), 2);
+}
