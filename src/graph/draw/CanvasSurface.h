@@ -1,0 +1,28 @@
+#pragma once
+// The current picture surface of the drawing layer and its transform: shared
+// by the shape and the text operations, nowhere else.
+#include <QColor>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <memory>
+
+namespace DrawPictureBox::detail {
+struct Surface {
+    QPaintDevice* device = nullptr;
+    std::unique_ptr<QPainter> painter;
+    QColor fore = Qt::black;
+    QColor back = Qt::white;
+    float tppX = 15.0f;  // twips per pixel (96 dots per inch until a surface says otherwise)
+    float tppY = 15.0f;
+    float originX = 0, originY = 0, scaleX = 1, scaleY = 1;
+};
+
+Surface& surface();
+
+// 0x00BBGGRR to a colour.
+QColor colorOf(int64_t bgr);
+// A world x or y to device pixels.
+inline double pixelX(float x) { return (surface().originX + surface().scaleX * x) / surface().tppX; }
+inline double pixelY(float y) { return (surface().originY + surface().scaleY * y) / surface().tppY; }
+}  // namespace DrawPictureBox::detail
