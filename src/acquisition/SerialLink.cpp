@@ -1,0 +1,269 @@
+#include "acquisition/SerialLink.h"
+
+#include <vector>
+
+#include "acquisition/CommandBytes.h"
+#include "acquisition/HardwareIdentity.h"
+#include "app/DMTGlobal.h"
+#include "app/Prompter.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "app/UsbComPort.h"
+
+namespace zelkCOMM {
+SerialTransport* gComm = nullptr;
+std::string gCommSettings = "9600,N,8,1";
+bool gAbortRequested = false;
+bool gRxTimedOut = false;
+bool gPortClosed = false;
+int16_t gTxTxLatency = 10;
+int16_t gTxRxLatency = 10;
+LinkClock* gClock = nullptr;
+std::function<void()> gEventPump;
+
+namespace {
+constexpr int32_t kReceiveBufferSize = 1024;
+constexpr int32_t kTransmitBufferSize = 100;
+constexpr int16_t kHighestPort = 16;
+constexpr double kSecondsPerDay = 86400.0;
+
+LinkClock& clock() {
+    static SystemClock machine;
+    return gClock ? *gClock : machine;
+}
+
+int16_t settingNumber(const std::string& key, const std::string& def) {
+    try {
+        return static_cast<int16_t>(std::stoi(Global::getSetting("SerPort", key, def)));
+    } catch (const std::exception&) {
+        return static_cast<int16_t>(std::stoi(def));
+    }
+}
+
+// Greets the unit on the open port: 'T','U' answered by 'Y' within 1.0 s. A port
+// without a unit is closed again.
+bool greetUnit() {
+    pumpEvents();
+    sendCommand({cmd::T, cmd::U});
+    if (receiveByte(1.0f) == cmd::Y && lastExchangeOk()) return true;
+    gComm->close();
+    return false;
+}
+
+// A device that greets back is taken for the unit only when it also answers the
+// version and id reads: anything else on a port may happen to send a 'Y'.
+bool answersIdentity() {
+    sendCommand({cmd::R, cmd::V, cmd::U});
+    if (receiveByte(1.0f) != cmd::V || !lastExchangeOk()) return false;
+    receiveByte(1.0f);
+    if (!lastExchangeOk()) return false;
+    sendCommand({cmd::R, cmd::H, cmd::U});
+    if (receiveByte(1.0f) != cmd::H || !lastExchangeOk()) return false;
+    receiveByte(1.0f);
+    if (!lastExchangeOk()) return false;
+    const uint8_t high = receiveByte(1.0f);
+    return lastExchangeOk() && high < 128;
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+void savePortNumber() { Global::saveSetting("SerPort", "Number", std::to_string(gComm->portNumber())); }
+
+// Sets the port up and opens it on a number, without greeting.
+bool openOn(int16_t number) {
+    if (number > 0) gComm->setPortNumber(number);
+    setupPort();
+    return openPort();
+}
+}  // namespace
+
+void initSerialLink(SerialTransport* port, LinkClock* linkClock, std::function<void()> pump) {
+    gComm = port;
+    gClock = linkClock;
+    gEventPump = std::move(pump);
+    gAbortRequested = gRxTimedOut = gPortClosed = false;
+    gTxTxLatency = settingNumber("txtx", "10");
+    gTxRxLatency = settingNumber("txrx", "10");
+    gCommSettings = "9600,N,8,1";
+    if (!gComm) return;
+    const int16_t number = settingNumber("Number", "1");
+    if (number >= 1 && number <= kHighestPort) gComm->setPortNumber(number);
+    setupPort();
+}
+
+void releaseSerialLink() { gComm = nullptr; }
+
+void pumpEvents() {
+    if (gEventPump) gEventPump();
+}
+
+void sleepMs(int32_t ms) { clock().sleepMs(ms); }
+
+void setupPort() {
+    if (!gComm) return;
+    const auto line = LineSettings::parse(gCommSettings);
+    gComm->clearInput();
+    if (!line || !gComm->configure(*line, kReceiveBufferSize, kTransmitBufferSize)) {
+        if (gComm->isOpen()) gComm->close();
+    }
+}
+
+bool openPort() {
+    if (!gComm) return false;
+    if (!gComm->isOpen() && !gComm->open()) {
+        if (gComm->isOpen()) gComm->close();
+        return false;
+    }
+    return true;
+}
+
+bool helloUnit() {
+    if (!gComm) return false;
+    if (!greetUnit()) return false;
+    savePortNumber();
+    return true;
+}
+
+bool tryPort(int16_t number) { return gComm && openOn(number) && helloUnit(); }
+
+bool scanPorts() {
+    if (!gComm) return false;
+    const int16_t before = gComm->portNumber();
+    for (int16_t n = 1; n <= kHighestPort; ++n) {
+        if (!openOn(n) || !greetUnit()) continue;
+        if (answersIdentity()) {
+            savePortNumber();
+            return true;
+        }
+        gComm->close();
+    }
+    gComm->setPortNumber(before);
+    setupPort();
+    return false;
+}
+
+bool connectUnit() {
+    if (openPort() && helloUnit()) return true;
+    return scanPorts();
+}
+
+bool adoptUsbComPort() {
+    const int found = Global::findUsbComPort();
+    const bool inRange = found >= 1 && found <= kHighestPort;
+    if (inRange && gComm && found != gComm->portNumber()) gComm->setPortNumber(static_cast<int16_t>(found));
+    return inRange;
+}
+
+bool sendByte(uint8_t b) { return sendBytes(std::span<const uint8_t>(&b, 1)); }
+
+bool sendCommand(std::initializer_list<uint8_t> bytes) {
+    return sendBytes(std::span<const uint8_t>(bytes.begin(), bytes.size()));
+}
+
+bool sendBytes(std::span<const uint8_t> bytes) {
+    if (gAbortRequested || !gComm || !gComm->isOpen()) return false;
+    // A unit that stopped reading shows as bytes piling up in the transmit buffer:
+    // they are dropped rather than sent late, in the middle of another exchange.
+    if (gComm->bytesToSend() > 2) {
+        DMTGlobal::debugTrace(kOverflowTrace);
+        gComm->clearOutput();
+        return false;
+    }
+    return gComm->write(bytes);
+}
+
+uint8_t receiveByte(float t) {
+    double start = clock().secondsSinceMidnight();
+    gRxTimedOut = false;
+    gPortClosed = false;
+    if (!gComm || !gComm->isOpen()) {
+        gPortClosed = true;
+        return 0;
+    }
+    for (;;) {
+        if (gAbortRequested) return 0;
+        if (gComm->bytesWaiting() > 0) break;
+        if (!gComm->isOpen()) {
+            gPortClosed = true;
+            return 0;
+        }
+        if (t > 0) {
+            const double now = clock().secondsSinceMidnight();
+            if (now < start) start -= kSecondsPerDay;
+            if (now - start > t) {
+                gRxTimedOut = true;
+                return 0;
+            }
+            clock().sleepMs(1);
+        }
+        pumpEvents();
+    }
+    if (const auto b = gComm->readByte()) return *b;
+    // A failed read delivered no byte: it counts as one that did not come, so no
+    // caller takes the 0 for data. Read errors of the device are expected on a
+    // disturbed line and stay silent; anything else is reported.
+    const TransportError error = gComm->lastError();
+    if (!gComm->isOpen()) {
+        gPortClosed = true;
+    } else {
+        gRxTimedOut = true;
+    }
+    if (error.number != SerialTransport::kReadError) DMTGlobal::showError(error.number, error.description);
+    return 0;
+}
+
+bool lastExchangeOk() { return !gAbortRequested && !gPortClosed && !gRxTimedOut; }
+
+void clearBuffers() {
+    if (!gComm) return;
+    gComm->clearInput();
+    gComm->clearOutput();
+}
+
+bool isUnitStreaming(int16_t n) {
+    if (!gComm) return false;
+    if (!gComm->isOpen()) {
+        setupPort();
+        if (!gComm->open()) return false;
+    }
+    gAbortRequested = false;
+    clearBuffers();
+    for (int16_t i = 0; i < n; ++i) {
+        receiveByte(1.0f);
+        if (!lastExchangeOk()) return false;
+    }
+    return true;
+}
+
+bool warnIfUnitBusy() {
+    const bool streaming = isUnitStreaming(2);
+    if (streaming) {
+        Global::msgBox(Strings::getString(105) + " " + lowerCase(Strings::getString(167)) + " " +
+                           lowerCase(Strings::getString(168)),
+                       Prompt::OkOnly);
+    }
+    return streaming;
+}
+
+void stopStreaming() {
+    if (!DMTGlobal::isNewGenerationUnit()) return;
+    if (isUnitStreaming(2)) {
+        sendByte(cmd::ESC);
+        sleepMs(100);
+    }
+}
+
+void stopExchange() {
+    if (!gComm) return;
+    stopStreaming();
+    // Set only now: the streaming check above clears the flag.
+    gAbortRequested = true;
+    clearBuffers();
+    pumpEvents();
+}
+}  // namespace zelkCOMM

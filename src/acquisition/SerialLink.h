@@ -1,0 +1,76 @@
+#pragma once
+// The single serial link of the process to the acquisition unit, and through it
+// to the probe: the port set-up, the search for the port the unit answers on,
+// sending and receiving with time-outs, the abort flag that ends any wait, and
+// the detection of a unit that is still streaming.
+//
+// Every wait polls the port, calls the event pump on each turn (so Stop buttons
+// can run) and ends on the abort flag or its time-out. There are no threads.
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include "acquisition/SerialTransport.h"
+
+namespace zelkCOMM {
+// The port; none before start-up and after shut-down.
+extern SerialTransport* gComm;
+// The line settings text, "9600,N,8,1".
+extern std::string gCommSettings;
+// An abort was requested (Stop or Abort button, window change): every later send
+// and receive fails at once until a new exchange sequence clears it.
+extern bool gAbortRequested;
+// The last receive ran out of time / found the port closed.
+extern bool gRxTimedOut;
+extern bool gPortClosed;
+// Latency settings "SerPort"/"txtx" and "txrx": kept for the options dialog only.
+extern int16_t gTxTxLatency;
+extern int16_t gTxRxLatency;
+// The time source of the waits and what lets the user interface run during them.
+extern LinkClock* gClock;
+extern std::function<void()> gEventPump;
+
+// The serial step of the start-up: takes the port, its number from the setting
+// "SerPort"/"Number" (default 1), the latencies, the line settings, and sets the
+// port up without opening it. clock and pump default to the machine clock and
+// no event processing.
+void initSerialLink(SerialTransport* port, LinkClock* clock = nullptr, std::function<void()> pump = {});
+// The shut-down lets go of the port.
+void releaseSerialLink();
+
+// Lets the user interface process its events.
+void pumpEvents();
+// Sleeps on the link's clock.
+void sleepMs(int32_t ms);
+
+void setupPort();
+bool openPort();
+bool helloUnit();
+bool tryPort(int16_t number);
+bool scanPorts();
+bool connectUnit();
+bool adoptUsbComPort();
+
+// Writes one byte / one whole command in one write. Nothing is sent while an
+// abort is requested, when the port is closed, or when 3 or more bytes still wait
+// to be sent (the transmit buffer is then emptied).
+bool sendByte(uint8_t b);
+bool sendBytes(std::span<const uint8_t> bytes);
+bool sendCommand(std::initializer_list<uint8_t> bytes);
+
+// Waits up to t seconds (0 = no limit) for one byte; 0 on time-out, abort,
+// closed port or error. lastExchangeOk tells a received 0 from a failure.
+uint8_t receiveByte(float t);
+bool lastExchangeOk();
+
+void clearBuffers();
+bool isUnitStreaming(int16_t n);
+bool warnIfUnitBusy();
+void stopStreaming();
+void stopExchange();
+
+// The diagnostic line written when a command finds the transmit buffer full.
+inline constexpr const char* kOverflowTrace = "Overflow in output buffer.";
+}  // namespace zelkCOMM

@@ -1,0 +1,83 @@
+#pragma once
+// The serial port as the link to the acquisition unit sees it. The platform
+// puts a real port behind it; the tests and the probe simulator put a simulated
+// unit behind it. Everything is polled from the one user-interface thread: there
+// are no receive events.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+// Line settings of the port, read from a text such as "9600,N,8,1".
+struct LineSettings {
+    int32_t baudRate = 9600;
+    char parity = 'N';  // N, E, O, M or S
+    int16_t dataBits = 8;
+    int16_t stopBits = 1;
+
+    // The settings of a text "baud,parity,data bits,stop bits"; nothing when the
+    // text does not describe a usable line.
+    static std::optional<LineSettings> parse(const std::string& text);
+};
+
+// A failure of the port itself (not a silent unit): the number and text that go
+// to the common error report.
+struct TransportError {
+    int number = 0;
+    std::string description;
+};
+
+class SerialTransport {
+public:
+    // Error number of a read failure of the device; receives end silently on it.
+    static constexpr int kReadError = 8020;
+
+    virtual ~SerialTransport() = default;
+
+    // The port number 1 to 16 the link uses. It cannot change while the port is
+    // open: setPortNumber then returns false and keeps the number.
+    virtual int16_t portNumber() const = 0;
+    virtual bool setPortNumber(int16_t number) = 0;
+
+    // Applies the line settings: no flow control, raw bytes (0 is data), the
+    // receive and transmit buffer sizes only while the port is closed.
+    virtual bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) = 0;
+
+    virtual bool open() = 0;  // false when the port is missing or in use
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Hands all the bytes to the port in one write; false when the port refused them.
+    virtual bool write(std::span<const uint8_t> bytes) = 0;
+
+    // Bytes waiting in the receive buffer, and still waiting to be sent.
+    virtual int32_t bytesWaiting() = 0;
+    virtual int32_t bytesToSend() = 0;
+
+    // One received byte; nothing when the read failed (lastError says why).
+    virtual std::optional<uint8_t> readByte() = 0;
+
+    virtual void clearInput() = 0;
+    virtual void clearOutput() = 0;
+
+    // The failure behind the last false or empty result.
+    virtual TransportError lastError() const = 0;
+};
+
+// Time as the waits of the link see it: the time of day and a short sleep. The
+// tests run the link on a virtual clock so that time-outs cost no real time.
+class LinkClock {
+public:
+    virtual ~LinkClock() = default;
+    virtual double secondsSinceMidnight() = 0;
+    virtual void sleepMs(int32_t ms) = 0;
+};
+
+// The machine's clock.
+class SystemClock : public LinkClock {
+public:
+    double secondsSinceMidnight() override;
+    void sleepMs(int32_t ms) override;
+};

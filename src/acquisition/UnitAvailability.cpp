@@ -1,0 +1,66 @@
+#include "acquisition/UnitAvailability.h"
+
+#include <cstdint>
+
+#include "acquisition/CommandBytes.h"
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/Identification.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/WindowHooks.h"
+#include "app/Prompter.h"
+#include "app/Strings.h"
+#include "app/UsbComPort.h"
+
+namespace DMTGlobal {
+namespace {
+// Stops a streaming unit once: ESC on the newer generation, the operator on the older.
+void stopStreamingUnit() {
+    if (isNewGenerationUnit()) {
+        zelkCOMM::sendByte(zelkCOMM::cmd::ESC);
+        zelkCOMM::sleepMs(100);
+        zelkCOMM::clearBuffers();
+    } else {
+        Strings::msgBoxString(1738, Prompt::OkOnly, "");
+    }
+}
+}  // namespace
+
+bool checkUnitReadyForDmt() {
+    if (gDmtAcquisitionAvailable) return true;
+    if (zelkCOMM::isUnitUnknown() && zelkCOMM::adoptUsbComPort()) {
+        while (zelkCOMM::isUnitStreaming(2)) {
+            Strings::msgBoxString(105, Prompt::Exclamation, Strings::getString(102));
+        }
+        zelkCOMM::identifyUnit();
+    }
+    if (!zelkCOMM::isUnitUnknown()) gDmtAcquisitionAvailable = true;
+    return gDmtAcquisitionAvailable;
+}
+
+int16_t usbComPortAbove16() {
+    const int port = Global::findUsbComPort();
+    return port > kHighestComPort && port <= INT16_MAX ? static_cast<int16_t>(port) : 0;
+}
+
+bool checkComPortRange() {
+    if (usbComPortAbove16() <= kHighestComPort) return true;
+    if (gWindowHooks.showSerialPortNumberDialog) gWindowHooks.showSerialPortNumberDialog();
+    return false;
+}
+
+void closeLinkAndEnd() {
+    if (!zelkCOMM::gComm) return;
+    // A unit that keeps streaming (one that ignores ESC, or an operator who cannot
+    // reach the unit) must not keep the program from ending: after a few tries the
+    // user may end it anyway.
+    for (int16_t tries = 1; zelkCOMM::isUnitStreaming(2); ++tries) {
+        if (tries > kShutDownTries) {
+            if (Strings::msgBoxString(1741, Prompt::YesNo + Prompt::Question, "") == Prompt::Yes) break;
+            tries = 1;
+        }
+        stopStreamingUnit();
+    }
+    zelkCOMM::releaseSerialLink();
+    if (gWindowHooks.endProgram) gWindowHooks.endProgram();
+}
+}  // namespace DMTGlobal

@@ -1,0 +1,24 @@
+#pragma once
+// Whether DMT acquisition can be offered (identifying the unit on demand), the
+// range of ports the link can address, and the shut-down that stops a unit that
+// is still streaming before the program ends.
+#include <cstdint>
+
+namespace DMTGlobal {
+// Highest port number the link addresses.
+inline constexpr int16_t kHighestComPort = 16;
+// Tests at shut-down that find the unit still streaming before the user may end anyway.
+inline constexpr int16_t kShutDownTries = 5;
+
+// True when DMT acquisition is available; identifies the unit when that has not
+// been done yet and its USB adapter sits on a usable port.
+bool checkUnitReadyForDmt();
+// The USB adapter's port number when it is 17 or more, else 0.
+int16_t usbComPortAbove16();
+// True when the adapter's port is usable (or there is none); otherwise shows the
+// port-number help dialog and gives False.
+bool checkComPortRange();
+// The shut-down: stops a unit that is still streaming, lets go of the port and
+// ends the program. Without a port it returns at once (the caller ends the program).
+void closeLinkAndEnd();
+}  // namespace DMTGlobal

@@ -1,0 +1,168 @@
+#include "platform/SerialPortTransport.h"
+
+#include <QCoreApplication>
+#include <QSerialPortInfo>
+#include <algorithm>
+
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/SerialLink.h"
+#include "app/Settings.h"
+#include "app/UsbComPort.h"
+
+namespace Platform {
+namespace {
+// The machine's serial devices in a fixed order, so that a port number names the
+// same device from one run to the next.
+QList<QSerialPortInfo> orderedPorts() {
+    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
+        return a.systemLocation() < b.systemLocation();
+    });
+    return ports;
+}
+
+bool isUsbDevice(const QSerialPortInfo& info) {
+    return info.hasVendorIdentifier() || info.portName().startsWith("ttyUSB") || info.portName().startsWith("ttyACM");
+}
+
+QSerialPort::Parity parityOf(char p) {
+    switch (p) {
+        case 'E': return QSerialPort::EvenParity;
+        case 'O': return QSerialPort::OddParity;
+        case 'M': return QSerialPort::MarkParity;
+        case 'S': return QSerialPort::SpaceParity;
+        default: return QSerialPort::NoParity;
+    }
+}
+}  // namespace
+
+SerialPortTransport::SerialPortTransport() = default;
+
+QString SerialPortTransport::deviceFor(int16_t number) const {
+    if (!devicePath_.isEmpty()) return devicePath_;
+#ifdef Q_OS_WIN
+    return number > 0 ? QString("COM%1").arg(number) : QString();
+#else
+    const QList<QSerialPortInfo> ports = orderedPorts();
+    if (number < 1 || number > ports.size()) return {};
+    return ports[number - 1].systemLocation();
+#endif
+}
+
+bool SerialPortTransport::setPortNumber(int16_t number) {
+    if (port_.isOpen()) {
+        error_ = {8005, "The port is already open."};
+        return false;
+    }
+    number_ = number;
+    return true;
+}
+
+bool SerialPortTransport::configure(const LineSettings& line, int32_t receiveBuffer, int32_t) {
+    const bool ok = port_.setBaudRate(line.baudRate) &&
+                    port_.setDataBits(static_cast<QSerialPort::DataBits>(line.dataBits)) &&
+                    port_.setParity(parityOf(line.parity)) &&
+                    port_.setStopBits(line.stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+                    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.isOpen()) port_.setReadBufferSize(receiveBuffer);
+    if (!ok) noteError(8015);
+    return ok;
+}
+
+bool SerialPortTransport::open() {
+    if (port_.isOpen()) return true;
+    const QString device = deviceFor(number_);
+    if (device.isEmpty()) {
+        error_ = {8002, "There is no serial port " + std::to_string(number_) + "."};
+        return false;
+    }
+    port_.setPortName(device);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        noteError(8002);
+        return false;
+    }
+    return true;
+}
+
+void SerialPortTransport::close() {
+    if (port_.isOpen()) port_.close();
+}
+
+bool SerialPortTransport::write(std::span<const uint8_t> bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    if (port_.write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
+        noteError(8012);
+        return false;
+    }
+    port_.flush();
+    return true;
+}
+
+int32_t SerialPortTransport::bytesWaiting() {
+    if (!port_.isOpen()) return 0;
+    // Bytes reach the port's buffer through the event loop; a poll fetches any the
+    // device already holds, so a wait never depends on who runs the events.
+    if (port_.bytesAvailable() == 0 && !port_.waitForReadyRead(0)) {
+        if (port_.error() == QSerialPort::ResourceError) {
+            noteError(SerialTransport::kReadError);
+            port_.close();
+            return 0;
+        }
+        port_.clearError();
+    }
+    return static_cast<int32_t>(port_.bytesAvailable());
+}
+
+int32_t SerialPortTransport::bytesToSend() { return port_.isOpen() ? static_cast<int32_t>(port_.bytesToWrite()) : 0; }
+
+std::optional<uint8_t> SerialPortTransport::readByte() {
+    char c = 0;
+    if (port_.getChar(&c)) return static_cast<uint8_t>(c);
+    noteError(SerialTransport::kReadError);
+    return std::nullopt;
+}
+
+void SerialPortTransport::clearInput() {
+    if (port_.isOpen()) port_.clear(QSerialPort::Input);
+}
+
+void SerialPortTransport::clearOutput() {
+    if (port_.isOpen()) port_.clear(QSerialPort::Output);
+}
+
+void SerialPortTransport::noteError(int number) {
+    error_ = {number, port_.errorString().toStdString()};
+}
+
+std::vector<std::string> serialDeviceCaptions() {
+    std::vector<std::string> captions;
+#ifdef Q_OS_WIN
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        captions.push_back((info.description() + " (" + info.portName() + ")").toStdString());
+    }
+#else
+    // Elsewhere a device's port number is its place in the ordered device list.
+    const QList<QSerialPortInfo> ports = orderedPorts();
+    for (qsizetype i = 0; i < ports.size(); ++i) {
+        const QSerialPortInfo& info = ports[i];
+        const QString name = isUsbDevice(info) ? "USB Serial Port " + info.portName() : info.portName();
+        captions.push_back((name + QString(" (COM%1)").arg(i + 1)).toStdString());
+    }
+#endif
+    return captions;
+}
+
+QString requestedDevicePath(const QStringList& arguments) {
+    const qsizetype at = arguments.indexOf("--port");
+    if (at >= 0 && at + 1 < arguments.size()) return arguments[at + 1];
+    return QString::fromStdString(Global::getSetting("SerPort", "Device", ""));
+}
+
+void startSerialLink(SerialPortTransport& port, const QStringList& arguments) {
+    port.setDevicePath(requestedDevicePath(arguments));
+    Global::gDeviceCaptions = serialDeviceCaptions;
+    DMTGlobal::initHardwareState();
+    zelkCOMM::initSerialLink(&port, nullptr, [] { QCoreApplication::processEvents(); });
+}
+
+}  // namespace Platform

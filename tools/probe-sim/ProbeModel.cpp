@@ -1,0 +1,360 @@
+#include "ProbeModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace probesim {
+namespace {
+constexpr uint8_t kEsc = 27;
+
+struct Pattern {
+    const char* name;
+    std::vector<uint8_t> prefix;
+    std::size_t params;
+};
+
+std::vector<uint8_t> letters(const char* text) {
+    std::vector<uint8_t> out;
+    for (const char* c = text; *c; ++c) out.push_back(static_cast<uint8_t>(*c));
+    return out;
+}
+
+const std::vector<Pattern>& patterns() {
+    static const std::vector<Pattern> all = {
+        {"TU", letters("TU"), 0},   {"RVU", letters("RVU"), 0}, {"RVD", letters("RVD"), 0},
+        {"RHU", letters("RHU"), 0}, {"RHD", letters("RHD"), 0}, {"WHU", letters("WHU"), 2},
+        {"WHD", letters("WHD"), 2}, {"RS", letters("RS"), 0},   {"P", letters("P"), 1},
+        {"B", letters("B"), 1},     {"ESC", {kEsc}, 0},         {"TD", letters("TD"), 0},
+        {"TB", letters("TB"), 0},   {"TL", letters("TL"), 0},   {"RI", letters("RI"), 0},
+        {"TC", letters("TC"), 1},   {"TV", letters("TV"), 1},   {"MR", letters("MR"), 1},
+        {"MW", letters("MW"), 2},   {"IWZ", letters("IWZ"), 1}, {"IRZ", letters("IRZ"), 0},
+        {"IRS", letters("IRS"), 0}, {"IM", letters("IM"), 1},   {"W0", {'W', 0}, 12},
+        {"S", letters("S"), 0},     {"D", letters("D"), 0},     {"RES", letters("RES"), 1},
+        {"TA", letters("TA"), 2},   {"TG", letters("TG"), 5},   {"TT", letters("TT"), 3},
+        {"WT", letters("WT"), 8},   {"WFT", letters("WFT"), 0},
+    };
+    return all;
+}
+
+// Commands that reach the probe below the unit: unanswered without a probe.
+bool needsProbe(const std::string& name) {
+    static const std::vector<std::string> probe = {"RVD", "RHD", "WHD", "TB", "MR",  "MW", "IWZ", "IRZ",
+                                                   "IRS", "IM",  "TA",  "TG", "TT", "WT", "WFT", "RES"};
+    return std::find(probe.begin(), probe.end(), name) != probe.end();
+}
+
+void addWord(std::vector<uint8_t>& out, int32_t value) {
+    const auto v = static_cast<uint32_t>(value) & 0xFFFFu;
+    out.push_back(static_cast<uint8_t>(v & 0xFF));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+int32_t word(const std::vector<uint8_t>& bytes, std::size_t at) { return bytes[at] + 256 * bytes[at + 1]; }
+
+std::vector<uint8_t> axes(const std::array<int16_t, 3>& a) {
+    std::vector<uint8_t> out;
+    const char markers[3] = {'X', 'Y', 'Z'};
+    for (std::size_t i = 0; i < 3; ++i) {
+        out.push_back(static_cast<uint8_t>(markers[i]));
+        addWord(out, a[i]);
+    }
+    return out;
+}
+
+uint8_t inclination(double along, double vertical) {
+    if (vertical == 0) vertical = 1;
+    return static_cast<uint8_t>(std::nearbyint(std::sin(std::atan(along / vertical)) * 102.0 + 127.0));
+}
+}  // namespace
+
+ProbeModel ProbeModel::newerGeneration() {
+    ProbeModel m;
+    m.setReceiverDistances(3, 510, 620);
+    return m;
+}
+
+ProbeModel ProbeModel::olderGeneration() {
+    ProbeModel m;
+    m.unitFirmware = 21;
+    m.unitId = 412;
+    m.probeFirmware = 9;
+    m.probeId = 315;
+    m.lineValue = 5;
+    m.powerByte = 150;
+    m.ignoresEsc = true;
+    m.setReceiverDistances(2, 500, 0);
+    return m;
+}
+
+void ProbeModel::setReceiverDistances(int16_t configuration, int32_t sMillimetres, int32_t pMillimetres) {
+    registers[10] = static_cast<uint8_t>(configuration);
+    registers[11] = static_cast<uint8_t>(sMillimetres % 256);
+    registers[12] = static_cast<uint8_t>(sMillimetres / 256);
+    registers[13] = static_cast<uint8_t>(pMillimetres % 256);
+    registers[14] = static_cast<uint8_t>(pMillimetres / 256);
+}
+
+std::vector<std::string> ProbeModel::commandNames() const {
+    std::vector<std::string> names;
+    for (const auto& c : commands) names.push_back(c.name);
+    return names;
+}
+
+void ProbeModel::receive(uint8_t byte, double now) {
+    produceUntil(now);
+    if (linkDead_) return;
+    input_.push_back(byte);
+    while (!input_.empty()) {
+        bool waiting = false;
+        for (const Pattern& p : patterns()) {
+            const std::size_t head = std::min(input_.size(), p.prefix.size());
+            if (!std::equal(p.prefix.begin(), p.prefix.begin() + static_cast<std::ptrdiff_t>(head), input_.begin()))
+                continue;
+            if (input_.size() < p.prefix.size() + p.params) {
+                waiting = true;
+                continue;
+            }
+            const std::vector<uint8_t> bytes = input_;
+            input_.clear();
+            execute(p.name, bytes, now);
+            return;
+        }
+        if (waiting) return;
+        // No command starts like this: the unit drops the first byte and looks again.
+        input_.erase(input_.begin());
+    }
+}
+
+void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& bytes, double now) {
+    commands.push_back({name, bytes});
+    // While streaming or recording the unit listens only for what ends that mode.
+    if (mode_ == Mode::PressureStream) {
+        if (name == "ESC" && isNewGeneration() && !ignoresEsc) mode_ = Mode::Idle;
+        return;
+    }
+    if (mode_ == Mode::Recording && name != "RES") return;
+    if (!probeConnected && needsProbe(name)) return;
+
+    const auto Y = std::vector<uint8_t>{'Y'};
+    if (name == "TU" || name == "RS") {
+        reply(name, name == "RS" && !unitReady ? std::vector<uint8_t>{'N'} : Y, now);
+    } else if (name == "RVU" || name == "RVD") {
+        reply(name, {'V', static_cast<uint8_t>(name == "RVU" ? unitFirmware : probeFirmware)}, now);
+    } else if (name == "RHU" || name == "RHD") {
+        std::vector<uint8_t> out = {'H'};
+        addWord(out, name == "RHU" ? unitId : probeId);
+        reply(name, out, now);
+    } else if (name == "WHU" || name == "WHD") {
+        (name == "WHU" ? unitId : probeId) = word(bytes, 3);
+        reply(name, Y, now);
+    } else if (name == "P") {
+        reply(name, Y, now);
+    } else if (name == "B") {
+        mode_ = Mode::PressureStream;
+        nextSampleAt_ = now;
+    } else if (name == "TD") {
+        reply(name, {static_cast<uint8_t>(probeConnected ? 'Y' : 'N')}, now);
+    } else if (name == "TB") {
+        reply(name, {powerByte}, now);
+    } else if (name == "TL") {
+        reply(name, {lineValue}, now);
+    } else if (name == "RI") {
+        reply(name, {currentByte}, now);
+    } else if (name == "TC" || name == "TV") {
+        reply(name, Y, now);
+    } else if (name == "MR") {
+        reply(name, {'M', registers[bytes[2]]}, now);
+    } else if (name == "MW") {
+        registers[bytes[2]] = bytes[3];
+        reply(name, Y, now);
+    } else if (name == "IWZ") {
+        zeroAttitude = attitude;
+        reply(name, Y, now);
+    } else if (name == "IRZ" || name == "IRS") {
+        reply(name, axes(name == "IRZ" ? zeroAttitude : attitude), now);
+    } else if (name == "IM") {
+        reply(name, {'I', inclination(attitude[1], attitude[2]), inclination(attitude[0], attitude[2])}, now);
+    } else if (name == "W0") {
+        std::copy(bytes.begin() + 2, bytes.end(), seismicConfig.begin());
+        configAccepted_ = true;
+        reply(name, Y, now);
+    } else if (name == "S") {
+        if (!configAccepted_) return;
+        mode_ = Mode::Recording;
+        const bool immediate = seismicConfig[8] == 2;
+        if (immediate) {
+            recordingEndsAt_ = now + recordingSeconds;
+        } else if (autoStrikeAfter) {
+            recordingEndsAt_ = now + *autoStrikeAfter;
+        } else {
+            recordingEndsAt_.reset();
+        }
+    } else if (name == "D") {
+        const auto bad = takeFault(name, true);
+        reply(name, downloadBytes(bad ? std::max(bad->value, 0) : -1), now);
+    } else if (name == "RES") {
+        mode_ = Mode::Idle;
+        recordingEndsAt_.reset();
+        reply(name, Y, now);
+    } else if (name == "TA") {
+        if (trimmerRefusals > 0) {
+            --trimmerRefusals;
+            reply(name, {'N'}, now);
+            return;
+        }
+        std::vector<uint8_t> out;
+        for (std::size_t k = 0; k < 4; ++k) {
+            out.push_back(static_cast<uint8_t>('A' + k));
+            addWord(out, trimmers[k]);
+        }
+        reply(name, out, now);
+    } else if (name == "TG") {
+        const std::size_t channel = bytes[2] == 2 ? 1 : 0;
+        int32_t value = steadyTrimmers[channel];
+        if (!measuredTrimmers[channel].empty()) {
+            value = measuredTrimmers[channel].front();
+            measuredTrimmers[channel].pop_front();
+        }
+        std::vector<uint8_t> out = {'R'};
+        addWord(out, value);
+        reply(name, out, now);
+    } else if (name == "TT") {
+        std::vector<uint8_t> out = {'1'};
+        addWord(out, receiverLevels[0]);
+        out.push_back('2');
+        addWord(out, receiverLevels[1]);
+        reply(name, out, now);
+    } else if (name == "WT") {
+        for (std::size_t k = 0; k < 4; ++k) trimmers[k] = word(bytes, 2 + 2 * k);
+        reply(name, Y, now);
+    } else if (name == "WFT") {
+        trimmersInFlash = true;
+        reply(name, Y, now);
+    }
+}
+
+std::optional<FaultRule> ProbeModel::takeFault(const std::string& name, bool checksum) {
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (!it->command.empty() && it->command != name) continue;
+        if ((it->fault == Fault::BadChecksum) != checksum) continue;
+        FaultRule rule = *it;
+        if (it->times > 0 && --it->times == 0) faults_.erase(it);
+        return rule;
+    }
+    return std::nullopt;
+}
+
+void ProbeModel::reply(const std::string& name, std::vector<uint8_t> bytes, double now) {
+    const auto rule = takeFault(name, false);
+    if (rule) {
+        switch (rule->fault) {
+            case Fault::Silence:
+                return;
+            case Fault::Refuse:
+                bytes = {'N'};
+                if (name == "W0") bytes.push_back(static_cast<uint8_t>(rule->value ? rule->value : configErrorCode));
+                break;
+            case Fault::WrongMarker:
+                if (!bytes.empty()) bytes[0] = '?';
+                break;
+            case Fault::StrayBytes:
+                bytes.insert(bytes.begin(), static_cast<std::size_t>(std::max(rule->value, 1)), 0x55);
+                break;
+            case Fault::DropMidTransfer:
+                bytes.resize(std::min(bytes.size(), static_cast<std::size_t>(std::max(rule->value, 0))));
+                queue(bytes, now);
+                linkDead_ = true;
+                return;
+            case Fault::BadChecksum:
+                break;
+        }
+    }
+    queue(bytes, now);
+}
+
+void ProbeModel::queue(const std::vector<uint8_t>& bytes, double at) {
+    for (uint8_t b : bytes) output_.push_back({at, b});
+}
+
+void ProbeModel::produceUntil(double now) {
+    if (mode_ == Mode::Recording && recordingEndsAt_ && *recordingEndsAt_ <= now) {
+        const double at = *recordingEndsAt_;
+        recordingEndsAt_.reset();
+        mode_ = Mode::Idle;
+        if (!linkDead_) reply("S", {'F'}, at);
+    }
+    if (mode_ != Mode::PressureStream || linkDead_) return;
+    if (now - nextSampleAt_ > 10.0) nextSampleAt_ = now - 10.0;
+    while (nextSampleAt_ <= now) {
+        const double scaled = std::nearbyint(static_cast<double>(pressureBar) / 100.0 * 65536.0);
+        auto raw = static_cast<uint32_t>(std::clamp(scaled, 0.0, 65535.0));
+        raw = contact ? (raw | 1u) : (raw & ~1u);
+        queue({static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw & 0xFF)}, nextSampleAt_);
+        nextSampleAt_ += samplePeriod;
+    }
+}
+
+std::size_t ProbeModel::pending(double now) {
+    produceUntil(now);
+    return static_cast<std::size_t>(
+        std::count_if(output_.begin(), output_.end(), [now](const Timed& t) { return t.at <= now; }));
+}
+
+std::optional<uint8_t> ProbeModel::take(double now) {
+    produceUntil(now);
+    if (output_.empty() || output_.front().at > now) return std::nullopt;
+    const uint8_t b = output_.front().byte;
+    output_.pop_front();
+    return b;
+}
+
+void ProbeModel::discardArrived(double now) {
+    produceUntil(now);
+    while (!output_.empty() && output_.front().at <= now) output_.pop_front();
+}
+
+void ProbeModel::switchOff(double now) {
+    produceUntil(now);
+    mode_ = Mode::Idle;
+    recordingEndsAt_.reset();
+    input_.clear();
+    output_.clear();
+}
+
+void ProbeModel::strike(double now) {
+    if (mode_ == Mode::Recording && !recordingEndsAt_) recordingEndsAt_ = now;
+    produceUntil(now);
+}
+
+void ProbeModel::injectNoise(const std::vector<uint8_t>& bytes, double now) { queue(bytes, now); }
+
+std::vector<uint8_t> ProbeModel::trace(int channel) const {
+    const int32_t n = blockLength();
+    std::vector<uint8_t> samples(static_cast<std::size_t>(n));
+    const double arrival = n / 4.0 + (channel == 2 ? receiverDelaySamples : 0);
+    const double width = std::max(2.0, n / 50.0);
+    const double amplitude = channel == 2 ? 80.0 : 95.0;
+    for (int32_t i = 0; i < n; ++i) {
+        const double x = (i - arrival) / width;
+        const double ricker = (1.0 - 2.0 * x * x) * std::exp(-x * x);
+        const double hum = 2.0 * std::sin(i * 0.7 + channel);
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<uint8_t>(std::clamp(std::nearbyint(128.0 + amplitude * ricker + hum), 0.0, 255.0));
+    }
+    return samples;
+}
+
+std::vector<uint8_t> ProbeModel::downloadBytes(int32_t badChannel) const {
+    std::vector<uint8_t> out;
+    for (int channel = 1; channel <= 2; ++channel) {
+        const std::vector<uint8_t> samples = trace(channel);
+        uint8_t sum = 0;
+        for (uint8_t s : samples) sum = static_cast<uint8_t>(sum + s);
+        if (badChannel == 0 || badChannel == channel) sum = static_cast<uint8_t>(sum + 1);
+        out.insert(out.end(), samples.begin(), samples.end());
+        out.push_back(sum);
+    }
+    return out;
+}
+
+}  // namespace probesim

@@ -1,0 +1,73 @@
+#pragma once
+// The simulated unit behind the link's port seam, on a virtual clock: waits of
+// the link advance the clock instead of sleeping, so a test runs through any
+// time-out at once. Ports 1 to 16 exist; the unit hangs on one of them, and
+// other ports may hold a device that greets back but is no unit.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ProbeModel.h"
+#include "acquisition/SerialTransport.h"
+
+namespace probesim {
+
+class SimulatedLink : public SerialTransport, public LinkClock {
+public:
+    explicit SimulatedLink(ProbeModel model = ProbeModel::newerGeneration());
+
+    ProbeModel unit;
+
+    // The port the unit is on (0: none), ports that cannot be opened, and ports
+    // with a device that answers 'Y' to anything.
+    int16_t unitPort = 1;
+    std::set<int16_t> missingPorts;
+    std::set<int16_t> greetingDevicePorts;
+    // Bytes that seem stuck in the transmit buffer (a unit that stopped reading).
+    int32_t stuckOutput = 0;
+
+    // Virtual time of day; starts at 10:00 unless set.
+    void setTimeOfDay(double seconds);
+    double elapsed() const { return elapsed_; }
+    void advance(double seconds) { elapsed_ += seconds; }
+
+    // Every byte written to the port, in order, and the count of writes.
+    std::vector<uint8_t> written;
+    int32_t writes = 0;
+    int32_t opens = 0;
+
+    // SerialTransport
+    int16_t portNumber() const override { return port_; }
+    bool setPortNumber(int16_t number) override;
+    bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) override;
+    bool open() override;
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    bool write(std::span<const uint8_t> bytes) override;
+    int32_t bytesWaiting() override;
+    int32_t bytesToSend() override { return stuckOutput; }
+    std::optional<uint8_t> readByte() override;
+    void clearInput() override;
+    void clearOutput() override { stuckOutput = 0; }
+    TransportError lastError() const override { return error_; }
+
+    // LinkClock
+    double secondsSinceMidnight() override;
+    void sleepMs(int32_t ms) override { elapsed_ += ms / 1000.0; }
+
+    LineSettings line;
+
+private:
+    bool onUnit() const { return open_ && port_ == unitPort; }
+    double now() const { return elapsed_; }
+
+    int16_t port_ = 1;
+    bool open_ = false;
+    double startOfDay_ = 36000.0;
+    double elapsed_ = 0.0;
+    std::vector<uint8_t> deviceReplies_;
+    TransportError error_;
+};
+
+}  // namespace probesim
