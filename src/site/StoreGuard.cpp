@@ -16,7 +16,9 @@ fs::path resolved(const fs::path& p) {
     std::error_code ec;
     fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
     if (ec) return {};
-    return r.lexically_normal();
+    r = r.lexically_normal();
+    if (!r.has_filename() && r.has_parent_path() && r != r.root_path()) r = r.parent_path();
+    return r;
 }
 
 bool present(const fs::path& p) {
@@ -52,6 +54,10 @@ bool liesUnder(const fs::path& root, const fs::path& path) {
     return false;
 }
 
+bool isOrLiesUnder(const fs::path& root, const fs::path& path) {
+    return liesUnder(root, path) || (!resolved(root).empty() && resolved(root) == resolved(path));
+}
+
 bool removeTree(const fs::path& root, const fs::path& target) {
     if (!liesUnder(root, target))
         return refuse("Not deleted: " + target.string() + " lies outside " + root.string());
@@ -82,7 +88,7 @@ bool copyTree(const fs::path& source, const fs::path& destRoot, const fs::path& 
         return refuse(source.string() + " is not a folder");
     if (!liesUnder(destRoot, dest))
         return refuse("Not copied: " + dest.string() + " lies outside " + destRoot.string());
-    if (liesUnder(source, dest) || resolved(source) == resolved(dest)) {
+    if (isOrLiesUnder(source, dest)) {
         return refuse("Not copied: " + dest.string() + " lies inside " + source.string());
     }
     if (present(dest)) return refuse("Not copied: " + dest.string() + " exists already");

@@ -15,6 +15,9 @@ namespace fs = std::filesystem;
 // True when `path`, resolved, lies strictly inside `root`, resolved.
 bool liesUnder(const fs::path& root, const fs::path& path);
 
+// True when `path` is `root` itself or lies inside it, both resolved.
+bool isOrLiesUnder(const fs::path& root, const fs::path& path);
+
 // Deletes the folder `target` with everything in it; it must lie under `root`.
 // A folder that does not exist is no error.
 bool removeTree(const fs::path& root, const fs::path& target);

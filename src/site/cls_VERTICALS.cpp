@@ -15,6 +15,12 @@ cls_VERTICALS::Vertical cls_VERTICALS::item(int32_t index) const {
     return list_[static_cast<size_t>(index - 1)];
 }
 
+bool cls_VERTICALS::unLoad(int32_t index) {
+    if (index < 1 || index > Count()) return false;
+    list_.erase(list_.begin() + (index - 1));
+    return true;
+}
+
 bool cls_VERTICALS::Remove(int32_t index, const std::string& siteFolder) {
     const Vertical v = item(index);
     if (!v) return false;

@@ -15,6 +15,9 @@ public:
     // Appends a vertical at the end; nothing is written to disk.
     void load(Vertical vert);
 
+    // Takes the vertical at a 1-based position out of the list; nothing on disk.
+    bool unLoad(int32_t index);
+
     // Deletes the vertical's folder tree from the store, then takes it out of
     // the list (the caller rewrites the site file). The folder must be a store
     // folder lying inside the sites root; when it cannot be deleted the

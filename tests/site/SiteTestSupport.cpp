@@ -2,6 +2,7 @@
 
 #include "app/FileSystem.h"
 #include "app/Global.h"
+#include "app/Strings.h"
 #include "site/CurrentVertical.h"
 
 namespace fs = std::filesystem;
@@ -13,6 +14,11 @@ void SiteTest::SetUp() {
     Global::setAppPath(tempDir);
     root = Global::gSitesFolder;
     fs::create_directories(root);
+    // The messages are read from the program's own English table.
+    fs::create_directories(tempDir / "Language");
+    fs::copy_file(fs::path(ZELK_SOURCE_DIR) / "Language" / "English.h", tempDir / "Language" / "English.h");
+    Strings::gLanguage = "English";
+    Strings::loadLanguage();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     Global::clearCurrentVertical();
 }
