@@ -3,7 +3,8 @@
 // horizontal coefficients of consolidation Ch and permeability Kh.
 #include <cmath>
 
-#include "dissipation/DissNumbers.h"
+#include "app/MathHelpers.h"
+#include "app/SignificantDigits.h"
 #include "dissipation/cls_DissTEST.h"
 
 namespace {
@@ -37,14 +38,15 @@ bool cls_DissTEST::calculate() {
     std::array<double, 7> S{};
     Vector tpol{};
     for (int32_t i = 0; i < N(); ++i) {
-        if (t_[i] < 0) return false;
+        // The reading at T = 0 enters the fit with log10 T = 0; a negative time
+        // has no logarithm.
+        const auto y = DMTGlobal::log10OrZero(t_[i]);
+        if (!y) return false;
         const double x = a_[i] / 100.0;
-        // The reading at T = 0 enters the fit with log10 T = 0.
-        const double y = t_[i] == 0 ? 0.0 : std::log10(static_cast<double>(t_[i]));
         double power = 1;
         for (int k = 0; k <= 6; ++k) {
             S[k] += power;
-            if (k <= 3) tpol[k] += power * y;
+            if (k <= 3) tpol[k] += power * *y;
             power *= x;
         }
     }
@@ -137,15 +139,15 @@ float cls_DissTEST::Po() const {
 
 std::string cls_DissTEST::strCh() const {
     if (!(flexT_ > 0)) return {};
-    return DissNumbers::scientificText(7.0f / (60.0f * flexT_), 2);
+    return Global::scientificText(7.0f / (60.0f * flexT_), 2);
 }
 
 std::string cls_DissTEST::strKh() const {
     if (!(flexT_ > 0) || Mh == 0) return {};
-    return DissNumbers::scientificText(7.0f / (60.0f * flexT_ * 10000.0f * Mh), 2);
+    return Global::scientificText(7.0f / (60.0f * flexT_ * 10000.0f * Mh), 2);
 }
 
 std::string cls_DissTEST::ChMinutes() const {
     if (!(flexT_ > 0)) return {};
-    return DissNumbers::scientificText(7.0f / flexT_, 3);
+    return Global::scientificText(7.0f / flexT_, 3);
 }

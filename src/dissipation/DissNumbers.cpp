@@ -3,37 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/NumberText.h"
 #include "app/Rounding.h"
 
 namespace DissNumbers {
-float roundSignificant(float x, int n) {
-    if (!(x > 0)) return x;
-    const double c = std::floor(std::log10(static_cast<double>(x)));
-    const double p = std::pow(10.0, c);
-    return static_cast<float>(Rounding::toDecimals(x / p, n - 1) * p);
-}
-
-std::string scientificText(float x, int n) {
-    if (!(x > 0) || !std::isfinite(x)) return "0";
-    const int e = static_cast<int>(std::floor(std::log10(static_cast<double>(x))));
-    const double m = Rounding::toDecimals(x / std::pow(10.0, e), n - 1);
-    std::string text;
-    if (n < std::abs(e)) {
-        text = Global::formatNumber(static_cast<float>(m), "0." + std::string(static_cast<size_t>(n - 1), '0')) +
-               " * 10 ^ " + std::to_string(e);
-    } else {
-        text = Global::formatNumber(static_cast<float>(Rounding::toDecimals(m * std::pow(10.0, e), n - e)));
-    }
-    std::string out;
-    for (char c : text) {
-        if (c == ',') c = '.';
-        out += c;
-        if (c == '-') out += ' ';
-    }
-    return out;
-}
-
 float niceScaleUpFine(float x) {
     if (!(x > 0)) return 1.0f;
     double power = 1.0;

@@ -5,8 +5,8 @@
 
 #include "app/NumberText.h"
 #include "app/Strings.h"
+#include "app/SignificantDigits.h"
 #include "app/TextHelpers.h"
-#include "dissipation/DissNumbers.h"
 #include "dissipation/cls_DissTEST.h"
 
 namespace {
@@ -85,7 +85,7 @@ std::string cls_DissTEST::reportResults() const {
         addLine(block, Strings::getString(5429));
         return block;
     }
-    addLine(block, "TFlex = " + Global::formatNumber(DissNumbers::roundSignificant(flexT_, 3)) + " min");
+    addLine(block, "TFlex = " + Global::formatNumber(Global::roundSignificant(flexT_, 3)) + " min");
     if (const auto ch = strCh(); !ch.empty()) addLine(block, "Ch,OC = " + ch + " cm^2 / sec");
     if (const auto kh = strKh(); !kh.empty()) {
         addLine(block, Strings::getString(5430) + " Mh = " + Global::formatNumber(Mh) + " MPa  " + "Kh = " + kh +

@@ -171,7 +171,7 @@ void cls_DissTEST::initializeDissVertData(const DissVerticalData& vertical) {
 
 // --- start of the test ---
 
-void cls_DissTEST::setTempoInizioProva(DateTime valDate) {
+void cls_DissTEST::setTempoInizioProva(DMTGlobal::DateTime valDate) {
     using namespace std::chrono;
     const auto day = floor<days>(valDate);
     const year_month_day ymd{day};
@@ -185,7 +185,7 @@ void cls_DissTEST::setTempoInizioProva(DateTime valDate) {
     startTime = text;
 }
 
-std::optional<cls_DissTEST::DateTime> cls_DissTEST::tempoInizioProva() const {
+std::optional<DMTGlobal::DateTime> cls_DissTEST::tempoInizioProva() const {
     using namespace std::chrono;
     const auto dateParts = splitAt(trimmed(startDate), '/');
     const auto timeParts = splitAt(trimmed(startTime), ':');
@@ -196,7 +196,7 @@ std::optional<cls_DissTEST::DateTime> cls_DissTEST::tempoInizioProva() const {
     if (!y || !mo || !d || !h || !mi || !s || *h > 23 || *mi > 59 || *s > 59) return std::nullopt;
     const year_month_day ymd{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}};
     if (!ymd.ok()) return std::nullopt;
-    return local_days{ymd} + hours{*h} + minutes{*mi} + seconds{*s};
+    return sys_days{ymd} + hours{*h} + minutes{*mi} + seconds{*s};
 }
 
 // --- axes and display options ---

@@ -7,13 +7,13 @@
 // is stored in a file of its own, named after its depth, in the vertical's
 // dissipation folder.
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/DateText.h"
 #include "dissipation/cls_DissOptions.h"
 
 // What a new test takes over from its vertical.
@@ -110,10 +110,9 @@ public:
     void initializeDissVertData(const DissVerticalData& vertical);
 
     // --- start of the test ---
-    using DateTime = std::chrono::local_seconds;
-    void setTempoInizioProva(DateTime valDate);
+    void setTempoInizioProva(DMTGlobal::DateTime valDate);
     // None when the start texts do not form a date and time.
-    std::optional<DateTime> tempoInizioProva() const;
+    std::optional<DMTGlobal::DateTime> tempoInizioProva() const;
     bool existsTempoInizioProva() const { return isTimeAbsolute(); }
 
     // --- interpretation ---

@@ -5,28 +5,11 @@
 #include <cmath>
 
 #include "dissipation/DissNumbers.h"
-#include "dissipation/cls_DissTEST.h"
+#include "dissipation/DissTestData.h"
 
-namespace {
-// Readings lying on log10 T = c0 + c1 x + c2 x^2 + c3 x^3, x = A / 100, for the
-// A readings given.
-cls_DissTEST onCubic(const std::array<double, 4>& c, const std::vector<int16_t>& readings) {
-    cls_DissTEST test;
-    std::vector<float> times;
-    for (int16_t a : readings) {
-        const double x = a / 100.0;
-        times.push_back(static_cast<float>(std::pow(10.0, c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x)));
-    }
-    test.setDissData(times, readings);
-    return test;
-}
-
-// log10 T = yf - 2 u - 0.5 u^3 with u = x - 4: one inflection at A = 400 kPa,
-// where T = 10^yf, slope -2 there, falling everywhere (b^2 - 4ac = -12).
-std::array<double, 4> cubicWithFlexAt(double yf) { return {40 + yf, -26, 6, -0.5}; }
-
-const std::vector<int16_t> kFiveToThreeBar = {500, 480, 460, 440, 420, 400, 380, 360, 340, 320, 300};
-}  // namespace
+using DissTestData::cubicWithFlexAt;
+using DissTestData::kFiveToThreeBar;
+using DissTestData::onCubic;
 
 TEST(DissInterpretation, ReadingsOnACubicGiveItBackWithItsFlexPoint) {
     cls_DissTEST test = onCubic(cubicWithFlexAt(1), kFiveToThreeBar);
@@ -182,25 +165,7 @@ TEST(DissInterpretation, LiftOffPressureAtTheEnd) {
     EXPECT_EQ(test.Po(), 0);
 }
 
-TEST(DissNumbers, ScientificTextOfResults) {
-    struct Case {
-        float x;
-        int n;
-        const char* text;
-    };
-    const Case cases[] = {
-        {7.0f / 600.0f, 2, "0.012"},          {7.0f / 6000.0f, 2, "1.2 * 10 ^ - 3"},
-        {7.0f / 10.0f, 3, "0.7"},             {7.0f / 6e7f, 2, "1.2 * 10 ^ - 7"},
-        {140.0f, 3, "140"},                   {123456.0f, 2, "1.2 * 10 ^ 5"},
-        {0.0f, 2, "0"},                       {-3.0f, 2, "0"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(DissNumbers::scientificText(c.x, c.n), c.text) << c.x;
-}
-
-TEST(DissNumbers, RoundingAndScales) {
-    EXPECT_EQ(DissNumbers::roundSignificant(12.345f, 3), 12.3f);
-    EXPECT_EQ(DissNumbers::roundSignificant(0.0012345f, 2), 0.0012f);
-    EXPECT_EQ(DissNumbers::roundSignificant(0.0f, 3), 0.0f);
+TEST(DissNumbers, ScalesAndWholeNumbers) {
     EXPECT_EQ(DissNumbers::niceScaleUpFine(399), 400);
     EXPECT_EQ(DissNumbers::niceScaleUpFine(567), 600);
     EXPECT_EQ(DissNumbers::niceScaleUpFine(1.2f), 1.5f);
