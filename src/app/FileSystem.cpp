@@ -101,7 +101,8 @@ bool deleteFolder(const fs::path& path) {
     if (!folderExists(path)) return false;
     if (refuseOutside(path, "delete folders")) return false;
     std::error_code ec;
-    // Read-only files go too: a folder tree is removed whole.
+    // Read-only files and folders go too: a folder tree is removed whole.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         std::error_code ignored;

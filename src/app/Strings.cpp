@@ -54,7 +54,10 @@ int find(int16_t n) {
 
 std::string joinRange(const std::string& range, int16_t k, const std::string& sep) {
     const size_t dash = range.find('-');
-    if (dash == std::string::npos) return {};
+    if (dash == std::string::npos) {
+        DMTGlobal::showError(DMTGlobal::kErrBadText, "Not a range of language entries: \"" + range + "\"");
+        return {};
+    }
     const int a = Rounding::toInteger(Global::parseNumber(range.substr(0, dash)));
     const int b = Rounding::toInteger(Global::parseNumber(range.substr(dash + 1)));
     std::string separator = sep.empty() ? Global::vbCrLf : sep;

@@ -25,7 +25,7 @@ std::string getStringAbbreviated(int16_t n, int16_t maxLen);
 
 // The texts of the entries of a range "a-b" joined by sep (a line end when sep
 // is empty) followed by k - 1 further line ends: k = 2 leaves a blank line
-// between entries. A range without "-" gives an empty text.
+// between entries. A range without "-" is reported and gives an empty text.
 std::string getStringRange(const std::string& range, int16_t k = 1, const std::string& sep = {});
 
 // Entry n with every "XXX" replaced by the text.

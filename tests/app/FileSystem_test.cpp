@@ -156,6 +156,14 @@ TEST_F(FileHelpers, CopyRenameAndMoveInsideTheStore) {
     EXPECT_TRUE(errorShown("missing"));
 }
 
+TEST_F(FileHelpers, FolderPickerGivesTheChoiceOrNothing) {
+    prompter.folders = {outside.string()};
+    EXPECT_EQ(FS::browseForFolder("Export to", tempDir), outside);
+    EXPECT_EQ(prompter.shown.back().title, "Export to");
+    EXPECT_EQ(prompter.shown.back().text, tempDir.string());
+    EXPECT_EQ(FS::browseForFolder("Export to", tempDir), fs::path());
+}
+
 TEST(SafeNames, NoSeparatorsNoParentNoDrive) {
     for (const char* good : {"SITE_1", "Caf\xC3\xA9", "a.b", "My site"}) EXPECT_TRUE(FS::isSafeName(good)) << good;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:", "/abs"}) EXPECT_FALSE(FS::isSafeName(bad)) << bad;

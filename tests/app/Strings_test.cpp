@@ -107,6 +107,10 @@ TEST_F(LanguageTable, RangesReplacementsAndAbbreviations) {
     EXPECT_EQ(Strings::getStringReplaced(12, "z"), "twelve z z");
     EXPECT_EQ(Strings::getStringAbbreviated(13, 5), "0123.");
     EXPECT_EQ(Strings::getStringAbbreviated(13, 10), "0123456789");
+    EXPECT_EQ(Strings::getStringRange("10", 1), "");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
+    prompter.shown.clear();
 
     prompter.answers = {Prompt::No, Prompt::Yes};
     EXPECT_EQ(Strings::msgBoxRangeReplaced("11-12", 1, "Q", Prompt::YesNo, "Title"), Prompt::No);

@@ -25,6 +25,14 @@ void ScriptedPrompter::showText(const std::string& title, const std::string& tex
     shown.push_back({text, 0, title, false});
 }
 
+std::string ScriptedPrompter::browseForFolder(const std::string& title, const std::string& initial) {
+    shown.push_back({initial, 0, title, true});
+    if (folders.empty()) return {};
+    std::string folder = folders.front();
+    folders.pop_front();
+    return folder;
+}
+
 bool ScriptedPrompter::anyContains(const std::string& part) const {
     for (const auto& r : shown) {
         if (r.text.find(part) != std::string::npos) return true;

@@ -32,6 +32,9 @@ public:
                                         const std::string& def) override;
     void beep() override { ++beeps; }
     void showText(const std::string& title, const std::string& text) override;
+    // Folders the picker returns in order; when they run out, the user cancels.
+    std::deque<std::string> folders;
+    std::string browseForFolder(const std::string& title, const std::string& initial) override;
 
     // The texts shown so far, and whether any of them contains `part`.
     bool anyContains(const std::string& part) const;
