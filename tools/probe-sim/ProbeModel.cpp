@@ -237,6 +237,10 @@ std::optional<FaultRule> ProbeModel::takeFault(const std::string& name, bool che
     for (auto it = faults_.begin(); it != faults_.end(); ++it) {
         if (!it->command.empty() && it->command != name) continue;
         if ((it->fault == Fault::BadChecksum) != checksum) continue;
+        if (it->after > 0) {
+            --it->after;
+            continue;
+        }
         FaultRule rule = *it;
         if (it->times > 0 && --it->times == 0) faults_.erase(it);
         return rule;

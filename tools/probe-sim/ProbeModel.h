@@ -27,12 +27,13 @@ enum class Fault {
 };
 
 // A fault applied to the replies of one command ("" = every command), for a
-// number of replies (-1 = for good).
+// number of replies (-1 = for good), after letting a number of replies pass.
 struct FaultRule {
     Fault fault;
     std::string command;
     int32_t value = 0;
     int32_t times = -1;
+    int32_t after = 0;
 };
 
 // One command as the unit received it: its name ("RHD", "W0", "ESC"...) and bytes.
