@@ -18,7 +18,7 @@ bool isFolder(const fs::path& p) {
 }
 }  // namespace
 
-cls_VERTICAL::cls_VERTICAL() {}
+cls_VERTICAL::cls_VERTICAL() { vDate = DMTGlobal::todayText(); }
 
 bool cls_VERTICAL::setFolders(const std::string& sFolder, const std::string& vFolder) {
     siteFolder = sFolder;
