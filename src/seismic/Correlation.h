@@ -1,0 +1,26 @@
+#pragma once
+// Cross-correlation of the two up-sampled windowed channels and the search of
+// its largest positive value, from which the delay between the receivers
+// follows. The delay decides every velocity of a test, so the result must be
+// the one of the plain sum evaluated exactly as specified; the fast search
+// only narrows down which lags need that exact sum.
+#include <cstdint>
+#include <vector>
+
+namespace Seismic {
+// S(lag) = sum over i = 0 .. U - lag of g1(i) x g2(i + lag), U the last index of
+// g2: products and sum in extended precision, the running sum held as a
+// double. A lag beyond U gives the empty sum 0.
+double crossCorrelationAtLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t lag);
+
+// The lag of the largest positive S over from..to (from >= 0), the earliest of
+// equal maxima; 0 when none is positive. -1 when that lag is `from` or `to`: a
+// maximum at an end of the range is no peak.
+int32_t correlationPeakLagDirect(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,
+                                 int32_t to);
+
+// The same result as correlationPeakLagDirect, faster: every lag is first
+// estimated (by FFT for long ranges) with a proven error bound, and only the
+// lags that could hold the maximum are evaluated by the exact sum.
+int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from, int32_t to);
+}  // namespace Seismic

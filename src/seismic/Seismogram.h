@@ -1,0 +1,326 @@
+#pragma once
+// One hammer blow recorded by the two receivers of the seismic probe at one
+// depth: channel 1 is the upper receiver, channel 2 the lower one. The record
+// keeps the header of the shot, running statistics of the raw samples, the
+// processing set (filter, time window, delay) and what processing made of it:
+// filtered and windowed channels, the delay between the receivers and the
+// interval velocity.
+//
+// Properties keep the system's names: a getter is the name without argument,
+// a setter the same name with the new value (rec.Z() reads, rec.Z(3.5f) sets).
+// Operations that can fail return a status and have reported the failure
+// through the common error report; they never throw.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "seismic/ElabParams.h"
+#include "seismic/Semionda.h"
+
+class cls_SEISMOGRAM {
+public:
+    cls_SEISMOGRAM();
+
+    // ---- Header and processing set (public fields) ----
+    float sngDZG = 0;          // distance between the receivers (m)
+    float sngDHammer = 0;      // horizontal distance of the hammer from the sounding (m)
+    float sngDelayCh2 = 0;     // fixed sampling delay of channel 2 behind channel 1 (us)
+    int16_t intTypeTrig = 0;   // 0 Autotrigger, 1 External, 2 Immediate (noise)
+    int16_t intSensTrig = 0;   // autotrigger sensitivity
+    int16_t intDeviceType = 0; // device type of the unit (selects the ADC reference)
+    std::string strTime;       // time of the acquisition
+    std::string strNotes;      // free notes
+    int16_t intSoftUp = 0;     // firmware version of the surface unit board
+    int16_t intSoftDown = 0;   // firmware version of the probe board
+    int16_t lngHardUp = 0;     // hardware id of the surface unit board
+    int16_t lngHardDown = 0;   // hardware id of the probe board; not 0 selects 3.3 V
+    int16_t intFilenumber = 0; // number n of the file n.zlk, kept for the owner
+    int16_t elab_cutCode = 0;
+    Seismic::ElabList elab_cutParams;  // item 1, 2: first and last index of the window core
+    int16_t elab_filterCode = 6;
+    Seismic::ElabList elab_filterParams;  // item 1: cut-off frequency (Hz)
+    int16_t elab_rephaseCode = -1;
+    Seismic::ElabList elab_rephaseParams;  // item 1: manual delay (ms)
+    int16_t N_ENHANCEMENT = 0;             // points inserted between samples by the last up-sampling
+
+    // ---- Plain properties ----
+    float Z() const { return Z_; }
+    void Z(float v) { Z_ = v; }
+    float Gain() const { return Gain_; }
+    void Gain(float v) { Gain_ = v; }
+    float sngTcamp() const { return sngTcamp_; }
+    void sngTcamp(float v) { sngTcamp_ = v; }
+    int16_t intN() const { return intN_; }
+    // New zero sample arrays of that length, statistics reset; false (nothing
+    // changed) for a value below 1.
+    bool intN(int16_t vNewValue);
+    const std::string& Data() const { return Data_; }
+    void Data(const std::string& v) { Data_ = v; }
+    int16_t LoopS() const { return LoopS_; }
+    void LoopS(int16_t v) { LoopS_ = v; }
+    int16_t TrigDelay() const { return TrigDelay_; }
+    void TrigDelay(int16_t v) { TrigDelay_ = v; }
+    int16_t intWaveType() const { return intWaveType_; }
+    void intWaveType(int16_t v) { intWaveType_ = v; }
+    std::string strWaveType() const;
+
+    float K4mV() const { return K4mV_; }
+    float maxmVr() const { return maxmVr_; }
+    float maxmVf() const { return maxmVf_; }
+    float mediaG1r() const { return mediaG1r_; }
+    float mediaG2r() const { return mediaG2r_; }
+    float mediaG1f() const { return mediaG1f_; }
+    float mediaG2f() const { return mediaG2f_; }
+    float minG1R() const { return minG1R_; }
+    float maxG1R() const { return maxG1R_; }
+    float minG2R() const { return minG2R_; }
+    float maxG2R() const { return maxG2R_; }
+    float minG1F() const { return minG1F_.value; }
+    float maxG1F() const { return maxG1F_.value; }
+    float minG2F() const { return minG2F_.value; }
+    float maxG2F() const { return maxG2F_.value; }
+
+    // Raw channels (counts); the setters copy the array whole and change
+    // nothing else (no statistics: run prepareForEvalv).
+    const std::vector<float>& vG1r() const { return vG1r_; }
+    const std::vector<float>& vG2r() const { return vG2r_; }
+    void vG1r(const std::vector<float>& vecNew) { vG1r_ = vecNew; }
+    void vG2r(const std::vector<float>& vecNew) { vG2r_ = vecNew; }
+    // Filtered channels.
+    const std::vector<float>& vG1f() const { return vG1f_; }
+    const std::vector<float>& vG2f() const { return vG2f_; }
+
+    // ---- Samples, statistics and derived amplitudes ----
+    // One raw sample; false (nothing changed) for an index outside 0..intN-1.
+    bool storeG1(double val, int16_t index);
+    bool storeG2(double val, int16_t index);
+    // Raw means, K4mV and maxmVr from the running sums; false when intN is 0.
+    bool calcMeansAndVoltage();
+    float maxGr() const;
+    float deltaGr() const;
+    float maxGf() const;
+    float minGf() const;
+    float maxGrPseudo(int16_t canale) const;  // mV, at least 1
+    float maxGfPseudo(int16_t canale) const;  // mV, at least 0.01
+    float minTr() const { return 0; }
+    float minTf() const { return 0; }
+    float minTcc() const { return 0; }
+    float maxTr() const;
+    float maxTf() const;
+
+    // ---- Delay and velocity ----
+    float DeltaS() const;  // travel-path difference of the receivers (m)
+    // Delay from channel 1 to channel 2 (ms), channel-2 sampling delay
+    // included; 0 while not evaluated. Setting 0 marks it not evaluated.
+    float DeltaT() const;
+    void DeltaT(float vNewValue);
+    bool isDelayEvaluated() const { return sngStoredDeltaT_ != kNotEvaluated; }
+    int16_t V() const;  // interval velocity (m/s); 0 while the delay is not evaluated
+
+    // ---- Gain advice ----
+    float bestGainCoefficient() const;
+    int16_t bestAssignableGain() const;  // 0 keeps the gain
+    static int16_t setClosestLowerGain(int16_t bestGain);
+
+    // ---- Time axis (us) ----
+    // The time base of the trigger delay follows the unit that recorded the
+    // blow (its ids in the header); the identified unit only for a record
+    // that carries none.
+    float TMin() const;
+    float TMax() const;
+    float vTi(int16_t i) const;
+    std::vector<float> vect() const;
+    // Nearest sample index of time T (not clamped); 0 when the sampling
+    // interval is not positive or the index does not fit.
+    int16_t returnIndexTvec(float T) const;
+
+    // ---- Seismogram file n.zlk ----
+    // Writes the raw file atomically; 0 written, 1 failed (reported).
+    int16_t saveFile(const std::filesystem::path& dirFileName) const;
+    // Writes the header and the filtered channels, for export; false on failure.
+    bool saveFileFiltered(const std::filesystem::path& dirFileName) const;
+    // Reads header and samples; 0 read, 1 failed (reported).
+    int16_t loadFile(const std::filesystem::path& dirFileName);
+    // Reads the header lines only; false on failure (reported).
+    bool loadHeaderSeismogram(const std::filesystem::path& dirFileName);
+    // The depth of the "Z [m]" (or "Zcenter") header line, 0 without one.
+    static float loadZ(const std::filesystem::path& dirFileName);
+    // Fills the record from a trace file of the other acquisition unit; 0 read,
+    // 1 failed (reported). The raw statistics wait for prepareForEvalv.
+    int16_t loadFileZELKPro(const std::filesystem::path& dirFileName);
+
+    // ---- Processing set ----
+    void setDefaultElabParameters();
+    void setDefaultElabParametersVs();
+    void setDefaultElabParametersVp();
+    void setDefaultElabParametersVsPseudo();
+    void setNoiseParameters();
+    void setSismElabParametersTemplate(int16_t filterCode, int16_t filterParameter, int16_t cutCode,
+                                       int16_t cutStart, int16_t cutEnd, int16_t rephaseCode,
+                                       int16_t rephaseParams);
+    std::string get_elabString() const;
+    // Applies a processing set written by get_elabString. An empty text
+    // changes nothing; a text that does not parse whole changes nothing and
+    // is reported (false).
+    bool set_elabString(const std::string& elabString);
+    // Readable description of the filter ("-" for none).
+    std::string returnElabString() const;
+
+    // ---- Processing ----
+    // Filter, window and delay stages; DeltaT and V are current afterwards.
+    // False when a stage could not run (reported).
+    bool evalV();
+    // The filter stage alone (plots, arrival picking); false when it could
+    // not run (reported).
+    bool filterSeismogramManager();
+
+    // ---- Time window ----
+    // Window limits in ms. Reading first appends a missing limit (start 0,
+    // end the last sample), so read the start before the end. Setting needs
+    // the other limit present (false otherwise), stores the index as text and
+    // turns the cut code to 0 (whole trace) or 2 (given limits).
+    float cutLow_ms();
+    bool cutLow_ms(float vNewValue);
+    float cutHigh_ms();
+    bool cutHigh_ms(float vNewValue);
+    // Window core from the cut list: first and last index (0 and the last
+    // sample while the list lacks them), tail length, and the windowed span.
+    int16_t iEP1() const;
+    int16_t iEP2() const;
+    int16_t tailSamples() const;
+    int16_t iMin() const;
+    int16_t iMax() const;
+    std::vector<float> vG1cc() const;
+    std::vector<float> vG2cc() const;
+    float maxTcc() const;
+    // Windowed channels of the last window stage and their half-waves.
+    const std::vector<float>& vG1w() const { return vG1w_; }
+    const std::vector<float>& vG2w() const { return vG2w_; }
+    int16_t intNw() const { return intNw_; }
+    const std::vector<cls_Semionda>& colSemiondeG1() const { return colSemiondeG1_; }
+    const std::vector<cls_Semionda>& colSemiondeG2() const { return colSemiondeG2_; }
+    // Up-sampled windowed channels of the last automatic delay.
+    const std::vector<float>& vG1up() const { return vG1up_; }
+    const std::vector<float>& vG2up() const { return vG2up_; }
+    float sngTcampUp() const { return sngTcampUp_; }
+    // Coefficients and cut-off of the last filter run.
+    float filterNum(int k) const { return filterNum_[k]; }
+    float filterDen(int k) const { return filterDen_[k]; }
+    float sngFilterFreq() const { return sngFilterFreq_; }
+
+    // ---- Stacking and channel operations ----
+    void cloneSeismogram(const cls_SEISMOGRAM& seism);
+    // Stacks the other shot, scaled to this record's gain; false (nothing
+    // changed, reported) when it has a gain of 0 or fewer samples.
+    bool addTracks(const cls_SEISMOGRAM& seism);
+    void moveTrace(int16_t iSource, int16_t iDestination);
+    void copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSource, int16_t iDestination);
+    void invertChannel2();
+    void prepareForEvalv();
+    float ZSensor(int16_t canale) const;
+    void setFilter(int16_t code, int16_t param);
+    double Evaluate_Frequency(int16_t Chan) const;
+
+    static constexpr float kNotEvaluated = -1000.0f;
+
+private:
+    struct Extreme {
+        float value = 0;
+        float index = 0;  // index of the sample where it was reached
+    };
+
+    // Record
+    void resetTraceStatistics();
+    void resetRawStatistics();
+    void resetFilteredStatistics();
+    int16_t filterWarmUpSamples() const;
+    double adcReferenceVolts() const;
+    float peakAbsFiltered() const;
+    void setWaveTypeFromText(const std::string& text);
+    bool storeSample(int channel, double val, int16_t index);
+    bool hasUnitIds() const;
+
+    // File
+    static std::string headerLabel(int16_t index);
+    bool parseHeaderLine(const std::string& key, const std::string& value, std::string& error);
+    std::vector<std::string> headerLines() const;
+    bool readHeader(const std::vector<std::string>& lines, size_t& next, std::string& error);
+    bool checkHeaderValues(std::string& error) const;
+
+    // Filters
+    bool filterFirstOrderLowPass();
+    bool filterSecondOrderLowPass();
+    void setBessel4Coefficients(float fc);
+    void setButterworth4Coefficients(float fc);
+    void setFourthOrderCoefficients(float fc, const float (&section1)[3], const float (&section2)[3]);
+    bool filterFourthOrder();
+    void runFourthOrderRecursion(size_t start);
+    void copyRawToFiltered();
+    bool startFilteredChannels(int order, size_t& start);
+    void noteFilteredSample(int channel, int index, float y);
+    void finishFilteredStatistics(size_t start);
+
+    // Window
+    bool applyCutCode();
+    float centredFilteredG1(int i) const;
+    float centredFilteredG2(int i) const;
+    float centredFiltered(int channel, int i) const;
+    int lastFilteredIndex() const;
+    void windowWholeTrace();
+    bool windowGivenLimits();
+    bool windowLargeHalfWaves();
+    bool windowSWave();
+    bool windowPWave();
+    std::vector<cls_Semionda> findHalfWaves(int channel) const;
+    void findHalfWavesG1();
+    void findHalfWavesG2();
+    void findLargeHalfWaves();
+    float channelPeakDeviation(int channel) const;
+    void dropSmallHalfWaves(float ratio);
+    void selectPeakHalfWaves(int16_t channel);
+    void selectFirstStrongHalfWaveG1();
+    void matchHalfWaveG2ToG1();
+    void setCutParamsFromHalfWaves();
+    bool applyTaperedWindow();
+    void updateCutCodeFromLimits();
+    bool hasCutLimits() const { return elab_cutParams.size() >= 2; }
+
+    // Delay
+    bool applyRephaseCode();
+    void evalAutoDelay();
+    void upsampleWindowedTraces();
+    int32_t findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const;
+    float maxWaveVelocity() const;
+    float minWaveVelocity() const;
+
+    float Z_ = 0;
+    int16_t intN_ = 0;
+    float sngTcamp_ = 0;
+    float Gain_ = 0;
+    int16_t LoopS_ = 0;
+    int16_t TrigDelay_ = 0;
+    std::string Data_;
+    int16_t intWaveType_ = 0;
+    std::vector<float> vG1r_, vG2r_;
+    // Not evaluated until a delay has been measured or set.
+    float sngStoredDeltaT_ = kNotEvaluated;
+    float mediaG1r_ = 0, mediaG2r_ = 0;
+    double dblSumG1r_ = 0, dblSumG2r_ = 0;
+    float minG1R_ = 0, maxG1R_ = 0, minG2R_ = 0, maxG2R_ = 0;
+    std::vector<float> vG1f_, vG2f_;
+    float mediaG1f_ = 0, mediaG2f_ = 0;
+    double dblSumG1f_ = 0, dblSumG2f_ = 0;
+    Extreme minG1F_, maxG1F_, minG2F_, maxG2F_;
+    std::vector<float> vG1w_, vG2w_;
+    int16_t intNw_ = 0;
+    std::vector<cls_Semionda> colSemiondeG1_, colSemiondeG2_;
+    std::vector<float> vG1up_, vG2up_;
+    float sngTcampUp_ = 0;
+    float sngFilterFreq_ = 0;
+    float K4mV_ = 0;
+    float maxmVr_ = 0;
+    float maxmVf_ = 0;
+    float filterNum_[5] = {};
+    float filterDen_[5] = {};
+};

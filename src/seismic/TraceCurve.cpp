@@ -1,0 +1,5 @@
+#include "seismic/TraceCurve.h"
+
+namespace DMTGlobal {
+std::array<TraceCurve, 3> gTraceStats;
+}
