@@ -11,9 +11,7 @@
 namespace {
 // The scale divisor of the probe: (count - 127) / D is the sine of the
 // inclination. Probes 530..579 and from 600 up count on the 102 scale.
-int scaleDivisor(int16_t probeId) {
-    return probeId >= 600 || (probeId >= 530 && probeId <= 579) ? 102 : 204;
-}
+int scaleDivisor(int16_t probeId) { return probeId >= 600 || (probeId >= 530 && probeId <= 579) ? 102 : 204; }
 
 float rawToRadians(int16_t count, int divisor) {
     return DMTGlobal::arcSin(static_cast<float>((count - 127) / static_cast<double>(divisor)));
@@ -81,13 +79,13 @@ bool cls_InclItem::stringToData(const std::string& strdata) {
 }
 
 std::string cls_InclItem::dataToString() const {
-    return Global::formatNumber(sngZ, "0.00#") + "," + std::to_string(intI1_) + "," + std::to_string(intI2_) + "," +
-           strTime + "," + strDate + "," + std::to_string(intSD) + "," + std::to_string(intOffsetI1) + "," +
-           std::to_string(intOffsetI2) + "," + std::to_string(intSU);
+    return Global::formatNumber(sngZ, "0.00#") + "," + std::to_string(intI1_) + "," + std::to_string(intI2_) +
+           "," + strTime + "," + strDate + "," + std::to_string(intSD) + "," + std::to_string(intOffsetI1) +
+           "," + std::to_string(intOffsetI2) + "," + std::to_string(intSU);
 }
 
-void cls_InclItem::createItem(int16_t vI1, int16_t vI2, const std::string& t, const std::string& d, int16_t sd,
-                              int16_t oI1, int16_t oI2, int16_t su) {
+void cls_InclItem::createItem(int16_t vI1, int16_t vI2, const std::string& t, const std::string& d,
+                              int16_t sd, int16_t oI1, int16_t oI2, int16_t su) {
     intOffsetI1 = oI1;
     intOffsetI2 = oI2;
     intI1_ = vI1;

@@ -33,13 +33,15 @@ bool cls_Inclination::loadFile() {
     if (!Global::readLines(path_, lines)) {
         std::error_code ec;
         const bool exists = fs::exists(path_, ec);
-        DMTGlobal::showError(exists ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
-                             (exists ? "Cannot read the inclination file " : "File not found: ") + path_.string());
+        DMTGlobal::showError(
+            exists ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
+            (exists ? "Cannot read the inclination file " : "File not found: ") + path_.string());
         return false;
     }
     if (lines.empty()) {
-        DMTGlobal::showError(DMTGlobal::kErrInputPastEnd,
-                             "The inclination file is empty, without even its header line: " + path_.string());
+        DMTGlobal::showError(
+            DMTGlobal::kErrInputPastEnd,
+            "The inclination file is empty, without even its header line: " + path_.string());
         return false;
     }
     std::vector<Item> read;

@@ -36,7 +36,7 @@ public:
     std::vector<float> vecA() const;
     std::vector<float> vecA1() const;
     std::vector<float> vecA2() const;
-    float maxAngle() const;      // largest total angle; 0 for an empty log
+    float maxAngle() const;       // largest total angle; 0 for an empty log
     bool existsZ(float Z) const;  // a reading has exactly this depth
 
 private:

@@ -20,7 +20,8 @@ bool isBlankText(const std::string& text) { return text.find_first_not_of(' ') =
 // A header text on one line: a line break or a tab inside it would start a new
 // header key or reading line when the file is read back.
 std::string oneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\t'; }, ' ');
     return text;
 }
 
@@ -49,7 +50,8 @@ Item splitItem(const std::string& item) {
     Item out;
     out.key = item.substr(0, eq);
     const size_t b = out.key.find_first_not_of(' ');
-    out.key = b == std::string::npos ? std::string() : out.key.substr(b, out.key.find_last_not_of(' ') - b + 1);
+    out.key =
+        b == std::string::npos ? std::string() : out.key.substr(b, out.key.find_last_not_of(' ') - b + 1);
     const std::string rest = skipLeadingBlanks(item.substr(eq + 1));
     if (!rest.empty() && rest[0] == '"') {
         const size_t close = rest.rfind('"');
@@ -61,8 +63,8 @@ Item splitItem(const std::string& item) {
 }
 
 void fileError(int number, const std::string& why, const std::filesystem::path& path, size_t line) {
-    DMTGlobal::showError(number, why + " (line " + std::to_string(line) + " of the dissipation file " +
-                                     path.string() + ")");
+    DMTGlobal::showError(
+        number, why + " (line " + std::to_string(line) + " of the dissipation file " + path.string() + ")");
 }
 }  // namespace
 
@@ -73,7 +75,8 @@ std::vector<std::string> cls_DissTEST::headerLines(bool tabular) const {
         if (!isBlankText(single)) lines.push_back(std::string(key) + " = \"" + single + "\"");
     };
     auto number = [&](const char* key, float value, bool written, const char* unit) {
-        if (written) lines.push_back(std::string(key) + " = " + Global::formatNumber(value) + (tabular ? unit : ""));
+        if (written)
+            lines.push_back(std::string(key) + " = " + Global::formatNumber(value) + (tabular ? unit : ""));
     };
     quoted("FIRM", Firm);
     quoted("CUSTOMER", Customer);
@@ -102,8 +105,9 @@ std::string cls_DissTEST::strDisFile() const {
     std::string text = kFileTag;
     for (const auto& line : headerLines(false)) text += Global::vbCrLf + line;
     for (size_t i = 0; i < t_.size(); ++i) {
-        text += std::string(Global::vbCrLf) + "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.00"), 6) + ", " + "A =" +
-                Global::padLeft(std::to_string(a_[i]), 5);
+        text += std::string(Global::vbCrLf) +
+                "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.00"), 6) + ", " +
+                "A =" + Global::padLeft(std::to_string(a_[i]), 5);
     }
     return text;
 }
@@ -115,9 +119,9 @@ DissFileStatus cls_DissTEST::parseFile(const std::filesystem::path& fileAndPath)
     if (!Global::readLines(fileAndPath, lines)) {
         std::error_code ec;
         const bool exists = std::filesystem::exists(fileAndPath, ec);
-        DMTGlobal::showError(exists ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
-                             (exists ? "Cannot read the dissipation file " : "File not found: ") +
-                                 fileAndPath.string());
+        DMTGlobal::showError(
+            exists ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
+            (exists ? "Cannot read the dissipation file " : "File not found: ") + fileAndPath.string());
         return DissFileStatus::ReadError;
     }
     const auto first = lines.empty() ? std::string() : skipLeadingBlanks(lines[0]);
@@ -134,21 +138,36 @@ DissFileStatus cls_DissTEST::parseFile(const std::filesystem::path& fileAndPath)
         const Item item = splitItem(skipLeadingBlanks(lines[k]));
         if (item.key == "T") break;
         const std::string key = upper(item.key);
-        if (key == "FIRM") read.Firm = item.value;
-        else if (key == "CUSTOMER") read.Customer = item.value;
-        else if (key == "JOB") read.Job = item.value;
-        else if (key == "SITE") read.Site = item.value;
-        else if (key == "REMARK") read.Remark = item.value;
-        else if (key == "DATE") read.Data = item.value;
-        else if (key == "TESTNAME") read.TstName = item.value;
-        else if (key == "ZD") read.inputZd(item.value);
-        else if (key == "ZM") read.Zm = Global::parseNumber(item.value);
-        else if (key == "U0") read.U0 = Global::parseNumber(item.value);
-        else if (key == "ID") read.Id = Global::parseNumber(item.value);
-        else if (key == "OCR") read.OCR = Global::parseNumber(item.value);
-        else if (key == "MH") read.Mh = Global::parseNumber(item.value);
-        else if (key == "STARTDATE") read.startDate = item.value;
-        else if (key == "STARTTIME") read.startTime = item.value;
+        if (key == "FIRM")
+            read.Firm = item.value;
+        else if (key == "CUSTOMER")
+            read.Customer = item.value;
+        else if (key == "JOB")
+            read.Job = item.value;
+        else if (key == "SITE")
+            read.Site = item.value;
+        else if (key == "REMARK")
+            read.Remark = item.value;
+        else if (key == "DATE")
+            read.Data = item.value;
+        else if (key == "TESTNAME")
+            read.TstName = item.value;
+        else if (key == "ZD")
+            read.inputZd(item.value);
+        else if (key == "ZM")
+            read.Zm = Global::parseNumber(item.value);
+        else if (key == "U0")
+            read.U0 = Global::parseNumber(item.value);
+        else if (key == "ID")
+            read.Id = Global::parseNumber(item.value);
+        else if (key == "OCR")
+            read.OCR = Global::parseNumber(item.value);
+        else if (key == "MH")
+            read.Mh = Global::parseNumber(item.value);
+        else if (key == "STARTDATE")
+            read.startDate = item.value;
+        else if (key == "STARTTIME")
+            read.startTime = item.value;
         else if (key == "BFINAL") {
             // Files written under a locale with a decimal comma hold BFINAL that way.
             std::string value = item.value;
@@ -157,7 +176,8 @@ DissFileStatus cls_DissTEST::parseFile(const std::filesystem::path& fileAndPath)
         } else if (key == "DELTAA" || key == "DELTAB") {
             const auto delta = DissNumbers::parseInteger(item.value);
             if (!delta) {
-                fileError(DMTGlobal::kErrTypeMismatch, key + " is not a whole number of kPa", fileAndPath, k + 1);
+                fileError(DMTGlobal::kErrTypeMismatch, key + " is not a whole number of kPa", fileAndPath,
+                          k + 1);
                 return DissFileStatus::ReadError;
             }
             (key == "DELTAA" ? read.DeltaA : read.DeltaB) = *delta;

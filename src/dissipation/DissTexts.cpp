@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "app/NumberText.h"
-#include "app/Strings.h"
 #include "app/SignificantDigits.h"
+#include "app/Strings.h"
 #include "app/TextHelpers.h"
 #include "dissipation/cls_DissTEST.h"
 
@@ -19,7 +19,8 @@ std::string reportDate(const std::chrono::year_month_day& ymd) {
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     return std::to_string(static_cast<unsigned>(ymd.day())) + " " +
-           kMonths[static_cast<unsigned>(ymd.month()) - 1] + " " + std::to_string(static_cast<int>(ymd.year()));
+           kMonths[static_cast<unsigned>(ymd.month()) - 1] + " " +
+           std::to_string(static_cast<int>(ymd.year()));
 }
 
 // A value of the diagnostic report in the form "1.23 E-5".
@@ -38,7 +39,9 @@ std::string column(double value, const std::string& pattern, int width) {
     return Global::padLeft(Global::formatNumber(static_cast<float>(value), pattern), width);
 }
 
-std::string title(const std::string& name, const std::string& note) { return Global::padRight(name, 19) + note; }
+std::string title(const std::string& name, const std::string& note) {
+    return Global::padRight(name, 19) + note;
+}
 }  // namespace
 
 std::string cls_DissTEST::reportHeader() const {
@@ -72,8 +75,8 @@ std::string cls_DissTEST::reportHeader() const {
 std::string cls_DissTEST::reportData() const {
     std::string block;
     for (size_t i = 0; i < t_.size(); ++i) {
-        addLine(block, "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.000"), 6) + " min, " + "A =" +
-                           Global::padLeft(std::to_string(a_[i]), 5) + " kPa");
+        addLine(block, "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.000"), 6) + " min, " +
+                           "A =" + Global::padLeft(std::to_string(a_[i]), 5) + " kPa");
     }
     if (BFinal > 0) addLine(block, "BFINAL = " + Global::formatNumber(BFinal) + " kPa");
     return block;
@@ -88,8 +91,8 @@ std::string cls_DissTEST::reportResults() const {
     addLine(block, "TFlex = " + Global::formatNumber(Global::roundSignificant(flexT_, 3)) + " min");
     if (const auto ch = strCh(); !ch.empty()) addLine(block, "Ch,OC = " + ch + " cm^2 / sec");
     if (const auto kh = strKh(); !kh.empty()) {
-        addLine(block, Strings::getString(5430) + " Mh = " + Global::formatNumber(Mh) + " MPa  " + "Kh = " + kh +
-                           " cm / sec");
+        addLine(block, Strings::getString(5430) + " Mh = " + Global::formatNumber(Mh) + " MPa  " +
+                           "Kh = " + kh + " cm / sec");
     }
     if (BFinal > 0) addLine(block, "Po,final = " + Global::formatNumber(Po(), "0") + " kPa");
     return block;
@@ -99,15 +102,15 @@ std::string cls_DissTEST::strTabularData() const {
     std::string block;
     for (const auto& line : headerLines(true)) addLine(block, line);
     for (size_t i = 0; i < t_.size(); ++i) {
-        addLine(block, "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.00"), 6) + " min, " + "A =" +
-                           Global::padLeft(std::to_string(a_[i]), 5) + " kPa");
+        addLine(block, "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.00"), 6) + " min, " +
+                           "A =" + Global::padLeft(std::to_string(a_[i]), 5) + " kPa");
     }
     return block;
 }
 
 std::string cls_DissTEST::test() const {
-    std::string text = TstName + "   " + Global::formatNumber(zd_, "00.00") + " m" + "      (file: " +
-                       filename.string() + ")";
+    std::string text = TstName + "   " + Global::formatNumber(zd_, "00.00") + " m" +
+                       "      (file: " + filename.string() + ")";
     auto section = [&text](const std::string& name) {
         addLine(text, "");
         addLine(text, name);
@@ -125,7 +128,8 @@ std::string cls_DissTEST::test() const {
     }
     addLine(text, title("Tpol", "(Note term of Least Square Method)"));
     for (double v : fitTpol_) addLine(text, column(v, "0.0###", 11));
-    addLine(text, title("x", "(Cubic coefficients of Polynomial Interpolation, solution of system A x = Tpol)"));
+    addLine(text,
+            title("x", "(Cubic coefficients of Polynomial Interpolation, solution of system A x = Tpol)"));
     for (float c : coef_) addLine(text, column(c, "0.0###", 11));
     addLine(text, title("E = Tpol - A x", "(Residual Error)"));
     for (size_t k = 0; k < fitA_.size(); ++k) {
@@ -139,11 +143,13 @@ std::string cls_DissTEST::test() const {
         addLine(text, "No Solution");
         addLine(text, "No Slope");
     } else {
-        addLine(text, (root <= 0 ? std::string("OK, Cubic interpolation polynome has only one flex.")
-                                 : std::string("Bad Interpolation!! cubic interpolation polynome has more than "
-                                               "one flex.")) +
-                          "    (root= " + Global::formatNumber(root) + ")");
-        std::string line = slope <= 0 ? "OK, Flex has a non-positive slope." : "Bad Flex!! Slope is positive.";
+        addLine(text,
+                (root <= 0 ? std::string("OK, Cubic interpolation polynome has only one flex.")
+                           : std::string("Bad Interpolation!! cubic interpolation polynome has more than "
+                                         "one flex.")) +
+                    "    (root= " + Global::formatNumber(root) + ")");
+        std::string line =
+            slope <= 0 ? "OK, Flex has a non-positive slope." : "Bad Flex!! Slope is positive.";
         line += "    (Slope Flex= " + Global::formatNumber(slope);
         if (root > 0) line += "  for Tflex = " + Global::formatNumber(flexT_);
         addLine(text, line + ")");

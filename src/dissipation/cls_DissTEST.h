@@ -74,8 +74,9 @@ public:
     int32_t N() const { return static_cast<int32_t>(t_.size()); }
     // A count below 1 empties the readings; n >= 1 gives n readings, all 0.
     void setN(int32_t n);
-    float vT(int32_t i) const { return t_.at(static_cast<size_t>(i)); }
-    int16_t vA(int32_t i) const { return a_.at(static_cast<size_t>(i)); }
+    // Reading i (0-based); 0 for an index outside the readings.
+    float vT(int32_t i) const { return i >= 0 && i < N() ? t_[static_cast<size_t>(i)] : 0.0f; }
+    int16_t vA(int32_t i) const { return i >= 0 && i < N() ? a_[static_cast<size_t>(i)] : int16_t{0}; }
     const std::vector<float>& vect() const { return t_; }
     const std::vector<int16_t>& vecA() const { return a_; }
     // Building the readings one by one, indices in order from 0: sizeVectors

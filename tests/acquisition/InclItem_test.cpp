@@ -7,7 +7,8 @@
 #include "acquisition/cls_InclItem.h"
 
 namespace {
-cls_InclItem reading(int16_t raw1, int16_t raw2, int16_t probeId, int16_t offset1 = 127, int16_t offset2 = 127) {
+cls_InclItem reading(int16_t raw1, int16_t raw2, int16_t probeId, int16_t offset1 = 127,
+                     int16_t offset2 = 127) {
     cls_InclItem item;
     item.createItem(raw1, raw2, "9:05:41", "5 MAR 2008", probeId, offset1, offset2, 1234);
     return item;
@@ -31,7 +32,7 @@ TEST(InclItem, TheProbeIdChoosesTheScaleDivisor) {
         int16_t probeId;
         double angle;
     };
-    const Case cases[] = {{0, on204},   {150, on204}, {529, on204}, {530, on102}, {579, on102},
+    const Case cases[] = {{0, on204},   {150, on204}, {529, on204}, {530, on102},  {579, on102},
                           {580, on204}, {599, on204}, {600, on102}, {20000, on102}};
     for (const auto& c : cases) {
         const auto item = reading(178, 127, c.probeId);
@@ -45,7 +46,7 @@ TEST(InclItem, TheProbeIdChoosesTheScaleDivisor) {
 
 TEST(InclItem, SinesBeyondOneAreHeldJustBelowAndAnglesCutAtNinety) {
     const double limit = degrees(std::asin(0.99999));  // about 89.74
-    const auto below = reading(0, 127, 600);             // -127 / 102
+    const auto below = reading(0, 127, 600);           // -127 / 102
     EXPECT_NEAR(below.angle1, -limit, 1e-3);
     EXPECT_GT(below.angle1, -89.75);
     const auto across = reading(255, 127, 600, 0, 127);  // +limit - (-limit)

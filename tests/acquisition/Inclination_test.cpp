@@ -42,7 +42,8 @@ TEST_F(InclinationLog, ReadingsAreKeptAndSavedInDepthOrder) {
     ASSERT_TRUE(log.saveInclination());
     const std::string line = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
     EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + "1.00" + line + "1.50" + line + "1.50,178" +
-                                       line.substr(4) + "2.00" + line + "3.00" + line + "3.00,229" + line.substr(4));
+                                       line.substr(4) + "2.00" + line + "3.00" + line + "3.00,229" +
+                                       line.substr(4));
 }
 
 TEST_F(InclinationLog, AnEmptyLogIsTheHeaderAlone) {

@@ -42,8 +42,8 @@ TEST_F(DissFile, TheFileIsNamedByTheDepthInCentimetres) {
     }
     cls_DissTEST test;
     ASSERT_TRUE(test.setZd(7.5f, tempDir));
-    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
-                      1e30f}) {
+    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN(), 1e30f}) {
         EXPECT_FALSE(test.setZd(bad, "elsewhere")) << bad;
         EXPECT_EQ(test.Zd(), 7.5f);
         EXPECT_EQ(test.filename, tempDir / "0750.dis");
@@ -127,9 +127,10 @@ TEST_F(DissFile, HeaderTextsCannotBreakIntoKeysOrReadings) {
     test.setDissData({1}, {300});
     test.filename = tempDir / "0100.dis";
     ASSERT_TRUE(test.saveFile());
-    EXPECT_EQ(readFile(test.filename),
-              "DISSIP2002\r\nSITE = \"the \"old\" quay\"\r\nREMARK = \"casing lost  ZD = 99 T = 1, A = 5 end\"\r\n"
-              "STARTTIME = 14:07:09  OCR = 3\r\nT =  1.00, A =  300\r\n");
+    EXPECT_EQ(
+        readFile(test.filename),
+        "DISSIP2002\r\nSITE = \"the \"old\" quay\"\r\nREMARK = \"casing lost  ZD = 99 T = 1, A = 5 end\"\r\n"
+        "STARTTIME = 14:07:09  OCR = 3\r\nT =  1.00, A =  300\r\n");
 
     cls_DissTEST back;
     ASSERT_EQ(back.parseFile(test.filename), DissFileStatus::Loaded);
@@ -156,7 +157,8 @@ TEST_F(DissFile, FinalBReadingWithADecimalCommaOrPoint) {
     cls_DissTEST back;
     ASSERT_EQ(back.parseFile(test.filename), DissFileStatus::Loaded);
     EXPECT_EQ(back.BFinal, 312.5f);
-    EXPECT_EQ(readFile(test.filename).find("Caf\xE9 test"), std::string("DISSIP2002\r\nTESTNAME = \"").size());
+    EXPECT_EQ(readFile(test.filename).find("Caf\xE9 test"),
+              std::string("DISSIP2002\r\nTESTNAME = \"").size());
 }
 
 TEST_F(DissFile, KeysInAnyCaseButReadingsStartAtTheUpperCaseT) {

@@ -56,7 +56,8 @@ TEST(DissInterpretation, SShapedDecayHasItsFlexWhereLogTimeInflects) {
         for (int k = -3; k <= 3; ++k) {
             const double t = T * std::pow(2.0, k);
             times.push_back(static_cast<float>(t));
-            readings.push_back(static_cast<int16_t>(std::lround(aEnd + (a0 - aEnd) / (1 + std::pow(t / T, n)))));
+            readings.push_back(
+                static_cast<int16_t>(std::lround(aEnd + (a0 - aEnd) / (1 + std::pow(t / T, n)))));
         }
         cls_DissTEST test;
         test.setDissData(times, readings);

@@ -27,7 +27,8 @@ protected:
 
     // A test with a good flex point at 10 min (A = 400 kPa) and Mh = 10 MPa.
     static cls_DissTEST goodFlexTest() {
-        cls_DissTEST test = DissTestData::onCubic(DissTestData::cubicWithFlexAt(1), DissTestData::kFiveToThreeBar);
+        cls_DissTEST test =
+            DissTestData::onCubic(DissTestData::cubicWithFlexAt(1), DissTestData::kFiveToThreeBar);
         test.Mh = 10;
         EXPECT_TRUE(test.calculate());
         EXPECT_TRUE(test.isGoodFlex());
@@ -37,8 +38,8 @@ protected:
 }  // namespace
 
 TEST_F(DissRecord, ANewTestTakesItsHeaderFromTheVertical) {
-    DissVerticalData vertical{"Geo Lab", "City works", "J-12", "North quay", "Blade pushed", "5 MAR 2004", "SDMT 1",
-                              false, 15, 40};
+    DissVerticalData vertical{"Geo Lab",    "City works", "J-12", "North quay", "Blade pushed",
+                              "5 MAR 2004", "SDMT 1",     false,  15,           40};
     cls_DissTEST test;
     test.Zm = 3;
     test.BFinal = 600;
@@ -120,8 +121,10 @@ TEST_F(DissRecord, AxisEndsFollowTheReadings) {
         float minAxis, maxAxis;
     };
     const TimeCase times[] = {
-        {{0.05f, 80}, 0.01f, 100},      {{0, 90}, 0.01f, 1000},  // 1.2 x 90 = 108 > 100
-        {{0.1f, 1000}, 0.1f, 10000},    {{0.5f, 1e6f}, 0.1f, 1.2e6f},
+        {{0.05f, 80}, 0.01f, 100},
+        {{0, 90}, 0.01f, 1000},  // 1.2 x 90 = 108 > 100
+        {{0.1f, 1000}, 0.1f, 10000},
+        {{0.5f, 1e6f}, 0.1f, 1.2e6f},
     };
     for (const auto& c : times) {
         const auto test = withReadings(c.t, std::vector<int16_t>(c.t.size(), 300));
@@ -209,9 +212,10 @@ TEST_F(DissRecord, TabularDataIsTheFileWithUnits) {
     test.Zm = 5;
     test.Mh = 12;
     test.setTempoInizioProva(sys_days{year{2004} / 3 / 5});
-    EXPECT_EQ(test.strTabularData(),
-              "\r\nTESTNAME = \"Caf\xC3\xA9 test\"\r\nZD = 3 m\r\nZM = 5 kPa\r\nBFINAL = 312.5 kPa\r\nMh = 12 MPa"
-              "\r\nT =  0.00 min, A =  540 kPa\r\nT =  0.10 min, A =  536 kPa");
+    EXPECT_EQ(
+        test.strTabularData(),
+        "\r\nTESTNAME = \"Caf\xC3\xA9 test\"\r\nZD = 3 m\r\nZM = 5 kPa\r\nBFINAL = 312.5 kPa\r\nMh = 12 MPa"
+        "\r\nT =  0.00 min, A =  540 kPa\r\nT =  0.10 min, A =  536 kPa");
 }
 
 TEST_F(DissRecord, DiagnosticTextsOfTheFit) {
@@ -220,11 +224,12 @@ TEST_F(DissRecord, DiagnosticTextsOfTheFit) {
     test.filename = "0750.dis";
     const std::string report = test.test();
     EXPECT_EQ(report.rfind("SDMT 1   00.00 m      (file: 0750.dis)", 0), 0u);
-    for (const char* part : {"\r\nFILE DATA\r\n---------\r\nDISSIP2002", "\r\nMATHEMATICHAL DATA\r\n",
-                             "\r\nA                  (Matrix of Least Square Method)\r\n",
-                             "OK, Cubic interpolation polynome has only one flex.    (root= ",
-                             "OK, Flex has a non-positive slope.    (Slope Flex= ", "\r\nTEST INTERPRETATION DATA\r\n",
-                             "\r\nCh = 0.012  cm2/sec   ( = 0.7  cm2/min )\r\n\r\nKh = 1.2 * 10 ^ - 7  cm/sec"}) {
+    for (const char* part :
+         {"\r\nFILE DATA\r\n---------\r\nDISSIP2002", "\r\nMATHEMATICHAL DATA\r\n",
+          "\r\nA                  (Matrix of Least Square Method)\r\n",
+          "OK, Cubic interpolation polynome has only one flex.    (root= ",
+          "OK, Flex has a non-positive slope.    (Slope Flex= ", "\r\nTEST INTERPRETATION DATA\r\n",
+          "\r\nCh = 0.012  cm2/sec   ( = 0.7  cm2/min )\r\n\r\nKh = 1.2 * 10 ^ - 7  cm/sec"}) {
         EXPECT_NE(report.find(part), std::string::npos) << part;
     }
     EXPECT_EQ(cls_DissTEST().test().find("No Solution\r\nNo Slope") != std::string::npos, true);

@@ -14,7 +14,8 @@ inline cls_DissTEST onCubic(const std::array<double, 4>& c, const std::vector<in
     std::vector<float> times;
     for (int16_t a : readings) {
         const double x = a / 100.0;
-        times.push_back(static_cast<float>(std::pow(10.0, c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x)));
+        times.push_back(
+            static_cast<float>(std::pow(10.0, c[0] + c[1] * x + c[2] * x * x + c[3] * x * x * x)));
     }
     test.setDissData(times, readings);
     return test;
