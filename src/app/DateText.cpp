@@ -13,8 +13,9 @@ std::string dateText(const std::chrono::year_month_day& date) {
     static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
     const unsigned month = static_cast<unsigned>(date.month());
-    return std::to_string(static_cast<unsigned>(date.day())) + " " + (month >= 1 && month <= 12 ? months[month - 1] : "") +
-           " " + std::to_string(static_cast<int>(date.year()));
+    return std::to_string(static_cast<unsigned>(date.day())) + " " +
+           (month >= 1 && month <= 12 ? months[month - 1] : "") + " " +
+           std::to_string(static_cast<int>(date.year()));
 }
 
 std::string todayText() {

@@ -103,11 +103,11 @@ bool deleteFolder(const fs::path& path) {
     std::error_code ec;
     // Read-only files and folders go too: a folder tree is removed whole.
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(path, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         std::error_code ignored;
-        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow,
-                        ignored);
+        fs::permissions(it->path(), fs::perms::owner_write,
+                        fs::perm_options::add | fs::perm_options::nofollow, ignored);
     }
     ec.clear();
     fs::remove_all(path, ec);
@@ -120,7 +120,8 @@ bool emptyFolder(const fs::path& path) {
     std::error_code ec;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        if (!fs::remove(it->path(), ec) || ec) return report(ec, "The file could not be deleted:", it->path());
+        if (!fs::remove(it->path(), ec) || ec)
+            return report(ec, "The file could not be deleted:", it->path());
     }
     if (ec) return report(ec, "The folder could not be read:", path);
     return true;
@@ -164,7 +165,8 @@ bool shellRenameInFolder(const fs::path& path, const std::string& newName) {
     if (refuseOutside(path, "rename files")) return false;
     std::error_code ec;
     if (fs::exists(target, ec)) {
-        DMTGlobal::showError(DMTGlobal::kErrFileAlreadyExists, "The name is already in use: " + target.string());
+        DMTGlobal::showError(DMTGlobal::kErrFileAlreadyExists,
+                             "The name is already in use: " + target.string());
         return false;
     }
     fs::rename(path, target, ec);

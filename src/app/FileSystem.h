@@ -84,8 +84,10 @@ void swapItems(std::vector<T>& list, int& i, int& j) {
 template <class T>
 void sortByZd(std::vector<T>& tests, const std::function<void()>& pump = {}) {
     auto zd = [](const T& t) {
-        if constexpr (requires { t->Zd; }) return t->Zd;
-        else return t.Zd;
+        if constexpr (requires { t->Zd; })
+            return t->Zd;
+        else
+            return t.Zd;
     };
     int k = 1;
     while (k < static_cast<int>(tests.size())) {

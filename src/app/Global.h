@@ -26,7 +26,8 @@ extern std::string gDecimalSeparator;
 // 3 and 4 hammer distances for shear and compression waves, 5 the base of the
 // amplifier gain list, 6 and 7 the seismic depth steps for S and P waves (m).
 extern std::array<float, 8> gGeometry;
-inline constexpr std::array<float, 8> kDefaultGeometry = {0.5f, 0.5f, 0.604f, 1.40f, 1.60f, 20.0f, 0.5f, 1.0f};
+inline constexpr std::array<float, 8> kDefaultGeometry = {0.5f,  0.5f,  0.604f, 1.40f,
+                                                          1.60f, 20.0f, 0.5f,   1.0f};
 
 // Sets the program folder, the two store folders beside it, and the folders
 // the program may change (the store, the temporary and the language folders:

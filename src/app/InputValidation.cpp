@@ -11,8 +11,10 @@ bool isNumericText(const std::string& text) {
     if (body.empty() || body.back() == '.') return false;
     int points = 0;
     for (char c : body) {
-        if (c == '.') ++points;
-        else if (c < '0' || c > '9') return false;
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
     }
     if (points > 1) return false;
     return !(text.size() > 1 && text[0] == '0' && text[1] != '.');
@@ -26,13 +28,13 @@ bool validateNumber(const std::string& text, const std::string& fieldName, float
     }
     const float v = Global::parseNumber(text);
     if (minIncluded ? v < min : v <= min) {
-        Global::msgBox(Strings::getString(97) + " " + fieldName + " " + Strings::getString(minIncluded ? 94 : 98) +
-                       " " + Global::formatNumber(min, pattern));
+        Global::msgBox(Strings::getString(97) + " " + fieldName + " " +
+                       Strings::getString(minIncluded ? 94 : 98) + " " + Global::formatNumber(min, pattern));
         return false;
     }
     if (maxIncluded ? v > max : v >= max) {
-        Global::msgBox(Strings::getString(97) + " " + fieldName + " " + Strings::getString(maxIncluded ? 95 : 99) +
-                       " " + Global::formatNumber(max, pattern));
+        Global::msgBox(Strings::getString(97) + " " + fieldName + " " +
+                       Strings::getString(maxIncluded ? 95 : 99) + " " + Global::formatNumber(max, pattern));
         return false;
     }
     return true;

@@ -61,7 +61,8 @@ private:
         if (quote == std::string::npos) return fail(index, "the line is not an entry");
         const std::string rest = line.substr(quote + 1);
         if (rest.empty()) return fail(index, "the entry has no text");
-        const double number = Rounding::halfEven(Global::parseNumber(Global::trimText(line.substr(0, quote))));
+        const double number =
+            Rounding::halfEven(Global::parseNumber(Global::trimText(line.substr(0, quote))));
         if (number < std::numeric_limits<int16_t>::min() || number > std::numeric_limits<int16_t>::max())
             return fail(index, "the entry number is too large");
         number_ = static_cast<int16_t>(number);
@@ -80,8 +81,8 @@ private:
     }
 
     void fail(size_t index, const std::string& why) {
-        DMTGlobal::showError(DMTGlobal::kErrBadText,
-                             "Language file " + source_ + ", line " + std::to_string(index + 1) + ": " + why + ".");
+        DMTGlobal::showError(DMTGlobal::kErrBadText, "Language file " + source_ + ", line " +
+                                                         std::to_string(index + 1) + ": " + why + ".");
         content_.complete = false;
     }
 

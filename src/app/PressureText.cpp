@@ -11,25 +11,34 @@ int16_t gPressureUnit = 0;
 
 std::string pressureUnitLabel() {
     switch (gPressureUnit) {
-        case 0: return "bar";
-        case 1: return "kPa";
-        default: return {};
+        case 0:
+            return "bar";
+        case 1:
+            return "kPa";
+        default:
+            return {};
     }
 }
 
 std::string pressureFormat() {
     switch (gPressureUnit) {
-        case 0: return "0.00";
-        case 1: return "0";
-        default: return {};
+        case 0:
+            return "0.00";
+        case 1:
+            return "0";
+        default:
+            return {};
     }
 }
 
 float pressureFactor() {
     switch (gPressureUnit) {
-        case 0: return 0.01f;
-        case 1: return 1.0f;
-        default: return 0.0f;
+        case 0:
+            return 0.01f;
+        case 1:
+            return 1.0f;
+        default:
+            return 0.0f;
     }
 }
 

@@ -19,7 +19,8 @@ void saveDistance(size_t element, const char* key, float d) {
 float gravity() { return 9.81f; }
 
 std::vector<int32_t> samplingStepList() {
-    static const int factors[] = {1, 2, 4, 5, 8, 10, 16, 20, 25, 32, 40, 50, 64, 80, 100, 128, 160, 256, 320, 512, 1024};
+    static const int factors[] = {1,  2,  4,  5,   8,   10,  16,  20,  25,  32,  40,
+                                  50, 64, 80, 100, 128, 160, 256, 320, 512, 1024};
     std::vector<int32_t> list;
     for (int f : factors) list.push_back(Rounding::toLong(static_cast<double>(gGeometry[5]) * f));
     return list;

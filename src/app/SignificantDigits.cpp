@@ -1,7 +1,7 @@
 #include "app/SignificantDigits.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "app/NumberText.h"

@@ -33,7 +33,9 @@ State& state() {
 const char* const kEnglish = "English";
 const char* const kItaliano = "Italiano";
 const char* const kFrench = "French";
-const char* const kFrancais = "Fran\xC3\xA7" "ais";
+const char* const kFrancais =
+    "Fran\xC3\xA7"
+    "ais";
 
 // Position of entry n, or -1. The table is searched by halving, so it relies on
 // the numbers standing in ascending order.
@@ -45,8 +47,10 @@ int find(int16_t n) {
         if (t[lo].number == n) return lo;
         if (t[hi].number == n) return hi;
         const int mid = static_cast<int>(Rounding::halfEven((lo + hi) / 2.0));
-        if (n < t[mid].number) hi = mid;
-        else if (n > t[mid].number) lo = mid;
+        if (n < t[mid].number)
+            hi = mid;
+        else if (n > t[mid].number)
+            lo = mid;
         if (hi - lo < 2) return -1;
         if (t[mid].number == n) return mid;
     }
@@ -69,10 +73,9 @@ std::string joinRange(const std::string& range, int16_t k, const std::string& se
 
 int parameterBase(const std::string& code) {
     static const std::map<std::string, int> bases = {
-        {"ID", 3600},     {"M", 3610},    {"CU", 3620},   {"PHI", 3630},      {"KD", 3640},
-        {"K0", 3650},     {"ED", 3660},   {"OCR", 3670},  {"P2U0", 3680},     {"UD", 3690},
-        {"P0P1", 3700},   {"U0P2P0P1", 3710}, {"SIGMAH", 3720}, {"SIGMAV", 3730}, {"VS", 3740},
-        {"VP", 3750},     {"G0", 3760}};
+        {"ID", 3600},     {"M", 3610},      {"CU", 3620},   {"PHI", 3630}, {"KD", 3640},   {"K0", 3650},
+        {"ED", 3660},     {"OCR", 3670},    {"P2U0", 3680}, {"UD", 3690},  {"P0P1", 3700}, {"U0P2P0P1", 3710},
+        {"SIGMAH", 3720}, {"SIGMAV", 3730}, {"VS", 3740},   {"VP", 3750},  {"G0", 3760}};
     const auto it = bases.find(code);
     return it == bases.end() ? 0 : it->second;
 }
@@ -97,13 +100,16 @@ std::vector<size_t> mergeTranslation(std::vector<LanguageEntry>& english,
 }
 
 void reportMissing(const std::vector<LanguageEntry>& table, const std::vector<size_t>& missing) {
-    std::string report = "The following strings in English will be used for the incorrect or missing ones in " +
-                         gLanguage + " language:" + Global::vbCrLf + Global::vbCrLf;
+    std::string report =
+        "The following strings in English will be used for the incorrect or missing ones in " + gLanguage +
+        " language:" + Global::vbCrLf + Global::vbCrLf;
     for (size_t i : missing) {
         report += std::to_string(table[i].number) + "  " + table[i].text + Global::vbCrLf;
     }
-    if (missing.size() <= 20) Global::msgBox(report);
-    else Global::prompter().showText(gLanguage, report);
+    if (missing.size() <= 20)
+        Global::msgBox(report);
+    else
+        Global::prompter().showText(gLanguage, report);
 }
 }  // namespace
 
@@ -111,8 +117,8 @@ std::string getString(int16_t n) {
     const int at = find(n);
     if (at >= 0) return state().table[static_cast<size_t>(at)].text;
     Global::prompter().beep();
-    Global::msgBox("Unable to find string number " + std::to_string(n) + " in language file:" + Global::vbCrLf +
-                   Global::vbCrLf + languageFilePath(gLanguage).string());
+    Global::msgBox("Unable to find string number " + std::to_string(n) + " in language file:" +
+                   Global::vbCrLf + Global::vbCrLf + languageFilePath(gLanguage).string());
     return {};
 }
 
@@ -152,14 +158,24 @@ std::string getParameterLabel(const std::string& code, int16_t form) {
     auto e = [b](int offset) { return getString(static_cast<int16_t>(b + offset)); };
     std::string label;
     switch (form) {
-        case 1: label = e(1) + " " + e(2) + ": " + e(0) + " (" + e(3) + ")"; break;
-        case 2: label = e(1); break;
-        case 3: label = e(2); break;
-        case 4: label = e(0) + " (" + e(3) + ")"; break;
-        case 5:
-            label = Global::upperCase(getString(1305)) + " " + e(1) + " " + e(2) + " " + e(0) + " (" + e(3) + ")";
+        case 1:
+            label = e(1) + " " + e(2) + ": " + e(0) + " (" + e(3) + ")";
             break;
-        default: return {};
+        case 2:
+            label = e(1);
+            break;
+        case 3:
+            label = e(2);
+            break;
+        case 4:
+            label = e(0) + " (" + e(3) + ")";
+            break;
+        case 5:
+            label =
+                Global::upperCase(getString(1305)) + " " + e(1) + " " + e(2) + " " + e(0) + " (" + e(3) + ")";
+            break;
+        default:
+            return {};
     }
     return Global::replaceAll(label, "()", "");
 }
@@ -213,7 +229,8 @@ void chooseLanguage(const std::function<void()>& firstStartDialog) {
     }
     // Only a language whose file was found may name a file; anything else
     // (an edited setting, a removed file) starts in English.
-    if (gLanguage != kEnglish && (!isKnownLanguage(gLanguage) || !FS::fileExists(languageFilePath(gLanguage)))) {
+    if (gLanguage != kEnglish &&
+        (!isKnownLanguage(gLanguage) || !FS::fileExists(languageFilePath(gLanguage)))) {
         gLanguage = kEnglish;
     }
     Global::saveSetting("General", "Language", gLanguage);

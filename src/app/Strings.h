@@ -37,9 +37,10 @@ std::string getStringReplaced(int16_t n, const std::string& text);
 int msgBoxString(int16_t n, int style = Prompt::OkOnly, const std::string& title = {});
 int msgBoxStringReplaced(int16_t n, const std::string& text, int style = Prompt::OkOnly,
                          const std::string& title = {});
-int msgBoxRange(const std::string& range, int16_t k, int style = Prompt::OkOnly, const std::string& title = {});
-int msgBoxRangeReplaced(const std::string& range, int16_t k, const std::string& text, int style = Prompt::OkOnly,
-                        const std::string& title = {});
+int msgBoxRange(const std::string& range, int16_t k, int style = Prompt::OkOnly,
+                const std::string& title = {});
+int msgBoxRangeReplaced(const std::string& range, int16_t k, const std::string& text,
+                        int style = Prompt::OkOnly, const std::string& title = {});
 
 // Label of an interpreted parameter ("ID", "KD", "PHI", ... in capitals):
 // form 1 "name part 1 name part 2: symbol (unit)", 2 name part 1, 3 name part 2,

@@ -1,8 +1,9 @@
+#include "app/FileSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "app/FileSystem.h"
 #include "app/Global.h"
 #include "support/TestSupport.h"
 
@@ -137,7 +138,8 @@ TEST_F(FileHelpers, CopyRenameAndMoveInsideTheStore) {
     writeFile("program/Temp/S/VERT_1/DMT_1.dat", "dmt");
     EXPECT_TRUE(FS::shellCopy(Global::gTempFolder / "S", Global::gSitesFolder / "SITE_3"));
     EXPECT_EQ(readFile(Global::gSitesFolder / "SITE_3" / "VERT_1" / "DMT_1.dat"), "dmt");
-    EXPECT_TRUE(FS::shellCopy(Global::gTempFolder / "S" / "S.dat", Global::gSitesFolder / "SITE_3" / "S.dat"));
+    EXPECT_TRUE(
+        FS::shellCopy(Global::gTempFolder / "S" / "S.dat", Global::gSitesFolder / "SITE_3" / "S.dat"));
 
     EXPECT_TRUE(FS::shellRenameInFolder(Global::gSitesFolder / "SITE_3" / "S.dat", "S.dat"));  // same name
     EXPECT_TRUE(FS::shellRenameInFolder(Global::gSitesFolder / "SITE_3" / "S.dat", "SITE_3.dat"));
@@ -165,8 +167,10 @@ TEST_F(FileHelpers, FolderPickerGivesTheChoiceOrNothing) {
 }
 
 TEST(SafeNames, NoSeparatorsNoParentNoDrive) {
-    for (const char* good : {"SITE_1", "Caf\xC3\xA9", "a.b", "My site"}) EXPECT_TRUE(FS::isSafeName(good)) << good;
-    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:", "/abs"}) EXPECT_FALSE(FS::isSafeName(bad)) << bad;
+    for (const char* good : {"SITE_1", "Caf\xC3\xA9", "a.b", "My site"})
+        EXPECT_TRUE(FS::isSafeName(good)) << good;
+    for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:", "/abs"})
+        EXPECT_FALSE(FS::isSafeName(bad)) << bad;
 }
 
 struct Diss {

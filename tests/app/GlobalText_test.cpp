@@ -15,20 +15,23 @@ struct RoundCase {
 };
 
 TEST(SignificantDigits, TwoDigits) {
-    for (const RoundCase& c : {RoundCase{1234.0f, 2, 1200.0f}, RoundCase{0.0456f, 2, 0.046f}, RoundCase{56.4f, 2, 56.0f},
-                               RoundCase{0.0f, 2, 0.0f}, RoundCase{-5.0f, 2, 0.0f}, RoundCase{10.0f, 2, 10.0f},
-                               RoundCase{100.0f, 2, 100.0f}, RoundCase{101.0f, 2, 100.0f}, RoundCase{10.5f, 2, 10.0f},
-                               RoundCase{11.5f, 2, 12.0f}, RoundCase{9.95f, 2, 9.9f}, RoundCase{125.0f, 2, 120.0f},
-                               RoundCase{135.0f, 2, 140.0f}, RoundCase{2.25f, 2, 2.2f}, RoundCase{99.5f, 2, 100.0f}}) {
+    for (const RoundCase& c :
+         {RoundCase{1234.0f, 2, 1200.0f}, RoundCase{0.0456f, 2, 0.046f}, RoundCase{56.4f, 2, 56.0f},
+          RoundCase{0.0f, 2, 0.0f}, RoundCase{-5.0f, 2, 0.0f}, RoundCase{10.0f, 2, 10.0f},
+          RoundCase{100.0f, 2, 100.0f}, RoundCase{101.0f, 2, 100.0f}, RoundCase{10.5f, 2, 10.0f},
+          RoundCase{11.5f, 2, 12.0f}, RoundCase{9.95f, 2, 9.9f}, RoundCase{125.0f, 2, 120.0f},
+          RoundCase{135.0f, 2, 140.0f}, RoundCase{2.25f, 2, 2.2f}, RoundCase{99.5f, 2, 100.0f}}) {
         EXPECT_EQ(Global::roundSignificant2(c.x), c.expected) << c.x;
     }
 }
 
 TEST(SignificantDigits, NDigits) {
-    for (const RoundCase& c : {RoundCase{1234.0f, 3, 1230.0f}, RoundCase{0.012345f, 2, 0.012f}, RoundCase{1250.0f, 2, 1200.0f},
-                               RoundCase{1350.0f, 2, 1400.0f}, RoundCase{7.0f, 1, 7.0f}, RoundCase{-3.21f, 2, -3.21f},
-                               RoundCase{0.0f, 3, 0.0f}, RoundCase{98765.0f, 4, 98760.0f}}) {
-        EXPECT_FLOAT_EQ(Global::roundSignificant(c.x, static_cast<int16_t>(c.n)), c.expected) << c.x << " " << c.n;
+    for (const RoundCase& c :
+         {RoundCase{1234.0f, 3, 1230.0f}, RoundCase{0.012345f, 2, 0.012f}, RoundCase{1250.0f, 2, 1200.0f},
+          RoundCase{1350.0f, 2, 1400.0f}, RoundCase{7.0f, 1, 7.0f}, RoundCase{-3.21f, 2, -3.21f},
+          RoundCase{0.0f, 3, 0.0f}, RoundCase{98765.0f, 4, 98760.0f}}) {
+        EXPECT_FLOAT_EQ(Global::roundSignificant(c.x, static_cast<int16_t>(c.n)), c.expected)
+            << c.x << " " << c.n;
     }
 }
 
@@ -38,10 +41,11 @@ TEST(SignificantDigits, ScientificText) {
         int16_t n;
         const char* text;
     };
-    for (const Case& c : {Case{12345.0f, 3, "1.23 * 10 ^ 4"}, Case{123.0f, 3, "123"}, Case{0.00123f, 3, "0.00123"},
-                          Case{0.000123f, 3, "1.23 * 10 ^ - 4"}, Case{0.0f, 3, "0"}, Case{-1.0f, 3, "0"},
-                          Case{5.0f, 0, "0"}, Case{2.5e-7f, 2, "2.5 * 10 ^ - 7"}, Case{3.0e-6f, 1, "3.0 * 10 ^ - 6"},
-                          Case{1.5e-5f, 4, "1.500 * 10 ^ - 5"}, Case{0.0456f, 2, "0.046"}, Case{7.0f, 3, "7"}}) {
+    for (const Case& c :
+         {Case{12345.0f, 3, "1.23 * 10 ^ 4"}, Case{123.0f, 3, "123"}, Case{0.00123f, 3, "0.00123"},
+          Case{0.000123f, 3, "1.23 * 10 ^ - 4"}, Case{0.0f, 3, "0"}, Case{-1.0f, 3, "0"}, Case{5.0f, 0, "0"},
+          Case{2.5e-7f, 2, "2.5 * 10 ^ - 7"}, Case{3.0e-6f, 1, "3.0 * 10 ^ - 6"},
+          Case{1.5e-5f, 4, "1.500 * 10 ^ - 5"}, Case{0.0456f, 2, "0.046"}, Case{7.0f, 3, "7"}}) {
         EXPECT_EQ(Global::scientificText(c.x, c.n), c.text) << c.x << " " << c.n;
     }
 }
@@ -55,7 +59,10 @@ TEST(TextHelpers, PaddingAndTrimming) {
     EXPECT_EQ(Global::trimText("  a b \t"), "a b");
     EXPECT_EQ(Global::trimText(""), "");
     EXPECT_EQ(Global::trimText("   "), "");
-    EXPECT_EQ(Global::upperCase("fran\xC3\xA7" "ais \xC3\xB7"), "FRAN\xC3\x87" "AIS \xC3\xB7");
+    EXPECT_EQ(Global::upperCase("fran\xC3\xA7"
+                                "ais \xC3\xB7"),
+              "FRAN\xC3\x87"
+              "AIS \xC3\xB7");
 }
 
 TEST(TextHelpers, ClockTextDropsTheLeadingZero) {
@@ -95,7 +102,7 @@ protected:
 };
 
 TEST_F(SeismicSetup, GainListFromItsBase) {
-    const std::vector<int32_t> expected = {20,  40,   80,   100,  160,  200,  320,  400,  500,   640,  800,
+    const std::vector<int32_t> expected = {20,   40,   80,   100,  160,  200,  320,  400,  500,   640,  800,
                                            1000, 1280, 1600, 2000, 2560, 3200, 5120, 6400, 10240, 20480};
     EXPECT_EQ(Global::samplingStepList(), expected);
     EXPECT_EQ(Global::maxSamplingStep(), 20480);

@@ -15,7 +15,8 @@ TEST(IsNumericText, AcceptsOnlyThePlainDecimalForm) {
     for (const char* yes : {"0", "0.5", "-12.3", ".5", "-0.5", "10", "123.456", "-.5"}) {
         EXPECT_TRUE(isNumericText(yes)) << '"' << yes << '"';
     }
-    for (const char* no : {"", "00", "05", "1.", ".", "-", "1.2.3", "+1", "1e3", " 1", "1 ", "1,5", "abc", "--1"}) {
+    for (const char* no :
+         {"", "00", "05", "1.", ".", "-", "1.2.3", "+1", "1e3", " 1", "1 ", "1,5", "abc", "--1"}) {
         EXPECT_FALSE(isNumericText(no)) << '"' << no << '"';
     }
 }
@@ -25,9 +26,10 @@ protected:
     void SetUp() override {
         ZelkTest::SetUp();
         Global::setAppPath(tempDir);
-        writeFile("Language/English.h",
-                  "94 \"at least\"\r\n95 \"at most\"\r\n96 \"is no number\"\r\n97 \"Value\"\r\n98 \"above\"\r\n"
-                  "99 \"below\"\r\n");
+        writeFile(
+            "Language/English.h",
+            "94 \"at least\"\r\n95 \"at most\"\r\n96 \"is no number\"\r\n97 \"Value\"\r\n98 \"above\"\r\n"
+            "99 \"below\"\r\n");
         Strings::gLanguage = "English";
         Strings::parseLanguageFile("English");
     }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/Refresh.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 // Change flags with a rebuild that counts its calls and can be made to fail.
@@ -44,8 +44,8 @@ TEST_F(ChangeFlags, EachMarkingNamesItsViews) {
     flags.dirtiedPseudo();
     EXPECT_TRUE(flags.isSyncVsElab("vs"));
     EXPECT_FALSE(flags.isSyncVpElab("vp"));
-    for (void (cls_Refresh::*mark)() : {&cls_Refresh::dirtiedDMT, &cls_Refresh::dirtiedSeismogram,
-                                        &cls_Refresh::dirtiedDissipation}) {
+    for (void (cls_Refresh::*mark)() :
+         {&cls_Refresh::dirtiedDMT, &cls_Refresh::dirtiedSeismogram, &cls_Refresh::dirtiedDissipation}) {
         (flags.*mark)();
         EXPECT_TRUE(flags.isSyncVsElab("vs"));
         EXPECT_TRUE(flags.isSyncVpElab("vp"));

@@ -1,7 +1,8 @@
+#include "app/Strings.h"
+
 #include <gtest/gtest.h>
 
 #include "app/Global.h"
-#include "app/Strings.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -26,7 +27,8 @@ protected:
     // An English file with the entries first to last, each "English n".
     void writeEnglish(int first, int last) {
         std::vector<std::string> lines = {"// English"};
-        for (int n = first; n <= last; ++n) lines.push_back(std::to_string(n) + " \"English " + std::to_string(n) + "\"");
+        for (int n = first; n <= last; ++n)
+            lines.push_back(std::to_string(n) + " \"English " + std::to_string(n) + "\"");
         writeLanguage("English", lines);
     }
 
@@ -40,8 +42,8 @@ TEST_F(LanguageTable, ReadsEntriesCommentsAndMultiLineTexts) {
     EXPECT_EQ(Strings::getString(1), "One");
     EXPECT_EQ(Strings::getString(2), "Two \"quoted\" words");
     EXPECT_EQ(Strings::getString(3), "Three, indented");
-    EXPECT_EQ(Strings::getString(10), "Line one" + kCrLf + "line two" + kCrLf + "   // indented: part of the text" +
-                                          kCrLf + "line three");
+    EXPECT_EQ(Strings::getString(10), "Line one" + kCrLf + "line two" + kCrLf +
+                                          "   // indented: part of the text" + kCrLf + "line three");
     EXPECT_EQ(Strings::getString(11), "Caf\xC3\xA9 cr\xC3\xA8me");
     EXPECT_EQ(Strings::getString(12), "Lost its closing quote");
     EXPECT_EQ(Strings::getString(13), "Thirteen");
@@ -70,7 +72,8 @@ TEST_F(LanguageTable, FindsEveryEntryOfALongTable) {
     for (int n = 1; n <= 999; n += 2) lines.push_back(std::to_string(n) + " \"t" + std::to_string(n) + "\"");
     writeLanguage("English", lines);
     Strings::parseLanguageFile("English");
-    for (int n = 1; n <= 999; n += 2) ASSERT_EQ(Strings::getString(static_cast<int16_t>(n)), "t" + std::to_string(n));
+    for (int n = 1; n <= 999; n += 2)
+        ASSERT_EQ(Strings::getString(static_cast<int16_t>(n)), "t" + std::to_string(n));
     EXPECT_TRUE(prompter.shown.empty());
     for (int16_t n : {0, 2, 500, 1000}) EXPECT_EQ(Strings::getString(n), "");
     EXPECT_EQ(prompter.beeps, 4);
@@ -84,7 +87,8 @@ struct BadFileCase {
 
 TEST_F(LanguageTable, ABadLineIsReportedAndEndsTheReading) {
     useFixtureFolder();
-    for (const BadFileCase& c : {BadFileCase{"Blank", "line 3", {1, 2}}, BadFileCase{"EmptyText", "line 2", {1}}}) {
+    for (const BadFileCase& c :
+         {BadFileCase{"Blank", "line 3", {1, 2}}, BadFileCase{"EmptyText", "line 2", {1}}}) {
         prompter.shown.clear();
         Strings::parseLanguageFile(c.language);
         ASSERT_EQ(prompter.shown.size(), 1u) << c.language;
@@ -98,10 +102,11 @@ TEST_F(LanguageTable, ABadLineIsReportedAndEndsTheReading) {
 }
 
 TEST_F(LanguageTable, RangesReplacementsAndAbbreviations) {
-    writeLanguage("English", {"10 \"ten\"", "11 \"eleven XXX\"", "12 \"twelve XXX XXX\"", "13 \"0123456789\""});
+    writeLanguage("English",
+                  {"10 \"ten\"", "11 \"eleven XXX\"", "12 \"twelve XXX XXX\"", "13 \"0123456789\""});
     Strings::parseLanguageFile("English");
-    EXPECT_EQ(Strings::getStringRange("10-12", 2), "ten" + kCrLf + kCrLf + "eleven XXX" + kCrLf + kCrLf +
-                                                       "twelve XXX XXX");
+    EXPECT_EQ(Strings::getStringRange("10-12", 2),
+              "ten" + kCrLf + kCrLf + "eleven XXX" + kCrLf + kCrLf + "twelve XXX XXX");
     EXPECT_EQ(Strings::getStringRange("10-11", 1), "ten" + kCrLf + "eleven XXX");
     EXPECT_EQ(Strings::getStringRange("10-11", 1, "; "), "ten; eleven XXX");
     EXPECT_EQ(Strings::getStringReplaced(12, "z"), "twelve z z");
@@ -125,8 +130,9 @@ TEST_F(LanguageTable, RangesReplacementsAndAbbreviations) {
 }
 
 TEST_F(LanguageTable, ParameterLabelsInEveryForm) {
-    writeLanguage("English", {"1305 \"results\"", "3640 \"Kd\"", "3641 \"Horizontal stress\"", "3642 \"index\"",
-                              "3643 \"\"", "3660 \"Ed\"", "3661 \"Dilatometer\"", "3662 \"modulus\"", "3663 \"MPa\""});
+    writeLanguage("English",
+                  {"1305 \"results\"", "3640 \"Kd\"", "3641 \"Horizontal stress\"", "3642 \"index\"",
+                   "3643 \"\"", "3660 \"Ed\"", "3661 \"Dilatometer\"", "3662 \"modulus\"", "3663 \"MPa\""});
     Strings::parseLanguageFile("English");
     EXPECT_EQ(Strings::getParameterLabel("KD", 4), "Kd ");
     EXPECT_EQ(Strings::getParameterLabel("ED", 1), "Dilatometer modulus: Ed (MPa)");
@@ -152,7 +158,8 @@ TEST_F(LanguageTable, TranslationMissingAFewEntriesIsCompletedAndReportedInABox)
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly);
     EXPECT_EQ(prompter.shown[0].text,
-              "The following strings in English will be used for the incorrect or missing ones in French language:" +
+              "The following strings in English will be used for the incorrect or missing ones in French "
+              "language:" +
                   kCrLf + kCrLf + "3  English 3" + kCrLf + "4  English 4" + kCrLf + "5  English 5" + kCrLf);
     prompter.shown.clear();
     EXPECT_EQ(Strings::getString(99), "");  // a number English does not have is ignored
@@ -214,11 +221,11 @@ TEST_F(LanguageTable, ChoiceAtStartUpIsNormalisedAndSaved) {
     writeEnglish(1, 1);
     writeLanguage("Italiano", {"1 \"Uno\""});
     writeLanguage("Deutsch", {"1 \"Eins\""});
-    for (const ChoiceCase& c : {ChoiceCase{"20", "Italiano"}, ChoiceCase{"italiano", "Italiano"},
-                                ChoiceCase{"11", "English"}, ChoiceCase{"ENGLISH", "English"},
-                                ChoiceCase{"Deutsch", "Deutsch"}, ChoiceCase{"Klingon", "English"},
-                                ChoiceCase{"../../etc/passwd", "English"}, ChoiceCase{"/tmp/x", "English"},
-                                ChoiceCase{"French", "English"}}) {
+    for (const ChoiceCase& c :
+         {ChoiceCase{"20", "Italiano"}, ChoiceCase{"italiano", "Italiano"}, ChoiceCase{"11", "English"},
+          ChoiceCase{"ENGLISH", "English"}, ChoiceCase{"Deutsch", "Deutsch"},
+          ChoiceCase{"Klingon", "English"}, ChoiceCase{"../../etc/passwd", "English"},
+          ChoiceCase{"/tmp/x", "English"}, ChoiceCase{"French", "English"}}) {
         settings.set("ZELK", "General", "Language", c.stored);
         Strings::scanLanguages();
         Strings::chooseLanguage();
@@ -230,8 +237,13 @@ TEST_F(LanguageTable, ChoiceAtStartUpIsNormalisedAndSaved) {
 
 TEST_F(LanguageTable, FrancaisFileIsRenamedToFrench) {
     writeEnglish(1, 1);
-    writeLanguage("Fran\xC3\xA7" "ais", {"1 \"Un\""});
-    settings.set("ZELK", "General", "Language", "fran\xC3\xA7" "ais");
+    writeLanguage(
+        "Fran\xC3\xA7"
+        "ais",
+        {"1 \"Un\""});
+    settings.set("ZELK", "General", "Language",
+                 "fran\xC3\xA7"
+                 "ais");
     Strings::scanLanguages();
     Strings::chooseLanguage();
     EXPECT_EQ(Strings::gLanguage, "French");
