@@ -1,10 +1,37 @@
+// The program: finds its folder, installs the settings store and the message
+// boxes, runs the start procedure and then lives on the main window's events.
 #include <QApplication>
-#include <QMainWindow>
+
+#include "app/Global.h"
+#include "app/Prompter.h"
+#include "app/Settings.h"
+#include "app/ui/Startup.h"
+#include "app/ui/frmMain.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QtPrompter.h"
+#include "platform/QtSettings.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("ZELK");
-    w.show();
-    return app.exec();
+    QApplication::setOrganizationName("ZELK");
+    QApplication::setApplicationName("ZELK");
+
+    const Platform::ProgramFolder folder = Platform::chooseProgramFolder(QApplication::arguments());
+    Platform::provideLanguageFiles(folder);
+    Global::setAppPath(folder.root);
+
+    QtSettings settings;
+    Global::installSettings(&settings);
+    QtPrompter prompter;
+    Global::installPrompter(&prompter);
+
+    int result = 1;
+    if (startup::Main()) {
+        prompter.setOwner(startup::mainWindow());
+        result = QApplication::exec();
+    }
+    delete startup::mainWindow();
+    Global::installPrompter(nullptr);
+    Global::installSettings(nullptr);
+    return result;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// Small window services every window uses: the busy pointer, the minimum size
+// of the main window, placing one window relative to another, text boxes,
+// check boxes and grids.
+#include <QWidget>
+#include <initializer_list>
+
+class QLineEdit;
+class QAbstractButton;
+class QTableWidget;
+
+namespace DMTGlobal {
+// Busy pointer on the window and, when it is one of the main window's child
+// windows, on the main window too; then lets waiting events run.
+void hourglassOn(QWidget* window);
+// The normal pointer again, by the same rule.
+void hourglassOff(QWidget* window);
+
+// False when the main window is minimised. Otherwise true when its outer size
+// is at least 800 x 600 pixels; a smaller main window is first set to 800 x 600.
+// Windows lay themselves out in their resize handling only when it is true.
+bool ensureMainWindowSize();
+void setMainWindow800x600();
+
+// Placement of one window relative to another, in the window's own coordinates.
+void centerInContainer(QWidget* container, QWidget* window);    // horizontally inside
+void centerOver(QWidget* window, const QWidget* ref);           // horizontally over ref
+void placeBelow(QWidget* window, const QWidget* ref, int gap);  // under ref
+void placeAtBottom(QWidget* window, const QWidget* container, int gap);
+
+// Replaces every double quote by an apostrophe in the text boxes of the window
+// whose names contain "txt": header texts are stored between double quotes.
+void replaceQuotesInTextBoxes(QWidget* window);
+
+// Grids: an empty grid is cleared and gives true; otherwise the selection is
+// highlighted and the result is false.
+bool resetGridSelection(QTableWidget* grid);
+void clearGridRows(QTableWidget* grid);  // no data rows, no highlighted selection
+void gridHighlightOn(QTableWidget* grid);
+}  // namespace DMTGlobal
+
+namespace Global {
+// Lets the user interface process the events waiting so far.
+void doEvents();
+
+// Selects the whole text of an input field (when it gets the focus).
+void selectAllText(QLineEdit* box);
+// The same, then gives it the focus.
+void selectAllAndFocus(QLineEdit* box);
+void setCheckBox(QAbstractButton* box, bool flag);
+void hideControls(std::initializer_list<QWidget*> controls);
+void showControls(std::initializer_list<QWidget*> controls);
+}  // namespace Global

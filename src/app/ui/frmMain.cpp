@@ -1,0 +1,621 @@
+#include "app/ui/frmMain.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <optional>
+
+#include "app/AppSettings.h"
+#include "app/DMTGlobal.h"
+#include "app/Global.h"
+#include "app/NumberText.h"
+#include "app/Prompter.h"
+#include "app/Refresh.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "app/TextHelpers.h"
+#include "app/ui/Captions.h"
+#include "app/ui/StatusText.h"
+#include "app/ui/WindowHelpers.h"
+#include "app/ui/WindowSlots.h"
+#include "app/ui/frmAbout.h"
+#include "platform/Documents.h"
+
+using ui::caption;
+
+namespace {
+// Language entry of each toolbar button's caption (index = button number).
+constexpr int16_t kButtonEntry[14] = {0,    1701, 1702, 1703, 1713, 1704, 1705,
+                                      1706, 1712, 1707, 1708, 1709, 1710, 1711};
+
+// The five menus that need an open site.
+const char* const kSiteMenus[] = {"mnuFileClose", "mnuFileExport", "mnuCreateUNI", "mnuExportToExcel",
+                                  "mnuExportFilteredSeismograms"};
+
+// Menu captions that are language entries (set by loadStrings).
+struct MenuCaption {
+    const char* name;
+    int16_t entry;
+};
+constexpr MenuCaption kMenuCaptions[] = {
+    {"mnuFile", 138},        {"mnuFileNew", 139},        {"mnuFileOpen", 187},    {"mnuErase", 141},
+    {"mnuFileClose", 129},   {"mnuFileImport", 1728},    {"mnuFileExport", 1729}, {"mnuFileExit", 142},
+    {"mnuView", 143},        {"mnuViewStatusBar", 1730}, {"mnuTools", 147},       {"mnuChgSite", 1731},
+    {"mnuViewOptions", 144}, {"mnuExport", 148},         {"mnuCreateUNI", 1732},  {"mnuExportToExcel", 1737},
+    {"mnuHelp", 145},        {"mnuQGuide", 1733},        {"mnuHtmlF", 149},       {"mnuWordF", 150},
+    {"mnuPdfF", 151},        {"mnuTGuide", 1734},        {"mnuTGuideHtml", 149},  {"mnuTGuideDoc", 150},
+    {"mnuTGuidePdf", 151},   {"mnuTShooting", 1739},     {"mnuWebUpdate", 1735},  {"mnuHelpAbout", 146},
+};
+
+// Help documents, relative to the program's folder.
+const char* const kSoftwareManual = "Help/ZELK Software Manual.doc";
+const char* const kOperatorManual = "Help/ZELK Operator Manual.doc";
+const char* const kTroubleshooting = "Help/Troubleshooting ZELK.doc";
+
+// Twips (the unit the placement is stored in) per pixel of the main screen.
+QPointF twipsPerPixel(const QWidget* w) {
+    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
+    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
+    return {1440.0 / dpiX, 1440.0 / dpiY};
+}
+
+// A placement value in twips; a missing or unreadable one takes its default.
+double placementValue(const char* key, double def) {
+    const std::string text = Global::settings().get(startup::kAppTitle, "Settings", key, "");
+    bool ok = false;
+    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
+    return ok ? v : def;
+}
+
+void setPlacementValue(const char* key, double twips) {
+    Global::settings().set(startup::kAppTitle, "Settings", key, std::to_string(std::lround(twips)));
+}
+
+bool hasLink(const auto& f) { return static_cast<bool>(f); }
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
+    setObjectName("frmMain");
+    setWindowTitle(startup::kAppTitle);
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName("mdiArea");
+    setCentralWidget(mdi_);
+    buildMenus();
+    buildPopupMenus();
+    buildToolbar();
+    buildStatusBar();
+}
+
+QAction* frmMain::addCommand(QMenu* menu, const char* name, void (frmMain::*slot)()) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(name);
+    if (slot) connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+void frmMain::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto topMenu = [this, bar](const char* name) {
+        QMenu* m = bar->addMenu(QString());
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    QMenu* file = topMenu("mnuFile");
+    addCommand(file, "mnuFileNew", &frmMain::mnuFileNew_Click)->setShortcut(QKeySequence("Ctrl+N"));
+    addCommand(file, "mnuFileOpen", &frmMain::mnuFileOpen_Click)->setShortcut(QKeySequence("Ctrl+O"));
+    addCommand(file, "mnuErase", &frmMain::mnuErase_Click);
+    addCommand(file, "mnuFileClose", &frmMain::mnuFileClose_Click);
+    file->addSeparator();
+    addCommand(file, "mnuFileImport", &frmMain::mnuFileImport_Click);
+    addCommand(file, "mnuFileExport", &frmMain::mnuFileExport_Click);
+    file->addSeparator();
+    addCommand(file, "mnuFileExit", nullptr);
+    connect(findChild<QAction*>("mnuFileExit"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = topMenu("mnuView");
+    QAction* statusBarCommand = addCommand(view, "mnuViewStatusBar", &frmMain::mnuViewStatusBar_Click);
+    statusBarCommand->setCheckable(true);
+    statusBarCommand->setChecked(true);
+
+    QMenu* tools = topMenu("mnuTools");
+    addCommand(tools, "mnuChgSite", nullptr)->setEnabled(false);
+    tools->addSeparator();
+    addCommand(tools, "mnuViewOptions", &frmMain::mnuViewOptions_Click);
+
+    QMenu* exports = topMenu("mnuExport");
+    addCommand(exports, "mnuCreateUNI", &frmMain::mnuCreateUNI_Click);
+    exports->addSeparator();
+    addCommand(exports, "mnuExportToExcel", &frmMain::mnuExportToExcel_Click);
+    exports->addSeparator();
+    addCommand(exports, "mnuExportFilteredSeismograms", &frmMain::mnuExportFilteredSeismograms_Click)
+        ->setText("Export Filtered Seismograms");
+
+    QMenu* help = topMenu("mnuHelp");
+    auto subMenu = [help](const char* name) {
+        QMenu* m = help->addMenu(QString());
+        m->setObjectName(name);
+        m->menuAction()->setObjectName(name);
+        return m;
+    };
+    QMenu* quickGuide = subMenu("mnuQGuide");
+    addCommand(quickGuide, "mnuHtmlF", nullptr)->setEnabled(false);
+    connect(addCommand(quickGuide, "mnuWordF", nullptr), &QAction::triggered, this,
+            [this] { openHelpDocument(kSoftwareManual); });
+    addCommand(quickGuide, "mnuPdfF", nullptr)->setEnabled(false);
+    QMenu* operatorGuide = subMenu("mnuTGuide");
+    addCommand(operatorGuide, "mnuTGuideHtml", nullptr)->setEnabled(false);
+    connect(addCommand(operatorGuide, "mnuTGuideDoc", nullptr), &QAction::triggered, this,
+            [this] { openHelpDocument(kOperatorManual); });
+    addCommand(operatorGuide, "mnuTGuidePdf", nullptr)->setEnabled(false);
+    connect(addCommand(help, "mnuTShooting", nullptr), &QAction::triggered, this,
+            [this] { openHelpDocument(kTroubleshooting); });
+    help->addSeparator();
+    addCommand(help, "mnuWebUpdate", &frmMain::mnuWebUpdate_Click);
+    help->addSeparator();
+    addCommand(help, "mnuHelpAbout", &frmMain::mnuHelpAbout_Click);
+}
+
+void frmMain::buildPopupMenus() {
+    auto popup = [this](const char* name, const char* title) {
+        auto* m = new QMenu(title, this);
+        m->setObjectName(name);
+        return m;
+    };
+    auto entry = [this](QMenu* menu, const char* name, auto call) {
+        QAction* a = menu->addAction(QString());
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, call);
+        return a;
+    };
+    QMenu* gse = popup("mnuGSE_Edit", "Edit");
+    entry(gse, "mnuGSE_chgZ", [this] { callOnActiveChild("change_Z"); });
+    gse->addSeparator();
+    entry(gse, "mnuGSE_setBad", [this] { callOnActiveChild("setBad"); });
+    entry(gse, "mnuGSE_setBest", [this] { callOnActiveChild("setGood", true); });
+    entry(gse, "mnuGSE_setGood", [this] { callOnActiveChild("setGood", false); });
+    entry(gse, "mnuGSE_setNoise", [this] { callOnActiveChild("setNoise"); });
+
+    entry(popup("mnuPicture", "Picture"), "mnuPictureCopy", [this] { callOnActiveChild("pictureCopy"); });
+    entry(popup("mnuTabular", "Tabular"), "mnuTabularCopy", [this] {
+        callOnActiveChild("gridCopy");
+    })->setText("Copy");
+    entry(popup("mnuCalibration", "Calibration"), "mnuCalibrationDelete", [this] {
+        callOnActiveChild("mnuDeleteClick");
+    })->setText("Delete");
+    QMenu* incl = popup("mnuInclinometers", "Inclinometers");
+    entry(incl, "mnuInclinometersChangeZ", [this] {
+        callOnActiveChild("mnuClickChangeZ");
+    })->setText("change Z");
+    entry(incl, "mnuInclinometersDelete", [this] { callOnActiveChild("mnuClickDelete"); })->setText("delete");
+    QMenu* diss = popup("mnuDissipationGraph", "Dissipation");
+    entry(diss, "mnuDissipationCopy", [this] { callOnActiveChild("pictureCopy"); });
+    diss->addSeparator();
+    entry(diss, "mnuDissipationOptions", [this] { callOnActiveChild("showOptions"); });
+    entry(popup("mnuPseudoTraces", "PseudoTraces"), "mnuPseudoDetails", [this] {
+        callOnActiveChild("mnuViewDetailsTrace");
+    })->setText("View Details Trace");
+}
+
+void frmMain::buildToolbar() {
+    toolbar_ = addToolBar(QString());
+    toolbar_->setObjectName("tlbToolbar");
+    toolbar_->setMovable(false);
+    toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int i = 1; i <= startup::kViewCount; ++i) {
+        QAction* a = toolbar_->addAction(QString());
+        a->setObjectName(QString("tlbButton%1").arg(i));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { toolbarClick(i); });
+        buttons_[i] = a;
+    }
+}
+
+void frmMain::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName("sbStatusBar");
+    for (int i = 0; i < 3; ++i) {
+        statusPanels_[i] = new QLabel(bar);
+        statusPanels_[i]->setObjectName(QString("sbPanel%1").arg(i + 1));
+        if (i == 0)
+            bar->addWidget(statusPanels_[i], 1);
+        else
+            bar->addPermanentWidget(statusPanels_[i]);
+    }
+    auto tick = [this] {
+        statusPanels_[1]->setText(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        statusPanels_[2]->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    };
+    tick();
+    clock_ = new QTimer(this);
+    connect(clock_, &QTimer::timeout, this, tick);
+    clock_->start(1000);
+}
+
+void frmMain::loadWindow() {
+    restorePlacement();
+    Global::gActiveView = -1;
+    loadStrings();
+    Toolbar_HideAllButtons();
+    enableSiteMenus(false);
+    DMTGlobal::updateStatusSiteText();
+}
+
+void frmMain::loadStrings() {
+    for (const auto& m : kMenuCaptions) {
+        if (auto* a = findChild<QAction*>(m.name)) a->setText(caption(m.entry));
+    }
+    const QString mark = caption(155) + ' ';
+    findChild<QAction*>("mnuGSE_chgZ")->setText(caption(152));
+    findChild<QAction*>("mnuGSE_setBad")->setText(mark + caption(153));
+    findChild<QAction*>("mnuGSE_setBest")->setText(mark + caption(121) + '*');
+    findChild<QAction*>("mnuGSE_setGood")->setText(mark + caption(121));
+    findChild<QAction*>("mnuGSE_setNoise")->setText(mark + caption(154));
+    findChild<QAction*>("mnuPictureCopy")->setText(caption(156));
+    findChild<QAction*>("mnuDissipationCopy")->setText(caption(156));
+    findChild<QAction*>("mnuDissipationOptions")->setText(caption(144));
+    // Visible buttons follow the language too.
+    for (int i = 1; i <= startup::kViewCount; ++i) {
+        if (buttons_[i]->isVisible()) buttons_[i]->setText(caption(kButtonEntry[i]).trimmed());
+    }
+    enableAvailableCommands();
+}
+
+// Commands whose window belongs to a subsystem that is not part of the program
+// yet stay disabled rather than doing nothing when chosen.
+void frmMain::enableAvailableCommands() {
+    const auto& l = startup::links();
+    const bool siteOpen = l.siteActive && l.siteActive();
+    auto set = [this](const char* name, bool enabled) {
+        if (auto* a = findChild<QAction*>(name)) a->setEnabled(enabled);
+    };
+    set("mnuFileNew", hasLink(l.siteDialog) && hasLink(l.siteEditor));
+    set("mnuFileOpen", hasLink(l.siteDialog) && hasLink(l.siteEditor));
+    set("mnuErase", hasLink(l.siteDialog));
+    set("mnuFileClose", siteOpen);
+    set("mnuFileImport", hasLink(l.importExport));
+    set("mnuFileExport", siteOpen && hasLink(l.importExport));
+    set("mnuViewOptions", hasLink(l.options));
+    set("mnuCreateUNI", siteOpen && hasLink(l.uniPath));
+    set("mnuExportToExcel", siteOpen && hasLink(l.exportToExcel));
+    set("mnuExportFilteredSeismograms", siteOpen && hasLink(l.exportFilteredSeismograms));
+}
+
+void frmMain::enableSiteMenus(bool enabled) {
+    for (const char* name : kSiteMenus) findChild<QAction*>(name)->setEnabled(enabled);
+    // A site command without its window stays disabled.
+    if (enabled) enableAvailableCommands();
+}
+
+void frmMain::setStatusText(const QString& text) { statusPanels_[0]->setText(text); }
+
+void frmMain::Toolbar_sincButtons() {
+    const auto& l = startup::links();
+    const auto vertical = l.currentVertical ? l.currentVertical() : std::nullopt;
+    if (!vertical) return;
+    if (l.siteActive && l.siteActive()) Toolbar_ShowButton(startup::kViewSiteEditor);
+    if (vertical->isDMTActive && l.checkUnitReadyForDmt && l.checkUnitReadyForDmt()) {
+        Toolbar_ShowButton(startup::kViewAcquireDmt);
+    }
+    if (vertical->isDMTActive) Toolbar_ShowButton(startup::kViewDmtData);
+    if (vertical->isDissActive) Toolbar_ShowButton(startup::kViewDissipation);
+    if (vertical->isVsActive) {
+        Toolbar_ShowButton(startup::kViewSeismicAcq);
+        Toolbar_ShowButton(startup::kViewSeismicElab);
+    }
+    if (vertical->isVpActive) {
+        Toolbar_ShowButton(startup::kViewPseudoAcq);
+        Toolbar_ShowButton(startup::kViewPseudoElab);
+    }
+    if (vertical->isInclActive) Toolbar_ShowButton(startup::kViewInclination);
+    Toolbar_ShowButton(startup::kViewNotes);
+    if (vertical->isDMTActive || vertical->isVsActive || vertical->isVpActive || vertical->isDissActive) {
+        Toolbar_ShowButton(startup::kViewGraphs);
+        Toolbar_ShowButton(startup::kViewTables);
+        Toolbar_ShowButton(startup::kViewReportSections);
+    }
+}
+
+void frmMain::Toolbar_HideAllButtons() {
+    for (int i = 1; i <= startup::kViewCount; ++i) {
+        buttons_[i]->setText(QString());
+        buttons_[i]->setEnabled(false);
+        buttons_[i]->setVisible(false);
+    }
+}
+
+void frmMain::Toolbar_ShowButton(int index) {
+    if (index < 1 || index > startup::kViewCount) return;
+    QAction* b = buttons_[index];
+    b->setText(caption(kButtonEntry[index]).trimmed());
+    // A button whose window is not part of the program yet is shown disabled.
+    const startup::WindowSlot* slot = startup::slotOfView(index);
+    const bool available = index == startup::kViewSiteEditor ? hasLink(startup::links().siteEditor)
+                                                             : slot && slot->isAvailable();
+    b->setEnabled(available);
+    b->setVisible(true);
+    b->setChecked(false);
+    Toolbar_ShowToolbar();
+}
+
+void frmMain::Toolbar_ShowToolbar() { toolbar_->setVisible(true); }
+void frmMain::Toolbar_HideToolbar() { toolbar_->setVisible(false); }
+
+void frmMain::markActiveButton() {
+    if (Global::gActiveView == 0) return;
+    for (int i = 1; i <= startup::kViewCount; ++i) buttons_[i]->setChecked(i == Global::gActiveView);
+}
+
+namespace {
+bool callBool(QWidget* w, const char* method, bool fallback) {
+    bool result = fallback;
+    if (w && !QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_RETURN_ARG(bool, result)))
+        return fallback;
+    return result;
+}
+}  // namespace
+
+void frmMain::toolbarClick(int b) {
+    Global::doEvents();
+    const auto& l = startup::links();
+    // The DMT data editor is asked at every click, whatever window is shown.
+    const bool dmtMayBeLeft = callBool(startup::gDmtWindow.loaded(), "checkDirtyBit", true);
+    if (!dmtMayBeLeft && l.dmtEditMode && l.dmtEditMode()) {
+        Global::gActiveView = startup::kViewDmtData;
+    } else {
+        if (l.acquireDmtInUse && l.acquireDmtInUse()) {
+            if (!callBool(startup::gAcquireDmtWindow.loaded(), "checkDirtyBit", true)) {
+                markActiveButton();
+                return;
+            }
+        } else if (Global::gActiveView == startup::kViewPseudoElab) {
+            QWidget* pseudo = startup::gPseudoElabWindow.loaded();
+            if (callBool(pseudo, "isDirtiedVp", false)) {
+                int answer = 0;
+                QMetaObject::invokeMethod(pseudo, "codeSaveChanges", Qt::DirectConnection,
+                                          Q_RETURN_ARG(int, answer));
+                if (answer == 2) {
+                    markActiveButton();
+                    return;
+                }
+            }
+        }
+        leaveLiveView(b);
+        hideActiveView();
+        Global::gActiveView = static_cast<int16_t>(b);
+    }
+    markActiveButton();
+    bringUpActiveView();
+}
+
+void frmMain::leaveLiveView(int newView) {
+    const auto& l = startup::links();
+    if (Global::gActiveView == startup::kViewAcquireDmt && newView != startup::kViewAcquireDmt) {
+        if (l.stopExchange) l.stopExchange();
+        startup::gAcquireDmtWindow.unload();
+    } else if (Global::gActiveView == startup::kViewDissipation && newView != startup::kViewDissipation) {
+        if (l.stopExchange) l.stopExchange();
+        startup::gDissipationWindow.unload();
+    }
+    Global::doEvents();
+}
+
+void frmMain::hideActiveView() {
+    startup::WindowSlot* slot = startup::slotOfView(Global::gActiveView);
+    QWidget* w = slot ? slot->loaded() : nullptr;
+    if (!w) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+        sub->hide();
+    else
+        w->hide();
+}
+
+void frmMain::showWorkWindow(QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!sub) sub = mdi_->addSubWindow(window);
+    sub->showMaximized();
+    window->show();
+    mdi_->setActiveSubWindow(sub);
+    window->setFocus();
+}
+
+void frmMain::bringUpActiveView() {
+    const int view = Global::gActiveView;
+    if (view == startup::kViewSiteEditor) {
+        if (!startup::links().siteEditor) return;
+        startup::links().siteEditor();
+        if (!(startup::links().siteActive && startup::links().siteActive())) {
+            DMTGlobal::unloadTestWindows();
+            Toolbar_HideAllButtons();
+            Toolbar_HideToolbar();
+            enableSiteMenus(false);
+            DMTGlobal::updateStatusSiteText();
+        }
+        return;
+    }
+    startup::WindowSlot* slot = startup::slotOfView(view);
+    QWidget* w = slot ? slot->get() : nullptr;
+    if (!w) return;
+    if (view == startup::kViewAcquireDmt || view == startup::kViewDissipation) {
+        QMetaObject::invokeMethod(w, "attiva", Qt::DirectConnection);
+        Global::doEvents();
+    }
+    showWorkWindow(w);
+}
+
+QMenu* frmMain::popupMenu(const QString& name) const { return findChild<QMenu*>(name); }
+
+QWidget* frmMain::activeChildWindow() const {
+    QMdiSubWindow* sub = mdi_->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+void frmMain::callOnActiveChild(const char* method) {
+    if (QWidget* w = activeChildWindow()) QMetaObject::invokeMethod(w, method, Qt::DirectConnection);
+}
+
+void frmMain::callOnActiveChild(const char* method, bool argument) {
+    if (QWidget* w = activeChildWindow()) {
+        QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_ARG(bool, argument));
+    }
+}
+
+bool frmMain::confirmCloseSite() {
+    const std::string text =
+        Strings::getString(1722) + Global::vbCrLf + Global::vbCrLf + Strings::getString(110) + " ?";
+    return Global::msgBox(text, Prompt::YesNo, Strings::getString(102)) == Prompt::Yes;
+}
+
+void frmMain::closeSite() {
+    if (startup::links().closeSite) startup::links().closeSite();
+    DMTGlobal::unloadTestWindows();
+    Toolbar_HideAllButtons();
+    enableSiteMenus(false);
+    DMTGlobal::updateStatusSiteText();
+    DMTGlobal::initApplication();
+}
+
+void frmMain::openSiteDialog(int mode) {
+    const auto& l = startup::links();
+    auto siteActive = [&l] { return l.siteActive && l.siteActive(); };
+    const bool fileNew = mode == 20;
+    if (siteActive()) {
+        if (!confirmCloseSite()) {
+            if (fileNew) DMTGlobal::updateStatusSiteText();
+            return;
+        }
+        closeSite();
+        if (!fileNew) DMTGlobal::gRefresh.dirtied();
+    }
+    l.siteDialog(mode);
+    if (!siteActive()) return;
+    Toolbar_ShowButton(startup::kViewSiteEditor);
+    enableSiteMenus(true);
+    DMTGlobal::updateStatusSiteText();
+    Global::doEvents();
+    l.siteEditor();
+    afterSiteEditorClosed(fileNew);
+}
+
+void frmMain::afterSiteEditorClosed(bool fileNew) {
+    const auto& l = startup::links();
+    if (l.siteActive && l.siteActive()) {
+        Toolbar_sincButtons();
+        DMTGlobal::updateStatusSiteText();
+        return;
+    }
+    if (fileNew && l.closeSite) l.closeSite();
+    DMTGlobal::unloadTestWindows();
+    Toolbar_HideAllButtons();
+    enableSiteMenus(false);
+    DMTGlobal::updateStatusSiteText();
+}
+
+void frmMain::mnuFileNew_Click() { openSiteDialog(20); }
+
+void frmMain::mnuFileOpen_Click() {
+    DMTGlobal::hourglassOn(this);
+    openSiteDialog(10);
+    DMTGlobal::hourglassOff(this);
+}
+
+void frmMain::mnuErase_Click() {
+    const auto& l = startup::links();
+    if (l.siteActive && l.siteActive()) {
+        if (!confirmCloseSite()) return;
+        closeSite();
+    }
+    l.siteDialog(30);
+}
+
+void frmMain::mnuFileClose_Click() {
+    const auto& l = startup::links();
+    if (l.siteActive && l.siteActive() && confirmCloseSite()) closeSite();
+}
+
+void frmMain::mnuFileImport_Click() { startup::links().importExport(1); }
+void frmMain::mnuFileExport_Click() { startup::links().importExport(2); }
+
+void frmMain::mnuViewStatusBar_Click() {
+    statusBar()->setVisible(findChild<QAction*>("mnuViewStatusBar")->isChecked());
+}
+
+void frmMain::mnuViewOptions_Click() { startup::links().options(); }
+void frmMain::mnuCreateUNI_Click() { startup::links().uniPath(); }
+
+void frmMain::mnuExportToExcel_Click() {
+    DMTGlobal::hourglassOn(this);
+    startup::links().exportToExcel();
+    DMTGlobal::hourglassOff(this);
+}
+
+void frmMain::mnuExportFilteredSeismograms_Click() {
+    DMTGlobal::hourglassOn(this);
+    startup::links().exportFilteredSeismograms();
+    DMTGlobal::hourglassOff(this);
+}
+
+void frmMain::openHelpDocument(const char* relativePath) {
+    const std::filesystem::path path = Global::gAppPath / relativePath;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        Global::msgBox(Strings::getString(1724), Prompt::Exclamation, Strings::getString(101));
+        return;
+    }
+    if (!Platform::openDocument(path)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, "No program could open " + path.string());
+    }
+}
+
+void frmMain::mnuWebUpdate_Click() {
+    const std::string text =
+        Global::upperCase(Strings::getString(102)) + " !!!  " + Strings::getStringRange("1725-1726", 2);
+    Global::msgBox(text, Prompt::OkOnly + Prompt::Information, Strings::getString(102));
+    const std::string address = startup::updatesPageAddress();
+    if (!Platform::openWebPage(address)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, "No web browser could open " + address);
+    }
+}
+
+void frmMain::mnuHelpAbout_Click() {
+    frmAbout about(this);
+    about.exec();
+}
+
+void frmMain::restorePlacement() {
+    const QPointF tpp = twipsPerPixel(this);
+    const int left = static_cast<int>(placementValue("MainLeft", 1000) / tpp.x());
+    const int top = static_cast<int>(placementValue("MainTop", 1000) / tpp.y());
+    const int width = static_cast<int>(placementValue("MainWidth", 1024 * tpp.x()) / tpp.x());
+    const int height = static_cast<int>(placementValue("MainHeight", 768 * tpp.y()) / tpp.y());
+    move(left, top);
+    if (width > 0 && height > 0) resize(width, height);
+}
+
+void frmMain::savePlacement() {
+    if (isMinimized()) return;
+    const QPointF tpp = twipsPerPixel(this);
+    setPlacementValue("MainLeft", x() * tpp.x());
+    setPlacementValue("MainTop", y() * tpp.y());
+    setPlacementValue("MainWidth", width() * tpp.x());
+    setPlacementValue("MainHeight", height() * tpp.y());
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    savePlacement();
+    if (startup::hooks().closeLinkAndEnd) startup::hooks().closeLinkAndEnd();
+    event->accept();
+}

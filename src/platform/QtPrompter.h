@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes, input boxes, the warning sound and the read-only text window
+// of the running program. The OK and Cancel captions come from the language
+// table; a box without a title carries the program's title.
+#include <QPointer>
+#include <QWidget>
+
+#include "app/Prompter.h"
+
+class QtPrompter : public Prompter {
+public:
+    // Boxes are shown over `owner` when given (the main window), else over the
+    // active window.
+    explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
+    void setOwner(QWidget* owner) { owner_ = owner; }
+
+    int messageBox(const std::string& text, int style, const std::string& title) override;
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& def) override;
+    void beep() override;
+    void showText(const std::string& title, const std::string& text) override;
+
+private:
+    QWidget* parent() const;
+    QPointer<QWidget> owner_;
+};

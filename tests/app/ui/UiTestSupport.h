@@ -1,0 +1,68 @@
+#pragma once
+// A window test: scripted prompter and in-memory settings (ZelkTest), the
+// program's folder in the test's temporary folder with the program's English
+// language file, and no window links, slots or main window left behind.
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "app/Global.h"
+#include "app/Strings.h"
+#include "app/ui/Startup.h"
+#include "app/ui/WindowSlots.h"
+#include "app/ui/frmMain.h"
+#include "support/TestSupport.h"
+
+class UiTest : public ZelkTest {
+protected:
+    void SetUp() override {
+        ZelkTest::SetUp();
+        Global::setAppPath(tempDir);
+        std::filesystem::create_directories(tempDir / "Language");
+        std::filesystem::copy_file(std::filesystem::path(ZELK_SOURCE_DIR) / "Language" / "English.h",
+                                   tempDir / "Language" / "English.h");
+        Strings::scanLanguages();
+        Strings::gLanguage = "English";
+        Strings::loadLanguage();
+        resetFrame();
+    }
+    void TearDown() override {
+        resetFrame();
+        ZelkTest::TearDown();
+    }
+
+    static void resetFrame() {
+        delete startup::mainWindow();
+        startup::links() = {};
+        for (int v = 2; v <= startup::kViewCount; ++v) startup::slotOfView(v)->clear();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Global::gActiveView = -1;
+    }
+
+    // A loaded main window, as the start-up leaves it (not shown).
+    frmMain* loadMainWindow() {
+        startup::gMainForm = new frmMain;
+        startup::gMainForm->loadWindow();
+        return startup::gMainForm;
+    }
+
+    static QAction* action(const char* name) { return startup::mainWindow()->findChild<QAction*>(name); }
+
+    // Runs `answer` on the modal window once it is shown (for windows that are
+    // not message boxes, which the scripted prompter answers).
+    static void whenModal(std::function<void(QWidget*)> answer) {
+        auto* timer = new QTimer(qApp);
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w) return;
+            timer->stop();
+            timer->deleteLater();
+            answer(w);
+        });
+        timer->start();
+    }
+};

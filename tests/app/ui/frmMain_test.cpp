@@ -1,0 +1,418 @@
+// The main window: captions from the language file, the toolbar and its rules,
+// the switching protocol, the site commands, placement across runs, Help.
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <set>
+
+#include "app/AppSettings.h"
+#include "app/ui/StatusText.h"
+#include "app/ui/UiTestSupport.h"
+
+namespace {
+// The test kinds of a vertical from their names: "dmt vs vp diss incl".
+startup::VerticalKinds kinds(const std::string& names, const std::string& testName = {}) {
+    startup::VerticalKinds k;
+    k.isDMTActive = names.find("dmt") != std::string::npos;
+    k.isVsActive = names.find("vs") != std::string::npos;
+    k.isVpActive = names.find("vp") != std::string::npos;
+    k.isDissActive = names.find("diss") != std::string::npos;
+    k.isInclActive = names.find("incl") != std::string::npos;
+    k.vTestname = testName;
+    return k;
+}
+
+// A work window that answers the questions the main window asks by name.
+class FakeWorkWindow : public QWidget {
+    Q_OBJECT
+public:
+    bool mayLeave = true;
+    bool dirtyVp = false;
+    int saveAnswer = 0;
+    int activations = 0;
+    QStringList calls;
+    Q_INVOKABLE bool checkDirtyBit() {
+        calls << "checkDirtyBit";
+        return mayLeave;
+    }
+    Q_INVOKABLE bool isDirtiedVp() { return dirtyVp; }
+    Q_INVOKABLE int codeSaveChanges() {
+        dirtyVp = false;
+        return saveAnswer;
+    }
+    Q_INVOKABLE void attiva() { ++activations; }
+    Q_INVOKABLE void pictureCopy() { calls << "pictureCopy"; }
+    Q_INVOKABLE void setGood(bool best) { calls << (best ? "setGood(best)" : "setGood"); }
+};
+
+class MainWindowTest : public UiTest {
+protected:
+    // Every slot gets a window factory; the windows are kept to look at.
+    void provideAllWindows() {
+        for (int v = 2; v <= startup::kViewCount; ++v) {
+            startup::slotOfView(v)->create = [this, v] {
+                auto* w = new FakeWorkWindow;
+                w->setObjectName(QString("view%1").arg(v));
+                created[v] = w;
+                return w;
+            };
+        }
+        startup::links().siteEditor = [this] { ++siteEditorShown; };
+    }
+    void openSiteWith(const startup::VerticalKinds& kinds, bool unitReady = false) {
+        siteOpen = true;
+        vertical = kinds;
+        startup::links().siteActive = [this] { return siteOpen; };
+        startup::links().siteName = [] { return std::string("North Quay"); };
+        startup::links().currentVertical = [this] { return vertical; };
+        startup::links().checkUnitReadyForDmt = [unitReady] { return unitReady; };
+        startup::links().closeSite = [this] {
+            siteOpen = false;
+            vertical.reset();
+        };
+    }
+    std::set<int> visibleButtons() const {
+        std::set<int> visible;
+        for (int i = 1; i <= startup::kViewCount; ++i) {
+            if (action(QString("tlbButton%1").arg(i).toLatin1())->isVisible()) visible.insert(i);
+        }
+        return visible;
+    }
+    QWidget* shownWindow() const {
+        QMdiSubWindow* sub = startup::mainWindow()->mdiArea()->activeSubWindow();
+        return sub && sub->isVisible() ? sub->widget() : nullptr;
+    }
+
+    std::map<int, QPointer<FakeWorkWindow>> created;
+    int siteEditorShown = 0;
+    bool siteOpen = false;
+    std::optional<startup::VerticalKinds> vertical;
+};
+
+TEST_F(MainWindowTest, MenusTakeTheirCaptionsFromTheLanguageFile) {
+    loadMainWindow();
+    const std::map<const char*, const char*> expected = {
+        {"mnuFile", "File"},
+        {"mnuFileOpen", "Open site..."},
+        {"mnuFileClose", "Close"},
+        {"mnuViewStatusBar", "Status bar"},
+        {"mnuViewOptions", "Options..."},
+        {"mnuHelpAbout", "About..."},
+        {"mnuWordF", "Word document"},
+        {"mnuTShooting", "Troubleshooting"},
+        {"mnuExportFilteredSeismograms", "Export Filtered Seismograms"},
+        {"mnuGSE_setBest", "Mark as OK*"},
+        {"mnuGSE_setBad", "Mark as bad"},
+        {"mnuPictureCopy", "Copy picture"},
+        {"mnuInclinometersChangeZ", "change Z"},
+        {"mnuPseudoDetails", "View Details Trace"}};
+    for (const auto& [name, text] : expected) EXPECT_EQ(action(name)->text(), text) << name;
+    EXPECT_TRUE(prompter.shown.empty()) << "every entry is in the language file";
+}
+
+TEST_F(MainWindowTest, BeforeASiteOpensButtonsAreHiddenAndCommandsWithoutTheirWindowsDisabled) {
+    loadMainWindow();
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_EQ(Global::gActiveView, -1);
+    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuErase", "mnuFileClose", "mnuFileImport",
+                             "mnuFileExport", "mnuViewOptions", "mnuCreateUNI", "mnuExportToExcel",
+                             "mnuExportFilteredSeismograms", "mnuChgSite", "mnuHtmlF", "mnuPdfF"}) {
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"mnuFileExit", "mnuViewStatusBar", "mnuWordF", "mnuWebUpdate", "mnuHelpAbout"}) {
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    }
+    EXPECT_EQ(startup::mainWindow()->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
+}
+
+TEST_F(MainWindowTest, CommandsBecomeAvailableWhenTheirWindowsArePluggedIn) {
+    startup::links().siteDialog = [](int) {};
+    startup::links().siteEditor = [] {};
+    startup::links().options = [] {};
+    startup::links().importExport = [](int) {};
+    loadMainWindow();
+    for (const char* name : {"mnuFileNew", "mnuFileOpen", "mnuErase", "mnuViewOptions", "mnuFileImport"}) {
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(action("mnuFileExport")->isEnabled());  // needs an open site too
+}
+
+struct ToolbarCase {
+    const char* name;
+    startup::VerticalKinds kinds;
+    bool unitReady;
+    std::set<int> visible;
+};
+
+class ToolbarRules : public MainWindowTest, public ::testing::WithParamInterface<ToolbarCase> {};
+
+TEST_P(ToolbarRules, ShowTheButtonsTheVerticalCallsFor) {
+    provideAllWindows();
+    loadMainWindow();
+    openSiteWith(GetParam().kinds, GetParam().unitReady);
+    startup::mainWindow()->Toolbar_sincButtons();
+    EXPECT_EQ(visibleButtons(), GetParam().visible);
+    EXPECT_TRUE(
+        startup::mainWindow()->findChild<QToolBar*>("tlbToolbar")->isVisibleTo(startup::mainWindow()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolbarRules,
+    ::testing::Values(ToolbarCase{"NotesOnly", kinds(""), false, {1, 8}},
+                      ToolbarCase{"Inclination", kinds("incl"), false, {1, 7, 8}},
+                      ToolbarCase{"Dmt", kinds("dmt"), false, {1, 3, 8, 11, 12, 13}},
+                      ToolbarCase{"DmtWithUnit", kinds("dmt"), true, {1, 2, 3, 8, 11, 12, 13}},
+                      ToolbarCase{"UnitWithoutDmt", kinds("vs"), true, {1, 5, 8, 9, 11, 12, 13}},
+                      ToolbarCase{"Vp", kinds("vp"), false, {1, 6, 8, 10, 11, 12, 13}},
+                      ToolbarCase{"Dissipation", kinds("diss"), false, {1, 4, 8, 11, 12, 13}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, ToolbarCaptionsComeFromTheLanguageFileAndNeedACurrentVertical) {
+    provideAllWindows();
+    loadMainWindow();
+    openSiteWith(kinds("dmt vs vp diss incl"), true);
+    vertical.reset();
+    startup::mainWindow()->Toolbar_sincButtons();
+    EXPECT_TRUE(visibleButtons().empty());
+    vertical = kinds("dmt vs vp diss incl");
+    startup::mainWindow()->Toolbar_sincButtons();
+    const char* captions[] = {"",
+                              "Site",
+                              "DMT acquisition",
+                              "DMT data",
+                              "Dissipation",
+                              "Vs acquisition",
+                              "Vp acquisition",
+                              "Inclination",
+                              "Notes",
+                              "Vs elaboration",
+                              "Vp pseudo-interval",
+                              "Graphs",
+                              "Tables",
+                              "Report"};
+    for (int i = 2; i <= 13; ++i) {
+        EXPECT_EQ(action(QString("tlbButton%1").arg(i).toLatin1())->text(), captions[i]) << i;
+    }
+    startup::mainWindow()->Toolbar_HideAllButtons();
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_TRUE(action("tlbButton3")->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, AButtonWhoseWindowIsNotPartOfTheProgramIsShownDisabled) {
+    loadMainWindow();
+    openSiteWith(kinds("dmt"));
+    startup::mainWindow()->Toolbar_sincButtons();
+    EXPECT_TRUE(action("tlbButton3")->isVisible());
+    EXPECT_FALSE(action("tlbButton3")->isEnabled());
+}
+
+TEST_F(MainWindowTest, ToolbarSwitchesBetweenWorkWindows) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt vs"));
+    main->Toolbar_sincButtons();
+
+    action("tlbButton8")->trigger();
+    EXPECT_EQ(Global::gActiveView, 8);
+    EXPECT_EQ(shownWindow(), created[8]);
+    EXPECT_TRUE(action("tlbButton8")->isChecked());
+    EXPECT_TRUE(shownWindow()->parentWidget()->isMaximized());
+
+    action("tlbButton9")->trigger();
+    EXPECT_EQ(shownWindow(), created[9]);
+    EXPECT_FALSE(created[8]->parentWidget()->isVisible());  // hidden, not unloaded
+    EXPECT_FALSE(action("tlbButton8")->isChecked());
+    EXPECT_TRUE(action("tlbButton9")->isChecked());
+
+    action("tlbButton8")->trigger();
+    EXPECT_EQ(shownWindow(), created[8]);
+}
+
+TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt"), true);
+    int stops = 0;
+    startup::links().stopExchange = [&stops] { ++stops; };
+    main->Toolbar_sincButtons();
+
+    action("tlbButton2")->trigger();
+    QPointer<FakeWorkWindow> acquisition = created[2];
+    EXPECT_EQ(acquisition->activations, 1);
+    action("tlbButton2")->trigger();
+    EXPECT_EQ(created[2], acquisition);  // the same window, taken up again
+    EXPECT_EQ(acquisition->activations, 2);
+    EXPECT_EQ(stops, 0);
+
+    action("tlbButton3")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(acquisition.isNull());
+    action("tlbButton2")->trigger();
+    EXPECT_FALSE(created[2].isNull());  // created again from its slot
+}
+
+TEST_F(MainWindowTest, DmtEditorInEditModeKeepsTheFocusWhenItsQuestionIsCancelled) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt vs"));
+    bool editMode = true;
+    startup::links().dmtEditMode = [&editMode] { return editMode; };
+    main->Toolbar_sincButtons();
+    action("tlbButton3")->trigger();
+    created[3]->mayLeave = false;
+
+    action("tlbButton9")->trigger();
+    EXPECT_EQ(Global::gActiveView, 3);
+    EXPECT_TRUE(action("tlbButton3")->isChecked());
+    EXPECT_FALSE(action("tlbButton9")->isChecked());
+    EXPECT_EQ(shownWindow(), created[3]);
+
+    created[3]->mayLeave = true;
+    action("tlbButton9")->trigger();
+    EXPECT_EQ(Global::gActiveView, 9);
+}
+
+TEST_F(MainWindowTest, CancelledPseudoIntervalQuestionKeepsItsWindowOnce) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("vp"));
+    main->Toolbar_sincButtons();
+    action("tlbButton10")->trigger();
+    created[10]->dirtyVp = true;
+    created[10]->saveAnswer = 2;
+
+    action("tlbButton8")->trigger();
+    EXPECT_EQ(Global::gActiveView, 10);
+    EXPECT_TRUE(action("tlbButton10")->isChecked());
+    EXPECT_FALSE(action("tlbButton8")->isChecked());
+
+    action("tlbButton8")->trigger();  // the window cleared its flag when it asked
+    EXPECT_EQ(Global::gActiveView, 8);
+}
+
+TEST_F(MainWindowTest, PopupCommandsCallTheActiveWorkWindowByName) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("vs"));
+    main->Toolbar_sincButtons();
+    action("tlbButton9")->trigger();
+    main->popupMenu("mnuPicture")->actions().first()->trigger();
+    action("mnuGSE_setBest")->trigger();
+    action("mnuGSE_setGood")->trigger();
+    EXPECT_EQ(created[9]->calls.join(",").toStdString(), "pictureCopy,setGood(best),setGood");
+}
+
+TEST_F(MainWindowTest, FileCloseAsksAndClosesTheSite) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt"));
+    main->enableSiteMenus(true);
+    main->Toolbar_sincButtons();
+    action("tlbButton3")->trigger();
+    DMTGlobal::updateStatusSiteText();
+
+    prompter.answers = {Prompt::No};
+    action("mnuFileClose")->trigger();
+    EXPECT_TRUE(siteOpen);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "A site is open.\r\n\r\nDo you want to close it ?");
+    EXPECT_EQ(prompter.shown[0].style, Prompt::YesNo);
+    EXPECT_EQ(prompter.shown[0].title, "Attention");
+
+    prompter.answers = {Prompt::Yes};
+    action("mnuFileClose")->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(siteOpen);
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_TRUE(created[3].isNull());
+    EXPECT_FALSE(action("mnuFileClose")->isEnabled());
+    EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
+}
+
+TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("", "DMT 3"));
+    DMTGlobal::updateStatusSiteText();
+    EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: North Quay    Test: DMT 3");
+    vertical.reset();
+    DMTGlobal::updateStatusSiteText();
+    EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: North Quay");
+    action("mnuViewStatusBar")->trigger();
+    EXPECT_FALSE(action("mnuViewStatusBar")->isChecked());
+    EXPECT_FALSE(main->statusBar()->isVisible());
+    action("mnuViewStatusBar")->trigger();
+    EXPECT_TRUE(main->statusBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {
+    frmMain* main = loadMainWindow();
+    EXPECT_EQ(main->pos(), QPoint(66, 66));  // 1000 twips at 15 twips a pixel
+    EXPECT_EQ(main->size(), QSize(1024, 768));
+    main->show();
+    main->move(120, 80);
+    main->resize(900, 640);
+    main->close();
+    EXPECT_EQ(settings.get("Quarvel", "Settings", "MainLeft", ""), "1800");
+    EXPECT_EQ(settings.get("Quarvel", "Settings", "MainWidth", ""), "13500");
+    EXPECT_EQ(settings.get("Quarvel", "Settings", "MainHeight", ""), "9600");
+    resetFrame();
+
+    main = loadMainWindow();
+    EXPECT_EQ(main->pos(), QPoint(120, 80));
+    EXPECT_EQ(main->size(), QSize(900, 640));
+}
+
+TEST_F(MainWindowTest, MinimisedWindowLeavesTheStoredPlacement) {
+    settings.set("Quarvel", "Settings", "MainLeft", "3000");
+    frmMain* main = loadMainWindow();
+    main->show();
+    main->setWindowState(Qt::WindowMinimized);
+    main->close();
+    EXPECT_EQ(settings.get("Quarvel", "Settings", "MainLeft", ""), "3000");
+    EXPECT_FALSE(settings.has("Quarvel", "Settings", "MainWidth"));
+}
+
+TEST_F(MainWindowTest, MalformedPlacementTakesItsDefault) {
+    settings.set("Quarvel", "Settings", "MainWidth", "wide");
+    settings.set("Quarvel", "Settings", "MainLeft", "1500");
+    frmMain* main = loadMainWindow();
+    EXPECT_EQ(main->size().width(), 1024);
+    EXPECT_EQ(main->pos().x(), 100);
+}
+
+TEST_F(MainWindowTest, MissingHelpDocumentIsReported) {
+    loadMainWindow();
+    action("mnuWordF")->trigger();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].style, Prompt::Exclamation);
+    EXPECT_EQ(prompter.shown[0].title, "Warning");
+    EXPECT_NE(prompter.shown[0].text.find("help document could not be found"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, UpdatesPageComesFromItsSettingAndOnlyAWebAddressIsOpened) {
+    settings.set("ZELK", "General", "UpdatesPage", "file:///bin/sh");
+    loadMainWindow();
+    action("mnuWebUpdate")->trigger();
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].style, Prompt::Information);
+    EXPECT_EQ(prompter.shown[0].title, "Attention");
+    EXPECT_EQ(prompter.shown[0].text.rfind("ATTENTION !!!  The page of program updates", 0), 0u);
+    EXPECT_NE(prompter.shown[0].text.find("\r\n\r\nDownload"), std::string::npos);
+    EXPECT_EQ(prompter.shown[1].style, Prompt::Critical);
+    EXPECT_NE(prompter.shown[1].text.find("file:///bin/sh"), std::string::npos);
+}
+}  // namespace
+
+#include "frmMain_test.moc"
