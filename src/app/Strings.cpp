@@ -228,7 +228,11 @@ void chooseLanguage(const std::function<void()>& firstStartDialog) {
         }
     }
     // Only a language whose file was found may name a file; anything else
-    // (an edited setting, a removed file) starts in English.
+    // (an edited setting, a removed file) starts in English. File names are
+    // matched regardless of case, as the Windows file system does.
+    for (const auto& name : state().languages) {
+        if (Global::upperCase(name) == Global::upperCase(gLanguage)) gLanguage = name;
+    }
     if (gLanguage != kEnglish &&
         (!isKnownLanguage(gLanguage) || !FS::fileExists(languageFilePath(gLanguage)))) {
         gLanguage = kEnglish;

@@ -190,6 +190,12 @@ TEST_F(LanguageTable, CompleteTranslationAndItalianoAreLoadedWithoutReport) {
     EXPECT_TRUE(Strings::loadLanguage());
     EXPECT_EQ(Strings::getString(1), "Uno");
     EXPECT_TRUE(prompter.shown.empty());
+    // A name that is not one of the files found never becomes a path.
+    writeFile("secret.h", "1 \"secret\"\r\n");
+    Strings::gLanguage = "../secret";
+    EXPECT_TRUE(Strings::loadLanguage());
+    EXPECT_EQ(Strings::gLanguage, "English");
+    EXPECT_EQ(Strings::getString(1), "English 1");
 }
 
 TEST_F(LanguageTable, MissingLanguageFolderEndsTheProgramWithAMessage) {
@@ -221,11 +227,11 @@ TEST_F(LanguageTable, ChoiceAtStartUpIsNormalisedAndSaved) {
     writeEnglish(1, 1);
     writeLanguage("Italiano", {"1 \"Uno\""});
     writeLanguage("Deutsch", {"1 \"Eins\""});
-    for (const ChoiceCase& c :
-         {ChoiceCase{"20", "Italiano"}, ChoiceCase{"italiano", "Italiano"}, ChoiceCase{"11", "English"},
-          ChoiceCase{"ENGLISH", "English"}, ChoiceCase{"Deutsch", "Deutsch"},
-          ChoiceCase{"Klingon", "English"}, ChoiceCase{"../../etc/passwd", "English"},
-          ChoiceCase{"/tmp/x", "English"}, ChoiceCase{"French", "English"}}) {
+    for (const ChoiceCase& c : {ChoiceCase{"20", "Italiano"}, ChoiceCase{"italiano", "Italiano"},
+                                ChoiceCase{"11", "English"}, ChoiceCase{"ENGLISH", "English"},
+                                ChoiceCase{"Deutsch", "Deutsch"}, ChoiceCase{"DEUTSCH", "Deutsch"},
+                                ChoiceCase{"Klingon", "English"}, ChoiceCase{"../../etc/passwd", "English"},
+                                ChoiceCase{"/tmp/x", "English"}, ChoiceCase{"French", "English"}}) {
         settings.set("ZELK", "General", "Language", c.stored);
         Strings::scanLanguages();
         Strings::chooseLanguage();
