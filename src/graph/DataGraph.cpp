@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-void cls_DataGraph::loadResults(const VerticalList& verticals, int16_t currentVerticalIndex) {
+#include "graph/GraphGlobals.h"
+#include "graph/ParameterScales.h"
+
+void cls_DataGraph::loadResults(VerticalList verticals, int16_t currentVerticalIndex) {
     colAllVerts_.clear();
     colDraw.clear();
     selected_.reset();
@@ -121,4 +124,45 @@ bool cls_DataGraph::checkGraphHasSense() const {
 bool cls_DataGraph::colDrawHasCReading() const {
     // A vertical whose test cannot be asked answers that it has none.
     return std::any_of(colDraw.begin(), colDraw.end(), [](const auto& FO) { return FO->hasCReadings(); });
+}
+
+void cls_DataGraph::setAutoStyle() {
+    const int16_t style = Global::gGraphOptions ? Global::gGraphOptions->intStyleCod : 0;
+    for (int16_t i = 1; i <= Count(); ++i) {
+        GraphVertical& FO = *colAllVerts_[static_cast<std::size_t>(i - 1)];
+        FO.intCodSymbol = i;
+        FO.sngDimWidth = 1.1f;
+        FO.intLineStyle = style;
+        FO.intLineType = i;
+        FO.lngColor = DMTGlobal::curveColor(i);
+    }
+}
+
+bool cls_DataGraph::selectVerticalsToPlot() {
+    if (!Global::gGraphOptions) return false;
+    auto& o = *Global::gGraphOptions;
+    auto fits = [&o](const GraphVertical& FO) {
+        return (o.blnGraphDMT && FO.isDMT()) || (o.blnGraphVs && FO.isVs()) || (o.blnGraphVp && FO.isVp());
+    };
+    setAllVertsNotDraw();
+    if (o.isProfile() || o.isSuperimposed()) {
+        for (const auto& FO : colAllVerts_) {
+            if (fits(*FO)) FO->blnGraphVertical = true;
+        }
+    } else if (selected_ && fits(*selected_)) {
+        selected_->blnGraphVertical = true;
+    }
+    selectCollection();
+    if (o.isProfile()) o.intTestsPerPage(static_cast<int16_t>(std::min<std::size_t>(colDraw.size(), 12)));
+    return true;
+}
+
+float cls_DataGraph::bestZTop() const {
+    const bool depth = !Global::gGraphOptions || Global::gGraphOptions->isZDepth();
+    return depth ? bestZTopDepth : bestZTopAbs;
+}
+
+float cls_DataGraph::bestZBottom() const {
+    const bool depth = !Global::gGraphOptions || Global::gGraphOptions->isZDepth();
+    return depth ? bestZBottomDepth : bestZBottomAbs;
 }

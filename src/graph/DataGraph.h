@@ -30,7 +30,19 @@ public:
     // Takes the result sets of the site's verticals, in site order (their drawn
     // marks as loaded), computes the best depth range and selects the current
     // vertical (1-based index in the site, 0 for none).
-    void loadResults(const VerticalList& verticals, int16_t currentVerticalIndex);
+    void loadResults(VerticalList verticals, int16_t currentVerticalIndex);
+
+    // Automatic curve style of every vertical, by its index in the site: the
+    // style code of the shared page options, the colour sequence of the scales.
+    void setAutoStyle();
+    // Marks the verticals the shared page options need (all fitting ones on a
+    // cross section or superimposed page, else the selected one when it fits)
+    // and rebuilds colDraw; a cross section shows up to 12 per page. False
+    // without shared page options.
+    bool selectVerticalsToPlot();
+    // The best depth range in the Z frame of the shared page options.
+    float bestZTop() const;
+    float bestZBottom() const;
 
     // Selects the current vertical of the application, or the first one.
     // False when the index lies beyond the list.

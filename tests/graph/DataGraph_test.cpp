@@ -109,3 +109,53 @@ TEST_F(DataGraph, ContentChecksWalkTheDrawnVerticals) {
     EXPECT_TRUE(data.checkGraphHasSense());
     EXPECT_TRUE(data.colDrawHasCReading());
 }
+
+TEST_F(DataGraph, VerticalsToPlotFollowThePageOptions) {
+    auto options = std::make_shared<cls_ResultsGraphOptions>();
+    Global::gGraphOptions = options;
+    site(20, 1);
+    for (int i = 0; i < 20; ++i) v[static_cast<std::size_t>(i)]->dmtData = i != 3;
+    options->setGraphTypeCode("P", 0);
+    ASSERT_TRUE(data.selectVerticalsToPlot());
+    EXPECT_EQ(data.colDraw.size(), 19u);
+    EXPECT_EQ(options->intTestsPerPage(), 12);
+    options->setGraphTypeCode("P", 15);  // nothing has Vp
+    data.selectVerticalsToPlot();
+    EXPECT_TRUE(data.colDraw.empty());
+    EXPECT_EQ(options->intTestsPerPage(), 0);
+
+    // One vertical: the selected one, only when it has what the page needs.
+    options->setGraphTypeCode("C", 0);
+    data.selectVerticalIndex(4);
+    data.selectVerticalsToPlot();
+    EXPECT_TRUE(data.colDraw.empty());
+    data.selectVerticalIndex(5);
+    data.selectVerticalsToPlot();
+    EXPECT_EQ(data.colDraw, VerticalList{v[4]});
+}
+
+TEST_F(DataGraph, AutomaticStylesAndTheBestRangeOfThePage) {
+    auto options = std::make_shared<cls_ResultsGraphOptions>();
+    Global::gGraphOptions = options;
+    options->intStyleCod = 2;
+    site(16, 1);
+    v[15]->sngZabs = 40;
+    v[15]->bottomDepth = 30;
+    data.loadResults(data.allVerticals(), 1);
+    data.setAutoStyle();
+    EXPECT_EQ(v[15]->intCodSymbol, 16);
+    EXPECT_EQ(v[15]->intLineType, 16);
+    EXPECT_EQ(v[15]->intLineStyle, 2);
+    EXPECT_FLOAT_EQ(v[15]->sngDimWidth, 1.1f);
+    EXPECT_EQ(v[15]->lngColor, v[0]->lngColor);
+    EXPECT_FLOAT_EQ(data.bestZTop(), 0);
+    EXPECT_FLOAT_EQ(data.bestZBottom(), 30);
+    options->isZDepth(false);
+    EXPECT_FLOAT_EQ(data.bestZTop(), -40);  // the highest ground, drawn or not
+    EXPECT_FLOAT_EQ(data.bestZBottom(), 0);
+
+    cls_DataGraph none;
+    EXPECT_TRUE(none.selectVerticalsToPlot());
+    EXPECT_TRUE(none.colDraw.empty());
+    EXPECT_FLOAT_EQ(none.bestZTop(), 0);
+}
