@@ -133,8 +133,10 @@ float cls_DissTEST::mflex() const {
 
 float cls_DissTEST::Po() const {
     if (!(BFinal > 0) || t_.empty()) return 0;
-    const double aLast = a_.back();
-    return static_cast<float>(1.05 * (aLast - Zm + DeltaA) - 0.05 * (BFinal - Zm - DeltaB));
+    // The corrected pressures are singles; the correction itself is worked in double.
+    const float a = a_.back() - Zm + DeltaA;
+    const float b = BFinal - Zm - DeltaB;
+    return static_cast<float>(1.05 * a - 0.05 * b);
 }
 
 std::string cls_DissTEST::strCh() const {
