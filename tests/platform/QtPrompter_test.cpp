@@ -1,0 +1,100 @@
+// Message boxes and input boxes of the running program, answered by clicking.
+#include "platform/QtPrompter.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/Global.h"
+#include "app/Strings.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Runs `answer` on the modal window once it is up.
+void whenModal(std::function<void(QWidget*)> answer) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) return;
+        timer->stop();
+        timer->deleteLater();
+        answer(w);
+    });
+    timer->start();
+}
+
+QPushButton* buttonWithText(QWidget* w, const QString& text) {
+    for (auto* b : w->findChildren<QPushButton*>()) {
+        if (b->text() == text) return b;
+    }
+    return nullptr;
+}
+
+class QtPrompterTest : public ZelkTest {
+protected:
+    void SetUp() override {
+        ZelkTest::SetUp();
+        writeFile("Language/English.h", "109 \"Annulla\"\r\n121 \"Va bene\"\r\n");
+        Global::setAppPath(tempDir);
+        Strings::scanLanguages();
+        Strings::gLanguage = "English";
+        Strings::loadLanguage();
+    }
+    QtPrompter boxes;
+};
+
+TEST_F(QtPrompterTest, OkCancelBoxUsesTheLanguageCaptionsAndTheProgramTitle) {
+    QString title, text;
+    bool hasOk = false;
+    whenModal([&](QWidget* w) {
+        title = w->windowTitle();
+        text = w->findChild<QLabel*>("qt_msgbox_label")->text();
+        hasOk = buttonWithText(w, "Va bene") != nullptr;
+        QTest::mouseClick(buttonWithText(w, "Annulla"), Qt::LeftButton);
+    });
+    EXPECT_EQ(boxes.messageBox("First line\r\nsecond line", Prompt::OkCancel + Prompt::Exclamation, ""),
+              Prompt::Cancel);
+    EXPECT_EQ(title, "Quarvel");
+    EXPECT_EQ(text, "First line\nsecond line");
+    EXPECT_TRUE(hasOk);
+}
+
+TEST_F(QtPrompterTest, YesNoBoxAnswersTheButtonPressedAndEnterTakesTheDefault) {
+    whenModal([](QWidget* w) { QTest::mouseClick(buttonWithText(w, "&No"), Qt::LeftButton); });
+    EXPECT_EQ(boxes.messageBox("Close?", Prompt::YesNo, "Attention"), Prompt::No);
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(boxes.messageBox("Close?", Prompt::YesNo + Prompt::DefaultButton2, "Attention"), Prompt::No);
+}
+
+TEST_F(QtPrompterTest, InputBoxGivesTheTextOrNothingWhenCancelled) {
+    whenModal([](QWidget* w) {
+        auto* edit = w->findChild<QLineEdit*>();
+        edit->setText("3.25");
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    EXPECT_EQ(boxes.inputBox("Depth", "", "0"), std::optional<std::string>("3.25"));
+    whenModal([](QWidget* w) { QTest::mouseClick(buttonWithText(w, "Annulla"), Qt::LeftButton); });
+    EXPECT_EQ(boxes.inputBox("Depth", "", "0"), std::nullopt);
+}
+
+TEST_F(QtPrompterTest, LongTextIsShownReadOnly) {
+    QString shown;
+    bool readOnly = false;
+    whenModal([&](QWidget* w) {
+        auto* view = w->findChild<QPlainTextEdit*>("txtText");
+        shown = view->toPlainText();
+        readOnly = view->isReadOnly();
+        QTest::mouseClick(buttonWithText(w, "Va bene"), Qt::LeftButton);
+    });
+    boxes.showText("Missing entries", "1  one\r\n2  two\r\n");
+    EXPECT_EQ(shown, "1  one\n2  two\n");
+    EXPECT_TRUE(readOnly);
+}
+}  // namespace

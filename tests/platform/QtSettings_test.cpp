@@ -1,0 +1,59 @@
+// The settings store of the running program, on an INI file of its own.
+#include "platform/QtSettings.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "support/TestSupport.h"
+
+namespace {
+class QtSettingsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString ini() const { return dir.filePath("ZELK.ini"); }
+};
+
+TEST_F(QtSettingsTest, ValuesReadBackAcrossStoresAndMissingOnesTakeTheirDefault) {
+    {
+        QtSettings store(ini());
+        store.set("ZELK", "DMT Acquisition", "ZOffset", "0.9123");
+        store.set("ZELK", "General", "Pressure Unit", "1");
+        store.set("ZELK", "SerPort", "Settings", "9600,N,8,1");
+        store.set("Quarvel", "Settings", "MainLeft", "1800");
+        store.set("ZELK", "General", "FIRM", "Geo Lab \xC3\xA0 Pisa");
+    }
+    QtSettings store(ini());
+    EXPECT_EQ(store.get("ZELK", "DMT Acquisition", "ZOffset", "x"), "0.9123");
+    EXPECT_EQ(store.get("ZELK", "General", "Pressure Unit", "x"), "1");
+    EXPECT_EQ(store.get("ZELK", "SerPort", "Settings", "x"), "9600,N,8,1");
+    EXPECT_EQ(store.get("Quarvel", "Settings", "MainLeft", "x"), "1800");
+    EXPECT_EQ(store.get("ZELK", "General", "FIRM", "x"), "Geo Lab \xC3\xA0 Pisa");
+    EXPECT_EQ(store.get("ZELK", "Geometry", "dCenters", "0.5"), "0.5");
+}
+
+TEST_F(QtSettingsTest, HandEditedListIsReadAsItsText) {
+    QFile file(ini());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[SerPort]\nSettings=9600,N,8,1\n");
+    file.close();
+    QtSettings store(ini());
+    EXPECT_EQ(store.get("ZELK", "SerPort", "Settings", ""), "9600,N,8,1");
+}
+
+TEST_F(QtSettingsTest, EraseRemovesOneValue) {
+    QtSettings store(ini());
+    store.set("ZELK", "Geometry", "dHAMMER", "1.5");
+    store.set("ZELK", "Geometry", "dCenters", "0.7");
+    store.erase("ZELK", "Geometry", "dHAMMER");
+    EXPECT_EQ(store.get("ZELK", "Geometry", "dHAMMER", "gone"), "gone");
+    EXPECT_EQ(store.get("ZELK", "Geometry", "dCenters", ""), "0.7");
+}
+
+TEST_F(QtSettingsTest, SeparatorsInAKeyStayInsideTheirSection) {
+    QtSettings store(ini());
+    store.set("ZELK", "General", "a/b", "1");
+    EXPECT_EQ(store.get("ZELK", "General", "a/b", ""), "1");
+    EXPECT_EQ(store.get("ZELK", "a", "b", "none"), "none");
+}
+}  // namespace
