@@ -1,0 +1,78 @@
+// The serial port end to end: the simulator program serves the unit on a
+// pseudo-terminal, the port opens it by its device path and the link identifies
+// the simulated unit and probe through it.
+#include <QCoreApplication>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/Identification.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/UnitCommands.h"
+#include "app/Global.h"
+#include "platform/SerialPortTransport.h"
+#include "support/TestSupport.h"
+
+class SerialPortEndToEndTest : public ZelkTest {
+protected:
+    void SetUp() override {
+        ZelkTest::SetUp();
+        simulator.start(ZELK_PROBE_SIM, {});
+        ASSERT_TRUE(simulator.waitForStarted(5000));
+        ASSERT_TRUE(simulator.waitForReadyRead(5000));
+        devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
+        Global::gGeometry = Global::kDefaultGeometry;
+    }
+    void TearDown() override {
+        zelkCOMM::initSerialLink(nullptr);
+        port.close();
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+        ZelkTest::TearDown();
+    }
+    QProcess simulator;
+    QString devicePath;
+    Platform::SerialPortTransport port;
+};
+
+TEST_F(SerialPortEndToEndTest, IdentifiesTheSimulatedUnitAndProbe) {
+    ASSERT_TRUE(devicePath.startsWith("/dev/"));
+    Platform::startSerialLink(port, {"zelk", "--port", devicePath});
+    EXPECT_EQ(port.devicePath(), devicePath);
+    EXPECT_FALSE(port.isOpen());
+
+    zelkCOMM::identifyHardware();
+    EXPECT_EQ(DMTGlobal::gUnitFirmware, 31);
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 2031);
+    EXPECT_EQ(DMTGlobal::gProbeFirmware, 14);
+    EXPECT_EQ(DMTGlobal::gProbeHardwareId, 10234);
+    EXPECT_FLOAT_EQ(Global::gGeometry[1], 0.51f);  // read from the probe's registers
+    EXPECT_EQ(Global::getSetting("SerPort", "Number", ""), "1");
+}
+
+TEST_F(SerialPortEndToEndTest, CarriesTheStreamAndStopsItWithEsc) {
+    Platform::startSerialLink(port, {"zelk", "--port", devicePath});
+    zelkCOMM::identifyHardware();
+    zelkCOMM::startPressureStream();
+    EXPECT_TRUE(zelkCOMM::isUnitStreaming(2));
+    zelkCOMM::stopExchange();
+    EXPECT_TRUE(zelkCOMM::gAbortRequested);
+    EXPECT_FALSE(zelkCOMM::isUnitStreaming(2));
+}
+
+TEST(SerialPortSettingsTest, TheDevicePathComesFromTheCommandLineOrTheSetting) {
+    MemorySettings settings;
+    Global::installSettings(&settings);
+    EXPECT_EQ(Platform::requestedDevicePath({"zelk"}), "");
+    Global::saveSetting("SerPort", "Device", "/dev/ttyUSB3");
+    EXPECT_EQ(Platform::requestedDevicePath({"zelk"}), "/dev/ttyUSB3");
+    EXPECT_EQ(Platform::requestedDevicePath({"zelk", "--port", "/dev/pts/4"}), "/dev/pts/4");
+    Global::installSettings(nullptr);
+
+    Platform::SerialPortTransport port;
+    port.setDevicePath("/dev/pts/4");
+    EXPECT_EQ(port.deviceFor(1), "/dev/pts/4");
+    EXPECT_EQ(port.deviceFor(9), "/dev/pts/4");
+    port.setDevicePath({});
+    EXPECT_EQ(port.deviceFor(0), "");
+}
