@@ -1,0 +1,150 @@
+// A whole results page built by the graph model and drawn through the drawing
+// layer into an image, the way the result plot and the report pictures do it.
+// The page is kept as results_page.png in the test's working folder for a
+// person to look at.
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "graph/DrawManager.h"
+#include "graph/FakeVertical.h"
+#include "graph/GraphGlobals.h"
+#include "graph/draw/DrawPictureBox.h"
+#include "support/TestSupport.h"
+
+using namespace DrawPictureBox;
+
+namespace {
+std::shared_ptr<FakeVertical> soundingVertical(const std::string& name, float phase) {
+    auto v = fakeVertical(name);
+    ResultVector z, logId, m, cu, kd;
+    for (int i = 1; i <= 75; ++i) {
+        const float depth = 0.2f * static_cast<float>(i);
+        const float wave = std::sin(depth * 0.9f + phase);
+        z.push_back(depth);
+        logId.push_back(1.08575f * std::log(0.6f + 0.5f * (wave + 1)) + 2.5f);
+        m.push_back(12 + 8 * wave + depth);
+        cu.push_back(depth < 6 ? 40 + 15 * wave : 0);
+        kd.push_back(3 + 1.5f * wave);
+    }
+    v->depths[""] = z;
+    v->plot["ID"] = {logId};
+    v->plot["M"] = {m};
+    v->plot["CU"] = {cu};
+    v->plot["KD"] = {kd};
+    ResultVector vz, vs;
+    for (int i = 1; i <= 14; ++i) {
+        vz.push_back(static_cast<float>(i));
+        vs.push_back(150 + 10 * static_cast<float>(i));
+    }
+    v->depths["VS"] = vz;
+    v->plot["VS"] = {vs};
+    v->dmt[DmtResult::M] = m;
+    v->dmt[DmtResult::Cu] = cu;
+    v->dmt[DmtResult::Kd] = kd;
+    v->vs = vs;
+    v->dmtData = v->vsData = true;
+    v->bottomDepth = 15;
+    v->zw = 2.5f;
+    v->strFirm = "Field Geotechnics";
+    v->strSite = "North embankment";
+    return v;
+}
+
+// The page as the result plot draws it, reduced to frames, ticks, titles and curves.
+void drawPage() {
+    const auto& o = *Global::gGraphOptions;
+    for (const auto& box : *Global::gGraphBoxes) {
+        setForeColor(0);
+        drawBox(box->LX, box->TY, box->RX, box->BY, 1.5f);
+        fitTextToBox(box->strBoxName, 0.4f, box->RX - box->LX, true, true, (box->LX + box->RX) / 2,
+                     box->TY - 0.35f, "c", 2.9f, 600);
+        // Z ticks every scale step, labelled from the first tick.
+        const float step = std::fabs(o.sngZscale);
+        for (float z = box->sngZFirstTick; z <= box->ZBY + 1e-3f; z += step) {
+            const float y = box->TY + (z - box->ZTY) / o.sngZscale;
+            setPenColor(12632256);
+            if (o.isGridZ()) drawDottedLine(box->LX, y, box->RX, y);
+            setPenColor(0);
+            drawLine(box->LX - 0.1f, y, box->LX, y, 1, 0);
+        }
+        for (const auto& line : *box->colBoxLines) {
+            const ResultVector depths = line->vZ();
+            setPenColor(line->lngColor);
+            for (const ResultVector& values : *line->colY) {
+                for (std::size_t i = 1; i < values.size() && i < depths.size(); ++i) {
+                    if (values[i - 1] == 0 || values[i] == 0) continue;
+                    auto x = [&](float value) { return box->LX + (value - box->yOrigin()) / box->scalaY; };
+                    auto y = [&](float z) { return box->TY + (z + line->sngLineZShift - box->ZTY) / o.sngZscale; };
+                    drawLine(x(values[i - 1]), y(depths[i - 1]), x(values[i]), y(depths[i]), line->sngDimWidth * 2,
+                             0);
+                }
+            }
+        }
+    }
+    setForeColor(0);
+    fitTextToBox(o.strString1, 0.5f, 12, true, true, 0.25f, 0.5f, "l", 2.9f, 600);
+    fitTextToBox(o.strString4, 0.5f, 12, true, true, 12.0f, 0.5f, "l", 2.9f, 600);
+}
+
+class ResultsPage : public ZelkTest {
+protected:
+    void TearDown() override {
+        releasePicture();
+        DMTGlobal::initGraphGlobals();
+        ZelkTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
+    DMTGlobal::initGraphGlobals();
+    auto data = std::make_shared<cls_DataGraph>();
+    data->loadResults({soundingVertical("SDMT 1", 0), soundingVertical("SDMT 2", 1.5f)}, 1);
+    Global::gDataGraph = data;
+    DMTGlobal::gStatistics.evaluateStatistics(data->allVerticals());
+    auto options = std::make_shared<cls_ResultsGraphOptions>();
+    Global::gGraphOptions = options;
+    options->setBestRGO();
+    options->blnGridZ = true;
+    data->setAutoStyle();
+    ASSERT_EQ(options->graphType(), "C");
+    ASSERT_EQ(options->graphCode(), 1);  // DMT and Vs without friction angles
+
+    ASSERT_TRUE(DrawManager::buildBoxLines());
+    ASSERT_TRUE(DrawManager::autorangeBoxes());
+    ASSERT_TRUE(DrawManager::setFullZRange());
+    ASSERT_TRUE(DrawManager::setWindowZScale());
+    ASSERT_TRUE(DrawManager::layoutGraph());
+    ASSERT_TRUE(DrawManager::applyLineStyles());
+    ASSERT_TRUE(DrawManager::buildLegend());
+    ASSERT_TRUE(DrawManager::setDefaultLabels());
+    ASSERT_EQ(Global::gGraphBoxes->size(), 5u);
+
+    // Landscape page of the results graph at 1320 x 900 pixels.
+    QImage page(1320, 900, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    gCanvasLayout = {0.188f, 0.4032f, 0.188f, 0.188f, 26.5f, 18, "L", "T"};
+    gCanvasLineWidthFactor = static_cast<float>(std::sqrt(900.0 * 15 * 1320 * 15) / 10000 + 1);
+    ASSERT_TRUE(attachPicture(page));
+    setColors(static_cast<int32_t>(options->lngForeColor), static_cast<int32_t>(options->lngBackColor));
+    setPenColor(options->lngForeColor);
+    drawPage();
+    releasePicture();
+
+    const auto file = std::filesystem::current_path() / "results_page.png";
+    ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
+
+    // The left edge of the Id panel runs down the page at its LX.
+    const auto& id = *Global::gGraphBoxes->front();
+    const int x = static_cast<int>(std::lround((getOriginX() + getScaleX() * id.LX) / tppX()));
+    const int yMid = static_cast<int>(std::lround((getOriginY() + getScaleY() * (id.TY + id.BY) / 2) / tppY()));
+    bool frame = false;
+    for (int dx = -2; dx <= 2; ++dx) frame = frame || page.pixel(x + dx, yMid) == qRgb(0, 0, 0);
+    EXPECT_TRUE(frame);
+    // The curves are black on a single-vertical page.
+    EXPECT_EQ(Global::gDataGraph->colDraw.size(), 1u);
+}
