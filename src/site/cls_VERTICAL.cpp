@@ -1,24 +1,38 @@
 #include "site/cls_VERTICAL.h"
 
 #include "app/DMTGlobal.h"
+#include "app/FileSystem.h"
 #include "app/Global.h"
+#include "app/SeismicSetup.h"
+#include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-bool isFile(const fs::path& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_regular_file(p, ec);
+bool isFile(const fs::path& p) { return !p.empty() && FS::fileExists(p); }
+bool isFolder(const fs::path& p) { return !p.empty() && FS::folderExists(p); }
+
+bool noFolder(const std::string& folder) {
+    DMTGlobal::showError(DMTGlobal::kErrPathNotFound,
+                         "\"" + folder + "\" is not a vertical folder of the store");
+    return false;
 }
 
-bool isFolder(const fs::path& p) {
-    std::error_code ec;
-    return !p.empty() && fs::is_directory(p, ec);
+bool makeFolder(const fs::path& p) {
+    if (FS::ensureFolder(p)) return true;
+    DMTGlobal::showError(DMTGlobal::kErrPathAccess, "The folder cannot be made: " + p.string());
+    return false;
 }
 }  // namespace
 
-cls_VERTICAL::cls_VERTICAL() { vDate = DMTGlobal::todayText(); }
+cls_VERTICAL::cls_VERTICAL()
+    : DmtTEST(std::make_shared<cls_DmtTEST>()),
+      gamma(std::make_shared<cls_GAMMA>()),
+      u(std::make_shared<cls_U>()) {
+    vDate = DMTGlobal::todayText();
+    u->Zw = vZw;
+}
 
 bool cls_VERTICAL::setFolders(const std::string& sFolder, const std::string& vFolder) {
     siteFolder = sFolder;
@@ -29,33 +43,32 @@ bool cls_VERTICAL::setFolders(const std::string& sFolder, const std::string& vFo
         pathFolder = vertDatPath = VsFolder = VsTIElabFile = VsPISismFiles = VpFolder = VpTIElabFile =
             VpPISismFiles = DMTFileFolder = InclinationFileFolder = NotesFileFolder = CalibrationFileFolder =
                 DissipationFolder = GammaFile = UFile = fs::path();
-        return false;
+    } else {
+        const std::string& n = indexFolder;
+        pathFolder = Global::gSitesFolder / siteFolder / Folder;
+        vertDatPath = pathFolder / (Folder + ".dat");
+        VsFolder = pathFolder / ("VS_" + n);
+        VsTIElabFile = pathFolder / ("VS_" + n + ".dat");
+        VsPISismFiles = pathFolder / ("VS_PISISM_" + n + ".dat");
+        VpFolder = pathFolder / ("VP_" + n);
+        VpTIElabFile = pathFolder / ("VP_" + n + ".dat");
+        VpPISismFiles = pathFolder / ("VP_PISISM_" + n + ".dat");
+        DMTFileFolder = pathFolder / ("DMT_" + n + ".dat");
+        InclinationFileFolder = pathFolder / ("Inclination_" + n + ".dat");
+        NotesFileFolder = pathFolder / ("Notes_" + n + ".dat");
+        CalibrationFileFolder = pathFolder / ("Calibration_" + n + ".dat");
+        DissipationFolder = pathFolder / ("DISSIP_" + n);
+        GammaFile = pathFolder / ("GAMMA_" + n + ".dat");
+        UFile = pathFolder / ("U_" + n + ".dat");
     }
-    const std::string& n = indexFolder;
-    pathFolder = Global::gSitesFolder / siteFolder / Folder;
-    vertDatPath = pathFolder / (Folder + ".dat");
-    VsFolder = pathFolder / ("VS_" + n);
-    VsTIElabFile = pathFolder / ("VS_" + n + ".dat");
-    VsPISismFiles = pathFolder / ("VS_PISISM_" + n + ".dat");
-    VpFolder = pathFolder / ("VP_" + n);
-    VpTIElabFile = pathFolder / ("VP_" + n + ".dat");
-    VpPISismFiles = pathFolder / ("VP_PISISM_" + n + ".dat");
-    DMTFileFolder = pathFolder / ("DMT_" + n + ".dat");
-    InclinationFileFolder = pathFolder / ("Inclination_" + n + ".dat");
-    NotesFileFolder = pathFolder / ("Notes_" + n + ".dat");
-    CalibrationFileFolder = pathFolder / ("Calibration_" + n + ".dat");
-    DissipationFolder = pathFolder / ("DISSIP_" + n);
-    GammaFile = pathFolder / ("GAMMA_" + n + ".dat");
-    UFile = pathFolder / ("U_" + n + ".dat");
-    return true;
+    gamma->setPath(GammaFile);
+    u->setPath(UFile);
+    if (DmtTEST) DmtTEST->setDatPath(DMTFileFolder);
+    return !pathFolder.empty();
 }
 
 bool cls_VERTICAL::loadInfo() {
-    if (vertDatPath.empty()) {
-        DMTGlobal::showError(DMTGlobal::kErrPathNotFound,
-                             "\"" + Folder + "\" is not a vertical folder of the store");
-        return false;
-    }
+    if (vertDatPath.empty()) return noFolder(Folder);
     if (!VerticalFile::read(vertDatPath, *this)) return false;
     // A switch stored on can only be switched off here: a kind whose files are
     // gone must not be loaded.
@@ -64,26 +77,251 @@ bool cls_VERTICAL::loadInfo() {
     isVpActive = isVpActive && isFolder(VpFolder) && (isFile(VpPISismFiles) || isFile(VpTIElabFile));
     isDissActive = isDissActive && isFolder(DissipationFolder);
     isInclActive = isFile(InclinationFileFolder);
+
+    gamma->N(0);  // the profiles are read afresh, not added to what they held
+    if (gamma->loadInfo() == -1) {
+        gamma->Method(isDMTActive ? 0 : 2);
+    } else if ((gamma->Method() == 0 || gamma->Method() == 1) && !isDMTActive) {
+        gamma->Method(2);
+    }
+    u->N(0);
+    if (u->loadInfo() == -1) u->Method(0);
+    u->Zw = vZw;
     return true;
 }
 
 bool cls_VERTICAL::saveVerticalFile() {
-    if (pathFolder.empty()) {
-        DMTGlobal::showError(DMTGlobal::kErrPathNotFound,
-                             "\"" + Folder + "\" is not a vertical folder of the store");
-        return false;
-    }
-    std::error_code ec;
-    if (!fs::is_directory(pathFolder, ec)) {
-        fs::create_directory(pathFolder, ec);
-        if (ec) {
-            DMTGlobal::showError(
-                DMTGlobal::kErrPathAccess,
-                "Cannot create the folder " + pathFolder.string() + " (" + ec.message() + ")");
-            return false;
-        }
-    }
-    return VerticalFile::write(*this, vertDatPath);
+    if (pathFolder.empty()) return noFolder(Folder);
+    if (!makeFolder(pathFolder)) return false;
+    if (!VerticalFile::write(*this, vertDatPath)) return false;
+    return gamma->saveInfo() && u->saveInfo();
 }
 
-void cls_VERTICAL::loadData() {}
+bool cls_VERTICAL::saveInfo() {
+    if (pathFolder.empty()) return noFolder(Folder);
+    if (!makeFolder(pathFolder)) return false;
+    if (isDMTActive && DmtTEST && DmtTEST->saveFile() != 0) return false;
+    if (isVsActive && (VsTEST || VsPseudo)) {
+        if (!makeFolder(VsFolder)) return false;
+        if (VsTEST && !VsTEST->saveInfo()) return false;
+        if (VsPseudo && !VsPseudo->saveData()) return false;
+    }
+    if (isVpActive && (VpTEST || VpPseudo)) {
+        if (!makeFolder(VpFolder)) return false;
+        if (VpTEST && !VpTEST->saveInfo()) return false;
+        if (VpPseudo && !VpPseudo->saveData()) return false;
+    }
+    if (isDissActive && DissTESTS) {
+        if (!makeFolder(DissipationFolder)) return false;
+        if (!DissTESTS->saveInfo()) return false;
+    }
+    if (!VerticalFile::write(*this, vertDatPath)) return false;
+    if (!gamma->saveInfo() || !u->saveInfo()) return false;
+    return !CalibrationTEST || CalibrationTEST->saveToFile({});
+}
+
+bool cls_VERTICAL::loadData() {
+    bool ok = true;
+    if (isVsActive) {
+        createNewVsTest();
+        if (VsPseudo) VsPseudo->loadData();
+        if (VsTEST) VsTEST->loadInfo();
+    }
+    if (isVpActive) {
+        createNewVpTest();
+        if (VpPseudo) VpPseudo->loadData();
+        if (VpTEST) VpTEST->loadInfo();
+    }
+    if (isDMTActive) {
+        createNewDMTTest();
+        ok = DmtTEST->loadFile() == 0 && ok;
+        ok = DmtTEST->evalDMT(*gamma, *u) == 0 && ok;
+    }
+    if (isFile(CalibrationFileFolder)) {
+        createCalibrationTest();
+        ok = CalibrationTEST->loadCalibrations() && ok;
+    }
+    if (isInclActive) {
+        createInclinationTest();
+        if (InclTEST && isFile(InclinationFileFolder)) InclTEST->loadFile();
+    }
+    if (isDissActive) {
+        createNewDissipationTests();
+        ok = DissTESTS->loadInfo() && ok;
+    }
+    return ok;
+}
+
+void cls_VERTICAL::cloneVertical(const cls_VERTICAL& v) {
+    Folder = v.Folder;
+    siteFolder = v.siteFolder;
+    indexFolder = v.indexFolder;
+    pathFolder = v.pathFolder;
+    vertDatPath = v.vertDatPath;
+    VsFolder = v.VsFolder;
+    VsTIElabFile = v.VsTIElabFile;
+    VsPISismFiles = v.VsPISismFiles;
+    VpFolder = v.VpFolder;
+    VpTIElabFile = v.VpTIElabFile;
+    VpPISismFiles = v.VpPISismFiles;
+    DMTFileFolder = v.DMTFileFolder;
+    InclinationFileFolder = v.InclinationFileFolder;
+    NotesFileFolder = v.NotesFileFolder;
+    CalibrationFileFolder = v.CalibrationFileFolder;
+    DissipationFolder = v.DissipationFolder;
+    GammaFile = v.GammaFile;
+    UFile = v.UFile;
+    if (v.isDMTActive) DmtTEST = v.DmtTEST;
+    if (v.isVsActive) {
+        VsTEST = v.VsTEST;
+        VsPseudo = v.VsPseudo;
+    }
+    if (v.isVpActive) {
+        VpTEST = v.VpTEST;
+        VpPseudo = v.VpPseudo;
+    }
+    if (v.isDissActive) DissTESTS = v.DissTESTS;
+    if (v.isInclActive) InclTEST = v.InclTEST;
+    if (v.CalibrationTEST) CalibrationTEST = v.CalibrationTEST;
+    gamma = v.gamma;
+    u = v.u;
+    isDMTActive = v.isDMTActive;
+    isVsActive = v.isVsActive;
+    isVpActive = v.isVpActive;
+    isDissActive = v.isDissActive;
+    isInclActive = v.isInclActive;
+    vTestname = v.vTestname;
+    vFirm = v.vFirm;
+    vCustomer = v.vCustomer;
+    vJob = v.vJob;
+    vSite = v.vSite;
+    vRemark = v.vRemark;
+    vDate = v.vDate;
+    vZw = v.vZw;
+    vZabs = v.vZabs;
+    vGPS = v.vGPS;
+}
+
+void cls_VERTICAL::evalGamma() {
+    if (gamma->Method() != 0 && gamma->Method() != 1) return;
+    const int16_t n = DmtTEST ? DmtTEST->N() : 0;
+    // The unit weights are results of the interpretation: make sure they are there.
+    if (n > 0 && DmtTEST->vecGamma().size() < static_cast<size_t>(n)) DmtTEST->evalDMT(*gamma, *u);
+    const bool interpreted = n > 0 && DmtTEST->vecGamma().size() >= static_cast<size_t>(n);
+    gamma->N(static_cast<int16_t>((interpreted ? n : 0) + 1));
+    gamma->setZi(0, 0.0f);
+    gamma->setYi(0, DmtTEST ? DmtTEST->sngGammaTop() : 0.0f);
+    for (int16_t i = 0; interpreted && i < n; ++i) {
+        gamma->setZi(static_cast<int16_t>(i + 1), DmtTEST->getZi(i));
+        gamma->setYi(static_cast<int16_t>(i + 1), DmtTEST->getGammai(i));
+    }
+}
+
+std::vector<float> cls_VERTICAL::g0At(const std::vector<float>& zv, const std::vector<float>& vsv) {
+    const float g = Global::gravity();
+    std::vector<float> out(zv.size(), 0.0f);
+    for (size_t i = 0; i < zv.size() && i < vsv.size(); ++i) {
+        if (zv[i] > 0) out[i] = vsv[i] * vsv[i] * (gamma->getYz(zv[i]) / g) / 1000.0f;
+    }
+    return out;
+}
+
+std::vector<float> cls_VERTICAL::evalGoParsed(const std::vector<float>& zv, const std::vector<float>& vsv) {
+    evalGamma();
+    return g0At(zv, vsv);
+}
+
+std::vector<float> cls_VERTICAL::evalGo() {
+    if (!VsTEST) return {};
+    evalGamma();
+    return g0At(VsTEST->get_vecZ(), VsTEST->get_vecV());
+}
+
+std::vector<float> cls_VERTICAL::evalRho() {
+    if (!VsTEST) return {};
+    evalGamma();
+    const float g = Global::gravity();
+    const std::vector<float> zv = VsTEST->get_vecZ();
+    std::vector<float> out(zv.size(), 0.0f);
+    for (size_t i = 0; i < zv.size(); ++i) {
+        if (zv[i] > 0) out[i] = gamma->getYz(zv[i]) / g * 1000.0f;
+    }
+    return out;
+}
+
+void cls_VERTICAL::createNewDMTTest() {
+    DmtTEST = std::make_shared<cls_DmtTEST>();
+    DmtTEST->setDatPath(DMTFileFolder);
+}
+
+void cls_VERTICAL::createNewVsTest() {
+    const auto& make = SiteTestKinds::factories();
+    VsPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
+    if (VsPseudo) VsPseudo->setFiles("S", VsFolder, VsPISismFiles);
+    VsTEST = make.newIntervalTest ? make.newIntervalTest() : nullptr;
+    if (VsTEST) VsTEST->setStrWave("S", VsFolder, VsTIElabFile);
+}
+
+void cls_VERTICAL::deleteVsTest() {
+    VsTEST.reset();
+    VsPseudo.reset();
+}
+
+void cls_VERTICAL::createNewVpTest() {
+    const auto& make = SiteTestKinds::factories();
+    VpPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
+    if (VpPseudo) VpPseudo->setFiles("P", VpFolder, VpPISismFiles);
+    VpTEST = make.newIntervalTest ? make.newIntervalTest() : nullptr;
+    if (VpTEST) VpTEST->setStrWave("P", VpFolder, VpTIElabFile);
+}
+
+void cls_VERTICAL::deleteVpTest() {
+    VpTEST.reset();
+    VpPseudo.reset();
+}
+
+void cls_VERTICAL::createNewDissipationTests() {
+    DissTESTS = std::make_shared<cls_Dissipations>();
+    DissTESTS->setDissipationFolder(DissipationFolder);
+}
+
+void cls_VERTICAL::createCalibrationTest() {
+    CalibrationTEST = std::make_shared<cls_Calibration>();
+    CalibrationTEST->setPathFile(CalibrationFileFolder);
+}
+
+void cls_VERTICAL::createInclinationTest() {
+    const auto& make = SiteTestKinds::factories();
+    InclTEST = make.newInclination ? make.newInclination() : nullptr;
+    if (InclTEST) InclTEST->setPathFile(InclinationFileFolder);
+}
+
+bool cls_VERTICAL::deleteDMTFile() { return StoreGuard::removeFile(Global::gSitesFolder, DMTFileFolder); }
+bool cls_VERTICAL::deleteCalibrationFile() {
+    return StoreGuard::removeFile(Global::gSitesFolder, CalibrationFileFolder);
+}
+bool cls_VERTICAL::deleteVsTIFile() { return StoreGuard::removeFile(Global::gSitesFolder, VsTIElabFile); }
+bool cls_VERTICAL::deleteVsFolder() { return StoreGuard::removeTree(Global::gSitesFolder, VsFolder); }
+bool cls_VERTICAL::deleteVpTIFile() { return StoreGuard::removeFile(Global::gSitesFolder, VpTIElabFile); }
+bool cls_VERTICAL::deleteVpFolder() { return StoreGuard::removeTree(Global::gSitesFolder, VpFolder); }
+bool cls_VERTICAL::deleteDissipFolder() {
+    return StoreGuard::removeTree(Global::gSitesFolder, DissipationFolder);
+}
+
+bool cls_VERTICAL::isDMTSignificant() const { return isDMTActive && DmtTEST && DmtTEST->N() > 0; }
+
+bool cls_VERTICAL::isVsSignificant() const { return isVsActive && VsTEST && VsTEST->strikeCount() > 0; }
+
+bool cls_VERTICAL::isVpSignificant() const {
+    if (!isVpActive || !VpPseudo) return false;
+    const bool receiver1 = VpPseudo->countSignificative(1) > 0;
+    const bool receiver2 = VpPseudo->countSignificative(2) > 0;
+    return receiver1 || receiver2;
+}
+
+bool cls_VERTICAL::isGraphSignificant() const {
+    const bool dmt = isDMTSignificant();
+    const bool vs = isVsSignificant();
+    const bool vp = isVpSignificant();
+    return dmt || vs || vp;
+}

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Writes the sample site SITES/SITE_1 used by the site tests and by later
+tests of graphs, tables and reports. Every file is Windows-1252 with CR LF, as
+the store writes it. The DMT, dissipation, seismogram and inclination files are
+taken from the fixtures of their own records and given the vertical's names.
+
+    tests/data/site/make_site.py     (run from anywhere; rewrites SITES/)
+"""
+import os
+import re
+import shutil
+
+here = os.path.dirname(os.path.abspath(__file__))
+data = os.path.dirname(here)
+site = os.path.join(here, "SITES", "SITE_1")
+
+
+def write(rel, lines):
+    path = os.path.join(site, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+
+
+def copy(src, rel, edit=None):
+    path = os.path.join(site, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(os.path.join(data, src), "rb") as f:
+        content = f.read()
+    if edit:
+        content = edit(content)
+    with open(path, "wb") as f:
+        f.write(content)
+
+
+def vertical(folder, name, switches):
+    write(os.path.join(folder, folder + ".dat"),
+          [name, "Geo Lab", "City works", "J-12", "North quay", "", "5 MAR 2024", "45.4371 N 12.3326 E",
+           "2.5", "3"] + switches)
+
+
+def at_depth(z):
+    return lambda c: re.sub(rb"Z \[m\] = [0-9.]+", b"Z [m] = %.2f" % z, c)
+
+
+shutil.rmtree(os.path.join(here, "SITES"), ignore_errors=True)
+write("SITE_1.dat", ["Riverside quay", "VERT_2", "VERT_1", "VERT_3"])
+
+# VERT_1: every kind of test.
+vertical("VERT_1", "SDMT 1", ["1", "1", "1", "1"])
+copy("dmt/layout_ABC.dat", "VERT_1/DMT_1.dat")
+write("VERT_1/GAMMA_1.dat", ["0"])
+write("VERT_1/U_1.dat", ["0"])
+write("VERT_1/Calibration_1.dat", ["DeltaA = 15, DeltaB = 40, Date = 5 MAR 2024, Time = 9:02:11",
+                                   "DeltaA = 16, DeltaB = 42, Date = 5 MAR 2024, Time = 11:40:05"])
+copy("acquisition/inclination_log.dat", "VERT_1/Inclination_1.dat")
+write("VERT_1/Notes_1.dat", ["Blade pushed from the quay level.", "Water met at 3 m."])
+copy("dissipation/0750.dis", "VERT_1/DISSIP_1/0750.dis")
+copy("dissipation/0750.dis", "VERT_1/DISSIP_1/1200.dis", lambda c: c.replace(b"ZD = 7.5", b"ZD = 12"))
+for number, z in ((1, 1.0), (2, 1.5), (3, 1.5)):
+    copy("seismic/example.zlk", "VERT_1/VS_1/%d.zlk" % number, at_depth(z))
+write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0:::::",
+                          "1.50:205:0:3.45:2:2:5,180;4;0,0:3:5,180;4;0,0::"])
+copy("seismic/example.zlk", "VERT_1/VP_1/1.zlk",
+     lambda c: at_depth(2.0)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
+write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0:::::"])
+
+# VERT_2: a DMT test with the user's unit weight and pore pressure tables.
+vertical("VERT_2", "DMT 2", ["1", "0", "0", "0"])
+copy("dmt/layout_AB.dat", "VERT_2/DMT_2.dat")
+write("VERT_2/GAMMA_2.dat", ["2", "0.0:17.0", "1.5:18.5", "5.0:19.5"])
+write("VERT_2/U_2.dat", ["1", "0.0:0.0", "2.0:0.0", "5.0:29.43"])
+
+# VERT_3: notes alone.
+vertical("VERT_3", "Survey point", ["0", "0", "0", "0"])
+write("VERT_3/GAMMA_3.dat", ["2"])
+write("VERT_3/U_3.dat", ["0"])
+write("VERT_3/Notes_3.dat", ["Reserved for a second sounding."])
