@@ -83,6 +83,39 @@ void cls_DataGraph::selectCollection() {
     }
 }
 
+template <typename Pred>
+int16_t cls_DataGraph::selectForReport(Pred&& takes) {
+    colDraw.clear();
+    for (const auto& FO : colAllVerts_) {
+        if (takes(*FO)) colDraw.push_back(FO);
+    }
+    return static_cast<int16_t>(colDraw.size());
+}
+
+int16_t cls_DataGraph::selectDmtTabularInterpVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 0; });
+}
+
+int16_t cls_DataGraph::selectDmtTabularFieldVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 1; });
+}
+
+int16_t cls_DataGraph::selectVsTabularVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnTabVsVert; });
+}
+
+int16_t cls_DataGraph::selectVpTabularVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnTabVpVert; });
+}
+
+int16_t cls_DataGraph::selectVsSeismogramVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnSismVsVert; });
+}
+
+int16_t cls_DataGraph::selectVpSeismogramVerts() {
+    return selectForReport([](const GraphVertical& FO) { return FO.blnSismVpVert; });
+}
+
 std::shared_ptr<GraphVertical> cls_DataGraph::item(int16_t i) const {
     if (i < 1 || i > Count()) return nullptr;
     return colAllVerts_[static_cast<std::size_t>(i - 1)];
@@ -119,6 +152,21 @@ bool cls_DataGraph::setVertIndexes(const std::vector<int16_t>& colI) {
 bool cls_DataGraph::checkGraphHasSense() const {
     return std::any_of(colDraw.begin(), colDraw.end(),
                        [](const auto& FO) { return FO->isDMT() || FO->isVs() || FO->isVp(); });
+}
+
+bool cls_DataGraph::checkReportHasSense() const {
+    return std::any_of(colAllVerts_.begin(), colAllVerts_.end(), [](const auto& FO) {
+        return FO->isDMT() || FO->isVs() || FO->isVp() || FO->isDissip();
+    });
+}
+
+bool cls_DataGraph::existsDissipTabs() const {
+    return std::any_of(colAllVerts_.begin(), colAllVerts_.end(),
+                       [](const auto& FO) { return FO->existTabSelected(); });
+}
+
+void cls_DataGraph::refreshDMTElabVerticals() {
+    for (const auto& FO : colAllVerts_) FO->refreshDMTElab();
 }
 
 bool cls_DataGraph::colDrawHasCReading() const {

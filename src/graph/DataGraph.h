@@ -56,6 +56,16 @@ public:
     // Rebuilds colDraw from the marks (and the selection or the common texts).
     void selectCollection();
 
+    // Report selections: colDraw becomes the verticals a report section covers,
+    // by their report switches; the count taken. Marks, selection and common
+    // texts stay.
+    int16_t selectDmtTabularInterpVerts();
+    int16_t selectDmtTabularFieldVerts();
+    int16_t selectVsTabularVerts();
+    int16_t selectVpTabularVerts();
+    int16_t selectVsSeismogramVerts();
+    int16_t selectVpSeismogramVerts();
+
     void add(const std::shared_ptr<GraphVertical>& FO) { colAllVerts_.push_back(FO); }
     // Vertical i (1-based) of the whole list; none outside it.
     std::shared_ptr<GraphVertical> item(int16_t i) const;
@@ -77,8 +87,17 @@ public:
     // Whether some drawn vertical has graph data / some vertical has C readings.
     bool checkGraphHasSense() const;
     bool colDrawHasCReading() const;
+    // Whether some vertical of the site has report data / a dissipation table
+    // chosen for the report.
+    bool checkReportHasSense() const;
+    bool existsDissipTabs() const;
+    // Every DMT test of the site interpreted again with the current options.
+    void refreshDMTElabVerticals();
 
 private:
+    template <typename Pred>
+    int16_t selectForReport(Pred&& takes);
+
     VerticalList colAllVerts_;
     std::shared_ptr<GraphVertical> selected_;
 };

@@ -2,9 +2,10 @@
 // What the graph model reads of one vertical's results: its value and depth
 // vectors by parameter code, the DMT result vectors the statistics summarise,
 // which kinds of data it holds, its depth range, and the curve style, Z shift,
-// drawing mark and header texts that the graph windows and the page layout read
-// and write. The vertical result set of the open site implements it; the graph
-// model (statistics, page options, panels and layout) depends only on this.
+// drawing mark, report switches and header texts that the graph windows, the
+// page layout and the report composer read and write. The vertical result set
+// of the open site implements it; the graph model (statistics, page options,
+// panels, layout and the selections of plotted verticals) depends only on this.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,12 @@ public:
     // The DMT test carries C readings; False as well when the test cannot be asked.
     virtual bool hasCReadings() const = 0;
 
+    // Dissipation tests with readings; one of them chosen for the report tables.
+    virtual bool isDissip() const = 0;
+    virtual bool existTabSelected() const = 0;
+    // Interprets the DMT test again with the current interpretation options.
+    virtual void refreshDMTElab() = 0;
+
     // Depth range of the data (m): as depth, and in the elevation frame.
     virtual float ZTopDepth() const = 0;
     virtual float ZBottomDepth() const = 0;
@@ -55,6 +62,16 @@ public:
 
     // Drawn mark: the vertical is among those the current graph draws.
     bool blnGraphVertical = true;
+
+    // Report switches: the tables and seismogram pages of this vertical that
+    // go into a report, and the kind of each table.
+    bool blnTabularDMT = false;
+    int16_t intCodTabularDMT = 0;  // 0 interpreted results, 1 field data
+    bool blnTabVsVert = false;
+    int16_t intCodTabularVs = 0;  // 0 Vs, 1 with G0 and density, 2 with the DMT values at the Vs depths
+    bool blnTabVpVert = false;
+    bool blnSismVsVert = false;
+    bool blnSismVpVert = false;
 
     // Curve style (automatic or the user's) and the user's Z shift (m, downwards).
     float sngZShift = 0.0f;

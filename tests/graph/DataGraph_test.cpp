@@ -159,3 +159,39 @@ TEST_F(DataGraph, AutomaticStylesAndTheBestRangeOfThePage) {
     EXPECT_TRUE(none.colDraw.empty());
     EXPECT_FLOAT_EQ(none.bestZTop(), 0);
 }
+
+TEST_F(DataGraph, ReportSelectionsFollowTheReportSwitches) {
+    site(4, 2);
+    v[0]->blnTabularDMT = true;
+    v[1]->blnTabularDMT = true;
+    v[1]->intCodTabularDMT = 1;
+    v[2]->blnTabVsVert = true;
+    v[3]->blnSismVpVert = true;
+    v[3]->blnTabVpVert = true;
+    EXPECT_EQ(data.selectDmtTabularInterpVerts(), 1);
+    EXPECT_EQ(data.colDraw, VerticalList{v[0]});
+    EXPECT_EQ(data.selectDmtTabularFieldVerts(), 1);
+    EXPECT_EQ(data.colDraw, VerticalList{v[1]});
+    EXPECT_EQ(data.selectVsTabularVerts(), 1);
+    EXPECT_EQ(data.selectVpTabularVerts(), 1);
+    EXPECT_EQ(data.selectVpSeismogramVerts(), 1);
+    EXPECT_EQ(data.selectVsSeismogramVerts(), 0);
+    EXPECT_TRUE(data.colDraw.empty());
+    // The marks and the selected vertical stay.
+    EXPECT_EQ(data.selectedVertical(), v[1]);
+    EXPECT_EQ(data.getVertIndexes(), std::vector<int16_t>{2});
+    EXPECT_TRUE(data.setVelmorsSelectedVertical(2));
+    EXPECT_EQ(data.colDraw, VerticalList{v[1]});
+}
+
+TEST_F(DataGraph, ReportContentAndReinterpretation) {
+    site(3, 1);
+    EXPECT_FALSE(data.checkReportHasSense());
+    EXPECT_FALSE(data.existsDissipTabs());
+    v[2]->dissData = true;
+    v[2]->dissTab = true;
+    EXPECT_TRUE(data.checkReportHasSense());
+    EXPECT_TRUE(data.existsDissipTabs());
+    data.refreshDMTElabVerticals();
+    for (const auto& x : v) EXPECT_EQ(x->refreshed, 1);
+}

@@ -15,7 +15,8 @@ public:
     std::map<std::string, ResultVector> depths;             // by upper-case code; "" for the DMT depths
     std::map<DmtResult, ResultVector> dmt;
     ResultVector vs, g0, p1, p2;
-    bool dmtData = false, vsData = false, vpData = false, cReadings = false;
+    bool dmtData = false, vsData = false, vpData = false, cReadings = false, dissData = false, dissTab = false;
+    int refreshed = 0;
     float topDepth = 0, bottomDepth = 0, zw = 0;
 
     std::vector<ResultVector> getPlotVector(const std::string& code) const override {
@@ -39,6 +40,9 @@ public:
     bool isVs() const override { return vsData; }
     bool isVp() const override { return vpData; }
     bool hasCReadings() const override { return cReadings; }
+    bool isDissip() const override { return dissData; }
+    bool existTabSelected() const override { return dissTab; }
+    void refreshDMTElab() override { ++refreshed; }
     float ZTopDepth() const override { return topDepth; }
     float ZBottomDepth() const override { return bottomDepth; }
     float ZTopAbs() const override { return -sngZabs; }
