@@ -73,7 +73,8 @@ int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const
         }
         iTo = *to;
     }
-    return Seismic::correlationPeakLag(vG1up_, vG2up_, iFrom, iTo);
+    return peakSearch == Seismic::PeakSearch::Direct ? Seismic::correlationPeakLagDirect(vG1up_, vG2up_, iFrom, iTo)
+                                                     : Seismic::correlationPeakLag(vG1up_, vG2up_, iFrom, iTo);
 }
 
 void cls_SEISMOGRAM::evalAutoDelay() {

@@ -8,6 +8,10 @@
 #include <vector>
 
 namespace Seismic {
+// How the peak lag is searched: both give the same lag; Direct evaluates every
+// lag by the exact sum and serves to verify and measure the fast search.
+enum class PeakSearch { Fast, Direct };
+
 // S(lag) = sum over i = 0 .. U - lag of g1(i) x g2(i + lag), U the last index of
 // g2: products and sum in extended precision, the running sum held as a
 // double. A lag beyond U gives the empty sum 0.

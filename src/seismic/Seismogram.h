@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "seismic/Correlation.h"
 #include "seismic/ElabParams.h"
 #include "seismic/Semionda.h"
 
@@ -43,6 +44,8 @@ public:
     int16_t elab_rephaseCode = -1;
     Seismic::ElabList elab_rephaseParams;  // item 1: manual delay (ms)
     int16_t N_ENHANCEMENT = 0;             // points inserted between samples by the last up-sampling
+    // The correlation peak search of the automatic delay (same result either way).
+    Seismic::PeakSearch peakSearch = Seismic::PeakSearch::Fast;
 
     // ---- Plain properties ----
     float Z() const { return Z_; }
