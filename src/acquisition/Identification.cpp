@@ -91,12 +91,14 @@ std::optional<std::string> hardwareCheckMessage() {
     const IdRead id = readId(cmd::U, DMTGlobal::gUnitHardwareId);
     if (id == IdRead::Invalid) return std::nullopt;
     const bool version = readUnitVersion();
-    if (id != IdRead::Stored || !version) return Strings::getString(408) + kBlankLine + Strings::getString(105);
+    if (id != IdRead::Stored || !version)
+        return Strings::getString(408) + kBlankLine + Strings::getString(105);
 
     std::string message = Strings::getString(407);
     DMTGlobal::gDmtAcquisitionAvailable = true;
     DMTGlobal::callShowAcquireDmtButton();
-    if (DMTGlobal::gUnitFirmware >= 24 && !isUnitReady()) return message + kBlankLine + Strings::getString(5101);
+    if (DMTGlobal::gUnitFirmware >= 24 && !isUnitReady())
+        return message + kBlankLine + Strings::getString(5101);
     if (!isLineOk()) return message + kBlankLine + Strings::getString(2009);
     bool probeOk = isProbePresent();
     if (probeOk) {
@@ -105,14 +107,16 @@ std::optional<std::string> hardwareCheckMessage() {
         const bool probeVersion = readProbeVersion();
         probeOk = probeId == IdRead::Stored && probeVersion;
     }
-    if (!probeOk) return message + kBlankLine + Strings::getString(411) + kBlankLine + Strings::getString(105);
+    if (!probeOk)
+        return message + kBlankLine + Strings::getString(411) + kBlankLine + Strings::getString(105);
 
     message += kBlankLine + Strings::getString(412);
     DMTGlobal::callEnableInclinometerButton();
     if (DMTGlobal::isNewGenerationUnit()) {
         const float power = readPowerByte();
         if (power > 0) {
-            message += kBlankLine + "Power voltage ZELK probe = " + Global::formatNumber(power * 0.2f, "0.0") + " V";
+            message +=
+                kBlankLine + "Power voltage ZELK probe = " + Global::formatNumber(power * 0.2f, "0.0") + " V";
         } else {
             message += kBlankLine + "Unable to read power power voltage of ZELK probe";
         }

@@ -11,9 +11,9 @@
 #include "acquisition/SerialLink.h"
 #include "app/DMTGlobal.h"
 #include "app/Global.h"
-#include "app/SeismicSetup.h"
 #include "app/Prompter.h"
 #include "app/Rounding.h"
+#include "app/SeismicSetup.h"
 
 namespace zelkCOMM {
 namespace {
@@ -100,7 +100,9 @@ std::optional<float> readReceiverDistanceIfAnswered(const std::string& kind) {
     return static_cast<float>(*high * 256 + *low) / 1000.0f;
 }
 
-float readReceiverDistance(const std::string& kind) { return readReceiverDistanceIfAnswered(kind).value_or(0.0f); }
+float readReceiverDistance(const std::string& kind) {
+    return readReceiverDistanceIfAnswered(kind).value_or(0.0f);
+}
 
 bool writeReceiverDistance(const std::string& kind, float distance) {
     const int32_t mm = Rounding::toLong(static_cast<double>(distance) * 1000.0);
@@ -115,12 +117,15 @@ void syncReceiverDistances() {
     const int16_t config = readSensorConfig();
     if (config == 2 || config == 3) {
         const float fallback = DMTGlobal::gProbeHardwareId > 9999 ? 0.51f : 0.5f;
-        if (!syncOne("S", [](float d) { Global::saveGeophoneDistance12(d); }, fallback, 1)) return;
+        if (!syncOne(
+                "S", [](float d) { Global::saveGeophoneDistance12(d); }, fallback, 1))
+            return;
     }
     if (config == 3 || config == 4) {
         const int32_t id = DMTGlobal::gProbeHardwareId;
         const float fallback = (id == 820 || id == 823 || id == 829) ? 0.62f : 0.604f;
-        syncOne("P", [](float d) { Global::saveGeophoneDistance34(d); }, fallback, 2);
+        syncOne(
+            "P", [](float d) { Global::saveGeophoneDistance34(d); }, fallback, 2);
     }
 }
 

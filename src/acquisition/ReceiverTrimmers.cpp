@@ -112,8 +112,8 @@ int16_t calibrateTrimmers() {
 }
 
 bool writeTrimmers(const TrimmerValues& v) {
-    sendCommand({cmd::W, cmd::T, low(v[0]), high(v[0]), low(v[1]), high(v[1]), low(v[2]), high(v[2]), low(v[3]),
-                 high(v[3])});
+    sendCommand({cmd::W, cmd::T, low(v[0]), high(v[0]), low(v[1]), high(v[1]), low(v[2]), high(v[2]),
+                 low(v[3]), high(v[3])});
     return receiveByte(1.0f) == cmd::Y && lastExchangeOk();
 }
 

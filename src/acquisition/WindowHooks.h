@@ -20,8 +20,19 @@ extern WindowHooks gWindowHooks;
 
 // The work windows of the current vertical, in the order they are unloaded.
 enum class TestWindow {
-    AcquireDmt, DmtData, Dissipation, AcquireVs, AcquireVp, Notes, Inclination, ElabVs, PseudoVp, Graphs,
-    Tables, ReportSections, Count
+    AcquireDmt,
+    DmtData,
+    Dissipation,
+    AcquireVs,
+    AcquireVp,
+    Notes,
+    Inclination,
+    ElabVs,
+    PseudoVp,
+    Graphs,
+    Tables,
+    ReportSections,
+    Count
 };
 // A window's own unload; an empty one skips the window.
 void setTestWindowUnloader(TestWindow window, std::function<void()> unload);

@@ -22,16 +22,22 @@ QList<QSerialPortInfo> orderedPorts() {
 }
 
 bool isUsbDevice(const QSerialPortInfo& info) {
-    return info.hasVendorIdentifier() || info.portName().startsWith("ttyUSB") || info.portName().startsWith("ttyACM");
+    return info.hasVendorIdentifier() || info.portName().startsWith("ttyUSB") ||
+           info.portName().startsWith("ttyACM");
 }
 
 QSerialPort::Parity parityOf(char p) {
     switch (p) {
-        case 'E': return QSerialPort::EvenParity;
-        case 'O': return QSerialPort::OddParity;
-        case 'M': return QSerialPort::MarkParity;
-        case 'S': return QSerialPort::SpaceParity;
-        default: return QSerialPort::NoParity;
+        case 'E':
+            return QSerialPort::EvenParity;
+        case 'O':
+            return QSerialPort::OddParity;
+        case 'M':
+            return QSerialPort::MarkParity;
+        case 'S':
+            return QSerialPort::SpaceParity;
+        default:
+            return QSerialPort::NoParity;
     }
 }
 }  // namespace
@@ -113,7 +119,9 @@ int32_t SerialPortTransport::bytesWaiting() {
     return static_cast<int32_t>(port_.bytesAvailable());
 }
 
-int32_t SerialPortTransport::bytesToSend() { return port_.isOpen() ? static_cast<int32_t>(port_.bytesToWrite()) : 0; }
+int32_t SerialPortTransport::bytesToSend() {
+    return port_.isOpen() ? static_cast<int32_t>(port_.bytesToWrite()) : 0;
+}
 
 std::optional<uint8_t> SerialPortTransport::readByte() {
     char c = 0;
@@ -130,9 +138,7 @@ void SerialPortTransport::clearOutput() {
     if (port_.isOpen()) port_.clear(QSerialPort::Output);
 }
 
-void SerialPortTransport::noteError(int number) {
-    error_ = {number, port_.errorString().toStdString()};
-}
+void SerialPortTransport::noteError(int number) { error_ = {number, port_.errorString().toStdString()}; }
 
 std::vector<std::string> serialDeviceCaptions() {
     std::vector<std::string> captions;

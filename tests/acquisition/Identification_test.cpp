@@ -1,6 +1,7 @@
 // Identification of unit and probe and the hardware check against the simulated unit.
-#include "SimulatedUnitFixture.h"
 #include "acquisition/Identification.h"
+
+#include "SimulatedUnitFixture.h"
 
 using namespace zelkCOMM;
 using probesim::Fault;
@@ -40,8 +41,8 @@ TEST_F(IdentificationTest, NewerGenerationIdentificationReadsTheProbeSetUp) {
     EXPECT_FLOAT_EQ(Global::gGeometry[1], 0.505f);
     EXPECT_FLOAT_EQ(Global::gGeometry[2], 0.61f);
     EXPECT_EQ(inclinometerButtons, 1);
-    EXPECT_EQ(sent(), (std::vector<std::string>{"TU", "RVU", "RHU", "TL", "TD", "RVD", "RHD", "IRZ", "MR", "MR",
-                                                "MR", "MR", "MR"}));
+    EXPECT_EQ(sent(), (std::vector<std::string>{"TU", "RVU", "RHU", "TL", "TD", "RVD", "RHD", "IRZ", "MR",
+                                                "MR", "MR", "MR", "MR"}));
 }
 
 TEST_F(IdentificationTest, OlderGenerationIdentificationReadsNoProbeSetUp) {
@@ -108,8 +109,8 @@ TEST_F(IdentificationTest, IdentifyUnitAloneAndOnlyWhenUnknown) {
 TEST_F(IdentificationTest, HardwareCheckOfAWorkingNewerChain) {
     sim.unit = ProbeModel::newerGeneration();
     sim.unit.powerByte = 121;
-    const std::string expected = entry(407) + blankLine() + entry(412) + blankLine() +
-                                 "Power voltage ZELK probe = 24.2 V";
+    const std::string expected =
+        entry(407) + blankLine() + entry(412) + blankLine() + "Power voltage ZELK probe = 24.2 V";
     EXPECT_EQ(checkMessage(), expected);
     EXPECT_TRUE(DMTGlobal::gDmtAcquisitionAvailable);
     EXPECT_EQ(acquireDmtButtons, 1);
@@ -119,8 +120,8 @@ TEST_F(IdentificationTest, HardwareCheckOfAWorkingNewerChain) {
 TEST_F(IdentificationTest, HardwareCheckOfAWorkingOlderChain) {
     sim.unit = ProbeModel::olderGeneration();
     sim.unit.powerByte = 130;
-    const std::string expected = entry(407) + blankLine() + entry(412) + blankLine() + entry(2037) + " = " +
-                                 entry(2032) + " (20.7 V)";
+    const std::string expected =
+        entry(407) + blankLine() + entry(412) + blankLine() + entry(2037) + " = " + entry(2032) + " (20.7 V)";
     EXPECT_EQ(checkMessage(), expected);
 }
 
@@ -136,11 +137,17 @@ TEST_F(IdentificationTest, HardwareCheckNamesTheFirstFailingLink) {
         {"line", [](ProbeModel& m) { m.lineValue = 81; }, unitOk + entry(2009)},
         {"no probe", [](ProbeModel& m) { m.probeConnected = false; },
          unitOk + entry(411) + blankLine() + entry(105)},
-        {"probe id", [](ProbeModel& m) { m.addFault({Fault::WrongMarker, "RHD"}); },
+        {"probe id",
+         [](ProbeModel& m) {
+             m.addFault({Fault::WrongMarker, "RHD"});
+         },
          unitOk + entry(411) + blankLine() + entry(105)},
         {"power", [](ProbeModel& m) { m.powerByte = 0; },
          unitOk + entry(412) + blankLine() + "Unable to read power power voltage of ZELK probe"},
-        {"unit id", [](ProbeModel& m) { m.addFault({Fault::WrongMarker, "RHU"}); },
+        {"unit id",
+         [](ProbeModel& m) {
+             m.addFault({Fault::WrongMarker, "RHU"});
+         },
          entry(408) + blankLine() + entry(105)},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // Probe presence, line, power and current checks against the simulated unit.
-#include "SimulatedUnitFixture.h"
 #include "acquisition/ProbeChecks.h"
+
+#include "SimulatedUnitFixture.h"
 
 using namespace zelkCOMM;
 using probesim::Fault;
@@ -16,8 +17,8 @@ TEST_F(ProbeChecksTest, TheLineLimitFollowsTheHardwareGeneration) {
         bool ok;
     };
     const std::vector<Case> cases = {
-        {31, 500, 80, true}, {31, 500, 81, false},  {5, 10000, 80, true},  {12, 315, 8, true},
-        {12, 315, 9, false}, {9, 315, 144, true},   {9, 315, 145, false},
+        {31, 500, 80, true}, {31, 500, 81, false}, {5, 10000, 80, true}, {12, 315, 8, true},
+        {12, 315, 9, false}, {9, 315, 144, true},  {9, 315, 145, false},
     };
     useUnit(ProbeModel::newerGeneration());
     for (const Case& c : cases) {
@@ -63,8 +64,8 @@ TEST_F(ProbeChecksTest, PowerVoltsAndClassesOfTheOlderGeneration) {
     EXPECT_EQ(powerClass(powerVoltsOld(130)), 2);
     EXPECT_EQ(powerVoltsOld(0), 0.0f);
     EXPECT_EQ(powerClass(powerVoltsOld(0)), 1);
-    const std::vector<std::pair<float, int16_t>> classes = {
-        {20.0f, 1}, {20.01f, 2}, {22.0f, 2}, {23.5f, 3}, {25.5f, 4}, {26.5f, 5}, {26.6f, 6}};
+    const std::vector<std::pair<float, int16_t>> classes = {{20.0f, 1}, {20.01f, 2}, {22.0f, 2}, {23.5f, 3},
+                                                            {25.5f, 4}, {26.5f, 5},  {26.6f, 6}};
     for (const auto& [volts, cls] : classes) EXPECT_EQ(powerClass(volts), cls) << volts;
 }
 

@@ -1,6 +1,7 @@
 // Probe registers, receiver distances and the inclinometer zero against the simulated probe.
-#include "SimulatedUnitFixture.h"
 #include "acquisition/ProbeRegisters.h"
+
+#include "SimulatedUnitFixture.h"
 
 using namespace zelkCOMM;
 using probesim::Fault;
@@ -13,7 +14,9 @@ protected:
         useUnit(ProbeModel::newerGeneration());
         DMTGlobal::gProbeHardwareId = sim.unit.probeId;
     }
-    int32_t stored(uint8_t first) const { return sim.unit.registers[first] + 256 * sim.unit.registers[first + 1]; }
+    int32_t stored(uint8_t first) const {
+        return sim.unit.registers[first] + 256 * sim.unit.registers[first + 1];
+    }
 };
 
 TEST_F(ProbeRegistersTest, ConfigurationReadGivesItsFailureCodes) {
@@ -150,9 +153,9 @@ TEST_F(ProbeRegistersTest, InclinometerZeroGivesTheOffsets) {
     };
     const std::vector<Case> cases = {
         {{0, 0, 16000}, 127, 127},
-        {{0, 16000, 16000}, 199, 127},   // 45 degrees: sin(pi/4) x 102 + 127 = 199.12
+        {{0, 16000, 16000}, 199, 127},  // 45 degrees: sin(pi/4) x 102 + 127 = 199.12
         {{-16000, 0, 16000}, 127, 55},
-        {{0, 0, 0}, 127, 127},           // Z = 0 counts as 1
+        {{0, 0, 0}, 127, 127},  // Z = 0 counts as 1
     };
     for (const Case& c : cases) {
         sim.unit.zeroAttitude = c.zero;

@@ -1,6 +1,7 @@
 // Receiver levels, trimmer adjustment, flash store and probe reset against the simulated probe.
-#include "SimulatedUnitFixture.h"
 #include "acquisition/ReceiverTrimmers.h"
+
+#include "SimulatedUnitFixture.h"
 
 using namespace zelkCOMM;
 using probesim::Fault;

@@ -1,7 +1,8 @@
 // Availability of DMT acquisition, the port range check, the generation rules
 // and the shut-down against the simulated unit.
-#include "SimulatedUnitFixture.h"
 #include "acquisition/UnitAvailability.h"
+
+#include "SimulatedUnitFixture.h"
 #include "acquisition/UnitCommands.h"
 
 using namespace zelkCOMM;
@@ -30,7 +31,8 @@ TEST_F(UnitAvailabilityTest, HardwareGenerationRules) {
         int32_t probeId;
         bool newer;
     };
-    for (const Case& c : std::vector<Case>{{30, 500, true}, {29, 9999, false}, {5, 10000, true}, {0, 0, false}}) {
+    for (const Case& c :
+         std::vector<Case>{{30, 500, true}, {29, 9999, false}, {5, 10000, true}, {0, 0, false}}) {
         DMTGlobal::gUnitFirmware = c.firmware;
         DMTGlobal::gProbeHardwareId = c.probeId;
         EXPECT_EQ(DMTGlobal::isNewGenerationUnit(), c.newer) << c.firmware << " " << c.probeId;
@@ -168,8 +170,8 @@ TEST_F(UnitAvailabilityTest, ShutDownWithoutPortReturnsAtOnce) {
 TEST_F(UnitAvailabilityTest, WorkWindowsAreUnloadedInTheirOrder) {
     std::vector<int> order;
     const std::vector<DMTGlobal::TestWindow> registered = {
-        DMTGlobal::TestWindow::ReportSections, DMTGlobal::TestWindow::AcquireDmt, DMTGlobal::TestWindow::Notes,
-        DMTGlobal::TestWindow::Graphs};
+        DMTGlobal::TestWindow::ReportSections, DMTGlobal::TestWindow::AcquireDmt,
+        DMTGlobal::TestWindow::Notes, DMTGlobal::TestWindow::Graphs};
     for (auto w : registered) {
         DMTGlobal::setTestWindowUnloader(w, [&order, w] {
             order.push_back(static_cast<int>(w));

@@ -1,16 +1,18 @@
 // The serial port end to end: the simulator program serves the unit on a
 // pseudo-terminal, the port opens it by its device path and the link identifies
 // the simulated unit and probe through it.
+#include "platform/SerialPortTransport.h"
+
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitCommands.h"
 #include "app/Global.h"
-#include "platform/SerialPortTransport.h"
 #include "support/TestSupport.h"
 
 class SerialPortEndToEndTest : public ZelkTest {

@@ -38,7 +38,7 @@ const std::vector<Pattern>& patterns() {
 
 // Commands that reach the probe below the unit: unanswered without a probe.
 bool needsProbe(const std::string& name) {
-    static const std::vector<std::string> probe = {"RVD", "RHD", "WHD", "TB", "MR",  "MW", "IWZ", "IRZ",
+    static const std::vector<std::string> probe = {"RVD", "RHD", "WHD", "TB", "MR", "MW", "IWZ", "IRZ",
                                                    "IRS", "IM",  "TA",  "TG", "TT", "WT", "WFT", "RES"};
     return std::find(probe.begin(), probe.end(), name) != probe.end();
 }
@@ -108,7 +108,8 @@ void ProbeModel::receive(uint8_t byte, double now) {
         bool waiting = false;
         for (const Pattern& p : patterns()) {
             const std::size_t head = std::min(input_.size(), p.prefix.size());
-            if (!std::equal(p.prefix.begin(), p.prefix.begin() + static_cast<std::ptrdiff_t>(head), input_.begin()))
+            if (!std::equal(p.prefix.begin(), p.prefix.begin() + static_cast<std::ptrdiff_t>(head),
+                            input_.begin()))
                 continue;
             if (input_.size() < p.prefix.size() + p.params) {
                 waiting = true;
@@ -256,7 +257,8 @@ void ProbeModel::reply(const std::string& name, std::vector<uint8_t> bytes, doub
                 return;
             case Fault::Refuse:
                 bytes = {'N'};
-                if (name == "W0") bytes.push_back(static_cast<uint8_t>(rule->value ? rule->value : configErrorCode));
+                if (name == "W0")
+                    bytes.push_back(static_cast<uint8_t>(rule->value ? rule->value : configErrorCode));
                 break;
             case Fault::WrongMarker:
                 if (!bytes.empty()) bytes[0] = '?';

@@ -37,13 +37,20 @@ void usage() {
 bool parseFault(const std::string& text, probesim::FaultRule& rule) {
     const std::string kind = text.substr(0, text.find(':'));
     rule.command = text.find(':') == std::string::npos ? "" : text.substr(text.find(':') + 1);
-    if (kind == "silence") rule.fault = probesim::Fault::Silence;
-    else if (kind == "refuse") rule.fault = probesim::Fault::Refuse;
-    else if (kind == "marker") rule.fault = probesim::Fault::WrongMarker;
-    else if (kind == "checksum") rule.fault = probesim::Fault::BadChecksum;
-    else if (kind == "stray") rule.fault = probesim::Fault::StrayBytes, rule.value = 3;
-    else if (kind == "drop") rule.fault = probesim::Fault::DropMidTransfer, rule.value = 1;
-    else return false;
+    if (kind == "silence")
+        rule.fault = probesim::Fault::Silence;
+    else if (kind == "refuse")
+        rule.fault = probesim::Fault::Refuse;
+    else if (kind == "marker")
+        rule.fault = probesim::Fault::WrongMarker;
+    else if (kind == "checksum")
+        rule.fault = probesim::Fault::BadChecksum;
+    else if (kind == "stray")
+        rule.fault = probesim::Fault::StrayBytes, rule.value = 3;
+    else if (kind == "drop")
+        rule.fault = probesim::Fault::DropMidTransfer, rule.value = 1;
+    else
+        return false;
     return true;
 }
 
@@ -72,15 +79,24 @@ int main(int argc, char** argv) {
             if (!parseFault(argv[++i], rule)) return usage(), 2;
             unit.addFault(rule);
         } else if (arg.rfind("--", 0) == 0 && readNumber(argc, argv, i, value)) {
-            if (arg == "--unit-firmware") unit.unitFirmware = static_cast<int16_t>(value);
-            else if (arg == "--unit-id") unit.unitId = static_cast<int32_t>(value);
-            else if (arg == "--probe-id") unit.probeId = static_cast<int32_t>(value);
-            else if (arg == "--probe-firmware") unit.probeFirmware = static_cast<int16_t>(value);
-            else if (arg == "--line") unit.lineValue = static_cast<uint8_t>(value);
-            else if (arg == "--power") unit.powerByte = static_cast<uint8_t>(value);
-            else if (arg == "--pressure") unit.pressureBar = static_cast<float>(value);
-            else if (arg == "--strike-after") unit.autoStrikeAfter = value;
-            else return usage(), 2;
+            if (arg == "--unit-firmware")
+                unit.unitFirmware = static_cast<int16_t>(value);
+            else if (arg == "--unit-id")
+                unit.unitId = static_cast<int32_t>(value);
+            else if (arg == "--probe-id")
+                unit.probeId = static_cast<int32_t>(value);
+            else if (arg == "--probe-firmware")
+                unit.probeFirmware = static_cast<int16_t>(value);
+            else if (arg == "--line")
+                unit.lineValue = static_cast<uint8_t>(value);
+            else if (arg == "--power")
+                unit.powerByte = static_cast<uint8_t>(value);
+            else if (arg == "--pressure")
+                unit.pressureBar = static_cast<float>(value);
+            else if (arg == "--strike-after")
+                unit.autoStrikeAfter = value;
+            else
+                return usage(), 2;
         } else {
             return usage(), 2;
         }
