@@ -12,12 +12,15 @@ struct PanelFlags {
 
 // What each parameter panel shows besides its curves.
 constexpr PanelFlags kFlags[] = {
-    {"ID", false, false, false, false},   {"PHI", false, false, false, false}, {"UD", false, true, false, true},
-    {"M", true, true, true, true},        {"G0", true, true, true, true},      {"KD", true, true, false, false},
-    {"P2U0", true, true, false, true},    {"SIGMAV", true, true, false, true}, {"CU", true, false, false, true},
-    {"K0", true, false, false, true},     {"ED", true, false, false, true},    {"OCR", true, false, false, true},
+    {"ID", false, false, false, false},   {"PHI", false, false, false, false},
+    {"UD", false, true, false, true},     {"M", true, true, true, true},
+    {"G0", true, true, true, true},       {"KD", true, true, false, false},
+    {"P2U0", true, true, false, true},    {"SIGMAV", true, true, false, true},
+    {"CU", true, false, false, true},     {"K0", true, false, false, true},
+    {"ED", true, false, false, true},     {"OCR", true, false, false, true},
     {"P0P1", true, false, false, true},   {"U0P2P0P1", true, false, false, true},
-    {"SIGMAH", true, false, false, true}, {"VS", true, false, false, true},    {"VP", true, false, false, true},
+    {"SIGMAH", true, false, false, true}, {"VS", true, false, false, true},
+    {"VP", true, false, false, true},
 };
 }  // namespace
 

@@ -18,11 +18,11 @@ public:
     std::shared_ptr<BoxLineCollection> colBoxLines;
     float scalaY = 0.0f;  // parameter units per cm of panel width
     std::string strUnits;
-    float sngBoxZShift = 0.0f;  // m
-    bool blnlabelValid = false;       // the panel has a scale selector
-    bool blnWaterIcon = false;        // shows the water-table mark
-    bool blnSeaBed = false;           // shows the water-head note when Zw < 0
-    bool blnTicksYAlternate = false;  // labels every second Y tick only
+    float sngBoxZShift = 0.0f;                         // m
+    bool blnlabelValid = false;                        // the panel has a scale selector
+    bool blnWaterIcon = false;                         // shows the water-table mark
+    bool blnSeaBed = false;                            // shows the water-head note when Zw < 0
+    bool blnTicksYAlternate = false;                   // labels every second Y tick only
     float LX = 0.0f, RX = 0.0f, TY = 0.0f, BY = 0.0f;  // frame on the page, cm
     float ZTY = 0.0f, ZBY = 0.0f;                      // Z at the upper and lower edge, m
     float Zw = 0.0f;                                   // water-table depth of the panel's vertical

@@ -34,8 +34,9 @@ const std::vector<std::vector<PanelSpec>>& compositeSets() {
 
 // The parameter of a single-parameter page or a cross section by graph code.
 const char* singleParameter(int16_t code) {
-    static const char* const parameters[] = {"M",  "Cu",  "Phi",      "Ed",     "Id", "Kd", "K0", "Ocr", "P0P1",
-                                             "Ud", "P2U0", "U0P2P0P1", "SigmaH", "Vs", "G0", "Vp", "SigmaV"};
+    static const char* const parameters[] = {"M",      "Cu",  "Phi",  "Ed", "Id",    "Kd",
+                                             "K0",     "Ocr", "P0P1", "Ud", "P2U0",  "U0P2P0P1",
+                                             "SigmaH", "Vs",  "G0",   "Vp", "SigmaV"};
     return code >= 0 && code <= 16 ? parameters[code] : nullptr;
 }
 

@@ -93,11 +93,13 @@ int16_t cls_DataGraph::selectForReport(Pred&& takes) {
 }
 
 int16_t cls_DataGraph::selectDmtTabularInterpVerts() {
-    return selectForReport([](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 0; });
+    return selectForReport(
+        [](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 0; });
 }
 
 int16_t cls_DataGraph::selectDmtTabularFieldVerts() {
-    return selectForReport([](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 1; });
+    return selectForReport(
+        [](const GraphVertical& FO) { return FO.blnTabularDMT && FO.intCodTabularDMT == 1; });
 }
 
 int16_t cls_DataGraph::selectVsTabularVerts() {

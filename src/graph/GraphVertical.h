@@ -16,7 +16,23 @@ using ResultVector = std::vector<float>;
 
 // The DMT result vectors of a vertical, one element per reading.
 enum class DmtResult {
-    Po, P1, P2, Gamma, SigmaEff, Sigmah, SigmaV, Ed, Uo, Ud, Id, Kd, Ko, OCR, M, Cu, Phi,
+    Po,
+    P1,
+    P2,
+    Gamma,
+    SigmaEff,
+    Sigmah,
+    SigmaV,
+    Ed,
+    Uo,
+    Ud,
+    Id,
+    Kd,
+    Ko,
+    OCR,
+    M,
+    Cu,
+    Phi,
 };
 
 class GraphVertical {

@@ -34,7 +34,8 @@ bool buildLegend() {
 }
 
 bool setDefaultLabels() {
-    if (!Global::gGraphOptions || !Global::gDataGraph || !Global::gDataGraph->selectedVertical()) return false;
+    if (!Global::gGraphOptions || !Global::gDataGraph || !Global::gDataGraph->selectedVertical())
+        return false;
     auto& o = *Global::gGraphOptions;
     const cls_DataGraph& data = *Global::gDataGraph;
     const GraphVertical& sv = *data.selectedVertical();

@@ -160,8 +160,9 @@ bool setBoxFrames() {
                 B.ZBY = limitZToPage(V.ZBottomDepth() + V.sngZShift);
                 // The window is cut to what the page can show.
                 o.sngZBottom = std::min(o.sngZBottom, limitZToPage(o.sngZBottom - o.sngZTop));
-                B.TY = static_cast<float>((kLandscapeHeight - (o.sngZBottom - o.sngZTop) / o.sngZscale) * 0.5 +
-                                          o.getOffset() + B.sngBoxZShift / o.sngZscale);
+                B.TY =
+                    static_cast<float>((kLandscapeHeight - (o.sngZBottom - o.sngZTop) / o.sngZscale) * 0.5 +
+                                       o.getOffset() + B.sngBoxZShift / o.sngZscale);
                 B.BY = (B.ZBY - B.ZTY) / o.sngZscale + B.TY;
             } else {
                 const double t =

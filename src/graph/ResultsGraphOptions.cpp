@@ -14,8 +14,8 @@ int drawnCount() { return Global::gDataGraph ? static_cast<int>(Global::gDataGra
 
 // Characters of a UTF-8 text (continuation bytes not counted).
 std::size_t characters(const std::string& s) {
-    return static_cast<std::size_t>(
-        std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 }  // namespace
 
@@ -156,7 +156,8 @@ bool cls_ResultsGraphOptions::isUpLabels() const {
 }
 
 bool cls_ResultsGraphOptions::isFiveGraphs() const {
-    return isComposite() && (intGraphCode == 1 || intGraphCode == 2 || intGraphCode == 10 || intGraphCode == 11);
+    return isComposite() &&
+           (intGraphCode == 1 || intGraphCode == 2 || intGraphCode == 10 || intGraphCode == 11);
 }
 
 float cls_ResultsGraphOptions::getOffset() const {

@@ -12,25 +12,25 @@
 
 class cls_ResultsGraphOptions {
 public:
-    std::string strGraphType;     // "C" composite, "S" single parameter, "P" cross section
-    int16_t intGraphCode = -1;    // panel set ("C") or parameter ("S", "P")
+    std::string strGraphType;   // "C" composite, "S" single parameter, "P" cross section
+    int16_t intGraphCode = -1;  // panel set ("C") or parameter ("S", "P")
     bool blnSuperImposed = false;
-    bool blnIsZDepth = true;      // Z as depth below ground (else elevation)
+    bool blnIsZDepth = true;  // Z as depth below ground (else elevation)
     bool blnFullLabels = true;
     bool blnLargeLabels = false;
     bool blnGridZ = true;
     bool blnGridY = true;
-    bool blnGraphDMT = false;     // data the graph needs, derived from type and code
+    bool blnGraphDMT = false;  // data the graph needs, derived from type and code
     bool blnGraphVs = false;
     bool blnGraphVp = false;
     std::string strFullProfile = "FULL";  // how the Z window was chosen: "FULL", "HALF", "ASSIGN"
     int16_t intIndZscale = 1;
-    float sngZscale = 0.0f;       // m per cm, negative on pages that are not horizontal
+    float sngZscale = 0.0f;  // m per cm, negative on pages that are not horizontal
     float sngZTop = 0.0f;
     float sngZBottom = 0.0f;
     double lngBackColor = 16777215;
     double lngForeColor = 0;
-    int16_t intStyleCod = 0;      // 0 lines, 1 connected points, 2 isolated points, 3 own style
+    int16_t intStyleCod = 0;  // 0 lines, 1 connected points, 2 isolated points, 3 own style
     std::shared_ptr<LegendCollection> colLegend = std::make_shared<LegendCollection>();
     int16_t intFontH = 0;
     int16_t intFontW = 0;
@@ -38,7 +38,7 @@ public:
     float sngBSpace = 0.0f;
     float sngNSpace = 0.0f;
     float sngProfileMaxYLab = 0.0f;
-    int16_t curPageProfile = 0;   // 0-based
+    int16_t curPageProfile = 0;  // 0-based
     int16_t maxPageProfile = 0;
     int16_t legendNumRows = 0;
     int16_t legendNumCols = 0;

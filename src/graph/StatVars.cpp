@@ -47,8 +47,8 @@ void cls_statVars::collect(const GraphVertical& FO) {
 }
 
 void cls_statVars::calculateCollected() {
-    for (cls_statVec* s : {&sPo, &sP1, &sP2, &sGamma, &sSigmaEFF, &sSigmaH, &sSigmaV, &sEd, &sUo, &sUD, &sID, &sKd,
-                           &sKo, &sOCR, &sM, &sCu, &sPhi, &sVs, &sVp, &sG0}) {
+    for (cls_statVec* s : {&sPo, &sP1, &sP2, &sGamma, &sSigmaEFF, &sSigmaH, &sSigmaV, &sEd, &sUo, &sUD,
+                           &sID, &sKd, &sKo, &sOCR,   &sM,        &sCu,     &sPhi,    &sVs, &sVp, &sG0}) {
         // A statistic that never received a value keeps its fresh state, as
         // when each empty vector is ignored.
         if (s->hasValues()) s->statCalculate(false);
@@ -79,12 +79,23 @@ void cls_statVars::add(const cls_statVars& d) {
 }
 
 std::string cls_statVars::debugPrint() const {
-    const std::pair<const char*, const cls_statVec*> parts[] = {
-        {"Po:  ", &sPo},       {"P1:  ", &sP1},        {"P2:  ", &sP2},        {"Gamma:  ", &sGamma},
-        {"Sigmaeff:  ", &sSigmaEFF}, {"sigmah:  ", &sSigmaH}, {"sigmav:  ", &sSigmaV}, {"Ed:  ", &sEd},
-        {"Uo:  ", &sUo},       {"Ud:  ", &sUD},        {"Id:  ", &sID},        {"Kd:  ", &sKd},
-        {"Ko:  ", &sKo},       {"OCR:  ", &sOCR},      {"M:  ", &sM},          {"Cu:  ", &sCu},
-        {"Phi:  ", &sPhi}};
+    const std::pair<const char*, const cls_statVec*> parts[] = {{"Po:  ", &sPo},
+                                                                {"P1:  ", &sP1},
+                                                                {"P2:  ", &sP2},
+                                                                {"Gamma:  ", &sGamma},
+                                                                {"Sigmaeff:  ", &sSigmaEFF},
+                                                                {"sigmah:  ", &sSigmaH},
+                                                                {"sigmav:  ", &sSigmaV},
+                                                                {"Ed:  ", &sEd},
+                                                                {"Uo:  ", &sUo},
+                                                                {"Ud:  ", &sUD},
+                                                                {"Id:  ", &sID},
+                                                                {"Kd:  ", &sKd},
+                                                                {"Ko:  ", &sKo},
+                                                                {"OCR:  ", &sOCR},
+                                                                {"M:  ", &sM},
+                                                                {"Cu:  ", &sCu},
+                                                                {"Phi:  ", &sPhi}};
     std::string s;
     for (const auto& [label, stat] : parts) s += label + stat->debugPrint();
     return s;
@@ -98,12 +109,15 @@ float cls_statVars::getNameBestMax(const std::string& p) const {
         const cls_statVec* stat;
         double k;
     };
-    const Row rows[] = {{"M", &sM, 5},         {"CU", &sCu, 5},         {"KD", &sKd, 2.5},
-                        {"ED", &sEd, 5},       {"K0", &sKo, 5},         {"U0", &sUo, 5},
-                        {"UD", &sUD, 5},       {"PHI", &sPhi, 5},       {"OCR", &sOCR, 5},
-                        {"P0P1", &sP1, 5},     {"U0P2P0P1", &sP1, 5},   {"SIGMAH", &sSigmaH, 5},
-                        {"SIGMAV", &sSigmaV, 5}, {"SIGMAEFF", &sSigmaEFF, 5}, {"GAMMA", &sGamma, 5},
-                        {"VS", &sVs, 5},       {"VP", &sVp, 5},         {"G0", &sG0, 5}};
+    const Row rows[] = {{"M", &sM, 5},           {"CU", &sCu, 5},
+                        {"KD", &sKd, 2.5},       {"ED", &sEd, 5},
+                        {"K0", &sKo, 5},         {"U0", &sUo, 5},
+                        {"UD", &sUD, 5},         {"PHI", &sPhi, 5},
+                        {"OCR", &sOCR, 5},       {"P0P1", &sP1, 5},
+                        {"U0P2P0P1", &sP1, 5},   {"SIGMAH", &sSigmaH, 5},
+                        {"SIGMAV", &sSigmaV, 5}, {"SIGMAEFF", &sSigmaEFF, 5},
+                        {"GAMMA", &sGamma, 5},   {"VS", &sVs, 5},
+                        {"VP", &sVp, 5},         {"G0", &sG0, 5}};
     for (const Row& row : rows) {
         if (code != row.code) continue;
         const cls_statVec& s = *row.stat;

@@ -8,8 +8,8 @@
 
 class cls_statVars {
 public:
-    cls_statVec sPo, sP1, sP2, sGamma, sSigmaEFF, sSigmaH, sSigmaV, sEd, sUo, sUD, sID, sKd, sKo, sOCR, sM, sCu,
-        sPhi, sVs, sVp, sG0;
+    cls_statVec sPo, sP1, sP2, sGamma, sSigmaEFF, sSigmaH, sSigmaV, sEd, sUo, sUD, sID, sKd, sKo, sOCR, sM,
+        sCu, sPhi, sVs, sVp, sG0;
 
     const std::string& verticalName() const { return name_; }
 

@@ -73,8 +73,8 @@ void cls_statVec::statCalculate(bool blnPlot) {
 void cls_statVec::add(const cls_statVec& sV) {
     const int total = nNon0 + sV.nNon0;
     if (total == 0) return;
-    media = static_cast<float>((static_cast<double>(nNon0) * media + static_cast<double>(sV.nNon0) * sV.media) /
-                               total);
+    media = static_cast<float>(
+        (static_cast<double>(nNon0) * media + static_cast<double>(sV.nNon0) * sV.media) / total);
     if (sV.max > max) max = sV.max;
     if (min == 0.0f) {
         min = sV.min;

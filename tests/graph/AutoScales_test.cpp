@@ -45,10 +45,10 @@ TEST_F(AutoScales, CompositePanelsFromTheStatisticsAndFixedAxes) {
     site(1);
     build("C", 0);
     DrawManager::applyLineStyles();
-    EXPECT_FLOAT_EQ(boxes()[0]->scalaY, 1);                  // Id: 5 over 5 cm
+    EXPECT_FLOAT_EQ(boxes()[0]->scalaY, 1);  // Id: 5 over 5 cm
     EXPECT_EQ(boxes()[1]->indScalaY(), DMTGlobal::scaleIndexFor("M", 40.0f / 5));
-    EXPECT_FLOAT_EQ(boxes()[1]->scalaY, 10);                 // 8 MPa/cm needs 10
-    EXPECT_EQ(boxes()[2]->indScalaY(), 1);                   // Cu without values: the smallest scale
+    EXPECT_FLOAT_EQ(boxes()[1]->scalaY, 10);  // 8 MPa/cm needs 10
+    EXPECT_EQ(boxes()[2]->indScalaY(), 1);    // Cu without values: the smallest scale
     EXPECT_FLOAT_EQ(boxes()[2]->scalaY, 1);
     for (const auto& b : boxes()) {
         EXPECT_FLOAT_EQ(b->Zw, 1.5f);
@@ -60,7 +60,7 @@ TEST_F(AutoScales, CompositePanelsFromTheStatisticsAndFixedAxes) {
         }
     }
     build("C", 9);
-    EXPECT_FLOAT_EQ(boxes()[1]->scalaY, 2.0f / 6);   // Ud
+    EXPECT_FLOAT_EQ(boxes()[1]->scalaY, 2.0f / 6);  // Ud
     build("C", 3);
     EXPECT_FLOAT_EQ(boxes()[2]->scalaY, 25.0f / 5);  // Phi
 }
@@ -105,8 +105,7 @@ TEST_F(AutoScales, CrossSectionsShareOneScale) {
 
     build("P", 0);
     EXPECT_FLOAT_EQ(options->sngProfileMaxYLab, 40);  // already a nice value
-    for (const auto& b : boxes())
-        EXPECT_FLOAT_EQ(b->scalaY, static_cast<float>(1.15 * 40 / (b->RX - b->LX)));
+    for (const auto& b : boxes()) EXPECT_FLOAT_EQ(b->scalaY, static_cast<float>(1.15 * 40 / (b->RX - b->LX)));
     EXPECT_EQ(boxes()[0]->indScalaY(), 0);
 
     options->intStyleCod = 3;

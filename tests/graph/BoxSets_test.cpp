@@ -17,8 +17,8 @@ protected:
         for (int i = 1; i <= n; ++i) {
             auto f = fakeVertical("V" + std::to_string(i));
             const float tag = static_cast<float>(i);
-            for (const char* code : {"ID", "M", "CU", "KD", "VS", "G0", "PHI", "ED", "OCR", "K0", "UD", "P2U0",
-                                     "SIGMAH", "SIGMAV"})
+            for (const char* code : {"ID", "M", "CU", "KD", "VS", "G0", "PHI", "ED", "OCR", "K0", "UD",
+                                     "P2U0", "SIGMAH", "SIGMAV"})
                 f->plot[code] = {{tag}};
             f->plot["P0P1"] = {{tag}, {tag}};
             f->plot["U0P2P0P1"] = {{tag}, {tag}, {tag}};
@@ -48,8 +48,8 @@ TEST_F(BoxSets, CompositeSetsAndFrames) {
     options->setGraphTypeCode("C", 9);
     ASSERT_TRUE(DrawManager::buildBoxLines());
     ASSERT_EQ(boxes().size(), 3u);
-    const std::tuple<const char*, float, float> expected[] = {{"P2U0", 1.9f, 7.9f}, {"UD", 9.6f, 15.6f},
-                                                              {"ID", 17.3f, 22.3f}};
+    const std::tuple<const char*, float, float> expected[] = {
+        {"P2U0", 1.9f, 7.9f}, {"UD", 9.6f, 15.6f}, {"ID", 17.3f, 22.3f}};
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(boxes()[i]->strBoxName, std::get<0>(expected[i]));
         EXPECT_FLOAT_EQ(boxes()[i]->LX, std::get<1>(expected[i]));

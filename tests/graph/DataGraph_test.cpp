@@ -1,8 +1,9 @@
+#include "graph/DataGraph.h"
+
 #include <gtest/gtest.h>
 
 #include "FakeVertical.h"
 #include "GraphFixture.h"
-#include "graph/DataGraph.h"
 
 namespace {
 class DataGraph : public GraphTest {

@@ -15,7 +15,8 @@ public:
     std::map<std::string, ResultVector> depths;             // by upper-case code; "" for the DMT depths
     std::map<DmtResult, ResultVector> dmt;
     ResultVector vs, g0, p1, p2;
-    bool dmtData = false, vsData = false, vpData = false, cReadings = false, dissData = false, dissTab = false;
+    bool dmtData = false, vsData = false, vpData = false, cReadings = false, dissData = false,
+         dissTab = false;
     int refreshed = 0;
     float topDepth = 0, bottomDepth = 0, zw = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Starts every graph model test from the start-up state of the graph globals.
-#include "support/TestSupport.h"
 #include "graph/GraphGlobals.h"
+#include "support/TestSupport.h"
 
 class GraphTest : public ZelkTest {
 protected:

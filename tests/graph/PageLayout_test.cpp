@@ -81,7 +81,7 @@ TEST_F(PageLayout, ZScaleFromTheWindowOrTheBestRange) {
     ASSERT_TRUE(DrawManager::setWindowZScale());  // 20 m over 14.2 cm: 1.41 m/cm needs 2
     EXPECT_EQ(options->indScalaZ(), 5);
     EXPECT_FLOAT_EQ(options->sngZscale, 2);
-    ASSERT_TRUE(DrawManager::setBestZScale());    // 31 m: 2.18 m/cm needs 3
+    ASSERT_TRUE(DrawManager::setBestZScale());  // 31 m: 2.18 m/cm needs 3
     EXPECT_FLOAT_EQ(options->sngZscale, 3);
     EXPECT_FLOAT_EQ(options->sngZBottom, 20);
 }

@@ -57,10 +57,18 @@ TEST_F(PageOptions, TypeAndCodeGiveTheDataFlags) {
         int16_t code;
         bool dmt, vs, vp;
     };
-    for (const Case c : {Case{"C", 1, true, true, false}, {"C", 11, true, true, false}, {"C", 0, true, false, false},
-                         {"C", 12, true, false, false}, {"C", 13, false, false, false}, {"C", -1, false, false, false},
-                         {"S", 13, false, true, false}, {"P", 14, false, true, false}, {"S", 15, false, false, true},
-                         {"S", 16, true, false, false}, {"P", 17, false, false, false}, {"X", 1, false, false, false}}) {
+    for (const Case c : {Case{"C", 1, true, true, false},
+                         {"C", 11, true, true, false},
+                         {"C", 0, true, false, false},
+                         {"C", 12, true, false, false},
+                         {"C", 13, false, false, false},
+                         {"C", -1, false, false, false},
+                         {"S", 13, false, true, false},
+                         {"P", 14, false, true, false},
+                         {"S", 15, false, false, true},
+                         {"S", 16, true, false, false},
+                         {"P", 17, false, false, false},
+                         {"X", 1, false, false, false}}) {
         o.setGraphTypeCode(c.type, c.code);
         EXPECT_EQ(o.blnGraphDMT, c.dmt) << c.type << c.code;
         EXPECT_EQ(o.blnGraphVs, c.vs) << c.type << c.code;
@@ -203,9 +211,12 @@ TEST_F(PageOptions, AutomaticOptionsFollowTheSelectedVertical) {
         const char* type;
         int16_t code;
     };
-    for (const Case c : {Case{true, true, false, 20, "C", 11}, {true, true, false, 16, "C", 1},
-                         {true, false, false, 17, "C", 3}, {true, false, false, 0, "C", 0},
-                         {false, true, true, 0, "S", 13}, {false, false, true, 0, "S", 15}}) {
+    for (const Case c : {Case{true, true, false, 20, "C", 11},
+                         {true, true, false, 16, "C", 1},
+                         {true, false, false, 17, "C", 3},
+                         {true, false, false, 0, "C", 0},
+                         {false, true, true, 0, "S", 13},
+                         {false, false, true, 0, "S", 15}}) {
         v->dmtData = c.dmt;
         v->vsData = c.vs;
         v->vpData = c.vp;

@@ -110,7 +110,8 @@ TEST_F(Panels, CopiedCurvesHaveOwnDepthsAndSharedValues) {
 
 TEST_F(Panels, LabelledPanelsAreCountedSkippingFixedAxes) {
     EXPECT_EQ(DMTGlobal::getLabelledBox(1), nullptr);  // no panels at all
-    Global::gGraphBoxes = std::make_shared<BoxCollection>(BoxCollection{panel("ID"), panel("M"), panel("CU"), panel("KD")});
+    Global::gGraphBoxes =
+        std::make_shared<BoxCollection>(BoxCollection{panel("ID"), panel("M"), panel("CU"), panel("KD")});
     EXPECT_EQ(DMTGlobal::getLabelledBox(1)->strBoxName, "M");
     EXPECT_EQ(DMTGlobal::getLabelledBox(3)->strBoxName, "KD");
     EXPECT_EQ(DMTGlobal::getLabelledBox(4), nullptr);
@@ -168,5 +169,4 @@ TEST_F(Panels, StoredGraphsAreCopiedRestoredAndMadeCurrent) {
     beyond.cloneGraph(copy);
     data->loadResults({fakeVertical("A")}, 0);
     EXPECT_FALSE(beyond.loadVertIndex());
-
 }

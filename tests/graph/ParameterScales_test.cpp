@@ -24,9 +24,9 @@ TEST(ParameterScales, TableRowsAreFoundByUpperCasedCodeOnly) {
 
 TEST(ParameterScales, UnitsOfEveryCode) {
     const std::pair<const char*, const char*> cases[] = {
-        {"p0p1", "kPa"}, {"PHI", "deg"}, {"KD", ""},    {"U0", ""},     {"ID", ""},  {"UD", ""},
-        {"M", "MPa"},    {"ED", "MPa"},  {"G0", "MPa"}, {"VS", "m/s"}, {"VP", "m/s"}, {"Z", "m"},
-        {"SIGMAV", "kPa"}};
+        {"p0p1", "kPa"}, {"PHI", "deg"}, {"KD", ""},       {"U0", ""},    {"ID", ""},
+        {"UD", ""},      {"M", "MPa"},   {"ED", "MPa"},    {"G0", "MPa"}, {"VS", "m/s"},
+        {"VP", "m/s"},   {"Z", "m"},     {"SIGMAV", "kPa"}};
     for (const auto& [code, unit] : cases) EXPECT_EQ(getParameterUnit(code), unit) << code;
 }
 
@@ -52,8 +52,8 @@ TEST(ParameterScales, ValueAtAPositionClampsBelowAndFailsBeyond) {
 }
 
 TEST(ParameterScales, CurveColoursRepeatEveryFifteen) {
-    const std::pair<int16_t, int32_t> cases[] = {{0, 0},  {1, 0},         {2, 16711680}, {3, 255},
-                                                 {13, 8388608}, {14, 12632256}, {15, 0}, {16, 0},
+    const std::pair<int16_t, int32_t> cases[] = {{0, 0},         {1, 0},         {2, 16711680}, {3, 255},
+                                                 {13, 8388608},  {14, 12632256}, {15, 0},       {16, 0},
                                                  {17, 16711680}, {30, 0}};
     for (const auto& [i, color] : cases) EXPECT_EQ(curveColor(i), color) << i;
 }
@@ -63,15 +63,26 @@ struct NiceCase {
 };
 
 TEST(ParameterScales, NiceNumbers) {
-    for (const NiceCase c : {NiceCase{0, 1}, {-5, 1}, {1, 1}, {1.5f, 2}, {2.5f, 4}, {4.5f, 5}, {5.5f, 10},
-                             {10, 10}, {12, 20}, {250, 400}, {0.35f, 0.4f}, {100, 100}, {1000, 1000}})
+    for (const NiceCase c : {NiceCase{0, 1},
+                             {-5, 1},
+                             {1, 1},
+                             {1.5f, 2},
+                             {2.5f, 4},
+                             {4.5f, 5},
+                             {5.5f, 10},
+                             {10, 10},
+                             {12, 20},
+                             {250, 400},
+                             {0.35f, 0.4f},
+                             {100, 100},
+                             {1000, 1000}})
         EXPECT_FLOAT_EQ(niceScaleUp1245(c.x), c.expected) << "1245 " << c.x;
     for (const NiceCase c : {NiceCase{2.5f, 3}, {3.5f, 4}, {5.5f, 10}, {31, 40}})
         EXPECT_FLOAT_EQ(niceScaleUp12345(c.x), c.expected) << "12345 " << c.x;
     for (const NiceCase c : {NiceCase{1.2f, 1.5f}, {1.7f, 2}, {5.5f, 6}, {6.5f, 8}, {8.5f, 10}, {120, 150}})
         EXPECT_FLOAT_EQ(niceScaleUpFine(c.x), c.expected) << "fine " << c.x;
-    for (const NiceCase c : {NiceCase{0, 0}, {-2, 0}, {3.9f, 3}, {7.5f, 5}, {10, 5}, {37, 30}, {75, 50},
-                             {0.37f, 0.3f}})
+    for (const NiceCase c :
+         {NiceCase{0, 0}, {-2, 0}, {3.9f, 3}, {7.5f, 5}, {10, 5}, {37, 30}, {75, 50}, {0.37f, 0.3f}})
         EXPECT_FLOAT_EQ(niceStepDown(c.x), c.expected) << "down " << c.x;
     // At exact powers of ten either the power itself or its half is accepted.
     const float down100 = niceStepDown(100);

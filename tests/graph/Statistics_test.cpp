@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FakeVertical.h"
-#include "support/TestSupport.h"
 #include "graph/StatVars.h"
 #include "graph/StatVec.h"
 #include "graph/ZELKStatistics.h"
+#include "support/TestSupport.h"
 
 namespace {
 cls_statVec statOf(const std::vector<float>& values) {

@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
-
 #include <memory>
 
 namespace DrawPictureBox::detail {

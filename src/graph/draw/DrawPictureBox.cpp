@@ -51,12 +51,18 @@ int penWidth(float width) {
 
 Qt::PenStyle penStyle(int16_t style) {
     switch (style) {
-        case 1: return Qt::DashLine;
-        case 2: return Qt::DotLine;
-        case 3: return Qt::DashDotLine;
-        case 4: return Qt::DashDotDotLine;
-        case 5: return Qt::NoPen;
-        default: return Qt::SolidLine;
+        case 1:
+            return Qt::DashLine;
+        case 2:
+            return Qt::DotLine;
+        case 3:
+            return Qt::DashDotLine;
+        case 4:
+            return Qt::DashDotDotLine;
+        case 5:
+            return Qt::NoPen;
+        default:
+            return Qt::SolidLine;
     }
 }
 
@@ -148,7 +154,8 @@ void drawPoint(float x, float y, float size) {
     auto& s = surface();
     if (!s.painter) return;
     // A dot whose rounded diameter comes to 0 still marks its pixel.
-    const int diameter = std::max(1, static_cast<int>(Rounding::halfEven(size * 2.4f * gCanvasLineWidthFactor)));
+    const int diameter =
+        std::max(1, static_cast<int>(Rounding::halfEven(size * 2.4f * gCanvasLineWidthFactor)));
     const QPointF centre(detail::pixelX(x), detail::pixelY(y));
     if (diameter == 1) {
         s.painter->setPen(QPen(penColor(), 1));

@@ -10,7 +10,6 @@
 // time; painting on it stays open until releasePicture() or the next surface
 // (a QImage is read or saved only after it has been released).
 #include <QPaintDevice>
-
 #include <cstdint>
 #include <string>
 
@@ -94,8 +93,8 @@ float measureTextWidth(const std::string& text, float width, float height);
 
 // Sizes the font to a box (world units), the ratio being height over width,
 // and draws the text at (x, y) when draw is set.
-void fitTextToBox(const std::string& text, float boxHeight, float boxWidth, bool draw, bool horizontal, float x,
-                  float y, const std::string& align, float ratio, int32_t weight);
+void fitTextToBox(const std::string& text, float boxHeight, float boxWidth, bool draw, bool horizontal,
+                  float x, float y, const std::string& align, float ratio, int32_t weight);
 // Sizes the font so that the text fits the width (world units); draws nothing.
 void fitTextWidth(const std::string& text, float maxWidth, float ratio, bool horizontal, int32_t weight);
 // Sizes the font to a box in surface units; draws nothing.

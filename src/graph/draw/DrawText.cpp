@@ -122,8 +122,8 @@ float measureTextWidth(const std::string& text, float width, float height) {
     return gCanvasFont.escapement != 0 ? along / s.scaleY : along / s.scaleX;
 }
 
-void fitTextToBox(const std::string& text, float boxHeight, float boxWidth, bool draw, bool horizontal, float x,
-                  float y, const std::string& align, float ratio, int32_t weight) {
+void fitTextToBox(const std::string& text, float boxHeight, float boxWidth, bool draw, bool horizontal,
+                  float x, float y, const std::string& align, float ratio, int32_t weight) {
     if (text.empty()) return;
     auto& s = surface();
     float h = s.scaleY * boxHeight / s.tppY;

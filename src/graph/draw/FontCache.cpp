@@ -38,8 +38,9 @@ FontCache::Entry& FontCache::entry(const CanvasFont& record) {
         QFont reference = baseFont(record.faceName, record.weight);
         reference.setPixelSize(kReferencePixels);
         const QFontMetricsF m(reference);
-        ratio = faceRatios_.emplace(ratioKey, std::make_pair(kReferencePixels / m.height(),
-                                                             m.averageCharWidth() / m.height()))
+        ratio = faceRatios_
+                    .emplace(ratioKey,
+                             std::make_pair(kReferencePixels / m.height(), m.averageCharWidth() / m.height()))
                     .first;
     }
     QFont f = baseFont(record.faceName, record.weight);
@@ -62,8 +63,9 @@ TextExtent FontCache::extent(const CanvasFont& record, const std::string& text) 
     auto it = e.extents.find(text);
     if (it != e.extents.end()) return it->second;
     if (e.extents.size() >= kMaxExtentsPerFont) e.extents.clear();
-    const TextExtent size{static_cast<int32_t>(std::ceil(e.metrics.horizontalAdvance(QString::fromStdString(text)))),
-                          static_cast<int32_t>(std::ceil(e.metrics.height()))};
+    const TextExtent size{
+        static_cast<int32_t>(std::ceil(e.metrics.horizontalAdvance(QString::fromStdString(text)))),
+        static_cast<int32_t>(std::ceil(e.metrics.height()))};
     e.extents.emplace(text, size);
     return size;
 }

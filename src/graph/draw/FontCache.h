@@ -4,7 +4,6 @@
 // results page writes the same few numbers many times.
 #include <QFont>
 #include <QFontMetricsF>
-
 #include <cstdint>
 #include <map>
 #include <string>

@@ -1,7 +1,8 @@
 #include "graph/draw/DrawPictureBox.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
+
+#include <QImage>
 
 #include "app/Strings.h"
 #include "support/TestSupport.h"
@@ -109,8 +110,8 @@ TEST_F(Canvas, PenWidthsRoundHalvesToEven) {
         int16_t style;
         int pixels;
     };
-    for (const Case c : {Case{1, 0.5f, 0, 1}, {1, 2.5f, 0, 2}, {1, 3.5f, 0, 4}, {2, 3, 0, 6}, {1, 7, 1, 1},
-                         {1, 7, 3, 1}}) {
+    for (const Case c :
+         {Case{1, 0.5f, 0, 1}, {1, 2.5f, 0, 2}, {1, 3.5f, 0, 4}, {2, 3, 0, 6}, {1, 7, 1, 1}, {1, 7, 3, 1}}) {
         ASSERT_TRUE(attachPicture(image));
         gCanvasLineWidthFactor = c.factor;
         drawLine(0, 2, 8, 2, c.width, c.style);

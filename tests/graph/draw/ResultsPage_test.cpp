@@ -2,9 +2,9 @@
 // layer into an image, the way the result plot and the report pictures do it.
 // The page is kept as results_page.png in the test's working folder for a
 // person to look at.
-#include <QImage>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <cmath>
 #include <filesystem>
 
@@ -77,9 +77,11 @@ void drawPage() {
                 for (std::size_t i = 1; i < values.size() && i < depths.size(); ++i) {
                     if (values[i - 1] == 0 || values[i] == 0) continue;
                     auto x = [&](float value) { return box->LX + (value - box->yOrigin()) / box->scalaY; };
-                    auto y = [&](float z) { return box->TY + (z + line->sngLineZShift - box->ZTY) / o.sngZscale; };
-                    drawLine(x(values[i - 1]), y(depths[i - 1]), x(values[i]), y(depths[i]), line->sngDimWidth * 2,
-                             0);
+                    auto y = [&](float z) {
+                        return box->TY + (z + line->sngLineZShift - box->ZTY) / o.sngZscale;
+                    };
+                    drawLine(x(values[i - 1]), y(depths[i - 1]), x(values[i]), y(depths[i]),
+                             line->sngDimWidth * 2, 0);
                 }
             }
         }
@@ -141,7 +143,8 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     // The left edge of the Id panel runs down the page at its LX.
     const auto& id = *Global::gGraphBoxes->front();
     const int x = static_cast<int>(std::lround((getOriginX() + getScaleX() * id.LX) / tppX()));
-    const int yMid = static_cast<int>(std::lround((getOriginY() + getScaleY() * (id.TY + id.BY) / 2) / tppY()));
+    const int yMid =
+        static_cast<int>(std::lround((getOriginY() + getScaleY() * (id.TY + id.BY) / 2) / tppY()));
     bool frame = false;
     for (int dx = -2; dx <= 2; ++dx) frame = frame || page.pixel(x + dx, yMid) == qRgb(0, 0, 0);
     EXPECT_TRUE(frame);
