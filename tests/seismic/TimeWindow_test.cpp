@@ -1,0 +1,192 @@
+#include <cmath>
+
+#include "seismic/SeismicTestSupport.h"
+#include "seismic/Seismogram.h"
+#include "support/TestSupport.h"
+
+namespace {
+// Records whose filtered channels are the raw ones (no filter), so that the
+// centred values are the samples minus their mean. The pattern gives the sign
+// runs; its values are arranged to have mean 0 around a level of 100.
+class TimeWindow : public ZelkTest {
+protected:
+    static cls_SEISMOGRAM fromRuns(const std::vector<float>& c1, const std::vector<float>& c2, float tcamp = 100) {
+        cls_SEISMOGRAM rec = SeismicTest::makeRecord(
+            static_cast<int16_t>(c1.size()), tcamp, [&](int i) { return c1[static_cast<size_t>(i)]; },
+            [&](int i) { return c2[static_cast<size_t>(i)]; });
+        return rec;
+    }
+
+    // Runs of the given lengths and peak values (sign by value), each run a
+    // triangle up to its peak; then one sample at the level to end the trace.
+    static std::vector<float> runs(const std::vector<std::pair<int, float>>& shape) {
+        std::vector<float> v;
+        for (const auto& [length, peak] : shape) {
+            for (int k = 0; k < length; ++k) {
+                const float w = 1 - std::fabs(2.0f * k / std::max(1, length - 1) - 1);
+                v.push_back(peak * (0.25f + 0.75f * w));
+            }
+        }
+        v.push_back(0);
+        return v;
+    }
+};
+
+TEST_F(TimeWindow, HalfWavesSkipTheFirstRunShortRunsAndTheRunAtTheEnd) {
+    // Runs: 4 (skipped: may have begun before the recording), 5, 2 (too short),
+    // 6, 3, and 5 into the last sample (never kept). The trace mean is 0.
+    const std::vector<float> c = runs({{4, 10}, {5, -10}, {2, 10}, {6, -10}, {3, 20}, {5, -20}});
+    cls_SEISMOGRAM rec = fromRuns(c, c);
+    ASSERT_TRUE(rec.set_elabString("6;3;-1"));
+    ASSERT_TRUE(rec.evalV());
+    const auto& list = rec.colSemiondeG1();
+    // The 0.75 peak rule keeps only the half-waves reaching 15 of 20: the 3-run.
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].iStart, 17);
+    EXPECT_EQ(list[0].iEnd, 19);
+    EXPECT_EQ(list[0].sign, 1);
+}
+
+TEST_F(TimeWindow, FlatOrOneCrossingTracesGiveTheWholeTrace) {
+    const auto flat = [](int) { return 128.0; };
+    const auto step = [](int i) { return i < 40 ? 100.0 : 150.0; };
+    for (const char* set : {"6;3;-1", "6;4;-1", "6;5;-1"}) {
+        for (cls_SEISMOGRAM rec : {SeismicTest::makeRecord(100, 100, flat, flat),
+                                   SeismicTest::makeRecord(100, 100, step, step)}) {
+            ASSERT_TRUE(rec.set_elabString(set));
+            ASSERT_TRUE(rec.evalV());
+            EXPECT_TRUE(rec.colSemiondeG1().empty());
+            EXPECT_EQ(rec.get_elabString(), std::string(set).substr(0, 3) + ",0,99;-1");
+            EXPECT_EQ(rec.iMin(), 0);
+            EXPECT_EQ(rec.iMax(), 99);
+            ASSERT_EQ(rec.intNw(), 100);
+            for (int i = 0; i < 100; ++i) EXPECT_EQ(rec.vG1w()[static_cast<size_t>(i)], rec.vG1f()[static_cast<size_t>(i)] - rec.mediaG1f());
+        }
+    }
+}
+
+TEST_F(TimeWindow, ShearWaveKeepsThePeakHalfWaveAndTheOneBefore) {
+    // Peak in the first listed half-wave: it stays alone.
+    std::vector<float> c = runs({{4, 5}, {5, -30}, {5, 10}, {5, -10}, {5, 10}, {5, -10}, {4, 5}});
+    cls_SEISMOGRAM rec = fromRuns(c, c);
+    ASSERT_TRUE(rec.set_elabString("6;4;-1"));
+    ASSERT_TRUE(rec.evalV());
+    ASSERT_EQ(rec.colSemiondeG1().size(), 1u);
+    EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 4);
+    // Peak in the fifth half-wave: the fourth and fifth remain.
+    c = runs({{4, 5}, {5, -10}, {5, 10}, {5, -10}, {5, 10}, {5, -30}, {4, 5}});
+    rec = fromRuns(c, c);
+    ASSERT_TRUE(rec.set_elabString("6;4;-1"));
+    ASSERT_TRUE(rec.evalV());
+    ASSERT_EQ(rec.colSemiondeG1().size(), 2u);
+    EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 19);
+    EXPECT_EQ(rec.colSemiondeG1()[1].iStart, 24);
+    EXPECT_EQ(rec.get_elabString(), "6;4,19,28;-1");
+}
+
+// Constant runs (length, centred value) around a level of 100, padded with
+// the level to n samples; the runs sum to 0, so the mean is the level.
+std::vector<float> constantRuns(const std::vector<std::pair<int, float>>& shape, size_t n) {
+    std::vector<float> v;
+    for (const auto& [length, value] : shape) v.insert(v.end(), static_cast<size_t>(length), 100 + value);
+    v.resize(n, 100);
+    return v;
+}
+
+TEST_F(TimeWindow, CompressionWaveMatchesChannel2ToTheStrongChannel1HalfWave) {
+    // 1 ms sampling: P half-waves last 5 to 50 samples. Channel 1: a skipped
+    // first run, a weak lobe (3..10), the strong one (11..18), its opposite.
+    const std::vector<float> c1 = constantRuns({{3, 1}, {8, -1}, {8, 10}, {8, -10}, {5, 1}}, 60);
+    struct Case {
+        std::vector<std::pair<int, float>> channel2;
+        const char* set;  // the core found
+    };
+    const Case cases[] = {
+        // 3..8 ends before 11; 9..13 overlaps 11..18 by 2, 14..21 by 4: the second.
+        {{{3, -1}, {6, 1}, {5, -4}, {8, 10}, {8, -10}, {17, 1}}, "6;5,11,21;-1"},
+        // 9..14 and 15..22 overlap by 3 each: the first.
+        {{{3, -1}, {6, 1}, {6, -4}, {8, 10}, {8, -10}, {21, 1}}, "6;5,9,18;-1"},
+        // 9..20 starts before 18 and is followed by 21..28, which starts after: 9..20.
+        {{{3, -1}, {6, 1}, {12, -4}, {8, 10}, {8, -10}, {10, 3}}, "6;5,9,20;-1"},
+    };
+    for (const Case& c : cases) {
+        cls_SEISMOGRAM rec = fromRuns(c1, constantRuns(c.channel2, 60), 1000);
+        ASSERT_TRUE(rec.set_elabString("6;5;-1"));
+        ASSERT_TRUE(rec.evalV());
+        ASSERT_EQ(rec.colSemiondeG1().size(), 1u);
+        EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 11);
+        EXPECT_EQ(rec.colSemiondeG2().size(), 1u);
+        EXPECT_EQ(rec.get_elabString(), c.set);
+    }
+}
+
+TEST_F(TimeWindow, CompressionWaveWithoutAStrongHalfWaveKeepsTheWholeList) {
+    // Every channel-1 half-wave is 3 samples long, too short for 1 ms sampling.
+    const std::vector<float> c = constantRuns({{3, 1}, {3, -5}, {3, 5}, {3, -5}, {3, 4}}, 30);
+    cls_SEISMOGRAM rec = fromRuns(c, c, 1000);
+    ASSERT_TRUE(rec.set_elabString("6;5;-1"));
+    ASSERT_TRUE(rec.evalV());
+    EXPECT_EQ(rec.colSemiondeG1().size(), 4u);
+    EXPECT_EQ(rec.get_elabString(), "6;5,3,14;-1");
+}
+
+TEST_F(TimeWindow, TaperRisesAsAQuarterCosine) {
+    cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(200, 100, 10);
+    ASSERT_TRUE(rec.set_elabString("6;2,3,93;-1"));
+    ASSERT_TRUE(rec.evalV());
+    EXPECT_EQ(rec.tailSamples(), 9);
+    EXPECT_EQ(rec.iMin(), 0);
+    EXPECT_EQ(rec.iMax(), 102);
+    const auto e = [&](int i) { return rec.vG1f()[static_cast<size_t>(i)] - rec.mediaG1f(); };
+    EXPECT_EQ(rec.vG1w()[0], static_cast<float>(e(0) * std::cos(3.14159265358979 / 2)));
+    EXPECT_FLOAT_EQ(rec.vG1w()[1], e(1) * 0.5f);
+    EXPECT_FLOAT_EQ(rec.vG1w()[2], e(2) * 0.8660254f);
+    EXPECT_EQ(rec.vG1w()[3], e(3));
+    EXPECT_EQ(rec.vG1w()[93], e(93));
+    EXPECT_NEAR(rec.vG1w()[102], 0.0f, 1e-6);
+    EXPECT_EQ(rec.intNw(), 103);
+    EXPECT_EQ(rec.vG1cc().size(), 91u);
+    EXPECT_EQ(rec.vG2cc()[0], rec.vG2f()[3] - rec.mediaG2f());
+    EXPECT_EQ(rec.maxTcc(), 9000.0f);
+}
+
+TEST_F(TimeWindow, TailLengthIsATenthOfTheCoreAndAtMost12AndAHalfMilliseconds) {
+    struct Case {
+        float tcamp;
+        int first, last, tail;
+    };
+    for (const Case c : {Case{100, 100, 195, 9}, Case{20, 100, 2100, 200}, Case{100, 100, 2100, 125}}) {
+        cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(3000, c.tcamp, 10);
+        rec.elab_cutParams = {int32_t{c.first}, int32_t{c.last}};
+        EXPECT_EQ(rec.tailSamples(), c.tail) << c.tcamp << " " << c.last;
+    }
+}
+
+TEST_F(TimeWindow, LimitsInMilliseconds) {
+    cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(500, 100, 10);
+    rec.elab_cutParams.clear();
+    EXPECT_EQ(rec.cutLow_ms(), 0.0f);
+    EXPECT_FLOAT_EQ(rec.cutHigh_ms(), 49.9f);
+    EXPECT_EQ(rec.get_elabString(), "6;0,0,499;-1");
+    ASSERT_TRUE(rec.cutLow_ms(2.5f));
+    EXPECT_EQ(rec.get_elabString(), "6;2,25,499;-1");
+    ASSERT_TRUE(rec.cutLow_ms(-1));
+    EXPECT_EQ(rec.get_elabString(), "6;0,0,499;-1");
+    ASSERT_TRUE(rec.cutHigh_ms(80));
+    EXPECT_EQ(rec.get_elabString(), "6;0,0,499;-1");
+    ASSERT_TRUE(rec.cutHigh_ms(30.04f));
+    EXPECT_EQ(rec.get_elabString(), "6;2,0,300;-1");
+    EXPECT_FLOAT_EQ(rec.cutHigh_ms(), 30.0f);
+    cls_SEISMOGRAM empty = SeismicTest::delayedWavelet(500, 100, 10);
+    EXPECT_FALSE(empty.cutLow_ms(2));  // the end limit is missing
+}
+
+TEST_F(TimeWindow, CoreEndingBeforeItStartsIsReported) {
+    cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(500, 100, 10);
+    ASSERT_TRUE(rec.set_elabString("6;2,300,200;0"));
+    EXPECT_FALSE(rec.evalV());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    ASSERT_TRUE(rec.set_elabString("6;2,300;0"));
+    EXPECT_FALSE(rec.evalV());
+}
+}  // namespace
