@@ -2,6 +2,7 @@
 // boxes, runs the start procedure and then lives on the main window's events.
 #include <QApplication>
 
+#include "app/AppSettings.h"
 #include "app/Global.h"
 #include "app/Prompter.h"
 #include "app/Settings.h"
@@ -10,6 +11,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettings.h"
+#include "platform/SerialPortTransport.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -24,6 +26,12 @@ int main(int argc, char** argv) {
     Global::installSettings(&settings);
     QtPrompter prompter;
     Global::installPrompter(&prompter);
+
+    // The serial port lives until the program ends; start-up prepares it without
+    // opening it.
+    Platform::SerialPortTransport port;
+    const QStringList arguments = QApplication::arguments();
+    startup::hooks().preparePort = [&port, &arguments] { Platform::startSerialLink(port, arguments); };
 
     int result = 1;
     if (startup::Main()) {

@@ -172,8 +172,6 @@ bool readRemainingSettings() {
     const bool sites = ensureFolder(Global::gSitesFolder);
     const bool temp = ensureFolder(Global::gTempFolder);
 
-    if (hooks().initCommandBytes) hooks().initCommandBytes();
-
     digitalGuage::gZOffset = readSingle("DMT Acquisition", "ZOffset", "0.896666");
     DMTGlobal::gDefaultFirm = Global::getSetting("General", "FIRM", "FIRM");
     return sites && temp;

@@ -29,16 +29,11 @@ struct SubsystemHooks {
     // latencies "SerPort"/"txrx" and "txtx", and applies the port set-up without
     // opening the port. Any failure is the serial link's to trap: the start goes on.
     std::function<void()> preparePort;
-    // Fills the command byte table of the serial protocol.
-    std::function<void()> initCommandBytes;
     // The DMT interpretation defaults, which also forget the identified unit
     // and probe.
     std::function<void()> initGlobalSettings;
     // Puts the live pressure gauge back to its defaults.
     std::function<void()> resetGauge;
-    // The shut-down when the main window closes: stops a unit that is still
-    // sending and lets go of the port.
-    std::function<void()> closeLinkAndEnd;
 };
 SubsystemHooks& hooks();
 

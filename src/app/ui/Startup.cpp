@@ -1,10 +1,16 @@
 #include "app/ui/Startup.h"
 
+#include <QCoreApplication>
+
+#include "acquisition/SerialLink.h"
+#include "acquisition/UnitAvailability.h"
+#include "acquisition/WindowHooks.h"
 #include "app/AppSettings.h"
 #include "app/FileSystem.h"
 #include "app/Global.h"
 #include "app/Strings.h"
 #include "app/ui/WindowHelpers.h"
+#include "app/ui/WindowSlots.h"
 #include "app/ui/frmBootLanguage.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
@@ -19,10 +25,22 @@ void showBootLanguage() {
     frmBootLanguage dialog;
     dialog.exec();
 }
+
+// What the serial link asks of the windows, and what the main window asks of it.
+void connectSerialLink() {
+    DMTGlobal::gWindowHooks.showAcquireDmtButton = [] {
+        if (frmMain* main = mainWindow()) main->showAcquireDmtButton();
+    };
+    DMTGlobal::gWindowHooks.endProgram = [] { QCoreApplication::quit(); };
+    links().checkUnitReadyForDmt = DMTGlobal::checkUnitReadyForDmt;
+    links().stopExchange = zelkCOMM::stopExchange;
+}
 }  // namespace
 
 bool Main(const StartOptions& options) {
     gMainForm = new frmMain;
+    connectWindowSlots();
+    connectSerialLink();
     Global::gDecimalSeparator = FS::getDecimalSeparator();
 
     Strings::scanLanguages();

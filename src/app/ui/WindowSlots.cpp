@@ -1,8 +1,9 @@
 #include "app/ui/WindowSlots.h"
 
 #include <QMdiSubWindow>
+#include <utility>
 
-#include "app/ui/WindowHelpers.h"
+#include "acquisition/WindowHooks.h"
 
 namespace Global {
 int16_t gActiveView = -1;
@@ -79,16 +80,17 @@ FrameLinks& links() {
     static FrameLinks l;
     return l;
 }
-}  // namespace startup
 
-namespace DMTGlobal {
-void unloadTestWindows() {
-    using namespace startup;
-    for (WindowSlot* slot : {&gAcquireDmtWindow, &gDmtWindow, &gDissipationWindow, &gSeismicAcqWindow,
-                             &gPseudoAcqWindow, &gNotesWindow, &gInclinationWindow, &gSeismicElabWindow,
-                             &gPseudoElabWindow, &gGraphsWindow, &gTablesWindow, &gReportSectionsWindow}) {
-        slot->unload();
-    }
-    Global::doEvents();
+void connectWindowSlots() {
+    using DMTGlobal::TestWindow;
+    const std::pair<TestWindow, WindowSlot*> windowSlots[] = {
+        {TestWindow::AcquireDmt, &gAcquireDmtWindow},   {TestWindow::DmtData, &gDmtWindow},
+        {TestWindow::Dissipation, &gDissipationWindow}, {TestWindow::AcquireVs, &gSeismicAcqWindow},
+        {TestWindow::AcquireVp, &gPseudoAcqWindow},     {TestWindow::Notes, &gNotesWindow},
+        {TestWindow::Inclination, &gInclinationWindow}, {TestWindow::ElabVs, &gSeismicElabWindow},
+        {TestWindow::PseudoVp, &gPseudoElabWindow},     {TestWindow::Graphs, &gGraphsWindow},
+        {TestWindow::Tables, &gTablesWindow},           {TestWindow::ReportSections, &gReportSectionsWindow}};
+    for (const auto& [window, slot] : windowSlots)
+        DMTGlobal::setTestWindowUnloader(window, [slot] { slot->unload(); });
 }
-}  // namespace DMTGlobal
+}  // namespace startup

@@ -119,10 +119,9 @@ struct FrameLinks {
 };
 FrameLinks& links();
 
-}  // namespace startup
+// Hands the unloading of each slot's window to the shared unloading of the work
+// windows (DMTGlobal::unloadTestWindows), which the serial link, the site editor
+// and the vertical selection also call.
+void connectWindowSlots();
 
-namespace DMTGlobal {
-// Unloads every work window, in a fixed order, then lets waiting events run.
-// The slots keep their factories.
-void unloadTestWindows();
-}  // namespace DMTGlobal
+}  // namespace startup

@@ -17,6 +17,9 @@
 #include <QToolButton>
 #include <optional>
 
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/UnitAvailability.h"
+#include "acquisition/WindowHooks.h"
 #include "app/AppSettings.h"
 #include "app/DMTGlobal.h"
 #include "app/Global.h"
@@ -351,6 +354,16 @@ void frmMain::Toolbar_ShowButton(int index) {
     Toolbar_ShowToolbar();
 }
 
+void frmMain::showAcquireDmtButton() {
+    const auto vertical =
+        startup::links().currentVertical ? startup::links().currentVertical() : std::nullopt;
+    if (!DMTGlobal::gDmtAcquisitionAvailable || !vertical) return;
+    startup::gAcquireDmtWindow.get();
+    if (!buttons_[startup::kViewAcquireDmt]->isVisible() && vertical->isDMTActive) {
+        Toolbar_ShowButton(startup::kViewAcquireDmt);
+    }
+}
+
 void frmMain::Toolbar_ShowToolbar() { toolbar_->setVisible(true); }
 void frmMain::Toolbar_HideToolbar() { toolbar_->setVisible(false); }
 
@@ -616,6 +629,6 @@ void frmMain::savePlacement() {
 
 void frmMain::closeEvent(QCloseEvent* event) {
     savePlacement();
-    if (startup::hooks().closeLinkAndEnd) startup::hooks().closeLinkAndEnd();
+    DMTGlobal::closeLinkAndEnd();
     event->accept();
 }

@@ -27,6 +27,10 @@ public:
     Q_INVOKABLE void Toolbar_HideAllButtons();
     Q_INVOKABLE void Toolbar_ShowButton(int index);
     Q_INVOKABLE void Toolbar_ShowToolbar();
+    // With DMT acquisition available and a current vertical: the DMT acquisition
+    // window of the set is created when missing, and its button shown when the
+    // vertical has a DMT test.
+    void showAcquireDmtButton();
     Q_INVOKABLE void Toolbar_HideToolbar();
     // Every caption that is a language entry.
     Q_INVOKABLE void loadStrings();

@@ -64,6 +64,7 @@ frmSplash::frmSplash(QWidget* parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     grid->addWidget(disclaimerTitle, 3, 1);
     grid->addWidget(addLabel(this, "lblDiscText"), 4, 1);
     grid->addWidget(addLabel(this, "lblTrademark"), 5, 1);
+    grid->setColumnStretch(1, 1);
     setFixedWidth(560);
 
     DMTGlobal::hourglassOn(this);

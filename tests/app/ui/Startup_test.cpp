@@ -213,13 +213,12 @@ TEST_F(SettingsReadTest, ObsoleteHammerDistanceIsDeletedUnlessEmpty) {
 TEST_F(SettingsReadTest, StartUpHooksRunInOrder) {
     std::vector<std::string> calls;
     startup::hooks().preparePort = [&] { calls.push_back("port"); };
-    startup::hooks().initCommandBytes = [&] { calls.push_back("commands"); };
     startup::hooks().initGlobalSettings = [&] { calls.push_back("defaults"); };
     startup::hooks().resetGauge = [&] { calls.push_back("gauge"); };
     Global::gGeometry[5] = 0;
     readWith({});
     startup::hooks() = {};
-    EXPECT_EQ(calls, (std::vector<std::string>{"port", "commands", "defaults", "gauge"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"port", "defaults", "gauge"}));
     EXPECT_FLOAT_EQ(Global::gGeometry[5], 20.0f);
 }
 

@@ -27,6 +27,7 @@ protected:
         Strings::gLanguage = "English";
         Strings::loadLanguage();
         resetFrame();
+        startup::connectWindowSlots();
     }
     void TearDown() override {
         resetFrame();
