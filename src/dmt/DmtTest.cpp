@@ -23,6 +23,14 @@ float cls_DmtTEST::s0() const {
     return static_cast<float>(120.0 / (3.14159265358979 * static_cast<double>(factorEd_)));
 }
 
+void cls_DmtTEST::vZ(const std::vector<float>& v) {
+    vZ_ = v;
+    vA_.resize(vZ_.size(), 0);
+    vB_.resize(vZ_.size(), 0);
+    vC_.resize(vZ_.size(), 0);
+    vTH_.resize(vZ_.size(), 0.0f);
+}
+
 void cls_DmtTEST::N(int16_t n) {
     const size_t rows = n > 0 ? static_cast<size_t>(n) : 0;
     vZ_.assign(rows, 0.0f);

@@ -92,16 +92,19 @@ public:
     void N(int16_t n);
     float Zi() const { return vZ_.empty() ? 0.0f : vZ_.front(); }
     float Zf() const { return vZ_.empty() ? 0.0f : vZ_.back(); }
+    // Whole vectors out and in. Every reading array keeps the bounds of the
+    // depth vector: a new depth vector sets the row count (readings of new rows
+    // 0), and a reading or thrust vector is fitted to it (cut, or padded with 0).
     std::vector<float> vZ() const { return vZ_; }
-    void vZ(const std::vector<float>& v) { vZ_ = v; }
+    void vZ(const std::vector<float>& v);
     std::vector<int16_t> vA() const { return vA_; }
-    void vA(const std::vector<int16_t>& v) { vA_ = v; }
+    void vA(const std::vector<int16_t>& v) { fitted(vA_, v); }
     std::vector<int16_t> vB() const { return vB_; }
-    void vB(const std::vector<int16_t>& v) { vB_ = v; }
+    void vB(const std::vector<int16_t>& v) { fitted(vB_, v); }
     std::vector<int16_t> vC() const { return vC_; }
-    void vC(const std::vector<int16_t>& v) { vC_ = v; }
+    void vC(const std::vector<int16_t>& v) { fitted(vC_, v); }
     std::vector<float> vTH() const { return vTH_; }
-    void vTH(const std::vector<float>& v) { vTH_ = v; }
+    void vTH(const std::vector<float>& v) { fitted(vTH_, v); }
     // Single rows; the caller keeps the index within 0 to N-1.
     float getZi(int16_t i) const { return vZ_.at(ix(i)); }
     void setZi(int16_t i, float z) { vZ_.at(ix(i)) = z; }
@@ -200,6 +203,11 @@ public:
 
 private:
     static size_t ix(int16_t i) { return static_cast<size_t>(i); }
+    template <class T>
+    void fitted(std::vector<T>& target, const std::vector<T>& v) {
+        target = v;
+        target.resize(vZ_.size(), T{});
+    }
     bool setReading(std::vector<int16_t>& v, int16_t i, float value);
 
     // Reading arrays while rows are read or added.

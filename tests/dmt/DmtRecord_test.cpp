@@ -87,4 +87,13 @@ TEST_F(DmtFixture, RowsAndReadings) {
     EXPECT_EQ(t.N(), 0);
     EXPECT_TRUE(t.vC().empty());
     EXPECT_TRUE(t.vTH().empty());
+
+    // Whole vectors keep every array at the bounds of the depth vector.
+    t.vZ({1.0f, 1.2f, 1.4f});
+    EXPECT_EQ(t.N(), 3);
+    EXPECT_EQ(t.vB().size(), 3u);
+    t.vA({100, 110});
+    EXPECT_THAT(t.vA(), ::testing::ElementsAre(100, 110, 0));
+    t.vTH({5, 6, 7, 8});
+    EXPECT_THAT(t.vTH(), ::testing::ElementsAre(5, 6, 7));
 }
