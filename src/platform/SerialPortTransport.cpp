@@ -11,19 +11,22 @@
 
 namespace Platform {
 namespace {
-// The machine's serial devices in a fixed order, so that a port number names the
-// same device from one run to the next.
-QList<QSerialPortInfo> orderedPorts() {
-    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-        return a.systemLocation() < b.systemLocation();
-    });
-    return ports;
-}
-
 bool isUsbDevice(const QSerialPortInfo& info) {
     return info.hasVendorIdentifier() || info.portName().startsWith("ttyUSB") ||
            info.portName().startsWith("ttyACM");
+}
+
+// The machine's serial devices in a fixed order, so that a port number names the
+// same device from one run to the next. USB devices come first: a machine may
+// list dozens of built-in serial ports, and the unit's adapter must get a number
+// the link can use.
+QList<QSerialPortInfo> orderedPorts() {
+    QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    std::sort(ports.begin(), ports.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
+        if (isUsbDevice(a) != isUsbDevice(b)) return isUsbDevice(a);
+        return a.systemLocation() < b.systemLocation();
+    });
+    return ports;
 }
 
 QSerialPort::Parity parityOf(char p) {

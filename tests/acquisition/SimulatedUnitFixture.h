@@ -36,6 +36,7 @@ protected:
         Global::setAppPath(ZELK_SOURCE_DIR);
         Strings::gLanguage = "English";
         Strings::parseLanguageFile("English");
+        Global::setAppPath(tempDir);
         Global::gGeometry = Global::kDefaultGeometry;
         Global::gDeviceCaptions = {};
         DMTGlobal::initHardwareState();

@@ -56,6 +56,8 @@ TEST_F(SerialPortEndToEndTest, CarriesTheStreamAndStopsItWithEsc) {
     Platform::startSerialLink(port, {"zelk", "--port", devicePath});
     zelkCOMM::identifyHardware();
     zelkCOMM::startPressureStream();
+    // Let the command leave the port before the check empties the buffers.
+    zelkCOMM::sleepMs(100);
     EXPECT_TRUE(zelkCOMM::isUnitStreaming(2));
     zelkCOMM::stopExchange();
     EXPECT_TRUE(zelkCOMM::gAbortRequested);
