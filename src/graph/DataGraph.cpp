@@ -4,6 +4,7 @@
 
 #include "graph/GraphGlobals.h"
 #include "graph/ParameterScales.h"
+#include "site/CurrentVertical.h"
 
 void cls_DataGraph::loadResults(VerticalList verticals, int16_t currentVerticalIndex) {
     colAllVerts_.clear();
@@ -22,6 +23,10 @@ void cls_DataGraph::loadResults(VerticalList verticals, int16_t currentVerticalI
         bestZBottomAbs = std::max(bestZBottomAbs, FO->ZBottomAbs());
     }
     setVelmorsSelectedVertical(currentVerticalIndex);
+}
+
+bool cls_DataGraph::setVelmorsSelectedVertical() {
+    return setVelmorsSelectedVertical(Global::gCurrentVerticalIndex);
 }
 
 bool cls_DataGraph::setVelmorsSelectedVertical(int16_t currentVerticalIndex) {

@@ -44,8 +44,9 @@ public:
     float bestZTop() const;
     float bestZBottom() const;
 
-    // Selects the current vertical of the application, or the first one.
-    // False when the index lies beyond the list.
+    // Selects the current vertical of the application (Global::gCurrentVerticalIndex,
+    // or the index given), or the first one. False when the index lies beyond the list.
+    bool setVelmorsSelectedVertical();
     bool setVelmorsSelectedVertical(int16_t currentVerticalIndex);
     // Only vertical i (1-based) is drawn; false when i is outside the list.
     bool selectVerticalIndex(int16_t i);

@@ -4,6 +4,7 @@
 
 #include "FakeVertical.h"
 #include "GraphFixture.h"
+#include "site/CurrentVertical.h"
 
 namespace {
 class DataGraph : public GraphTest {
@@ -181,7 +182,9 @@ TEST_F(DataGraph, ReportSelectionsFollowTheReportSwitches) {
     // The marks and the selected vertical stay.
     EXPECT_EQ(data.selectedVertical(), v[1]);
     EXPECT_EQ(data.getVertIndexes(), std::vector<int16_t>{2});
-    EXPECT_TRUE(data.setVelmorsSelectedVertical(2));
+    Global::gCurrentVerticalIndex = 2;
+    EXPECT_TRUE(data.setVelmorsSelectedVertical());
+    Global::gCurrentVerticalIndex = 0;
     EXPECT_EQ(data.colDraw, VerticalList{v[1]});
 }
 
