@@ -154,6 +154,6 @@ float cls_DmtTEST::CReadingPercentAge() const {
 }
 
 std::string cls_DmtTEST::getDescrSoilReal(int16_t i) const {
-    if (vecCODREAD_.at(ix(i)) != 100) return {};
-    return getDescrGamma(static_cast<int16_t>(std::trunc(vecSoil_.at(ix(i)))));
+    if (i < 0 || ix(i) >= vecCODREAD_.size() || vecCODREAD_[ix(i)] != 100) return {};
+    return getDescrGamma(static_cast<int16_t>(std::trunc(vecSoil_[ix(i)])));
 }

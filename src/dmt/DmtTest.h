@@ -165,6 +165,7 @@ public:
     // --- Results table and catalogue ------------------------------------------
     // `display` says whether depths or absolute levels are shown (nullptr: depths);
     // `reportLinesLeft` is the number of table lines that fit on the first page.
+    // A row without a reading, or outside the last interpretation, has no line.
     std::string tabularline(int16_t i, const DepthDisplay* display = nullptr) const;
     std::string tabForWord(int16_t reportLinesLeft, const DepthDisplay* display = nullptr) const;
     std::string writeCatalog() const;

@@ -40,11 +40,9 @@ bool toInteger(double value, int16_t& out) {
 const FileError kPastEnd{DMTGlobal::kErrInputPastEnd, "Input past end of file"};
 const FileError kOverflow{DMTGlobal::kErrOverflow,
                           "Overflow: a value of the test file does not fit its field"};
-}  // namespace
 
-namespace {
-// Reads the test file into a fresh record; the record it came from is only
-// changed when the whole file has been read.
+// The fields of the test file read one by one as numbers, whole numbers of a
+// 16-bit field or texts; the first failure is kept in `error`.
 class DmtFileReader {
 public:
     explicit DmtFileReader(const std::vector<std::string>& lines) : fields_(lines) {}

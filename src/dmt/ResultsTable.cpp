@@ -48,7 +48,9 @@ std::string cls_DmtTEST::tabHeader(const DepthDisplay* display) const {
 std::string cls_DmtTEST::tabularline(int16_t i, const DepthDisplay* display) const {
     using DMTGlobal::formatCell;
     const size_t k = ix(i);
-    const int16_t code = vecCODREAD_.at(k);
+    // A row outside the readings or the last interpretation has no line.
+    if (i < 0 || k >= vZ_.size() || k >= vecCODREAD_.size()) return {};
+    const int16_t code = vecCODREAD_[k];
     if (code == 0) return {};
     const float z = vZ_.at(k);
     const int16_t A = vA_.at(k), B = vB_.at(k), C = vC_.at(k);

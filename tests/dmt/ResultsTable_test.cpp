@@ -33,6 +33,9 @@ TEST_F(DmtFixture, TableLineOfAClayReading) {
         blanks(1) + "    38" + blanks(4) + Strings::getString(3802);
     EXPECT_EQ(t.tabularline(0), expected);
     EXPECT_EQ(t.tabularline(1), "");  // no reading
+    EXPECT_EQ(t.tabularline(2), "");  // beyond the interpretation
+    EXPECT_EQ(t.getDescrSoilReal(0), Strings::getString(3802));
+    EXPECT_EQ(t.getDescrSoilReal(1), "");
 
     AbsoluteLevels levels;
     t.sngZabs(100.0f);
