@@ -58,6 +58,18 @@
 412 "The probe answers: unit, line and probe work."
 449 "Check that the unit is switched on and that its cable is plugged into this computer."
 450 "If the unit is connected through a USB serial adapter, check that the adapter and its driver are installed."
+1400 "Seismogram import"
+1401 "Importing the seismograms, please wait..."
+1402 "No seismogram file was found in the folder XXX."
+1403 "The test file XXX was not read completely when it was opened: the parts after the faulty line are not loaded.
+Saving now would remove them from the file for good.
+
+Replace the file anyway?"
+1405 "These files were not imported: a seismogram file is named by a number from 1 to 32767 with the extension .zlk."
+1406 "The test already holds seismograms with these numbers, so the imported files were given new numbers:"
+1407 "No free seismogram number is left for XXX: the file was not imported."
+1408 "The folder XXX is the folder of the test itself: choose the folder that holds the seismograms to import."
+1409 "The folder XXX lies inside the site store: seismograms can be imported only from a folder outside it."
 1513 "The folder is not valid for this operation."
 1514 "A site exchange folder is named ZELK Data followed by its number."
 1515 "It must hold the site file named after the folder, with the extension .dat."

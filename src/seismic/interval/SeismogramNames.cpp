@@ -36,7 +36,8 @@ std::optional<std::filesystem::path> seismogramPath(const std::filesystem::path&
                                                     const std::string& numberText) {
     if (!fileNumberOf(numberText)) {
         DMTGlobal::showError(DMTGlobal::kErrBadFileName,
-                             "\"" + numberText + "\" is not a seismogram file number (1 to 32767); no file of " +
+                             "\"" + numberText +
+                                 "\" is not a seismogram file number (1 to 32767); no file of " +
                                  folder.string() + " is read or written for it.");
         return std::nullopt;
     }

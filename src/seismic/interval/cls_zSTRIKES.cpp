@@ -28,9 +28,9 @@ bool cls_zSTRIKES::evaluateData() {
     for (const std::string& entry : splitList(Repeatability, kListSep)) {
         const auto v = Seismic::wholeNumber(entry);
         if (!v) {
-            DMTGlobal::showError(DMTGlobal::kErrTypeMismatch, "The velocity \"" + entry + "\" of the strikes at " +
-                                                                  Global::formatNumber(Z_, "0.00#") +
-                                                                  " m is not a whole number.");
+            DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
+                                 "The velocity \"" + entry + "\" of the strikes at " +
+                                     Global::formatNumber(Z_, "0.00#") + " m is not a whole number.");
             return false;
         }
         if (*v > 0) positive.push_back(*v);
@@ -99,7 +99,8 @@ void cls_zSTRIKES::remove_fromGood(const std::string& filenumber) {
         if (files[i] == filenumber) continue;
         appendEntry(keptFiles, files[i], kListSep, !keptFiles.empty());
         if (Best.empty()) Best = files[i];
-        appendEntry(keptVelocities, i < velocities.size() ? velocities[i] : "0", kListSep, !keptVelocities.empty());
+        appendEntry(keptVelocities, i < velocities.size() ? velocities[i] : "0", kListSep,
+                    !keptVelocities.empty());
     }
     const int position = findEntry(files, filenumber);
     if (position >= 0) {
@@ -175,7 +176,8 @@ void cls_zSTRIKES::updateSeismogram(const cls_SEISMOGRAM& seism, const std::stri
     const int position = findEntry(files, name);
     if (position >= 0) {
         std::vector<std::string> velocities = splitList(Repeatability, kListSep);
-        if (velocities.size() <= static_cast<size_t>(position)) velocities.resize(static_cast<size_t>(position) + 1, "0");
+        if (velocities.size() <= static_cast<size_t>(position))
+            velocities.resize(static_cast<size_t>(position) + 1, "0");
         velocities[static_cast<size_t>(position)] = std::to_string(seism.V());
         Repeatability = joinList(velocities, kListSep);
     }
@@ -235,10 +237,14 @@ std::string* cls_zSTRIKES::elabOf(int16_t qCode) {
 
 const std::string* cls_zSTRIKES::elabOf(int16_t qCode) const {
     switch (qCode) {
-        case 1: return &gElab;
-        case 2: return &bElab;
-        case 3: return &nElab;
-        default: return nullptr;
+        case 1:
+            return &gElab;
+        case 2:
+            return &bElab;
+        case 3:
+            return &nElab;
+        default:
+            return nullptr;
     }
 }
 
@@ -248,7 +254,8 @@ std::string cls_zSTRIKES::getElab(int16_t qCode, int index) const {
         const std::vector<std::string> texts = splitList(*elab, kElabSep);
         if (index < static_cast<int>(texts.size())) return texts[static_cast<size_t>(index)];
     }
-    DMTGlobal::debugTrace("qCode=" + std::to_string(qCode) + " has empty elabString at Z=" + Global::formatNumber(Z_));
+    DMTGlobal::debugTrace("qCode=" + std::to_string(qCode) +
+                          " has empty elabString at Z=" + Global::formatNumber(Z_));
     return {};
 }
 
