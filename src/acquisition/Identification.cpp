@@ -115,8 +115,8 @@ std::optional<std::string> hardwareCheckMessage() {
     if (DMTGlobal::isNewGenerationUnit()) {
         const float power = readPowerByte();
         if (power > 0) {
-            message +=
-                kBlankLine + "Power voltage ZELK probe = " + Global::formatNumber(power * 0.2f, "0.0") + " V";
+            message += kBlankLine + "Power voltage ZELK probe = " +
+                       Global::formatNumber(static_cast<float>(power * 0.2), "0.0") + " V";
         } else {
             message += kBlankLine + "Unable to read power power voltage of ZELK probe";
         }

@@ -41,7 +41,7 @@ float readPowerByte() { return askByte({cmd::T, cmd::B}); }
 
 float powerVoltsOld(int16_t powerByte) {
     if (powerByte == 0) return 0.0f;
-    return static_cast<float>(powerByte) * 0.1539f + 0.6623f;
+    return static_cast<float>(powerByte * 0.1539 + 0.6623);
 }
 
 int16_t powerClass(float volts) {

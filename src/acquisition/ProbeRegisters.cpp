@@ -97,7 +97,7 @@ std::optional<float> readReceiverDistanceIfAnswered(const std::string& kind) {
     if (!low) return std::nullopt;
     const std::optional<uint8_t> high = readRegister(static_cast<uint8_t>(first + 1));
     if (!high) return std::nullopt;
-    return static_cast<float>(*high * 256 + *low) / 1000.0f;
+    return static_cast<float>((*high * 256 + *low) / 1000.0);
 }
 
 float readReceiverDistance(const std::string& kind) {

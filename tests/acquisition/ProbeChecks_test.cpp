@@ -60,7 +60,7 @@ TEST_F(ProbeChecksTest, ProbePresence) {
 }
 
 TEST_F(ProbeChecksTest, PowerVoltsAndClassesOfTheOlderGeneration) {
-    EXPECT_FLOAT_EQ(powerVoltsOld(130), 130 * 0.1539f + 0.6623f);
+    EXPECT_EQ(powerVoltsOld(130), static_cast<float>(130 * 0.1539 + 0.6623));
     EXPECT_EQ(powerClass(powerVoltsOld(130)), 2);
     EXPECT_EQ(powerVoltsOld(0), 0.0f);
     EXPECT_EQ(powerClass(powerVoltsOld(0)), 1);
