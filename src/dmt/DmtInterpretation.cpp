@@ -5,7 +5,9 @@
 // and every bound is applied in the order the method defines.
 #include <cmath>
 
+#include "app/DMTGlobal.h"
 #include "app/MathHelpers.h"
+#include "app/NumberText.h"
 #include "app/SeismicSetup.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
@@ -219,6 +221,19 @@ int16_t cls_DmtTEST::evalDMT(const cls_GAMMA& gamma, const cls_U& u) {
                 }
             }
             if (OCR < 0) OCR = 0;
+        }
+
+        // A value out of range (a correlation of the options dialog raising 0 to
+        // a negative power, a stress that overflows) stops the interpretation
+        // with the error report: this row and the later ones stay 0.
+        for (float v :
+             {p.p0, p.p1, p.p2, p.Ud, u0, rowGamma, sigmaEff, sigmaH, Id, Ed, Kd, Ko, OCR, M, Cu, Phi}) {
+            if (!std::isfinite(v)) {
+                DMTGlobal::showError(DMTGlobal::kErrOverflow,
+                                     "Overflow in the interpretation of the reading at " +
+                                         Global::formatNumber(z, "0.00") + " m");
+                return 1;
+            }
         }
 
         bool rejected = false;

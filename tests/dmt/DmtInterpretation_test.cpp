@@ -263,3 +263,22 @@ TEST_F(DmtFixture, PrecalculationOfAReadingBeingTyped) {
     EXPECT_EQ(bBelowA[0], 0.0f);
     EXPECT_EQ(bBelowA[1], 0.0f);
 }
+
+TEST_F(DmtFixture, AValueOutOfRangeStopsTheInterpretation) {
+    // A Ko correlation with a negative power meets Kd = 0 (sigma'v below 0.01).
+    DMTGlobal::gK0Coef = {1.0f, -0.5f, 0.0f};
+    u.Method(1);
+    u.N(2);
+    u.setZi(0, 1.0f);
+    u.setUi(0, 0.0f);
+    u.setZi(1, 1.2f);
+    u.setUi(1, 1000.0f);
+    cls_DmtTEST t;
+    fill(t, {{1.0f, 300, 550, 0}, {1.2f, 300, 550, 0}, {1.4f, 300, 550, 0}});
+    EXPECT_EQ(t.evalDMT(gamma, u), 1);
+    EXPECT_TRUE(prompter.anyContains("Error: 6"));
+    EXPECT_NE(t.vecPo()[0], 0.0f);
+    EXPECT_EQ(t.vecPo()[1], 0.0f);
+    EXPECT_EQ(t.vecPo()[2], 0.0f);
+    EXPECT_EQ(t.EdMin_I, 0.0f);  // the real values were not worked out
+}
