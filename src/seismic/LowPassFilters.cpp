@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/DMTGlobal.h"
+#include "app/SignificantDigits.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 
@@ -102,7 +103,7 @@ void cls_SEISMOGRAM::finishFilteredStatistics(size_t start) {
         mediaG1f_ = static_cast<float>(dblSumG1f_ / static_cast<double>(n));
         mediaG2f_ = static_cast<float>(dblSumG2f_ / static_cast<double>(n));
     }
-    maxmVf_ = Seismic::roundSignificant2(static_cast<float>(K4mV_ * 1.3 * peakAbsFiltered()));
+    maxmVf_ = Global::roundSignificant2(static_cast<float>(K4mV_ * 1.3 * peakAbsFiltered()));
 }
 
 bool cls_SEISMOGRAM::filterFirstOrderLowPass() {

@@ -46,12 +46,3 @@ std::optional<int16_t> wholeNumber(const std::string& text) {
     return toInt16(*value);
 }
 }  // namespace Seismic
-
-namespace Seismic {
-float roundSignificant2(float x) {
-    if (!(x > 0)) return 0;
-    if (x >= 10 && x <= 100) return static_cast<float>(std::nearbyint(static_cast<double>(x)));
-    const double e = std::floor(std::log10(static_cast<double>(x))) - 1;
-    return static_cast<float>(std::nearbyint(x * std::pow(10.0, -e)) * std::pow(10.0, e));
-}
-}  // namespace Seismic

@@ -24,9 +24,3 @@ std::optional<int16_t> wholeNumber(const std::string& text);
 // The text without leading and trailing blanks (spaces and tabs).
 std::string trimBlanks(const std::string& text);
 }  // namespace Seismic
-
-namespace Seismic {
-// x rounded to two significant digits (0 for x <= 0; whole numbers between 10
-// and 100), halves to even: the millivolt figures of the traces.
-float roundSignificant2(float x);
-}  // namespace Seismic

@@ -1,17 +1,12 @@
 #include "seismic/Seismogram.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
+#include "app/SeismicSetup.h"
+#include "app/SignificantDigits.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/UnitIdentity.h"
-
-namespace {
-// The selectable amplifier gains, ascending.
-constexpr std::array<int16_t, 21> kGains = {20,   40,   80,   100,  160,  200,  320,   400,   500,  640,  800,
-                                            1000, 1280, 1600, 2000, 2560, 3200, 5120, 6400, 10240, 20480};
-}  // namespace
 
 cls_SEISMOGRAM::cls_SEISMOGRAM() { setNoiseParameters(); }
 
@@ -99,7 +94,7 @@ bool cls_SEISMOGRAM::calcMeansAndVoltage() {
     mediaG1r_ = static_cast<float>(dblSumG1r_ / intN_);
     mediaG2r_ = static_cast<float>(dblSumG2r_ / intN_);
     K4mV_ = static_cast<float>((adcReferenceVolts() * 1000) / (256.0 * std::max(1.0f, Gain_)));
-    maxmVr_ = Seismic::roundSignificant2(static_cast<float>(K4mV_ * 1.3 * maxGr()));
+    maxmVr_ = Global::roundSignificant2(static_cast<float>(K4mV_ * 1.3 * maxGr()));
     return true;
 }
 
@@ -126,7 +121,7 @@ float cls_SEISMOGRAM::maxGrPseudo(int16_t canale) const {
     const float hi = canale == 1 ? maxG1R_ : maxG2R_;
     const float lo = canale == 1 ? minG1R_ : minG2R_;
     const float d = std::max(std::fabs(hi - m), std::fabs(lo - m));
-    return std::max(1.0f, Seismic::roundSignificant2(static_cast<float>(d * (K4mV_ * 1.3))));
+    return std::max(1.0f, Global::roundSignificant2(static_cast<float>(d * (K4mV_ * 1.3))));
 }
 
 float cls_SEISMOGRAM::maxGfPseudo(int16_t canale) const {
@@ -135,7 +130,7 @@ float cls_SEISMOGRAM::maxGfPseudo(int16_t canale) const {
     const float hi = canale == 1 ? maxG1F_.value : maxG2F_.value;
     const float lo = canale == 1 ? minG1F_.value : minG2F_.value;
     const float d = std::max(std::fabs(hi - m), std::fabs(lo - m));
-    return std::max(0.01f, Seismic::roundSignificant2(static_cast<float>(d * (K4mV_ * 1.3))));
+    return std::max(0.01f, Global::roundSignificant2(static_cast<float>(d * (K4mV_ * 1.3))));
 }
 
 float cls_SEISMOGRAM::maxTr() const { return static_cast<float>(intN_) * sngTcamp_; }
@@ -184,11 +179,8 @@ int16_t cls_SEISMOGRAM::bestAssignableGain() const {
 }
 
 int16_t cls_SEISMOGRAM::setClosestLowerGain(int16_t bestGain) {
-    int16_t result = kGains.front();
-    for (int16_t g : kGains) {
-        if (g <= bestGain) result = g;
-    }
-    return result;
+    const std::vector<int32_t> gains = Global::samplingStepList();
+    return static_cast<int16_t>(gains[static_cast<size_t>(Global::samplingStepIndex(bestGain))]);
 }
 
 // ---- Time axis ----

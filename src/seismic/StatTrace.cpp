@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/MathHelpers.h"
 #include "app/NumberText.h"
 #include "app/TextFile.h"
 #include "app/TextHelpers.h"
@@ -11,7 +12,7 @@
 namespace {
 TraceCurve& trace() { return DMTGlobal::gTraceStats[0]; }
 
-int16_t signOf(float x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+int16_t signOf(float x) { return static_cast<int16_t>(DMTGlobal::signOf(x)); }
 
 // Largest absolute value, as the drawing scale of a derivative.
 float scaleOf(const std::vector<float>& values) {

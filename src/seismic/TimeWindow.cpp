@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/DMTGlobal.h"
+#include "app/MathHelpers.h"
 #include "app/NumberText.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
@@ -12,7 +13,7 @@
 namespace {
 constexpr double kPi = 3.14159265358979;
 
-int16_t signOf(float x) { return x > 0 ? 1 : x < 0 ? -1 : 0; }
+int16_t signOf(float x) { return static_cast<int16_t>(DMTGlobal::signOf(x)); }
 }  // namespace
 
 // ---- Centred channels ----

@@ -1,0 +1,158 @@
+#pragma once
+// The pseudo-interval seismic test of one wave ("S" or "P") of a vertical.
+// For each of the two receivers of the seismic module it keeps the depth
+// items (cls_ZPItem) into which the strikes are filed, in ascending depth;
+// channel 1 is the upper receiver (strike depth - spacing / 2), channel 2 the
+// lower one. It picks the arrival on the stacked traces of each depth, gives
+// the velocities between consecutive depths of each receiver, files receiver
+// pairs into the true-interval test of the same wave, and reads and writes
+// its file VS_PISISM_n.dat / VP_PISISM_n.dat.
+//
+// Both receiver lists always exist, so a strike filed into a receiver the
+// file did not hold is kept and saved. A file that was not read whole is
+// said so when it is read, and is not written over until the user agrees.
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "seismic/Seismogram.h"
+#include "seismic/pseudo/cls_PseudoChannel.h"
+#include "seismic/pseudo/cls_ZPItem.h"
+
+class cls_VTEST;
+
+class cls_VPseudo {
+public:
+    using Item = std::shared_ptr<cls_ZPItem>;
+    using ItemList = std::vector<Item>;
+
+    static constexpr int16_t numSeismicSensors = 2;
+
+    std::string strWaveType;                  // "S" or "P"
+    std::filesystem::path strFileSism;        // the test file
+    std::filesystem::path strSeismogramFolder;  // folder of the strike files n.zlk
+    int16_t maxFilenumberSeism = 0;           // largest strike number filed so far
+    std::vector<cls_PseudoChannel> colPseudoChannel1, colPseudoChannel2;  // as evalV left them
+
+    cls_VPseudo();
+
+    // ---- Filing strikes and finding items ----
+    // Files one strike ("S" selected, "D" discarded, "N" noise; any other
+    // text in no list) at the depths of both receivers, widens the time
+    // windows, and picks the arrivals when it is selected.
+    void addSeismogram(const cls_SEISMOGRAM& seism, const std::string& sel);
+    // The item of the channel at depth Z (within 0.0005 m), created in depth
+    // order when missing; none for a channel other than 1 and 2.
+    Item returnItemFromZ(float Z, int16_t iCanale);
+    // 1-based position of the first item within 0.01 m of Z; 0 when none.
+    static int16_t returnItemIndexFromZ(float Z, const ItemList& colZPItem);
+    // The item nearest to Z (a tie goes to the deeper); none for an empty channel.
+    Item returnClosestZItem(float Z, int16_t iCanale) const;
+    float returnDeepestZ(int16_t iCanale) const;
+    int16_t N(int16_t iCanale) const;
+    // The item list of a channel; none for a channel other than 1 and 2.
+    const ItemList* collectionCanale(int16_t canale) const;
+    ItemList* collectionCanale(int16_t canale);
+    bool existsChannelTrace(int16_t i, int16_t ch) const;
+    // Sets every item's source distance, then saves the test.
+    bool changeHammerDistance(float newHammerDistance);
+
+    // ---- Channel settings of the trace pages (channel 1 or 2; another
+    // channel reads 0 and changes nothing) ----
+    float getTmin(int16_t canale) const;
+    float getTmax(int16_t canale) const;
+    float getScaleA(int16_t canale) const;
+    int16_t getFilterCode(int16_t canale) const;
+    int16_t getCutFrequency(int16_t canale) const;
+    void setTmin(int16_t canale, float val);
+    void setTmax(int16_t canale, float val);
+    void setScaleA(int16_t canale, float val);
+    void setFilterCode(int16_t canale, int16_t val);
+    void setCutFrequency(int16_t canale, int16_t val);
+
+    // ---- The test file ----
+    // Writes the file atomically. A test not read completely first asks the
+    // user whether to replace the file (default: no). False when the file was
+    // kept or could not be written (reported).
+    bool saveData();
+    // Reads the file. A missing file changes nothing. A faulty file (a short
+    // item line, an entry that is no whole number, a missing setting line, a
+    // block that is not the next receiver) is reported; the receivers read
+    // before the fault stay, and the test counts as not read completely.
+    bool loadData();
+    bool isLoadIncomplete() const { return loadIncomplete_; }
+    // The file text as saveData writes it (before the final line end).
+    std::string fileText() const;
+
+    // ---- Velocities ----
+    int16_t evaluateGraphVectors(int16_t canale);
+    std::vector<float> vGraphZP1() const { return profile_[0].z; }
+    std::vector<float> vGraphVP1() const { return profile_[0].v; }
+    std::vector<float> vGraphZP2() const { return profile_[1].z; }
+    std::vector<float> vGraphVP2() const { return profile_[1].v; }
+    int16_t vGraphN(int16_t iCanale) const;
+    int16_t countSignificative(int16_t iCanale) { return evaluateGraphVectors(iCanale); }
+    void evalV(int16_t canale);
+    const std::vector<cls_PseudoChannel>* colPseudoCanale(int16_t C) const;
+    void evalVectorsBoth();
+    std::vector<float> vGraphZBoth() const { return both_.z; }
+    std::vector<float> vGraphVBoth() const { return both_.v; }
+
+    // ---- Pseudo pairs in the true-interval test of the same wave ----
+    void addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT);
+    void updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT);
+    void adjustVTestNewZItemTrace(float zTrace, int16_t canale, cls_VTEST& vT);
+    void adjustVTestZItemNoZTrace(float zTrace, int16_t canale, cls_VTEST& vT);
+
+private:
+    struct ChannelSettings {
+        float Tmin = 999999;
+        float Tmax = 0;
+        float ScaleA = 1.0f;
+        int16_t FilterCode = 5;
+        int16_t CutFrequency = 180;
+    };
+    struct Profile {
+        std::vector<float> z, v;
+    };
+    struct Pair {
+        Item a, b;
+    };
+
+    ChannelSettings* settings(int16_t canale);
+    const ChannelSettings* settings(int16_t canale) const;
+
+    // Velocities
+    std::vector<Pair> pairsOf(int16_t canale) const;
+    static float pairDeltaT(const Pair& p);
+    // The interval velocity of a pair; none when the pair is rejected.
+    static std::optional<int16_t> pairVelocity(const Pair& p);
+    bool isPWave() const { return strWaveType == "P"; }
+    bool isSWave() const { return strWaveType == "S"; }
+
+    // Picking
+    void pickArrival(cls_ZPItem& item, int16_t canale);
+    float pickWindowStart(const cls_ZPItem& item, int16_t canale) const;
+    float pickWindowEnd(const cls_ZPItem& item, int16_t canale) const;
+    const cls_ZPItem* previousPicked(const cls_ZPItem& item, int16_t canale) const;
+
+    // Pairs
+    ItemList returnSelectedItems(int16_t canale) const;
+    cls_SEISMOGRAM buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale);
+    void addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT);
+    void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT);
+    static void removeRecordAt(float z, cls_VTEST& vT);
+
+    std::array<ItemList, numSeismicSensors> colPItems_;
+    std::array<ChannelSettings, numSeismicSensors> settings_;
+    std::array<Profile, numSeismicSensors> profile_;
+    Profile both_;
+    bool loadIncomplete_ = false;
+
+public:
+    // The item lists of both receivers (channel c at index c - 1).
+    const std::array<ItemList, numSeismicSensors>& colPItems() const { return colPItems_; }
+};
