@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "app/DMTGlobal.h"
+#include "app/FileSystem.h"
 #include "app/Global.h"
+#include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 
 namespace fs = std::filesystem;
@@ -23,5 +26,16 @@ std::vector<std::shared_ptr<cls_SITE>> getSites() {
         sites.push_back(std::move(site));
     }
     return sites;
+}
+
+bool eraseSite(const std::string& siteFolder) {
+    if (!isSiteFolder(siteFolder)) {
+        DMTGlobal::showError(DMTGlobal::kErrPathAccess,
+                             "\"" + siteFolder + "\" is not a site folder of the store: nothing was deleted");
+        return false;
+    }
+    const fs::path folder = Global::gSitesFolder / siteFolder;
+    if (!FS::folderExists(folder)) return false;
+    return StoreGuard::removeTree(Global::gSitesFolder, folder);
 }
 }  // namespace FS

@@ -11,4 +11,10 @@ namespace FS {
 // file cannot be read is still listed (its name is the error text) so that it
 // can be seen and erased.
 std::vector<std::shared_ptr<cls_SITE>> getSites();
+
+// Deletes a site folder with everything in it, by its real name as listed
+// (SITE_007 stays SITE_007: the name is never rebuilt from the number). Only a
+// SITE_<digits> folder inside the sites root is deleted; a refusal or a failure
+// is reported and gives false.
+bool eraseSite(const std::string& siteFolder);
 }  // namespace FS

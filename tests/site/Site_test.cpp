@@ -162,6 +162,21 @@ TEST_F(Sites, ListingKeepsTheRealFolderNameAndSkipsABarePrefix) {
     EXPECT_EQ(sites[1]->siteName, "(ERROR) 'SITE_9.dat not found");
 }
 
+TEST_F(Sites, EraseTakesTheRealFolderNameAndNothingElse) {
+    makeSite("SITE_007", "Seven");
+    makeVertical("SITE_007", "VERT_1", "A");
+    makeSite("SITE_7", "Another seven");
+    fs::create_directories(tempDir / "victim");
+    ASSERT_TRUE(FS::eraseSite("SITE_007"));
+    EXPECT_FALSE(fs::exists(root / "SITE_007"));
+    EXPECT_EQ(readFile(root / "SITE_7" / "SITE_7.dat"), "Another seven\r\n");
+    const auto before = tree(tempDir);
+    for (const char* bad : {"SITE_", "..", "SITE_7/..", "..\\victim", ""})
+        EXPECT_FALSE(FS::eraseSite(bad)) << bad;
+    EXPECT_FALSE(FS::eraseSite("SITE_9"));  // nothing of that name
+    EXPECT_EQ(tree(tempDir), before);
+}
+
 TEST_F(Sites, EmptyRootListsNothing) { EXPECT_TRUE(FS::getSites().empty()); }
 
 TEST_F(Sites, CurrentVerticalIsLookedUpInTheOpenSite) {
