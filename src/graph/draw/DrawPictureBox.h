@@ -8,7 +8,7 @@
 // A picture surface is any QPaintDevice: the QImage a window shows, a QImage
 // for the clipboard or a report, a test image. One surface is current at a
 // time; painting on it stays open until releasePicture() or the next surface
-// (a QImage is read or saved only after it has been released).
+// (a QImage is read, saved or destroyed only after it has been released).
 #include <QPaintDevice>
 #include <cstdint>
 #include <string>
