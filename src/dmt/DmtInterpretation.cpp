@@ -9,6 +9,7 @@
 #include "app/MathHelpers.h"
 #include "app/NumberText.h"
 #include "app/SeismicSetup.h"
+#include "app/Strings.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/InterpretationOptions.h"
@@ -230,8 +231,7 @@ int16_t cls_DmtTEST::evalDMT(const cls_GAMMA& gamma, const cls_U& u) {
              {p.p0, p.p1, p.p2, p.Ud, u0, rowGamma, sigmaEff, sigmaH, Id, Ed, Kd, Ko, OCR, M, Cu, Phi}) {
             if (!std::isfinite(v)) {
                 DMTGlobal::showError(DMTGlobal::kErrOverflow,
-                                     "Overflow in the interpretation of the reading at " +
-                                         Global::formatNumber(z, "0.00") + " m");
+                                     Strings::getStringReplaced(3853, Global::formatNumber(z, "0.00")));
                 return 1;
             }
         }

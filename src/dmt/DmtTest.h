@@ -222,7 +222,8 @@ private:
     // Test file.
     bool readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string& error) const;
     void adoptFileContent(cls_DmtTEST&& fresh);
-    bool checkFileLimits(std::string& error) const;
+    // Tells the user and gives false when a value does not fit the file.
+    bool checkFileLimits() const;
 
     // Interpretation helpers.
     float valueAtDepth(float z, const std::vector<float>& vec, float tolerance) const;

@@ -8,6 +8,7 @@
 #include "app/NumberText.h"
 #include "app/Rounding.h"
 #include "app/SeismicSetup.h"
+#include "app/Strings.h"
 #include "app/TextFile.h"
 #include "dmt/DmtTest.h"
 #include "dmt/FieldReader.h"
@@ -73,18 +74,16 @@ private:
 };
 }  // namespace
 
-bool cls_DmtTEST::checkFileLimits(std::string& error) const {
+bool cls_DmtTEST::checkFileLimits() const {
     if (vZ_.size() > static_cast<size_t>(INT16_MAX)) {
-        error = "The test holds " + std::to_string(vZ_.size()) +
-                " readings; the test file can hold at most 32767. Nothing was written.";
+        Strings::msgBoxString(3851, Prompt::Exclamation);
         return false;
     }
     if (layout_.find('Z') == std::string::npos) return true;
     for (float z : vZ_) {
         int16_t cm = 0;
         if (!toInteger(static_cast<double>(z * 100.0f), cm)) {
-            error = "The depth " + Global::formatNumber(z, "0.00") +
-                    " m cannot be stored: the test file holds depths up to 327.67 m. Nothing was written.";
+            Strings::msgBoxStringReplaced(3852, Global::formatNumber(z, "0.00"), Prompt::Exclamation);
             return false;
         }
     }
@@ -93,18 +92,11 @@ bool cls_DmtTEST::checkFileLimits(std::string& error) const {
 
 int16_t cls_DmtTEST::saveFile() {
     if (!unreadableFile_.empty() && unreadableFile_ == datPath_ && FS::fileExists(datPath_)) {
-        DMTGlobal::showError(DMTGlobal::kErrPathAccess,
-                             "The test file " + datPath_.string() +
-                                 " could not be read when it was opened, so it is not replaced: its readings "
-                                 "would be lost.");
+        Strings::msgBoxStringReplaced(3850, datPath_.string(), Prompt::Exclamation);
         return 1;
     }
     if (!vZ_.empty()) selectColumnFormat();
-    std::string limitError;
-    if (!checkFileLimits(limitError)) {
-        DMTGlobal::showError(DMTGlobal::kErrOverflow, limitError);
-        return 1;
-    }
+    if (!checkFileLimits()) return 1;
     const bool withC = layout_.find('C') != std::string::npos;
     const bool withZ = layout_.find('Z') != std::string::npos;
     const int32_t n = static_cast<int32_t>(vZ_.size());

@@ -187,6 +187,7 @@ TEST_F(DmtFixture, FailedLoadKeepsTheRecordAndProtectsTheFile) {
         EXPECT_EQ(t.strTstname(), "kept");
         // Saving over the file that could not be read is refused.
         EXPECT_EQ(t.saveFile(), 1);
+        EXPECT_EQ(prompter.shown.back().text, Strings::getStringReplaced(3850, path.string()));
         EXPECT_EQ(readFile(path), bytes);
         // Another path may be written, and a good load lifts the refusal.
         t.setDatPath(tempDir / "elsewhere.dat");
@@ -213,7 +214,7 @@ TEST_F(DmtFixture, ValuesBeyondTheFileAreRefusedBeforeWriting) {
     t.setDatPath(writeFile("DMT_1.dat", "old"));
     fill(t, {{100.0f, 100, 200, 0}, {200.0f, 100, 200, 0}, {327.68f, 100, 200, 0}});
     EXPECT_EQ(t.saveFile(), 1);
-    EXPECT_TRUE(prompter.anyContains("327.67"));
+    EXPECT_TRUE(prompter.anyContains(Strings::getStringReplaced(3852, "327.68")));
     EXPECT_EQ(readFile(tempDir / "DMT_1.dat"), "old");
     // Up to 327.67 m is fine.
     t.setZi(2, 327.67f);
