@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -136,4 +137,13 @@ void QtPrompter::showText(const std::string& title, const std::string& text) {
     layout->addWidget(buttons);
     dialog.resize(640, 480);
     dialog.exec();
+}
+
+std::string QtPrompter::browseForFolder(const std::string& title, const std::string& initial) {
+    QFileDialog dialog(parent(), QString::fromStdString(title), QString::fromStdString(initial));
+    dialog.setObjectName("dlgBrowseForFolder");
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes, input boxes, the warning sound and the read-only text window
-// of the running program. The OK and Cancel captions come from the language
+// Message boxes, input boxes, the warning sound, the read-only text window and
+// the folder picker of the running program. The OK and Cancel captions come from the language
 // table; a box without a title carries the program's title.
 #include <QPointer>
 #include <QWidget>
@@ -19,6 +19,7 @@ public:
                                         const std::string& def) override;
     void beep() override;
     void showText(const std::string& title, const std::string& text) override;
+    std::string browseForFolder(const std::string& title, const std::string& initial) override;
 
 private:
     QWidget* parent() const;

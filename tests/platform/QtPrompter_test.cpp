@@ -2,6 +2,8 @@
 #include "platform/QtPrompter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,5 +98,18 @@ TEST_F(QtPrompterTest, LongTextIsShownReadOnly) {
     boxes.showText("Missing entries", "1  one\r\n2  two\r\n");
     EXPECT_EQ(shown, "1  one\n2  two\n");
     EXPECT_TRUE(readOnly);
+}
+
+TEST_F(QtPrompterTest, FolderPickerStartsAtTheInitialFolderAndGivesNothingWhenCancelled) {
+    const std::string initial = QDir(QString::fromStdString(tempDir.string())).canonicalPath().toStdString();
+    QString shownTitle;
+    whenModal([&](QWidget* w) {
+        shownTitle = w->windowTitle();
+        static_cast<QDialog*>(w)->accept();
+    });
+    EXPECT_EQ(boxes.browseForFolder("Export to", initial), initial);
+    EXPECT_EQ(shownTitle, "Export to");
+    whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    EXPECT_EQ(boxes.browseForFolder("", initial), "");
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/ui/frmSerialPortNumber.h"
 #include "app/AppSettings.h"
 #include "app/FileSystem.h"
 #include "app/Global.h"
@@ -31,6 +32,7 @@ void connectSerialLink() {
     DMTGlobal::gWindowHooks.showAcquireDmtButton = [] {
         if (frmMain* main = mainWindow()) main->showAcquireDmtButton();
     };
+    DMTGlobal::gWindowHooks.showSerialPortNumberDialog = frmSerialPortNumber::showModal;
     DMTGlobal::gWindowHooks.endProgram = [] { QCoreApplication::quit(); };
     links().checkUnitReadyForDmt = DMTGlobal::checkUnitReadyForDmt;
     links().stopExchange = zelkCOMM::stopExchange;
