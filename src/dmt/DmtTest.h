@@ -203,6 +203,9 @@ public:
     static float wedgeAngleTerm(float psi, float phi, float delta);
 
 private:
+    // The tests reach the private calibration search through it.
+    friend struct DmtTestAccess;
+
     static size_t ix(int16_t i) { return static_cast<size_t>(i); }
     template <class T>
     void fitted(std::vector<T>& target, const std::vector<T>& v) {

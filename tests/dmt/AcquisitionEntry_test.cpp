@@ -4,6 +4,12 @@
 #include "DmtFixture.h"
 #include "dmt/Calibration.h"
 
+struct DmtTestAccess {
+    static void searchBestCalibration(cls_DmtTEST& t, int16_t target, const cls_Calibration& c) {
+        t.searchBestCalibration(target, c);
+    }
+};
+
 TEST_F(DmtFixture, NextDepthAndSameDepth) {
     cls_DmtTEST t;
     EXPECT_EQ(t.suggestNextZ(), 0.2f);
@@ -117,4 +123,18 @@ TEST_F(DmtFixture, BestCalibrationWithOneDeltaA) {
     EXPECT_EQ(u2.intDeltaA(), 15);
     EXPECT_GT(margin(15, u2.intDeltaB()), 0.5);
     EXPECT_LE(margin(15, u2.intDeltaB() + 1), 0.5);
+}
+
+TEST_F(DmtFixture, PerCentSearchStopsBelowTheMaxima) {
+    // Readings consistent even at the maxima: t never reaches 100 and the
+    // search ends with lo = 99, Delta A 10 + 10 x 0.99 and Delta B 30 + 30 x 0.99
+    // rounded down.
+    cls_Calibration c;
+    c.addCalibration(10, 30, "", "");
+    c.addCalibration(20, 60, "", "");
+    cls_DmtTEST t;
+    fill(t, {{0.2f, 150, 600, 0}, {0.4f, 160, 650, 0}});
+    DmtTestAccess::searchBestCalibration(t, 0, c);
+    EXPECT_EQ(t.intDeltaA(), 19);
+    EXPECT_EQ(t.intDeltaB(), 59);
 }
