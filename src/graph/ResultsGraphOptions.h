@@ -8,9 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "dmt/DepthDisplay.h"
 #include "graph/LegendItem.h"
 
-class cls_ResultsGraphOptions {
+// The DMT result tables ask it whether depths or elevations are shown.
+class cls_ResultsGraphOptions : public DepthDisplay {
 public:
     std::string strGraphType;   // "C" composite, "S" single parameter, "P" cross section
     int16_t intGraphCode = -1;  // panel set ("C") or parameter ("S", "P")
@@ -59,7 +61,7 @@ public:
 
     bool isGridZ() const { return blnGridZ && !isProfile(); }
     bool isGridY() const { return blnGridY && !isProfile(); }
-    bool isZDepth() const { return blnIsZDepth; }
+    bool isZDepth() const override { return blnIsZDepth; }
     void isZDepth(bool vNewValue) { blnIsZDepth = vNewValue; }
     // Whether the last assignment of the type or of the code changed it.
     bool blnChangedGraph() const { return blnChangedType_ || blnChangedCode_; }

@@ -2,6 +2,7 @@
 
 #include "FakeVertical.h"
 #include "GraphFixture.h"
+#include "dmt/DmtTest.h"
 #include "graph/ResultsGraphOptions.h"
 
 namespace {
@@ -257,4 +258,13 @@ TEST_F(PageOptions, CommonMaximumOfACrossSection) {
     cls_ResultsGraphOptions o;
     o.setBestProfileMax("M");
     EXPECT_FLOAT_EQ(o.sngProfileMaxYLab, 20);  // 11 rounded up to a nice value
+}
+
+TEST_F(PageOptions, TheDmtTablesShowElevationsWhenThePageDoes) {
+    cls_ResultsGraphOptions o;
+    cls_DmtTEST test;
+    const std::string depthHeader = test.tabForWord(40, &o);
+    EXPECT_EQ(depthHeader, test.tabForWord(40, nullptr));
+    o.isZDepth(false);
+    EXPECT_NE(test.tabForWord(40, &o), depthHeader);
 }
