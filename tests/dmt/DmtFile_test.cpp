@@ -253,6 +253,7 @@ TEST_F(DmtFixture, ExchangeFileCarriesTheRoundedResults) {
     EXPECT_TRUE(prompter.anyContains("Error: 9"));
     ASSERT_EQ(t.evalDMT(gamma, u), 0);
     ASSERT_EQ(t.generateUNI(tempDir / "T1.uni"), 0);
+    // The two rows are worked out by tests/data/dmt/uni_reference.py.
     EXPECT_EQ(
         readFile(tempDir / "T1.uni"),
         "DMTUNI92\r\n\"DBSM\"\r\n\"T1\"\r\n5,5.2,3,0\r\n\"Geo Firm\"\r\n\"City Council\"\r\n\"J-12\"\r\n"
