@@ -7,9 +7,8 @@
 #include "site/CurrentVertical.h"
 
 void cls_DataGraph::loadResults(VerticalList verticals, int16_t currentVerticalIndex) {
-    colAllVerts_.clear();
-    colDraw.clear();
-    selected_.reset();
+    // A load starts from nothing, as a new set does.
+    *this = cls_DataGraph();
     if (verticals.empty()) return;
     bestZTopDepth = 10000.0f;
     bestZTopAbs = 10000.0f;

@@ -59,6 +59,9 @@ TEST_F(DataGraph, BestRangeCoversEveryVertical) {
     EXPECT_FLOAT_EQ(data.bestZTopAbs, -12.5f);
     EXPECT_FLOAT_EQ(data.bestZBottomAbs, 7.5f);
     EXPECT_EQ(data.selectedVertical(), v[1]);
+    data.loadResults({}, 0);
+    EXPECT_EQ(data.bestZBottomDepth, 0);
+    EXPECT_EQ(data.bestZTopAbs, 0);
 }
 
 TEST_F(DataGraph, CommonHeaderTextsOfTheDrawnVerticals) {
