@@ -10,10 +10,21 @@ struct Complex {
     double re = 0, im = 0;
 };
 
-// Radix-2 transform in place; x.size() is a power of two. The twiddles are
-// computed one by one (no recurrence), so each is within an ulp of its value:
-// the error bound below relies on that.
-void fft(std::vector<Complex>& x, bool inverse) {
+// exp(-2 pi i k / m) for k < m / 2, each computed on its own (no recurrence),
+// so that each is within an ulp of its value: the error bound below relies on
+// that.
+std::vector<Complex> twiddles(size_t m) {
+    std::vector<Complex> w(m / 2);
+    for (size_t k = 0; k < m / 2; ++k) {
+        const double angle = 2.0 * M_PI * static_cast<double>(k) / static_cast<double>(m);
+        w[k] = {std::cos(angle), -std::sin(angle)};
+    }
+    return w;
+}
+
+// Radix-2 transform in place; x.size() is a power of two. The inverse uses the
+// conjugate twiddles and is not scaled.
+void fft(std::vector<Complex>& x, const std::vector<Complex>& twiddle, bool inverse) {
     const size_t m = x.size();
     for (size_t i = 1, j = 0; i < m; ++i) {
         size_t bit = m >> 1;
@@ -21,17 +32,12 @@ void fft(std::vector<Complex>& x, bool inverse) {
         j ^= bit;
         if (i < j) std::swap(x[i], x[j]);
     }
-    std::vector<Complex> twiddle(m / 2);
-    const double sign = inverse ? 1.0 : -1.0;
-    for (size_t k = 0; k < m / 2; ++k) {
-        const double angle = 2.0 * M_PI * static_cast<double>(k) / static_cast<double>(m);
-        twiddle[k] = {std::cos(angle), sign * std::sin(angle)};
-    }
+    const double sign = inverse ? -1.0 : 1.0;
     for (size_t len = 2; len <= m; len <<= 1) {
         const size_t half = len / 2, step = m / len;
         for (size_t i = 0; i < m; i += len) {
             for (size_t j = 0; j < half; ++j) {
-                const Complex w = twiddle[j * step];
+                const Complex w{twiddle[j * step].re, sign * twiddle[j * step].im};
                 Complex& u = x[i + j];
                 Complex& v = x[i + j + half];
                 const Complex t{v.re * w.re - v.im * w.im, v.re * w.im + v.im * w.re};
@@ -43,13 +49,15 @@ void fft(std::vector<Complex>& x, bool inverse) {
 }
 
 // Estimates of S(lag) for lag = 0 .. count - 1 through one packed complex
-// transform of both channels and one inverse transform.
+// transform of both channels and one inverse transform. The cyclic
+// correlation equals the plain one for these lags when m >= size + count - 1.
 std::vector<double> correlationByFft(const std::vector<float>& g1, const std::vector<float>& g2, size_t count,
                                      size_t m) {
     std::vector<Complex> z(m);
     for (size_t i = 0; i < g1.size(); ++i) z[i].re = g1[i];
     for (size_t i = 0; i < g2.size(); ++i) z[i].im = g2[i];
-    fft(z, false);
+    const std::vector<Complex> twiddle = twiddles(m);
+    fft(z, twiddle, false);
     std::vector<Complex> c(m);
     for (size_t k = 0; k < m; ++k) {
         const Complex zk = z[k], zr = z[(m - k) % m];
@@ -59,7 +67,7 @@ std::vector<double> correlationByFft(const std::vector<float>& g1, const std::ve
         // conj(a) x b: the spectrum of the correlation g1 against g2.
         c[k] = {a.re * b.re + a.im * b.im, a.re * b.im - a.im * b.re};
     }
-    fft(c, true);
+    fft(c, twiddle, true);
     std::vector<double> s(count);
     for (size_t k = 0; k < count; ++k) s[k] = c[k].re / static_cast<double>(m);
     return s;
@@ -155,7 +163,7 @@ int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float
     // sums lag by lag.
     size_t m = 1;
     int log2m = 0;
-    while (m < g1.size() + g2.size()) {
+    while (m < std::max(g1.size(), g2.size()) + count + static_cast<size_t>(from)) {
         m <<= 1;
         ++log2m;
     }

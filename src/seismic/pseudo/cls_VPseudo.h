@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,10 @@ public:
 
     static constexpr int16_t numSeismicSensors = 2;
 
-    std::string strWaveType;                  // "S" or "P"
-    std::filesystem::path strFileSism;        // the test file
+    std::string strWaveType;                    // "S" or "P"
+    std::filesystem::path strFileSism;          // the test file
     std::filesystem::path strSeismogramFolder;  // folder of the strike files n.zlk
-    int16_t maxFilenumberSeism = 0;           // largest strike number filed so far
+    int16_t maxFilenumberSeism = 0;             // largest strike number filed so far
     std::vector<cls_PseudoChannel> colPseudoChannel1, colPseudoChannel2;  // as evalV left them
 
     cls_VPseudo();
@@ -45,7 +46,8 @@ public:
     // windows, and picks the arrivals when it is selected.
     void addSeismogram(const cls_SEISMOGRAM& seism, const std::string& sel);
     // The item of the channel at depth Z (within 0.0005 m), created in depth
-    // order when missing; none for a channel other than 1 and 2.
+    // order when missing; for a channel other than 1 and 2 a new item that no
+    // channel keeps.
     Item returnItemFromZ(float Z, int16_t iCanale);
     // 1-based position of the first item within 0.01 m of Z; 0 when none.
     static int16_t returnItemIndexFromZ(float Z, const ItemList& colZPItem);
@@ -56,6 +58,8 @@ public:
     // The item list of a channel; none for a channel other than 1 and 2.
     const ItemList* collectionCanale(int16_t canale) const;
     ItemList* collectionCanale(int16_t canale);
+    // The item lists of both receivers (channel c at index c - 1).
+    const std::array<ItemList, numSeismicSensors>& colPItems() const { return colPItems_; }
     bool existsChannelTrace(int16_t i, int16_t ch) const;
     // Sets every item's source distance, then saves the test.
     bool changeHammerDistance(float newHammerDistance);
@@ -151,8 +155,4 @@ private:
     std::array<Profile, numSeismicSensors> profile_;
     Profile both_;
     bool loadIncomplete_ = false;
-
-public:
-    // The item lists of both receivers (channel c at index c - 1).
-    const std::array<ItemList, numSeismicSensors>& colPItems() const { return colPItems_; }
 };

@@ -57,8 +57,12 @@ std::vector<std::string> cls_ZPItem::returnVecAllTraces() const {
 
 std::string cls_ZPItem::returnStrAllTraces() const { return Seismic::joinList(returnVecAllTraces(), kSep); }
 
-bool cls_ZPItem::isTraceSelected(const std::string& iT) const { return Seismic::findEntry(selected_, iT) >= 0; }
-bool cls_ZPItem::isTraceDiscarded(const std::string& iT) const { return Seismic::findEntry(discarded_, iT) >= 0; }
+bool cls_ZPItem::isTraceSelected(const std::string& iT) const {
+    return Seismic::findEntry(selected_, iT) >= 0;
+}
+bool cls_ZPItem::isTraceDiscarded(const std::string& iT) const {
+    return Seismic::findEntry(discarded_, iT) >= 0;
+}
 bool cls_ZPItem::isTraceNoise(const std::string& iT) const { return Seismic::findEntry(noise_, iT) >= 0; }
 
 void cls_ZPItem::addTraceSelected(const std::string& iTrace) { addSortedOnce(selected_, iTrace); }

@@ -14,9 +14,9 @@
 
 class cls_ZPItem {
 public:
-    float Z = 0;                 // depth of the receiver (m)
-    float tArrival = 0;          // arrival time on the stack (us); 0 = not picked
-    float hammerDistance = 1.0f; // horizontal distance of the source (m)
+    float Z = 0;                  // depth of the receiver (m)
+    float tArrival = 0;           // arrival time on the stack (us); 0 = not picked
+    float hammerDistance = 1.0f;  // horizontal distance of the source (m)
 
     // Plain appends, no check.
     void addSelectedTraces(int16_t iSeism);

@@ -1,0 +1,154 @@
+// Pseudo pairs: the stacked traces of one receiver at two consecutive depths
+// with selected traces, joined into one two-channel seismogram as if a true
+// two-receiver module spanned the depth step, evaluated like a true-interval
+// strike and filed as a good strike at the middle depth of the step in the
+// true-interval test of the same wave. No seismogram file is written for a
+// pair: its record keeps its number, velocity and processing text.
+#include "app/DMTGlobal.h"
+#include "app/Refresh.h"
+#include "seismic/interval/SeismogramNames.h"
+#include "seismic/interval/cls_VTEST.h"
+#include "seismic/pseudo/cls_VPseudo.h"
+
+cls_VPseudo::ItemList cls_VPseudo::returnSelectedItems(int16_t canale) const {
+    ItemList selected;
+    if (const ItemList* items = collectionCanale(canale))
+        for (const Item& item : *items)
+            if (item->NST() > 0) selected.push_back(item);
+    return selected;
+}
+
+cls_SEISMOGRAM cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale) {
+    cls_SEISMOGRAM SA = A.returnStackedSeismogram(strSeismogramFolder);
+    const cls_SEISMOGRAM SB = B.returnStackedSeismogram(strSeismogramFolder);
+    if (canale == 1) {
+        SA.copyTrace(SB, 1, 2);
+    } else {
+        SA.moveTrace(2, 1);
+        SA.copyTrace(SB, 2, 2);
+    }
+    const float ZA = SA.Z(), ZB = SB.Z(), DZG = SA.sngDZG;
+    SA.Z(canale == 1 ? (ZA + ZB) / 2 - DZG / 2 : (ZA + ZB) / 2 + DZG / 2);
+    SA.sngDZG = ZB - ZA;
+    return SA;
+}
+
+void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
+    pair.setDefaultElabParameters();
+    pair.prepareForEvalv();
+    pair.evalV();
+    std::string number;
+    cls_STRIKES::Record record;
+    const int16_t index = vT.STRIKES.getIndex_byZ(pair.Z());
+    if (index > 0) {
+        record = vT.STRIKES.item(index);
+        // The record of the pair's own depth holds the pair alone, as one
+        // number; a true-interval record at that depth keeps its strikes and
+        // the pair joins them under a new number.
+        if (Seismic::fileNumberOf(record->goodList())) {
+            number = record->goodList();
+            record->remove_fromGood(number);
+        }
+    } else {
+        record = std::make_shared<cls_zSTRIKES>();
+        record->Z(pair.Z());
+        vT.STRIKES.add(record);
+    }
+    if (number.empty()) {
+        const int16_t next = vT.nextFileNumber();
+        if (next == 0) {
+            DMTGlobal::showError(DMTGlobal::kErrOverflow, "No file number is left for the receiver pair at " +
+                                                              std::to_string(pair.Z()) + " m");
+            return;
+        }
+        number = std::to_string(next);
+    }
+    pair.intFilenumber = static_cast<int16_t>(std::stoi(number));
+    record->addGood(number, pair.V(), pair.get_elabString());
+    vT.saveInfo();
+    DMTGlobal::gRefresh.dirtied();
+}
+
+void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT) {
+    cls_SEISMOGRAM pair = buildPseudoPair(A, B, canale);
+    addPseudoPairToVTest(pair, vT);
+}
+
+void cls_VPseudo::removeRecordAt(float z, cls_VTEST& vT) {
+    const int16_t index = vT.STRIKES.getIndex_byZ(z);
+    if (index > 0) vT.STRIKES.Remove(index);
+}
+
+void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
+    const ItemList selected = returnSelectedItems(canale);
+    const int16_t k = returnItemIndexFromZ(zTrace, selected);
+    if (k == 0) return;
+    if (selected[static_cast<size_t>(k - 1)]->NST() >= 2)
+        updateZstrikesInVTest(zTrace, canale, vT);
+    else
+        adjustVTestNewZItemTrace(zTrace, canale, vT);
+}
+
+namespace {
+float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
+}  // namespace
+
+void cls_VPseudo::updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
+    const ItemList S = returnSelectedItems(canale);
+    const auto n = static_cast<int16_t>(S.size());
+    const int16_t k = returnItemIndexFromZ(zTrace, S);
+    if (n < 2 || k == 0) return;
+    const auto at = [&](int16_t i) -> cls_ZPItem& { return *S[static_cast<size_t>(i - 1)]; };
+    if (n == 2 || k == 1) {
+        filePair(at(1), at(2), canale, vT);
+    } else if (k < n) {
+        removeRecordAt(midpoint(at(k - 1), at(k)), vT);
+        filePair(at(k - 1), at(k), canale, vT);
+        removeRecordAt(midpoint(at(k), at(k + 1)), vT);
+        filePair(at(k), at(k + 1), canale, vT);
+    } else {
+        filePair(at(n - 1), at(n), canale, vT);
+    }
+}
+
+void cls_VPseudo::adjustVTestNewZItemTrace(float zTrace, int16_t canale, cls_VTEST& vT) {
+    const ItemList S = returnSelectedItems(canale);
+    const auto n = static_cast<int16_t>(S.size());
+    const int16_t k = returnItemIndexFromZ(zTrace, S);
+    if (n < 2 || k == 0) return;
+    const auto at = [&](int16_t i) -> cls_ZPItem& { return *S[static_cast<size_t>(i - 1)]; };
+    if (n == 2 || k == 1) {
+        filePair(at(1), at(2), canale, vT);
+    } else if (k < n) {
+        removeRecordAt(midpoint(at(k - 1), at(k + 1)), vT);
+        filePair(at(k - 1), at(k), canale, vT);
+        filePair(at(k), at(k + 1), canale, vT);
+    } else {
+        filePair(at(n - 1), at(n), canale, vT);
+    }
+}
+
+void cls_VPseudo::adjustVTestZItemNoZTrace(float zTrace, int16_t canale, cls_VTEST& vT) {
+    const ItemList S = returnSelectedItems(canale);
+    const auto n = static_cast<int16_t>(S.size());
+    if (n == 0) return;
+    const auto mid = [&](int16_t i) { return (S[static_cast<size_t>(i - 1)]->Z + zTrace) / 2; };
+    if (n == 1) {
+        removeRecordAt(mid(1), vT);
+    } else {
+        int16_t f = 0;
+        for (int16_t i = 1; i <= n && f == 0; ++i)
+            if (S[static_cast<size_t>(i - 1)]->Z > zTrace) f = i;
+        if (f == 1) {
+            removeRecordAt(mid(1), vT);
+        } else if (f == 0) {
+            removeRecordAt(mid(n), vT);
+        } else {
+            removeRecordAt(mid(f), vT);
+            removeRecordAt(mid(f - 1), vT);
+            filePair(*S[static_cast<size_t>(f - 2)], *S[static_cast<size_t>(f - 1)], canale, vT);
+        }
+    }
+    vT.saveInfo();
+    DMTGlobal::gRefresh.dirtied();
+}

@@ -1,0 +1,105 @@
+#include "seismic/pseudo/SeismicImport.h"
+
+#include "app/FileSystem.h"
+#include "app/Global.h"
+#include "app/Prompter.h"
+#include "app/Strings.h"
+#include "seismic/Seismogram.h"
+#include "seismic/interval/SeismogramNames.h"
+#include "seismic/interval/StrikeImport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr int16_t kMsgNoSeismograms = 1402;
+constexpr int16_t kMsgSourceIsTarget = 1408;
+constexpr int16_t kMsgSourceInStore = 1409;
+constexpr int16_t kTitleWarning = 101;
+
+fs::path normalised(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? path.lexically_normal() : p;
+}
+
+bool isInside(const fs::path& path, const fs::path& root) {
+    const fs::path p = normalised(path), r = normalised(root);
+    auto pi = p.begin();
+    for (auto ri = r.begin(); ri != r.end(); ++ri, ++pi) {
+        if (ri->empty()) continue;  // a trailing separator
+        if (pi == p.end() || *pi != *ri) return false;
+    }
+    return true;
+}
+
+void tellFolder(int16_t message, const fs::path& folder) {
+    Strings::msgBoxStringReplaced(message, folder.string(), Prompt::OkOnly + Prompt::Exclamation,
+                                  Strings::getString(kTitleWarning));
+}
+}  // namespace
+
+namespace FS {
+int16_t importSeismicPseudo(const fs::path& folder, cls_VPseudo& pseudo, cls_VTEST& vtest,
+                            const Seismic::ImportProgress& progress) {
+    // The target folder is emptied before the files are written: a source
+    // that is that folder, or any folder of the store, would lose its data.
+    if (normalised(folder) == normalised(pseudo.strSeismogramFolder)) {
+        tellFolder(kMsgSourceIsTarget, folder);
+        return -1;
+    }
+    if (!Global::gSitesFolder.empty() && isInside(folder, Global::gSitesFolder)) {
+        tellFolder(kMsgSourceInStore, folder);
+        return -1;
+    }
+    Seismic::SeismogramListing listing = Seismic::listSeismogramFiles(folder);
+    Seismic::reportSkippedSeismograms(listing.skipped);
+    std::vector<fs::path>& files = listing.files;
+    if (files.empty()) return 0;
+    sortSeismogramFilesByZ(files, progress);
+
+    cls_VPseudo fresh;
+    fresh.strWaveType = pseudo.strWaveType;
+    fresh.strSeismogramFolder = pseudo.strSeismogramFolder;
+    fresh.strFileSism = pseudo.strFileSism;
+    cls_VTEST freshTrueInterval;
+    freshTrueInterval.setStrWave(vtest.strWave(), vtest.strSeismogramFolder, vtest.strSeismogramFile);
+    if (!FS::ensureFolder(fresh.strSeismogramFolder) || !FS::emptyFolder(fresh.strSeismogramFolder))
+        return -1;
+
+    const int total = static_cast<int>(files.size());
+    for (int k = 0; k < total; ++k) {
+        if (progress) progress(k, total);
+        const fs::path& file = files[static_cast<size_t>(k)];
+        const std::string name = file.filename().string();
+        cls_SEISMOGRAM seism;
+        seism.intFilenumber = *Seismic::fileNumberOf(name.substr(0, name.size() - 4));
+        if (seism.loadFile(file) != 0) continue;
+        const char* sel = seism.intTypeTrig == 1 ? "S" : seism.intTypeTrig == 2 ? "N" : "D";
+        const auto target =
+            Seismic::seismogramPath(fresh.strSeismogramFolder, std::to_string(seism.intFilenumber));
+        if (!target || seism.saveFile(*target) != 0) continue;
+        fresh.addSeismogram(seism, sel);
+    }
+    if (progress) progress(total, total);
+    pseudo = fresh;
+    vtest = freshTrueInterval;
+    pseudo.saveData();
+    vtest.saveInfo();
+    return static_cast<int16_t>(total);
+}
+}  // namespace FS
+
+namespace Seismic {
+int16_t runSeismicImport(int16_t mode, const fs::path& folder, const ImportTargets& targets,
+                         const ImportProgress& progress) {
+    int16_t result = 0;
+    if (mode == 0 && targets.vsTest != nullptr)
+        result = FS::importSeismicStrikes(folder, *targets.vsTest, progress);
+    else if (mode == 1 && targets.vpPseudo != nullptr && targets.vpTest != nullptr)
+        result = FS::importSeismicPseudo(folder, *targets.vpPseudo, *targets.vpTest, progress);
+    else
+        return 0;
+    if (result == 0) tellFolder(kMsgNoSeismograms, folder);
+    return result;
+}
+}  // namespace Seismic
