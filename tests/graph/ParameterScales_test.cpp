@@ -96,3 +96,43 @@ TEST(ParameterScales, MultiplesAndTheZeroDivisor) {
     EXPECT_EQ(isMultipleOf(-3, 2), false);
     EXPECT_FALSE(isMultipleOf(3, 0));
 }
+
+TEST(ParameterScales, EveryRowOfTheScaleTable) {
+    struct Row {
+        const char* code;
+        const char* name;
+        const char* unit;
+        std::size_t count;
+        const char* first;
+        const char* last;
+    };
+    const Row rows[] = {
+        {"Z", "Z", "m", 15, "0.1", "50"},
+        {"M", "M", "MPa", 16, "0.1", "500"},
+        {"CU", "Cu", "kPa", 13, "1", "500"},
+        {"KD", "Kd", "", 11, "1", "30"},
+        {"K0", "Ko", "", 10, "0.1", "10"},
+        {"ED", "Ed", "MPa", 12, "1", "500"},
+        {"OCR", "OCR", "", 9, "0.5", "50"},
+        {"U0P2P0P1", "P Uo", "kPa", 15, "1", "5000"},
+        {"P2U0", "P2", "kPa", 14, "1", "5000"},
+        {"SIGMAH", "SigmaH", "kPa", 10, "5", "1000"},
+        {"SIGMAV", "SigmaV", "kPa", 10, "5", "1000"},
+        {"VS", "Vs", "m/s", 13, "10", "2000"},
+        {"G0", "Go", "MPa", 17, "1", "5000"},
+        {"VP", "Vp", "m/s", 12, "10", "4000"},
+    };
+    for (const Row& r : rows) {
+        const ParameterScale s = getParameterScale(r.code);
+        EXPECT_EQ(s.strName, r.name) << r.code;
+        EXPECT_EQ(s.strUnit, r.unit) << r.code;
+        EXPECT_EQ(getParameterUnit(r.code), r.unit) << r.code;
+        ASSERT_EQ(s.colValues.size(), r.count) << r.code;
+        EXPECT_EQ(s.colValues.front(), r.first) << r.code;
+        EXPECT_EQ(s.colValues.back(), r.last) << r.code;
+        for (std::size_t i = 1; i < s.colValues.size(); ++i)
+            EXPECT_LT(*scaleValueAt(r.code, static_cast<int16_t>(i)),
+                      *scaleValueAt(r.code, static_cast<int16_t>(i + 1)))
+                << r.code << " " << i;
+    }
+}
