@@ -125,12 +125,12 @@ bool cls_VERTICAL::loadData() {
     if (isVsActive) {
         createNewVsTest();
         if (VsPseudo) VsPseudo->loadData();
-        if (VsTEST) VsTEST->loadInfo();
+        ok = VsTEST->loadInfo() && ok;
     }
     if (isVpActive) {
         createNewVpTest();
         if (VpPseudo) VpPseudo->loadData();
-        if (VpTEST) VpTEST->loadInfo();
+        ok = VpTEST->loadInfo() && ok;
     }
     if (isDMTActive) {
         createNewDMTTest();
@@ -143,7 +143,7 @@ bool cls_VERTICAL::loadData() {
     }
     if (isInclActive) {
         createInclinationTest();
-        if (InclTEST && isFile(InclinationFileFolder)) InclTEST->loadFile();
+        if (isFile(InclinationFileFolder)) ok = InclTEST->loadFile() && ok;
     }
     if (isDissActive) {
         createNewDissipationTests();
@@ -258,8 +258,8 @@ void cls_VERTICAL::createNewVsTest() {
     const auto& make = SiteTestKinds::factories();
     VsPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
     if (VsPseudo) VsPseudo->setFiles("S", VsFolder, VsPISismFiles);
-    VsTEST = make.newIntervalTest ? make.newIntervalTest() : nullptr;
-    if (VsTEST) VsTEST->setStrWave("S", VsFolder, VsTIElabFile);
+    VsTEST = std::make_shared<cls_VTEST>();
+    VsTEST->setStrWave("S", VsFolder, VsTIElabFile);
 }
 
 void cls_VERTICAL::deleteVsTest() {
@@ -271,8 +271,8 @@ void cls_VERTICAL::createNewVpTest() {
     const auto& make = SiteTestKinds::factories();
     VpPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
     if (VpPseudo) VpPseudo->setFiles("P", VpFolder, VpPISismFiles);
-    VpTEST = make.newIntervalTest ? make.newIntervalTest() : nullptr;
-    if (VpTEST) VpTEST->setStrWave("P", VpFolder, VpTIElabFile);
+    VpTEST = std::make_shared<cls_VTEST>();
+    VpTEST->setStrWave("P", VpFolder, VpTIElabFile);
 }
 
 void cls_VERTICAL::deleteVpTest() {
@@ -291,9 +291,8 @@ void cls_VERTICAL::createCalibrationTest() {
 }
 
 void cls_VERTICAL::createInclinationTest() {
-    const auto& make = SiteTestKinds::factories();
-    InclTEST = make.newInclination ? make.newInclination() : nullptr;
-    if (InclTEST) InclTEST->setPathFile(InclinationFileFolder);
+    InclTEST = std::make_shared<cls_Inclination>();
+    InclTEST->setPathFile(InclinationFileFolder);
 }
 
 bool cls_VERTICAL::deleteDMTFile() { return StoreGuard::removeFile(Global::gSitesFolder, DMTFileFolder); }
@@ -310,7 +309,7 @@ bool cls_VERTICAL::deleteDissipFolder() {
 
 bool cls_VERTICAL::isDMTSignificant() const { return isDMTActive && DmtTEST && DmtTEST->N() > 0; }
 
-bool cls_VERTICAL::isVsSignificant() const { return isVsActive && VsTEST && VsTEST->strikeCount() > 0; }
+bool cls_VERTICAL::isVsSignificant() const { return isVsActive && VsTEST && VsTEST->STRIKES.Count() > 0; }
 
 bool cls_VERTICAL::isVpSignificant() const {
     if (!isVpActive || !VpPseudo) return false;

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/cls_Inclination.h"
 #include "dissipation/cls_Dissipations.h"
 #include "dmt/Calibration.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/PorePressureProfile.h"
+#include "seismic/interval/cls_VTEST.h"
 #include "site/TestKindSlots.h"
 #include "site/VerticalFile.h"
 
@@ -43,9 +45,9 @@ public:
     std::shared_ptr<cls_Dissipations> DissTESTS;
     std::shared_ptr<cls_DmtTEST> DmtTEST;
     std::shared_ptr<cls_Calibration> CalibrationTEST;
-    std::shared_ptr<IntervalTestSlot> VsTEST, VpTEST;
+    std::shared_ptr<cls_VTEST> VsTEST, VpTEST;
     std::shared_ptr<PseudoTestSlot> VsPseudo, VpPseudo;
-    std::shared_ptr<InclinationSlot> InclTEST;
+    std::shared_ptr<cls_Inclination> InclTEST;
     std::shared_ptr<cls_GAMMA> gamma;
     std::shared_ptr<cls_U> u;
 

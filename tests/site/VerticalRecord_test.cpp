@@ -7,24 +7,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A seismic test that records what the vertical asks of it.
-struct FakeInterval : IntervalTestSlot {
-    std::string wave;
-    fs::path folder, file;
-    int loads = 0, saves = 0;
-    std::vector<float> z{1.0f, 2.0f}, v{200.0f, 250.0f};
-    void setStrWave(const std::string& s, const fs::path& f, const fs::path& d) override {
-        wave = s;
-        folder = f;
-        file = d;
-    }
-    void loadInfo() override { ++loads; }
-    bool saveInfo() override { return ++saves > 0; }
-    int32_t strikeCount() const override { return static_cast<int32_t>(z.size()); }
-    std::vector<float> get_vecZ() const override { return z; }
-    std::vector<float> get_vecV() const override { return v; }
-};
-
+// A pseudo-interval test that records what the vertical asks of it.
 struct FakePseudo : PseudoTestSlot {
     std::string wave;
     fs::path folder, file;
@@ -62,7 +45,6 @@ protected:
     }
 
     void connectFakes() {
-        SiteTestKinds::factories().newIntervalTest = [] { return std::make_shared<FakeInterval>(); };
         SiteTestKinds::factories().newPseudoTest = [] { return std::make_shared<FakePseudo>(); };
     }
 };
@@ -122,7 +104,12 @@ TEST_F(VerticalRecords, ActivateLoadsAndInterpretsTheCurrentVertical) {
     EXPECT_EQ(v1.CalibrationTEST->N(), 2);
     ASSERT_TRUE(v1.DissTESTS);
     EXPECT_EQ(v1.DissTESTS->numDissipations(), 2);
-    EXPECT_FALSE(v1.VsTEST);  // the seismic records are not connected in this library yet
+    ASSERT_TRUE(v1.VsTEST && v1.VpTEST);
+    EXPECT_EQ(v1.VsTEST->STRIKES.Count(), 2);
+    EXPECT_EQ(v1.VpTEST->STRIKES.Count(), 1);
+    ASSERT_TRUE(v1.InclTEST);
+    EXPECT_EQ(v1.InclTEST->NItems(), 3);
+    EXPECT_FALSE(v1.VsPseudo);  // the pseudo-interval record is not connected yet
     EXPECT_TRUE(prompter.shown.empty());
 
     site->VERTICALS.activate(0, "SITE_1");
@@ -144,33 +131,35 @@ TEST_F(VerticalRecords, ActivatingAgainReadsTheTestsAfresh) {
     EXPECT_FALSE(v2.DissTESTS);
 }
 
-TEST_F(VerticalRecords, SeismicKindsGoThroughTheirSlots) {
+TEST_F(VerticalRecords, SeismicTestsAreReadAndWrittenThroughTheirRecords) {
     connectFakes();
     auto site = openSample();
     auto& v1 = *site->VERTICALS.item(2);
+    const fs::path p = root / "SITE_1" / "VERT_1";
+    const std::string vsFile = readFile(p / "VS_1.dat");
     ASSERT_TRUE(v1.loadData());
-    auto* vs = dynamic_cast<FakeInterval*>(v1.VsTEST.get());
+    EXPECT_EQ(v1.VsTEST->strSeismogramFolder, p / "VS_1");
+    EXPECT_EQ(v1.VsTEST->strWave(), "S");
+    EXPECT_EQ(v1.VpTEST->strWave(), "P");
+    EXPECT_EQ(v1.VsTEST->get_vecV(), (std::vector<float>{180.0f, 205.0f}));
     auto* vp = dynamic_cast<FakePseudo*>(v1.VpPseudo.get());
-    ASSERT_TRUE(vs && vp);
-    EXPECT_EQ(vs->wave, "S");
-    EXPECT_EQ(vs->folder, root / "SITE_1" / "VERT_1" / "VS_1");
-    EXPECT_EQ(vs->file, root / "SITE_1" / "VERT_1" / "VS_1.dat");
-    EXPECT_EQ(vs->loads, 1);
+    ASSERT_TRUE(vp);
     EXPECT_EQ(vp->wave, "P");
-    EXPECT_EQ(vp->file, root / "SITE_1" / "VERT_1" / "VP_PISISM_1.dat");
+    EXPECT_EQ(vp->folder, p / "VP_1");
+    EXPECT_EQ(vp->file, p / "VP_PISISM_1.dat");
     EXPECT_EQ(vp->loads, 1);
     EXPECT_TRUE(v1.isVsSignificant());
+    EXPECT_FALSE(v1.isVpSignificant());
+    EXPECT_EQ(vp->asked, 2);  // both receivers are asked
     vp->points2 = 3;
     EXPECT_TRUE(v1.isVpSignificant());
-    EXPECT_EQ(vp->asked, 2);  // both receivers are asked
     EXPECT_TRUE(v1.isGraphSignificant());
     ASSERT_TRUE(v1.saveInfo());
-    EXPECT_EQ(vs->saves, 1);
     EXPECT_EQ(vp->saves, 1);
+    EXPECT_EQ(readFile(p / "VS_1.dat"), vsFile);
 }
 
 TEST_F(VerticalRecords, ShearModulusAndDensityFromTheProfile) {
-    connectFakes();
     cls_VERTICAL v;
     v.setFolders("SITE_1", "VERT_9");
     v.gamma->Method(2);
@@ -183,7 +172,10 @@ TEST_F(VerticalRecords, ShearModulusAndDensityFromTheProfile) {
     EXPECT_EQ(g0[1], 0.0f);
     EXPECT_EQ(g0[2], 0.0f);
     EXPECT_TRUE(v.evalGo().empty());
+    writeFile("SITES/SITE_1/VERT_9/VS_9.dat",
+              "1.00:200:0:0.00:1:1:5,180;4;0,0::::\r\n2.00:250:0:0.00:2:2:5,180;4;0,0::::\r\n");
     v.createNewVsTest();
+    ASSERT_TRUE(v.VsTEST->loadInfo());
     const auto go = v.evalGo();
     ASSERT_EQ(go.size(), 2u);
     EXPECT_FLOAT_EQ(go[0], 80.0f);

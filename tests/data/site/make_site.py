@@ -59,11 +59,11 @@ copy("dissipation/0750.dis", "VERT_1/DISSIP_1/0750.dis")
 copy("dissipation/0750.dis", "VERT_1/DISSIP_1/1200.dis", lambda c: c.replace(b"ZD = 7.5", b"ZD = 12"))
 for number, z in ((1, 1.0), (2, 1.5), (3, 1.5)):
     copy("seismic/example.zlk", "VERT_1/VS_1/%d.zlk" % number, at_depth(z))
-write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0:::::",
+write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0::::",
                           "1.50:205:0:3.45:2:2:5,180;4;0,0:3:5,180;4;0,0::"])
 copy("seismic/example.zlk", "VERT_1/VP_1/1.zlk",
      lambda c: at_depth(2.0)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
-write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0:::::"])
+write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0::::"])
 
 # VERT_2: a DMT test with the user's unit weight and pore pressure tables.
 vertical("VERT_2", "DMT 2", ["1", "0", "0", "0"])
