@@ -152,6 +152,10 @@ TEST_F(BoxSets, CrossSectionColumnsPageByPage) {
     options->curPageProfile = 3;  // beyond the drawn set
     DrawManager::buildBoxLines();
     EXPECT_TRUE(boxes().empty());
+    options->curPageProfile = -1;
+    EXPECT_FALSE(DrawManager::buildBoxLines());
+    options->curPageProfile = 3000;  // beyond 16 bits
+    EXPECT_FALSE(DrawManager::buildBoxLines());
 
     options->setGraphTypeCode("P", 15);
     options->curPageProfile = 0;
