@@ -52,9 +52,7 @@ void BM_evalV(benchmark::State& state) {
     state.SetLabel(std::string(state.range(1) ? "whole trace" : "S window") +
                    (state.range(2) ? ", direct" : ", fast"));
 }
-BENCHMARK(BM_evalV)
-    ->ArgsProduct({{1000, 2000, 4000}, {0, 1}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_evalV)->ArgsProduct({{1000, 2000, 4000}, {0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // 500 blows of 2000 samples re-evaluated after a change of the processing set.
 void BM_reevaluate500(benchmark::State& state) {
@@ -62,7 +60,8 @@ void BM_reevaluate500(benchmark::State& state) {
     for (unsigned k = 0; k < 500; ++k) {
         blows.push_back(blow(2000, k));
         if (state.range(0) == 1) blows.back().elab_cutCode = 0;
-        blows.back().peakSearch = state.range(1) == 0 ? Seismic::PeakSearch::Fast : Seismic::PeakSearch::Direct;
+        blows.back().peakSearch =
+            state.range(1) == 0 ? Seismic::PeakSearch::Fast : Seismic::PeakSearch::Direct;
     }
     for (auto _ : state) {
         for (cls_SEISMOGRAM& rec : blows) rec.evalV();

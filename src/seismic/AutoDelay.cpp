@@ -29,8 +29,12 @@ bool cls_SEISMOGRAM::applyRephaseCode() {
             }
             DeltaT(Seismic::itemValue(elab_rephaseParams[0]));
             return true;
-        case -1: DeltaT(0); return true;
-        default: evalAutoDelay(); return true;
+        case -1:
+            DeltaT(0);
+            return true;
+        default:
+            evalAutoDelay();
+            return true;
     }
 }
 
@@ -55,7 +59,8 @@ void cls_SEISMOGRAM::upsampleWindowedTraces() {
             const size_t j = static_cast<size_t>(k) * static_cast<size_t>(f);
             up[j] = in[static_cast<size_t>(k)];
             const float slope = (in[static_cast<size_t>(k) + 1] - in[static_cast<size_t>(k)]) / sngTcamp_;
-            for (int m = 1; m < f; ++m) up[j + static_cast<size_t>(m)] = slope * sngTcampUp_ + up[j + static_cast<size_t>(m) - 1];
+            for (int m = 1; m < f; ++m)
+                up[j + static_cast<size_t>(m)] = slope * sngTcampUp_ + up[j + static_cast<size_t>(m) - 1];
         }
     }
 }
@@ -63,8 +68,10 @@ void cls_SEISMOGRAM::upsampleWindowedTraces() {
 int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const {
     if (iTo == 0) {
         // The longest possible delay, that of the slowest accepted wave.
-        const auto t = Seismic::toInt32(1e6 * static_cast<double>(DeltaS()) / static_cast<double>(minWaveVelocity()));
-        const auto to = t ? Seismic::toInt16(static_cast<double>(*t) / static_cast<double>(sngTcampUp_)) : std::nullopt;
+        const auto t =
+            Seismic::toInt32(1e6 * static_cast<double>(DeltaS()) / static_cast<double>(minWaveVelocity()));
+        const auto to =
+            t ? Seismic::toInt16(static_cast<double>(*t) / static_cast<double>(sngTcampUp_)) : std::nullopt;
         if (!to) {
             // Too many lags to search: reported as a beep only, and no peak.
             Global::prompter().beep();
@@ -73,8 +80,9 @@ int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const
         }
         iTo = *to;
     }
-    return peakSearch == Seismic::PeakSearch::Direct ? Seismic::correlationPeakLagDirect(vG1up_, vG2up_, iFrom, iTo)
-                                                     : Seismic::correlationPeakLag(vG1up_, vG2up_, iFrom, iTo);
+    return peakSearch == Seismic::PeakSearch::Direct
+               ? Seismic::correlationPeakLagDirect(vG1up_, vG2up_, iFrom, iTo)
+               : Seismic::correlationPeakLag(vG1up_, vG2up_, iFrom, iTo);
 }
 
 void cls_SEISMOGRAM::evalAutoDelay() {
@@ -86,8 +94,9 @@ void cls_SEISMOGRAM::evalAutoDelay() {
     const auto tmin = Seismic::toInt16(1e6 * static_cast<double>(deltaS) / static_cast<double>(vmax));
     if (!tmin) return;
     const int16_t f0 = intWaveType_ == 1 ? 10 : 5;
-    N_ENHANCEMENT = static_cast<float>(*tmin) / static_cast<float>(f0) > sngTcamp_ ? int16_t{0}
-                                                                                   : static_cast<int16_t>(f0 - 1);
+    N_ENHANCEMENT = static_cast<float>(*tmin) / static_cast<float>(f0) > sngTcamp_
+                        ? int16_t{0}
+                        : static_cast<int16_t>(f0 - 1);
     upsampleWindowedTraces();
     const float dt1 = sngTcampUp_;
 
@@ -100,7 +109,8 @@ void cls_SEISMOGRAM::evalAutoDelay() {
     }
     if (lag >= 1) {
         // The delay step that lowers the velocity by 1 m/s.
-        const float a = static_cast<float>(1e6 * static_cast<double>(dt) * dt / static_cast<double>(deltaS - dt));
+        const float a =
+            static_cast<float>(1e6 * static_cast<double>(dt) * dt / static_cast<double>(deltaS - dt));
         if (sngTcampUp_ > a) {
             const int16_t n = Seismic::toInt16(sngTcamp_ / a).value_or(INT16_MAX);
             N_ENHANCEMENT = std::min<int16_t>(n, 120);

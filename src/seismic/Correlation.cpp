@@ -149,7 +149,8 @@ int32_t correlationPeakLagDirect(const std::vector<float>& g1, const std::vector
     return endRejected(bestPositiveLag(g1, g2, LagRange{from, last}), from, to);
 }
 
-int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from, int32_t to) {
+int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,
+                           int32_t to) {
     const int32_t last = std::min<int64_t>(to, static_cast<int64_t>(g2.size()) - 1);
     if (last < from) return endRejected(0, from, to);
     const size_t count = static_cast<size_t>(last - from + 1);
@@ -182,7 +183,8 @@ int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float
     // and that of the exact sum itself (each within n units of |g1| |g2|, by
     // Cauchy-Schwarz), with a wide margin.
     const double unit = std::ldexp(1.0, -53);
-    const double delta = 2.0 * (64.0 * (byFft ? log2m : 0) + 4.0 * static_cast<double>(n) + 16.0) * unit * n1 * n2;
+    const double delta =
+        2.0 * (64.0 * (byFft ? log2m : 0) + 4.0 * static_cast<double>(n) + 16.0) * unit * n1 * n2;
     const double top = *std::max_element(estimate.begin(), estimate.end());
     if (top + delta <= 0) return endRejected(0, from, to);  // no S can be positive
 

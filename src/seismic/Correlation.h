@@ -26,5 +26,6 @@ int32_t correlationPeakLagDirect(const std::vector<float>& g1, const std::vector
 // The same result as correlationPeakLagDirect, faster: every lag is first
 // estimated (by FFT for long ranges) with a proven error bound, and only the
 // lags that could hold the maximum are evaluated by the exact sum.
-int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from, int32_t to);
+int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,
+                           int32_t to);
 }  // namespace Seismic

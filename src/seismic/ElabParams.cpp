@@ -20,10 +20,9 @@ float itemValue(const ElabItem& item) {
 }
 
 std::string itemText(const ElabItem& item) {
-    return std::visit(Visitor{[](int16_t v) { return std::to_string(v); },
-                              [](int32_t v) { return std::to_string(v); },
-                              [](float v) { return Global::formatNumber(v); },
-                              [](const std::string& v) { return v; }},
-                      item);
+    return std::visit(
+        Visitor{[](int16_t v) { return std::to_string(v); }, [](int32_t v) { return std::to_string(v); },
+                [](float v) { return Global::formatNumber(v); }, [](const std::string& v) { return v; }},
+        item);
 }
 }  // namespace Seismic

@@ -45,7 +45,8 @@ bool cls_SEISMOGRAM::filterSeismogramManager() {
             if (missingCutOff(elab_filterParams)) return false;
             sngFilterFreq_ = Seismic::itemValue(elab_filterParams[0]);
             return filterFirstOrderLowPass();
-        case 3: return filterSecondOrderLowPass();
+        case 3:
+            return filterSecondOrderLowPass();
         case 4:
             if (missingCutOff(elab_filterParams)) return false;
             setBessel4Coefficients(Seismic::itemValue(elab_filterParams[0]));
@@ -54,7 +55,9 @@ bool cls_SEISMOGRAM::filterSeismogramManager() {
             if (missingCutOff(elab_filterParams)) return false;
             setButterworth4Coefficients(Seismic::itemValue(elab_filterParams[0]));
             return filterFourthOrder();
-        case 6: copyRawToFiltered(); return true;
+        case 6:
+            copyRawToFiltered();
+            return true;
         default:
             DMTGlobal::debugTrace("filter code: " + std::to_string(elab_filterCode));
             return true;
@@ -151,7 +154,7 @@ void cls_SEISMOGRAM::setFourthOrderCoefficients(float fc, const float (&s1)[3], 
     const long double x = static_cast<long double>(w) * dt;
     const double x2 = static_cast<double>(x * x);
     const double x4 = x2 * x2;
-    const auto section = [&](const float (&s)[3], float& A, float& B, float& C) {
+    const auto section = [&](const float(&s)[3], float& A, float& B, float& C) {
         A = static_cast<float>(x2 + s[0] * x + s[1]);
         B = static_cast<float>(2 * x2 - s[2]);
         C = static_cast<float>(x2 - s[0] * x + s[1]);
@@ -192,9 +195,10 @@ void cls_SEISMOGRAM::runFourthOrderRecursion(size_t start) {
     const float* num = filterNum_;
     const float* den = filterDen_;
     const auto step = [num, den](const float* u, const float* y, size_t i) {
-        const L forward = L(num[0]) * u[i] + L(num[1]) * u[i - 1] + L(num[2]) * u[i - 2] + L(num[3]) * u[i - 3] +
-                          L(num[4]) * u[i - 4];
-        const L feedback = L(den[1]) * y[i - 1] + L(den[2]) * y[i - 2] + L(den[3]) * y[i - 3] + L(den[4]) * y[i - 4];
+        const L forward = L(num[0]) * u[i] + L(num[1]) * u[i - 1] + L(num[2]) * u[i - 2] +
+                          L(num[3]) * u[i - 3] + L(num[4]) * u[i - 4];
+        const L feedback =
+            L(den[1]) * y[i - 1] + L(den[2]) * y[i - 2] + L(den[3]) * y[i - 3] + L(den[4]) * y[i - 4];
         return static_cast<float>((forward - feedback) / den[0]);
     };
     recurse(vG1r_, vG1f_, start, step);

@@ -69,13 +69,15 @@ void cls_SEISMOGRAM::setDefaultElabParametersVsPseudo() { setDefaultElabParamete
 
 void cls_SEISMOGRAM::setDefaultElabParameters() {
     if (intTypeTrig == 2) return;  // a noise record keeps the noise set
-    if (intWaveType_ == 0) setDefaultElabParametersVs();
-    else if (intWaveType_ == 1) setDefaultElabParametersVp();
+    if (intWaveType_ == 0)
+        setDefaultElabParametersVs();
+    else if (intWaveType_ == 1)
+        setDefaultElabParametersVp();
 }
 
-void cls_SEISMOGRAM::setSismElabParametersTemplate(int16_t filterCode, int16_t filterParameter, int16_t cutCode,
-                                                   int16_t cutStart, int16_t cutEnd, int16_t rephaseCode,
-                                                   int16_t rephaseParams) {
+void cls_SEISMOGRAM::setSismElabParametersTemplate(int16_t filterCode, int16_t filterParameter,
+                                                   int16_t cutCode, int16_t cutStart, int16_t cutEnd,
+                                                   int16_t rephaseCode, int16_t rephaseParams) {
     elab_filterParams = {filterParameter};
     elab_cutParams = {cutStart, cutEnd};
     elab_rephaseParams = {rephaseParams};
@@ -85,8 +87,8 @@ void cls_SEISMOGRAM::setSismElabParametersTemplate(int16_t filterCode, int16_t f
 }
 
 std::string cls_SEISMOGRAM::get_elabString() const {
-    return segmentText(elab_filterCode, elab_filterParams) + ";" + segmentText(elab_cutCode, elab_cutParams) + ";" +
-           segmentText(elab_rephaseCode, elab_rephaseParams);
+    return segmentText(elab_filterCode, elab_filterParams) + ";" + segmentText(elab_cutCode, elab_cutParams) +
+           ";" + segmentText(elab_rephaseCode, elab_rephaseParams);
 }
 
 bool cls_SEISMOGRAM::set_elabString(const std::string& elabString) {
@@ -111,15 +113,23 @@ bool cls_SEISMOGRAM::set_elabString(const std::string& elabString) {
 }
 
 std::string cls_SEISMOGRAM::returnElabString() const {
-    const std::string fc = elab_filterParams.empty() ? std::string() : Seismic::itemText(elab_filterParams[0]);
+    const std::string fc =
+        elab_filterParams.empty() ? std::string() : Seismic::itemText(elab_filterParams[0]);
     switch (elab_filterCode) {
         case 0:
-        case 1: return Strings::getString(4019) + " 1 (180)";
-        case 2: return Strings::getString(4019) + " 1 (" + fc + ")";
-        case 3: return Strings::getString(4019) + " 2 (" + fc + ")";
-        case 4: return Strings::getString(4020) + " (" + fc + ")";
-        case 5: return Strings::getString(4021) + " (" + fc + ")";
-        case 6: return "-";
-        default: return {};
+        case 1:
+            return Strings::getString(4019) + " 1 (180)";
+        case 2:
+            return Strings::getString(4019) + " 1 (" + fc + ")";
+        case 3:
+            return Strings::getString(4019) + " 2 (" + fc + ")";
+        case 4:
+            return Strings::getString(4020) + " (" + fc + ")";
+        case 5:
+            return Strings::getString(4021) + " (" + fc + ")";
+        case 6:
+            return "-";
+        default:
+            return {};
     }
 }

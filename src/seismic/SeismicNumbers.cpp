@@ -17,14 +17,18 @@ std::optional<double> strictNumber(const std::string& text) {
     size_t i = number.empty() || number[0] != '-' ? 0 : 1;
     int digits = 0, points = 0;
     for (; i < number.size() && number[i] != 'E' && number[i] != 'e'; ++i) {
-        if (number[i] == '.') ++points;
-        else if (number[i] >= '0' && number[i] <= '9') ++digits;
-        else return std::nullopt;
+        if (number[i] == '.')
+            ++points;
+        else if (number[i] >= '0' && number[i] <= '9')
+            ++digits;
+        else
+            return std::nullopt;
     }
     if (digits == 0 || points > 1) return std::nullopt;
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value)) return std::nullopt;
+    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 

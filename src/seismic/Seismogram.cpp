@@ -82,10 +82,13 @@ bool cls_SEISMOGRAM::storeG2(double val, int16_t index) { return storeSample(2, 
 double cls_SEISMOGRAM::adcReferenceVolts() const {
     if (lngHardDown != 0) return 3.3;
     switch (intDeviceType) {
-        case 0: return 5.0;
+        case 0:
+            return 5.0;
         case 1:
-        case 2: return 3.3;
-        default: return 0;
+        case 2:
+            return 3.3;
+        default:
+            return 0;
     }
 }
 
@@ -105,13 +108,9 @@ float cls_SEISMOGRAM::maxGr() const {
 
 float cls_SEISMOGRAM::deltaGr() const { return std::max(maxG2R_ - minG2R_, maxG1R_ - minG1R_); }
 
-float cls_SEISMOGRAM::maxGf() const {
-    return std::max(maxG2F_.value - mediaG2f_, maxG1F_.value - mediaG1f_);
-}
+float cls_SEISMOGRAM::maxGf() const { return std::max(maxG2F_.value - mediaG2f_, maxG1F_.value - mediaG1f_); }
 
-float cls_SEISMOGRAM::minGf() const {
-    return std::min(minG2F_.value - mediaG2f_, minG1F_.value - mediaG1f_);
-}
+float cls_SEISMOGRAM::minGf() const { return std::min(minG2F_.value - mediaG2f_, minG1F_.value - mediaG1f_); }
 
 float cls_SEISMOGRAM::peakAbsFiltered() const { return std::max(std::fabs(maxGf()), std::fabs(minGf())); }
 

@@ -24,19 +24,19 @@ public:
     cls_SEISMOGRAM();
 
     // ---- Header and processing set (public fields) ----
-    float sngDZG = 0;          // distance between the receivers (m)
-    float sngDHammer = 0;      // horizontal distance of the hammer from the sounding (m)
-    float sngDelayCh2 = 0;     // fixed sampling delay of channel 2 behind channel 1 (us)
-    int16_t intTypeTrig = 0;   // 0 Autotrigger, 1 External, 2 Immediate (noise)
-    int16_t intSensTrig = 0;   // autotrigger sensitivity
-    int16_t intDeviceType = 0; // device type of the unit (selects the ADC reference)
-    std::string strTime;       // time of the acquisition
-    std::string strNotes;      // free notes
-    int16_t intSoftUp = 0;     // firmware version of the surface unit board
-    int16_t intSoftDown = 0;   // firmware version of the probe board
-    int16_t lngHardUp = 0;     // hardware id of the surface unit board
-    int16_t lngHardDown = 0;   // hardware id of the probe board; not 0 selects 3.3 V
-    int16_t intFilenumber = 0; // number n of the file n.zlk, kept for the owner
+    float sngDZG = 0;           // distance between the receivers (m)
+    float sngDHammer = 0;       // horizontal distance of the hammer from the sounding (m)
+    float sngDelayCh2 = 0;      // fixed sampling delay of channel 2 behind channel 1 (us)
+    int16_t intTypeTrig = 0;    // 0 Autotrigger, 1 External, 2 Immediate (noise)
+    int16_t intSensTrig = 0;    // autotrigger sensitivity
+    int16_t intDeviceType = 0;  // device type of the unit (selects the ADC reference)
+    std::string strTime;        // time of the acquisition
+    std::string strNotes;       // free notes
+    int16_t intSoftUp = 0;      // firmware version of the surface unit board
+    int16_t intSoftDown = 0;    // firmware version of the probe board
+    int16_t lngHardUp = 0;      // hardware id of the surface unit board
+    int16_t lngHardDown = 0;    // hardware id of the probe board; not 0 selects 3.3 V
+    int16_t intFilenumber = 0;  // number n of the file n.zlk, kept for the owner
     int16_t elab_cutCode = 0;
     Seismic::ElabList elab_cutParams;  // item 1, 2: first and last index of the window core
     int16_t elab_filterCode = 6;

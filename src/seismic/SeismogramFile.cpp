@@ -28,9 +28,10 @@ std::vector<std::string> fieldsOf(const std::string& line) {
     size_t start = 0;
     for (;;) {
         const size_t comma = line.find(',', start);
-        std::string piece = line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        std::string piece =
+            line.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         piece.erase(0, piece.find_first_not_of(" \t") == std::string::npos ? piece.size()
-                                                                             : piece.find_first_not_of(" \t"));
+                                                                           : piece.find_first_not_of(" \t"));
         fields.push_back(piece);
         if (comma == std::string::npos) break;
         start = comma + 1;
@@ -42,12 +43,31 @@ std::string notFound(const std::filesystem::path& path) { return "File not found
 }  // namespace
 
 std::string cls_SEISMOGRAM::headerLabel(int16_t index) {
-    static const char* const labels[] = {
-        "Z [m]",      "Sample Time [us]", "NSamples",     "Gain",           "Trigger Type",
-        "Autotrigger", "Loop Samples",    "Trigger Sensibility", "External", "Trigger Delay",
-        "Immediate",  "Date",             "Hour",         "Device Type",    "Notes",
-        "Zcenter",    "DistG1G2 [m]",     "DistHammer [m]", "Wave Type",    "Firmware",
-        "Vs",         "Vp",               "Noise",        "Hardware",       "Delay Sample G2 [us]"};
+    static const char* const labels[] = {"Z [m]",
+                                         "Sample Time [us]",
+                                         "NSamples",
+                                         "Gain",
+                                         "Trigger Type",
+                                         "Autotrigger",
+                                         "Loop Samples",
+                                         "Trigger Sensibility",
+                                         "External",
+                                         "Trigger Delay",
+                                         "Immediate",
+                                         "Date",
+                                         "Hour",
+                                         "Device Type",
+                                         "Notes",
+                                         "Zcenter",
+                                         "DistG1G2 [m]",
+                                         "DistHammer [m]",
+                                         "Wave Type",
+                                         "Firmware",
+                                         "Vs",
+                                         "Vp",
+                                         "Noise",
+                                         "Hardware",
+                                         "Delay Sample G2 [us]"};
     if (index < 0 || index > 24) return {};
     return labels[index];
 }
@@ -55,7 +75,9 @@ std::string cls_SEISMOGRAM::headerLabel(int16_t index) {
 // ---- Writing ----
 
 std::vector<std::string> cls_SEISMOGRAM::headerLines() const {
-    const auto line = [](int16_t label, const std::string& value) { return headerLabel(label) + kSeparator + value; };
+    const auto line = [](int16_t label, const std::string& value) {
+        return headerLabel(label) + kSeparator + value;
+    };
     std::vector<std::string> lines;
     lines.push_back(line(0, Global::formatNumber(Z_, "0.00#")));
     lines.push_back(line(18, strWaveType()));
@@ -75,8 +97,12 @@ std::vector<std::string> cls_SEISMOGRAM::headerLines() const {
             lines.push_back(line(4, headerLabel(8)));
             lines.push_back(line(9, std::to_string(TrigDelay_)));
             break;
-        case 2: lines.push_back(line(4, headerLabel(10))); break;
-        default: lines.push_back(line(4, "")); break;
+        case 2:
+            lines.push_back(line(4, headerLabel(10)));
+            break;
+        default:
+            lines.push_back(line(4, ""));
+            break;
     }
     lines.push_back(line(11, singleLine(Data_)));
     lines.push_back(line(12, singleLine(strTime)));
@@ -161,9 +187,12 @@ bool cls_SEISMOGRAM::parseHeaderLine(const std::string& key, const std::string& 
         }
         Gain_ = std::max(1.0f, static_cast<float>(*g));
     } else if (key == "Trigger Type") {
-        if (value == headerLabel(5)) intTypeTrig = 0;
-        else if (value == headerLabel(8)) intTypeTrig = 1;
-        else if (value == headerLabel(10)) intTypeTrig = 2;
+        if (value == headerLabel(5))
+            intTypeTrig = 0;
+        else if (value == headerLabel(8))
+            intTypeTrig = 1;
+        else if (value == headerLabel(10))
+            intTypeTrig = 2;
     } else if (key == "Loop Samples") {
         return whole(LoopS_);
     } else if (key == "Trigger Sensibility") {
@@ -204,8 +233,8 @@ bool cls_SEISMOGRAM::readHeader(const std::vector<std::string>& lines, size_t& n
         const std::string& line = lines[next++];
         const size_t eq = line.find('=');
         if (eq == std::string::npos) return true;
-        if (!parseHeaderLine(Seismic::trimBlanks(line.substr(0, eq)), Seismic::trimBlanks(line.substr(eq + 1)),
-                             error))
+        if (!parseHeaderLine(Seismic::trimBlanks(line.substr(0, eq)),
+                             Seismic::trimBlanks(line.substr(eq + 1)), error))
             return false;
     }
 }
@@ -287,7 +316,8 @@ float cls_SEISMOGRAM::loadZ(const std::filesystem::path& dirFileName) {
             // Both depth labels count, as when the whole file is read, so a
             // folder of such files sorts by depth on import.
             const std::string key = Seismic::trimBlanks(field.substr(0, eq));
-            if (key == "Z [m]" || key == "Zcenter") return Global::parseNumber(Seismic::trimBlanks(field.substr(eq + 1)));
+            if (key == "Z [m]" || key == "Zcenter")
+                return Global::parseNumber(Seismic::trimBlanks(field.substr(eq + 1)));
         }
     }
     return 0;

@@ -63,8 +63,9 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
         return 1;
     }
     const auto fail = [&](int line) {
-        DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
-                             "Unreadable trace file line " + std::to_string(line) + " (" + dirFileName.string() + ")");
+        DMTGlobal::showError(
+            DMTGlobal::kErrTypeMismatch,
+            "Unreadable trace file line " + std::to_string(line) + " (" + dirFileName.string() + ")");
         return int16_t{1};
     };
     // Line k, counted from 1; lines from 8 on are taken without their blanks.
@@ -86,7 +87,8 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     const size_t tee = open == std::string::npos ? std::string::npos : l7->find('T', open + 1);
     const size_t dot = tee == std::string::npos ? std::string::npos : l7->find('.', tee + 1);
     if (dot == std::string::npos) return fail(7);
-    const std::vector<std::string> date = splitAt(Seismic::trimBlanks(l7->substr(open + 1, tee - open - 1)), '-');
+    const std::vector<std::string> date =
+        splitAt(Seismic::trimBlanks(l7->substr(open + 1, tee - open - 1)), '-');
     if (date.size() < 3) return fail(7);
     Data_ = date[2] + " " + date[1] + " " + date[0];
     strTime = Seismic::trimBlanks(l7->substr(tee + 1, dot - tee - 1));

@@ -96,7 +96,8 @@ bool cls_SEISMOGRAM::addTracks(const cls_SEISMOGRAM& seism) {
         DMTGlobal::showError(11, "Division by zero");
         return false;
     }
-    if (seism.vG1r_.size() < vG1r_.size() || seism.vG2r_.size() < vG1r_.size() || vG2r_.size() < vG1r_.size()) {
+    if (seism.vG1r_.size() < vG1r_.size() || seism.vG2r_.size() < vG1r_.size() ||
+        vG2r_.size() < vG1r_.size()) {
         DMTGlobal::showError(DMTGlobal::kErrSubscript, "Subscript out of range");
         return false;
     }
@@ -114,9 +115,12 @@ bool cls_SEISMOGRAM::addTracks(const cls_SEISMOGRAM& seism) {
 
 void cls_SEISMOGRAM::copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSource, int16_t iDestination) {
     const std::vector<float>* source = nullptr;
-    if (iSource == 1) source = &seismSource.vG1r_;
-    else if (iSource == 2) source = &seismSource.vG2r_;
-    else Global::msgBox("Incorrect Source", Prompt::OkOnly);
+    if (iSource == 1)
+        source = &seismSource.vG1r_;
+    else if (iSource == 2)
+        source = &seismSource.vG2r_;
+    else
+        Global::msgBox("Incorrect Source", Prompt::OkOnly);
     if (iDestination != 1 && iDestination != 2) {
         Global::msgBox("Incorrect Destination", Prompt::OkOnly);
         return;
@@ -127,7 +131,9 @@ void cls_SEISMOGRAM::copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSourc
     (iDestination == 1 ? vG1r_ : vG2r_) = copy;
 }
 
-void cls_SEISMOGRAM::moveTrace(int16_t iSource, int16_t iDestination) { copyTrace(*this, iSource, iDestination); }
+void cls_SEISMOGRAM::moveTrace(int16_t iSource, int16_t iDestination) {
+    copyTrace(*this, iSource, iDestination);
+}
 
 void cls_SEISMOGRAM::invertChannel2() {
     for (float& s : vG2r_) s = 255 - s;
@@ -164,8 +170,10 @@ void cls_SEISMOGRAM::setFilter(int16_t code, int16_t param) {
 
 double cls_SEISMOGRAM::Evaluate_Frequency(int16_t Chan) const {
     double period = 0;
-    if (Chan == 1) period = meanCrossingPeriod(vG1r_);
-    else if (Chan == 2) period = meanCrossingPeriod(vG2r_);
+    if (Chan == 1)
+        period = meanCrossingPeriod(vG1r_);
+    else if (Chan == 2)
+        period = meanCrossingPeriod(vG2r_);
     if (period == 0) return 0;
     return 1000000 / (static_cast<double>(sngTcamp_) * period);
 }

@@ -129,8 +129,8 @@ std::optional<std::pair<int, int>> cls_StatTrace::pickWindow(float tMinArrival, 
         const double energyShare = 0.2 * static_cast<double>(maxEnergyNeg_);
         const float peakShare = static_cast<float>(0.2 * maxPeakNeg_);
         for (const cls_Semionda& h : colSemionde_) {
-            if (h.isNegative() && h.deltaI() >= shortest && h.deltaI() <= longest && h.energy >= energyShare &&
-                h.max >= peakShare)
+            if (h.isNegative() && h.deltaI() >= shortest && h.deltaI() <= longest &&
+                h.energy >= energyShare && h.max >= peakShare)
                 return std::pair{static_cast<int>(h.iStart), static_cast<int>(h.iEnd)};
         }
         return std::nullopt;
@@ -153,7 +153,9 @@ std::optional<float> cls_StatTrace::returnArrivalTimeP(float tMinArrival, float 
     const int last = static_cast<int>(std::min(a.size(), t.size())) - 1;
     const int start = std::min(std::max(window->first, 0), last);
     const int end = std::max(std::min(window->second, last), 0);
-    const auto g = [&](int k) { return (a[static_cast<size_t>(k) + 1] - a[static_cast<size_t>(k)]) / sngTcamp_; };
+    const auto g = [&](int k) {
+        return (a[static_cast<size_t>(k) + 1] - a[static_cast<size_t>(k)]) / sngTcamp_;
+    };
     const auto m = [&](int k) { return (t[static_cast<size_t>(k)] + t[static_cast<size_t>(k) + 1]) / 2; };
     // The first sign change of the slope, interpolated between the midpoints
     // of the two steps; a zero slope is no sign change.
@@ -219,7 +221,8 @@ bool cls_StatTrace::printcolSemiondeCollection(const std::filesystem::path& strF
     int k = 0;
     for (const cls_Semionda& h : colSemionde_) {
         const auto ms = [this](int16_t index) {
-            return Global::formatNumber(static_cast<float>(static_cast<float>(index) * sngTcamp_ * 0.001), "0.0");
+            return Global::formatNumber(static_cast<float>(static_cast<float>(index) * sngTcamp_ * 0.001),
+                                        "0.0");
         };
         text += Global::padLeft(std::to_string(++k), 4) + Global::padLeft(ms(h.iStart), 7) +
                 Global::padLeft(ms(h.iEnd), 7) + Global::padLeft(Global::formatNumber(h.max, "0.0"), 7) +

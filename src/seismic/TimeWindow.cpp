@@ -21,7 +21,8 @@ int16_t signOf(float x) { return static_cast<int16_t>(DMTGlobal::signOf(x)); }
 int cls_SEISMOGRAM::lastFilteredIndex() const { return static_cast<int>(vG1f_.size()) - 1; }
 
 float cls_SEISMOGRAM::centredFiltered(int channel, int i) const {
-    return channel == 1 ? vG1f_[static_cast<size_t>(i)] - mediaG1f_ : vG2f_[static_cast<size_t>(i)] - mediaG2f_;
+    return channel == 1 ? vG1f_[static_cast<size_t>(i)] - mediaG1f_
+                        : vG2f_[static_cast<size_t>(i)] - mediaG2f_;
 }
 float cls_SEISMOGRAM::centredFilteredG1(int i) const { return centredFiltered(1, i); }
 float cls_SEISMOGRAM::centredFilteredG2(int i) const { return centredFiltered(2, i); }
@@ -36,7 +37,8 @@ int16_t cls_SEISMOGRAM::iEP1() const {
 
 int16_t cls_SEISMOGRAM::iEP2() const {
     if (!hasCutLimits()) return static_cast<int16_t>(lastFilteredIndex());
-    const float last = std::min(Seismic::itemValue(elab_cutParams[1]), static_cast<float>(lastFilteredIndex()));
+    const float last =
+        std::min(Seismic::itemValue(elab_cutParams[1]), static_cast<float>(lastFilteredIndex()));
     return Seismic::toInt16(last).value_or(INT16_MIN);
 }
 
@@ -104,19 +106,28 @@ std::vector<float> cls_SEISMOGRAM::vG2cc() const {
     return core;
 }
 
-float cls_SEISMOGRAM::maxTcc() const { return static_cast<float>(static_cast<int16_t>(iEP2() - iEP1())) * sngTcamp_; }
+float cls_SEISMOGRAM::maxTcc() const {
+    return static_cast<float>(static_cast<int16_t>(iEP2() - iEP1())) * sngTcamp_;
+}
 
 // ---- Window stage ----
 
 bool cls_SEISMOGRAM::applyCutCode() {
     switch (elab_cutCode) {
         case 0:
-        case 1: windowWholeTrace(); return true;
-        case 2: return windowGivenLimits();
-        case 3: return windowLargeHalfWaves();
-        case 4: return windowSWave();
-        case 5: return windowPWave();
-        default: return true;
+        case 1:
+            windowWholeTrace();
+            return true;
+        case 2:
+            return windowGivenLimits();
+        case 3:
+            return windowLargeHalfWaves();
+        case 4:
+            return windowSWave();
+        case 5:
+            return windowPWave();
+        default:
+            return true;
     }
 }
 
@@ -246,7 +257,8 @@ void cls_SEISMOGRAM::selectFirstStrongHalfWaveG1() {
     for (const cls_Semionda& h : colSemiondeG1_) emax = std::max(emax, std::fabs(h.energy));
     const float peakShare = static_cast<float>(0.2 * (maxG1F_.value - mediaG1f_));
     for (const cls_Semionda& h : colSemiondeG1_) {
-        if (h.deltaI() >= minLen && h.deltaI() <= maxLen && std::fabs(h.energy) > 0.2 * emax && h.max > peakShare) {
+        if (h.deltaI() >= minLen && h.deltaI() <= maxLen && std::fabs(h.energy) > 0.2 * emax &&
+            h.max > peakShare) {
             colSemiondeG1_ = {h};
             return;
         }
@@ -258,7 +270,9 @@ void cls_SEISMOGRAM::selectFirstStrongHalfWaveG1() {
 void cls_SEISMOGRAM::matchHalfWaveG2ToG1() {
     if (colSemiondeG1_.empty() || colSemiondeG2_.empty()) return;
     const int s1 = colSemiondeG1_[0].iStart, e1 = colSemiondeG1_[0].iEnd;
-    const auto overlap = [&](const cls_Semionda& h) { return std::min<int>(h.iEnd, e1) - std::max<int>(h.iStart, s1); };
+    const auto overlap = [&](const cls_Semionda& h) {
+        return std::min<int>(h.iEnd, e1) - std::max<int>(h.iStart, s1);
+    };
     size_t k = 0;
     while (k < colSemiondeG2_.size() && colSemiondeG2_[k].iEnd <= s1) ++k;
     if (k == colSemiondeG2_.size()) {
@@ -288,8 +302,10 @@ void cls_SEISMOGRAM::setCutParamsFromHalfWaves() {
         start = std::min(start, channelStart);
         end = std::max(end, channelEnd);
     }
-    if (start < end) elab_cutParams = {int32_t{start}, int32_t{end}};
-    else elab_cutParams = {int32_t{0}, int32_t{last}};
+    if (start < end)
+        elab_cutParams = {int32_t{start}, int32_t{end}};
+    else
+        elab_cutParams = {int32_t{0}, int32_t{last}};
 }
 
 // Core at full weight, quarter-cosine tails down to 0 at iMin and iMax.
@@ -300,7 +316,8 @@ bool cls_SEISMOGRAM::applyTaperedWindow() {
     }
     const int first = iEP1(), last = iEP2(), lo = iMin(), hi = iMax();
     if (last < first || hi < lo || lo < 0 || hi > lastFilteredIndex()) {
-        DMTGlobal::showError(DMTGlobal::kErrSubscript, "Subscript out of range: the window ends before it starts");
+        DMTGlobal::showError(DMTGlobal::kErrSubscript,
+                             "Subscript out of range: the window ends before it starts");
         return false;
     }
     const size_t n = static_cast<size_t>(hi - lo + 1);

@@ -157,7 +157,8 @@ TEST_F(AutoDelay, FastPeakSearchEqualsTheDirectSum) {
         if (trial % 3 == 0) std::rotate(g2.begin(), g2.end() - static_cast<long>(rng() % n), g2.end());
         const int32_t from = static_cast<int32_t>(rng() % 20);
         const int32_t to = from + 1 + static_cast<int32_t>(rng() % (n + 50));
-        ASSERT_EQ(Seismic::correlationPeakLag(g1, g2, from, to), Seismic::correlationPeakLagDirect(g1, g2, from, to))
+        ASSERT_EQ(Seismic::correlationPeakLag(g1, g2, from, to),
+                  Seismic::correlationPeakLagDirect(g1, g2, from, to))
             << "trial " << trial << " n " << n << " range " << from << ".." << to;
     }
 }

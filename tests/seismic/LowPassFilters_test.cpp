@@ -34,7 +34,8 @@ protected:
         const int n = 30000, fitFrom = 20000;
         std::vector<float> u(n);
         const double w = 2 * M_PI * f * tcamp * 1e-6;
-        for (int i = 0; i < n; ++i) u[static_cast<size_t>(i)] = static_cast<float>(128 + 50 * std::sin(w * i));
+        for (int i = 0; i < n; ++i)
+            u[static_cast<size_t>(i)] = static_cast<float>(128 + 50 * std::sin(w * i));
         cls_SEISMOGRAM rec = withFilter(u, tcamp, code, fc);
         EXPECT_TRUE(rec.filterSeismogramManager());
         double m[3][3] = {}, r[3] = {};
@@ -77,7 +78,9 @@ float fromBits(const std::string& hex) {
     return f;
 }
 
-float rawSample(int i) { return static_cast<float>(static_cast<int>(128 + 60 * std::sin(i * 0.37) + 20 * std::cos(i * 1.3))); }
+float rawSample(int i) {
+    return static_cast<float>(static_cast<int>(128 + 60 * std::sin(i * 0.37) + 20 * std::cos(i * 1.3)));
+}
 
 // Every step in the precision of its recursion, sample for sample, against an
 // independent implementation (make_filter_outputs.py).
@@ -92,7 +95,8 @@ TEST_F(LowPassFilters, FilteredSamplesMatchTheReferenceBitForBit) {
         in >> code >> fc >> tcamp >> trigger >> mean;
         std::vector<float> u(96);
         for (int i = 0; i < 96; ++i) u[static_cast<size_t>(i)] = rawSample(i);
-        cls_SEISMOGRAM rec = withFilter(u, tcamp, static_cast<int16_t>(code), fc, static_cast<int16_t>(trigger));
+        cls_SEISMOGRAM rec =
+            withFilter(u, tcamp, static_cast<int16_t>(code), fc, static_cast<int16_t>(trigger));
         ASSERT_TRUE(rec.filterSeismogramManager()) << line.substr(0, 20);
         EXPECT_EQ(rec.mediaG1f(), fromBits(mean)) << line.substr(0, 20);
         for (size_t i = 0; i < 96; ++i) {
@@ -109,7 +113,8 @@ TEST_F(LowPassFilters, FilteredSamplesMatchTheReferenceBitForBit) {
 TEST_F(LowPassFilters, FiltersMatchTheirDesign) {
     const auto lines = referenceLines("filter_reference.txt");
     ASSERT_EQ(lines.size(), 12u);
-    const std::map<std::string, int16_t> codes = {{"first", 2}, {"second", 3}, {"bessel", 4}, {"butterworth", 5}};
+    const std::map<std::string, int16_t> codes = {
+        {"first", 2}, {"second", 3}, {"bessel", 4}, {"butterworth", 5}};
     for (const std::string& line : lines) {
         std::istringstream in(line);
         std::string name;
@@ -125,7 +130,8 @@ TEST_F(LowPassFilters, FiltersMatchTheirDesign) {
             ASSERT_TRUE(rec.filterSeismogramManager());
             for (int k = 0; k < 5; ++k) {
                 EXPECT_NEAR(rec.filterNum(k) / rec.filterDen(0), b[k], 1e-4 * b[k]) << line.substr(0, 20);
-                EXPECT_NEAR(rec.filterDen(k) / rec.filterDen(0), a[k], 1e-4 * std::fabs(a[k])) << line.substr(0, 20);
+                EXPECT_NEAR(rec.filterDen(k) / rec.filterDen(0), a[k], 1e-4 * std::fabs(a[k]))
+                    << line.substr(0, 20);
             }
         }
         // The bilinear transform maps the analogue cut-off (-3 dB, or -6 dB for
@@ -148,7 +154,7 @@ TEST_F(LowPassFilters, LeadingSamplesAreHeldAtTheRawMean) {
         float tcamp;
         size_t held;
     };
-    const Case cases[] = {{5, 0, 100, 4}, {4, 2, 100, 4}, {3, 0, 100, 2}, {2, 0, 100, 1}, {0, 0, 100, 1},
+    const Case cases[] = {{5, 0, 100, 4},  {4, 2, 100, 4},  {3, 0, 100, 2},  {2, 0, 100, 1}, {0, 0, 100, 1},
                           {5, 1, 100, 25}, {0, 1, 100, 25}, {5, 1, 1000, 4}, {0, 1, 1000, 2}};
     std::vector<float> u(60);
     for (size_t i = 0; i < u.size(); ++i) u[i] = i < 30 ? 250.0f - static_cast<float>(i) : 100.0f;
@@ -156,7 +162,8 @@ TEST_F(LowPassFilters, LeadingSamplesAreHeldAtTheRawMean) {
         cls_SEISMOGRAM rec = withFilter(u, c.tcamp, c.code, 180, c.trigger);
         ASSERT_TRUE(rec.filterSeismogramManager());
         const float mean = rec.mediaG1r();
-        for (size_t i = 0; i < c.held; ++i) EXPECT_EQ(rec.vG1f()[i], mean) << c.code << " " << c.trigger << " " << i;
+        for (size_t i = 0; i < c.held; ++i)
+            EXPECT_EQ(rec.vG1f()[i], mean) << c.code << " " << c.trigger << " " << i;
         EXPECT_NE(rec.vG1f()[c.held], mean) << c.code << " " << c.trigger;
     }
 }

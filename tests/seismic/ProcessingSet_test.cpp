@@ -1,7 +1,7 @@
 #include "app/Global.h"
 #include "app/Strings.h"
-#include "seismic/Seismogram.h"
 #include "seismic/SeismicTestSupport.h"
+#include "seismic/Seismogram.h"
 #include "support/TestSupport.h"
 
 namespace {

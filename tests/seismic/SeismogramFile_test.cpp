@@ -34,7 +34,8 @@ protected:
     }
 
     // A header with the given lines, an empty line and two samples.
-    std::filesystem::path headerFile(const std::string& lines, const std::string& samples = "1 2\r\n3 4\r\n") {
+    std::filesystem::path headerFile(const std::string& lines,
+                                     const std::string& samples = "1 2\r\n3 4\r\n") {
         return writeFile("h.zlk", lines + "\r\n" + samples);
     }
 };
@@ -228,7 +229,8 @@ TEST_F(SeismogramFile, HeaderOnlyReadLeavesTheSamplesAlone) {
 
 // "Zcenter" used to be ignored here, so folders of such files sorted at depth 0.
 TEST_F(SeismogramFile, DepthAloneReadsEitherDepthLabel) {
-    EXPECT_EQ(cls_SEISMOGRAM::loadZ(writeFile("a.zlk", "Z [m] = 12.40\r\nNSamples = 3\r\n\r\n1 2\r\n")), 12.4f);
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(writeFile("a.zlk", "Z [m] = 12.40\r\nNSamples = 3\r\n\r\n1 2\r\n")),
+              12.4f);
     EXPECT_EQ(cls_SEISMOGRAM::loadZ(writeFile("b.zlk", "Notes = x\r\nZcenter = 12.40\r\n\r\n")), 12.4f);
     EXPECT_EQ(cls_SEISMOGRAM::loadZ(writeFile("c.zlk", "NSamples = 3\r\n\r\nZ [m] = 5\r\n")), 0.0f);
     EXPECT_TRUE(prompter.shown.empty());

@@ -61,7 +61,8 @@ TEST_F(ForeignTrace, TriggerLine) {
         std::string line;
         int16_t trigger, delay;
     };
-    const Case cases[] = {{"<ExternalTrigger delay=\"7\"/> Immediate", 1, 7}, {"<Immediate/>", 2, 0}, {"<None/>", 0, 0}};
+    const Case cases[] = {
+        {"<ExternalTrigger delay=\"7\"/> Immediate", 1, 7}, {"<Immediate/>", 2, 0}, {"<None/>", 0, 0}};
     for (const Case& c : cases) {
         cls_SEISMOGRAM rec;
         ASSERT_EQ(rec.loadFileZELKPro(withLine(9, c.line)), 0) << c.line;
@@ -72,10 +73,14 @@ TEST_F(ForeignTrace, TriggerLine) {
 
 TEST_F(ForeignTrace, DamagedFilesFailWithAMessage) {
     const std::pair<int, std::string> cases[] = {
-        {6, "<source_offset>far</source_offset>"}, {7, "<start>2019-03T10:22:33.000</start>"},
-        {7, "<start>2019-03-05 10:22:33</start>"},  {8, "<units a=\"10\" b=\"31\"/>"},
-        {11, "<sample_time>0</sample_time>"},       {12, "<samples>0</samples>"},
-        {12, "<samples>40000</samples>"},           {14, "<receiver ZSensor=\"10.25\"/>"},
+        {6, "<source_offset>far</source_offset>"},
+        {7, "<start>2019-03T10:22:33.000</start>"},
+        {7, "<start>2019-03-05 10:22:33</start>"},
+        {8, "<units a=\"10\" b=\"31\"/>"},
+        {11, "<sample_time>0</sample_time>"},
+        {12, "<samples>0</samples>"},
+        {12, "<samples>40000</samples>"},
+        {14, "<receiver ZSensor=\"10.25\"/>"},
         {17, "</header>"},
     };
     for (const auto& [line, text] : cases) {

@@ -104,8 +104,9 @@ TEST_F(SeismogramRecord, VoltageFactorFollowsTheAdcReference) {
         int16_t device, hardDown;
         float gain, k4mV;
     };
-    for (const Case c : {Case{0, 0, 20, 5000.0f / 5120}, Case{0, 0, 0, 5000.0f / 256}, Case{1, 0, 20, 3300.0f / 5120},
-                         Case{0, 11, 20, 3300.0f / 5120}, Case{7, 0, 20, 0}}) {
+    for (const Case c :
+         {Case{0, 0, 20, 5000.0f / 5120}, Case{0, 0, 0, 5000.0f / 256}, Case{1, 0, 20, 3300.0f / 5120},
+          Case{0, 11, 20, 3300.0f / 5120}, Case{7, 0, 20, 0}}) {
         cls_SEISMOGRAM rec;
         rec.intDeviceType = c.device;
         rec.lngHardDown = c.hardDown;
@@ -142,7 +143,8 @@ TEST_F(SeismogramRecord, GainAdvice) {
         float lo, hi, gain, coefficient;
         int16_t advice;
     };
-    for (const Case c : {Case{0, 255, 80, 0.5f, 40}, Case{0, 255, 20, 0.5f, 20}, Case{120, 136, 80, 15.875f, 0}}) {
+    for (const Case c :
+         {Case{0, 255, 80, 0.5f, 40}, Case{0, 255, 20, 0.5f, 20}, Case{120, 136, 80, 15.875f, 0}}) {
         cls_SEISMOGRAM rec;
         rec.elab_filterCode = 6;  // no warm-up: only sample 0 is left out of the extremes
         rec.Gain(c.gain);

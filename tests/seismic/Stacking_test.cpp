@@ -24,7 +24,7 @@ TEST_F(Stacking, ShotOntoAnIdenticalCopyIsUnchanged) {
 }
 
 TEST_F(Stacking, OtherShotIsScaledToThisGainAndAveragedPairwise) {
-    cls_SEISMOGRAM stack = shot(40, {100, 120, 140, 100}, {50, 50, 50, 50});  // means 115, 50
+    cls_SEISMOGRAM stack = shot(40, {100, 120, 140, 100}, {50, 50, 50, 50});    // means 115, 50
     const cls_SEISMOGRAM other = shot(80, {10, 30, 50, 10}, {60, 20, 60, 20});  // means 25, 40
     ASSERT_TRUE(stack.addTracks(other));
     // ((other - its mean) x 0.5 + (own - own mean)) / 2 + own mean.
@@ -123,7 +123,8 @@ TEST_F(Stacking, ReceiverDepthsAndFilterChoice) {
 
 TEST_F(Stacking, DominantFrequencyFromMeanCrossings) {
     std::vector<float> sine(200), flat(200, 128.0f);
-    for (size_t i = 0; i < sine.size(); ++i) sine[i] = static_cast<float>(128 + 50 * std::sin(2 * M_PI * (i + 0.5) / 20));
+    for (size_t i = 0; i < sine.size(); ++i)
+        sine[i] = static_cast<float>(128 + 50 * std::sin(2 * M_PI * (i + 0.5) / 20));
     const cls_SEISMOGRAM rec = shot(80, sine, flat);
     EXPECT_NEAR(rec.Evaluate_Frequency(1), 500.0, 1e-3);
     EXPECT_EQ(rec.Evaluate_Frequency(2), 0.0);

@@ -1,9 +1,10 @@
+#include "seismic/StatTrace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <random>
 
 #include "seismic/SeismicTestSupport.h"
-#include "seismic/StatTrace.h"
 #include "seismic/TraceCurve.h"
 #include "support/TestSupport.h"
 
@@ -61,8 +62,8 @@ TEST_F(ArrivalPicking, AutomaticWindowTakesNegativeHalfWavesOf25To100Samples) {
 TEST_F(ArrivalPicking, HalfWavesNeedThreeSamplesAndMustEndBeforeTheLastSample) {
     // Deviations from 128 that sum to 0, so that 128 is the mean.
     std::vector<float> v(40, 128.0f);
-    for (int i : {5, 6}) v[static_cast<size_t>(i)] = 100;          // two samples: dropped
-    for (int i : {10, 11, 12}) v[static_cast<size_t>(i)] = 150;    // three samples: listed
+    for (int i : {5, 6}) v[static_cast<size_t>(i)] = 100;           // two samples: dropped
+    for (int i : {10, 11, 12}) v[static_cast<size_t>(i)] = 150;     // three samples: listed
     for (int i = 15; i < 25; ++i) v[static_cast<size_t>(i)] = 165;  // listed
     for (int i = 30; i < 40; ++i) v[static_cast<size_t>(i)] = 90;   // into the last sample: dropped
     cls_StatTrace pick;
@@ -180,7 +181,10 @@ TEST_F(ArrivalPicking, PicksOnAStackedSyntheticTrace) {
         std::vector<double> extra(1000);
         for (double& e : extra) e = noise(rng);
         cls_SEISMOGRAM rec = SeismicTest::makeRecord(
-            1000, 100, [&](int i) { return 128 - SeismicTest::ricker(i * 100.0, t0, f, 50) + extra[static_cast<size_t>(i)]; },
+            1000, 100,
+            [&](int i) {
+                return 128 - SeismicTest::ricker(i * 100.0, t0, f, 50) + extra[static_cast<size_t>(i)];
+            },
             [](int) { return 128.0; });
         rec.TrigDelay(1);
         return rec;

@@ -10,7 +10,8 @@ namespace {
 // runs; its values are arranged to have mean 0 around a level of 100.
 class TimeWindow : public ZelkTest {
 protected:
-    static cls_SEISMOGRAM fromRuns(const std::vector<float>& c1, const std::vector<float>& c2, float tcamp = 100) {
+    static cls_SEISMOGRAM fromRuns(const std::vector<float>& c1, const std::vector<float>& c2,
+                                   float tcamp = 100) {
         cls_SEISMOGRAM rec = SeismicTest::makeRecord(
             static_cast<int16_t>(c1.size()), tcamp, [&](int i) { return c1[static_cast<size_t>(i)]; },
             [&](int i) { return c2[static_cast<size_t>(i)]; });
@@ -51,8 +52,8 @@ TEST_F(TimeWindow, FlatOrOneCrossingTracesGiveTheWholeTrace) {
     const auto flat = [](int) { return 128.0; };
     const auto step = [](int i) { return i < 40 ? 100.0 : 150.0; };
     for (const char* set : {"6;3;-1", "6;4;-1", "6;5;-1"}) {
-        for (cls_SEISMOGRAM rec : {SeismicTest::makeRecord(100, 100, flat, flat),
-                                   SeismicTest::makeRecord(100, 100, step, step)}) {
+        for (cls_SEISMOGRAM rec :
+             {SeismicTest::makeRecord(100, 100, flat, flat), SeismicTest::makeRecord(100, 100, step, step)}) {
             ASSERT_TRUE(rec.set_elabString(set));
             ASSERT_TRUE(rec.evalV());
             EXPECT_TRUE(rec.colSemiondeG1().empty());
@@ -60,7 +61,9 @@ TEST_F(TimeWindow, FlatOrOneCrossingTracesGiveTheWholeTrace) {
             EXPECT_EQ(rec.iMin(), 0);
             EXPECT_EQ(rec.iMax(), 99);
             ASSERT_EQ(rec.intNw(), 100);
-            for (int i = 0; i < 100; ++i) EXPECT_EQ(rec.vG1w()[static_cast<size_t>(i)], rec.vG1f()[static_cast<size_t>(i)] - rec.mediaG1f());
+            for (int i = 0; i < 100; ++i)
+                EXPECT_EQ(rec.vG1w()[static_cast<size_t>(i)],
+                          rec.vG1f()[static_cast<size_t>(i)] - rec.mediaG1f());
         }
     }
 }
