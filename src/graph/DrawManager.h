@@ -22,7 +22,8 @@ bool autorangeBoxes();
 // Line attributes, colour and Z shift of every curve, water level of the panels.
 bool applyLineStyles();
 
-// Top and bottom Z over the drawn verticals in the frame of the page.
+// Top and bottom Z over the drawn verticals in the frame of the page (0
+// without page options or plotted verticals).
 float zTopOfVerticals();
 float zBottomOfVerticals();
 // The Z window over all drawn verticals.

@@ -37,6 +37,7 @@ bool forEachColumn(Fn&& fn) {
 
 namespace DrawManager {
 float zTopOfVerticals() {
+    if (!Global::gGraphOptions || !Global::gDataGraph) return 0.0f;
     const auto& o = *Global::gGraphOptions;
     const auto& drawn = Global::gDataGraph->colDraw;
     if (o.isZDepth() && !o.isProfile()) return 0.0f;
@@ -51,6 +52,7 @@ float zTopOfVerticals() {
 }
 
 float zBottomOfVerticals() {
+    if (!Global::gGraphOptions || !Global::gDataGraph) return 0.0f;
     const auto& o = *Global::gGraphOptions;
     float bottom = o.isZDepth() && !o.isProfile() ? 0.0f : -10000.0f;
     for (const auto& V : Global::gDataGraph->colDraw) {
@@ -80,6 +82,7 @@ bool setBestZScale() {
 }
 
 float limitZToPage(float z) {
+    if (!Global::gGraphOptions) return z;
     const auto& o = *Global::gGraphOptions;
     const double available = o.getAvailableYcm();
     if (available > std::fabs((z - o.sngZTop) / o.sngZscale)) return z;
