@@ -78,6 +78,14 @@ TEST_F(Sites, SaveWritesNameAndFolderLines) {
     EXPECT_EQ(readFile(root / "SITE_2" / "SITE_2.dat"), "Empty\r\n");
 }
 
+TEST_F(Sites, AFailedSaveKeepsThePreviousSiteFileWhole) {
+    auto site = threeVerticals();
+    site->siteName = "\xE4\xB8\xAD";
+    EXPECT_FALSE(site->saveInfo());
+    EXPECT_EQ(readFile(root / "SITE_1" / "SITE_1.dat"), "Quarry\r\nVERT_1\r\nVERT_2\r\nVERT_3\r\n");
+    EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
 TEST_F(Sites, SaveRefusesAFolderNameThatIsNoStoreName) {
     cls_SITE site;
     site.Folder = "..";

@@ -51,6 +51,18 @@ TEST_F(VerticalFiles, LineBreaksInHeaderTextsBecomeBlanks) {
     EXPECT_TRUE(back.isDMTActive);
 }
 
+TEST_F(VerticalFiles, AFailedWriteKeepsThePreviousFileWhole) {
+    makeVertical("SITE_1", "VERT_1", "Before");
+    const auto before = tree(root);
+    cls_VERTICAL v;
+    v.setFolders("SITE_1", "VERT_1");
+    v.vTestname = "\xE4\xB8\xAD";  // a character the file's code page cannot hold
+    EXPECT_FALSE(v.saveVerticalFile());
+    EXPECT_EQ(tree(root), before);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.rfind("Error: ", 0), 0u);
+}
+
 TEST_F(VerticalFiles, PathsFollowTheFolderNumber) {
     cls_VERTICAL v;
     ASSERT_TRUE(v.setFolders("SITE_007", "VERT_12"));
