@@ -5,7 +5,13 @@
 #include "support/TestSupport.h"
 
 namespace {
-class SeismogramRecord : public ZelkTest {};
+class SeismogramRecord : public ZelkTest {
+protected:
+    void TearDown() override {
+        Seismic::installIdentifiedUnit(nullptr);
+        ZelkTest::TearDown();
+    }
+};
 
 TEST_F(SeismogramRecord, NewRecordHasNoDelayNoVelocityAndNoiseSet) {
     cls_SEISMOGRAM rec;

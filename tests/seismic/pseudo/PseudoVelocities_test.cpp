@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PseudoVelocityLimits,
     ::testing::Values(LimitCase{"S", 10300, {0, 0}, 3333}, LimitCase{"P", 10300, {3333, 3333}, 3333},
                       LimitCase{"P", 10125, {}, 0},  // 8000 m/s: rejected
-                      LimitCase{"S", 10125, {}, 0}, LimitCase{"P", 16666.666f, {150, 150}, 150 * 0},
+                      LimitCase{"S", 10125, {}, 0}, LimitCase{"P", 16666.666f, {0, 0}, 0},
                       LimitCase{"S", 16666.666f, {150, 150}, 0}, LimitCase{"P", 0, {}, 0},  // no arrival
                       LimitCase{"P", 9000, {}, 0}));                                         // negative delay
 

@@ -1,0 +1,116 @@
+// Receiver pairs of a pseudo-interval test filed into the true-interval test
+// of the same wave.
+#include <gtest/gtest.h>
+
+#include "seismic/interval/cls_VTEST.h"
+#include "seismic/pseudo/PseudoTestSupport.h"
+
+class PseudoPairs : public PseudoTest {
+protected:
+    cls_VTEST vt;
+
+    void SetUp() override {
+        PseudoTest::SetUp();
+        vt.setStrWave("P", vertical / "VP_1", vertical / "VP_1.dat");
+    }
+
+    // Stores and files a strike at probe depth z (receiver spacing 0.5 m),
+    // then brings the pairs of receiver `canale` into the true-interval test.
+    cls_SEISMOGRAM file(int16_t number, float z, const char* sel = "S", int16_t canale = 1, int centre = 300) {
+        cls_SEISMOGRAM rec = strike(number, z, 1, centre + number * 3);
+        rec.sngDZG = 0.5f;
+        const cls_SEISMOGRAM back = stored(rec);
+        pseudo.addSeismogram(back, sel);
+        pseudo.addSeismogramToVTest(back.ZSensor(canale), canale, vt);
+        return back;
+    }
+
+    // (depth, good list) of every record of the true-interval test.
+    std::vector<std::pair<float, std::string>> records() const {
+        std::vector<std::pair<float, std::string>> out;
+        for (const auto& r : vt.STRIKES) out.emplace_back(r->Z(), r->goodList());
+        return out;
+    }
+    using Records = std::vector<std::pair<float, std::string>>;
+};
+
+TEST_F(PseudoPairs, EachNewDepthFilesThePairWithThePreviousOne) {
+    const cls_SEISMOGRAM s1 = file(1, 1.25f);
+    EXPECT_TRUE(vt.STRIKES.Count() == 0);
+    EXPECT_FALSE(std::filesystem::exists(vt.strSeismogramFile));
+    const cls_SEISMOGRAM s2 = file(2, 1.75f);
+    EXPECT_EQ(records(), (Records{{1.25f, "1"}}));
+    file(3, 2.25f);
+    EXPECT_EQ(records(), (Records{{1.25f, "1"}, {1.75f, "2"}}));
+
+    // The pair is the stack of receiver 1 at both depths, evaluated as a strike.
+    cls_SEISMOGRAM pair;
+    pair.cloneSeismogram(s1);
+    pair.copyTrace(s2, 1, 2);
+    pair.Z(1.25f);
+    pair.sngDZG = 0.5f;
+    pair.setDefaultElabParameters();
+    pair.prepareForEvalv();
+    pair.evalV();
+    const auto first = vt.STRIKES.item(1);
+    EXPECT_EQ(first->Repeatability, std::to_string(pair.V()));
+    EXPECT_EQ(first->gElab, pair.get_elabString());
+
+    cls_VTEST reread;
+    reread.setStrWave("P", vt.strSeismogramFolder, vt.strSeismogramFile);
+    ASSERT_TRUE(reread.loadInfo());
+    EXPECT_EQ(reread.STRIKES.Count(), 2);
+}
+
+TEST_F(PseudoPairs, AnotherStrikeAtAMiddleDepthRefilesBothPairsUnderNewNumbers) {
+    file(1, 1.25f);
+    file(2, 1.75f);
+    file(3, 2.25f);
+    file(4, 1.75f);  // second selected strike at receiver depth 1.5 m
+    EXPECT_EQ(records(), (Records{{1.25f, "3"}, {1.75f, "4"}}));
+    // A second strike at an end depth keeps the number of its pair.
+    file(5, 2.25f);
+    EXPECT_EQ(records(), (Records{{1.25f, "3"}, {1.75f, "4"}}));
+}
+
+TEST_F(PseudoPairs, AFirstStrikeBetweenTwoDepthsSplitsTheirPair) {
+    file(1, 1.75f);
+    file(2, 2.25f);
+    EXPECT_EQ(records(), (Records{{1.75f, "1"}}));
+    file(3, 2.0f);  // receiver 1 at 1.75 m, between 1.5 and 2.0
+    EXPECT_EQ(records(), (Records{{1.625f, "1"}, {1.875f, "2"}}));
+}
+
+TEST_F(PseudoPairs, StrikesThatAreNotSelectedFileNoPair) {
+    file(1, 1.25f);
+    file(2, 1.75f, "D");
+    file(3, 2.25f, "N");
+    EXPECT_EQ(vt.STRIKES.Count(), 0);
+    EXPECT_FALSE(std::filesystem::exists(vt.strSeismogramFile));
+}
+
+TEST_F(PseudoPairs, TheLowerReceiverPairLiesBetweenItsReceiverDepths) {
+    file(1, 1.0f, "S", 2);
+    file(2, 1.5f, "S", 2);
+    EXPECT_EQ(records(), (Records{{1.5f, "1"}}));
+}
+
+TEST_F(PseudoPairs, ADepthThatLostItsSelectedTracesIsBridged) {
+    file(1, 1.25f);
+    file(2, 1.75f);
+    file(3, 2.25f);
+    pseudo.collectionCanale(1)->at(1)->setTraceDiscarded("2");
+    pseudo.adjustVTestZItemNoZTrace(1.5f, 1, vt);
+    EXPECT_EQ(records(), (Records{{1.5f, "1"}}));  // numbers come from the lists
+}
+
+TEST_F(PseudoPairs, ATrueIntervalRecordAtThePairDepthKeepsItsStrikes) {
+    auto r = std::make_shared<cls_zSTRIKES>();
+    r->Z(1.25f);
+    r->addGood("7", 300, "");
+    r->addGood("8", 310, "");
+    vt.STRIKES.add(r);
+    file(1, 1.25f);
+    file(2, 1.75f);
+    EXPECT_EQ(records(), (Records{{1.25f, "7,8,9"}}));
+}
