@@ -155,6 +155,9 @@ TEST_F(DmtFixture, ThrustMethodsApplyOnlyToTestsWithThrustReadings) {
 }
 
 TEST_F(DmtFixture, FrictionAngleRoutines) {
+    // The routines read the blade and rod geometry that adding a thrust record sets.
+    cls_DmtTEST thrustTest;
+    thrustTest.addThrust();
     // Ko from Kd and the friction angle, against the closed form.
     const double x = 1 - std::sin(34 * 3.14159265358979 / 180);
     EXPECT_NEAR(cls_DmtTEST::koFromKdPhi(2, 4, 35),
