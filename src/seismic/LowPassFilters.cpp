@@ -8,7 +8,6 @@
 
 #include "app/DMTGlobal.h"
 #include "app/SignificantDigits.h"
-#include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 
 namespace {
