@@ -148,6 +148,8 @@ struct ToolbarCase {
     std::set<int> visible;
 };
 
+void PrintTo(const ToolbarCase& c, std::ostream* os) { *os << c.name; }
+
 class ToolbarRules : public MainWindowTest, public ::testing::WithParamInterface<ToolbarCase> {};
 
 TEST_P(ToolbarRules, ShowTheButtonsTheVerticalCallsFor) {
