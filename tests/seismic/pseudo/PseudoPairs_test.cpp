@@ -16,7 +16,8 @@ protected:
 
     // Stores and files a strike at probe depth z (receiver spacing 0.5 m),
     // then brings the pairs of receiver `canale` into the true-interval test.
-    cls_SEISMOGRAM file(int16_t number, float z, const char* sel = "S", int16_t canale = 1, int centre = 300) {
+    cls_SEISMOGRAM file(int16_t number, float z, const char* sel = "S", int16_t canale = 1,
+                        int centre = 300) {
         cls_SEISMOGRAM rec = strike(number, z, 1, centre + number * 3);
         rec.sngDZG = 0.5f;
         const cls_SEISMOGRAM back = stored(rec);

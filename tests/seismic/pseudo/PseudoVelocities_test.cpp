@@ -8,7 +8,8 @@
 class PseudoVelocities : public PseudoTest {
 protected:
     // A receiver-1 item with one selected trace (unless tArrival is negative).
-    cls_VPseudo::Item item(float z, float tArrival, float hammer = 0, bool selected = true, int16_t canale = 1) {
+    cls_VPseudo::Item item(float z, float tArrival, float hammer = 0, bool selected = true,
+                           int16_t canale = 1) {
         auto it = pseudo.returnItemFromZ(z, canale);
         it->tArrival = tArrival;
         it->hammerDistance = hammer;
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"P", 10125, {}, 0},  // 8000 m/s: rejected
                       LimitCase{"S", 10125, {}, 0}, LimitCase{"P", 16666.666f, {0, 0}, 0},
                       LimitCase{"S", 16666.666f, {150, 150}, 0}, LimitCase{"P", 0, {}, 0},  // no arrival
-                      LimitCase{"P", 9000, {}, 0}));                                         // negative delay
+                      LimitCase{"P", 9000, {}, 0}));                                        // negative delay
 
 TEST_F(PseudoVelocities, ShallowPairWithSourceDistance) {
     item(5.0f, 20000, 1.0f);
@@ -111,7 +112,7 @@ TEST_F(PseudoVelocities, BothReceiversMergeByDepthChannelTwoFirstOnATie) {
     item(2.0f, 1000);
     item(3.0f, 1500);  // 2000 m/s
     item(2.5f, 1000, 0, true, 2);
-    item(3.0f, 1250, 0, true, 2);  // 2000 m/s as well; told apart below
+    item(3.0f, 1250, 0, true, 2);                        // 2000 m/s as well; told apart below
     pseudo.collectionCanale(2)->at(1)->tArrival = 1200;  // 2500 m/s
     pseudo.evalVectorsBoth();
     EXPECT_EQ(pseudo.vGraphZBoth(), (std::vector<float>{2.0f, 2.5f, 3.0f, 3.0f}));
@@ -121,7 +122,8 @@ TEST_F(PseudoVelocities, BothReceiversMergeByDepthChannelTwoFirstOnATie) {
 class PseudoPicking : public PseudoTest {
 protected:
     // What the pick finds on the stack of the given records, receiver canale.
-    static float expectedPick(const std::vector<cls_SEISMOGRAM>& records, int16_t canale, float tMin, float tMax) {
+    static float expectedPick(const std::vector<cls_SEISMOGRAM>& records, int16_t canale, float tMin,
+                              float tMax) {
         cls_SEISMOGRAM stack;
         stack.cloneSeismogram(records[0]);
         for (size_t i = 1; i < records.size(); ++i) stack.addTracks(records[i]);

@@ -1,0 +1,117 @@
+// Import of a compression-wave seismogram folder as a new pseudo-interval
+// test, and the import run of the site editor's wait window.
+#include <gtest/gtest.h>
+
+#include "seismic/interval/cls_VTEST.h"
+#include "seismic/pseudo/PseudoTestSupport.h"
+#include "seismic/pseudo/SeismicImport.h"
+
+namespace fs = std::filesystem;
+
+class PseudoImport : public PseudoTest {
+protected:
+    fs::path source;
+    cls_VTEST vt;
+
+    void SetUp() override {
+        PseudoTest::SetUp();
+        source = tempDir / "field";
+        fs::create_directories(source);
+        vt.setStrWave("P", vertical / "VP_1", vertical / "VP_1.dat");
+        // What the vertical held before: one strike, its file and a depth record.
+        stored(strike(40, 3.0f));
+        pseudo.addSeismogram(strike(40, 3.0f), "D");
+        auto r = std::make_shared<cls_zSTRIKES>();
+        r->Z(3.0f);
+        r->addGood("40", 500, "");
+        vt.STRIKES.add(r);
+    }
+
+    void put(const std::string& name, const cls_SEISMOGRAM& rec) {
+        ASSERT_EQ(rec.saveFile(source / name), 0);
+    }
+
+    // Nothing of the vertical's compression-wave test changed.
+    void expectUnchanged() {
+        EXPECT_EQ(pseudo.N(1), 1);
+        EXPECT_EQ(pseudo.collectionCanale(1)->at(0)->strDiscardedTraces(), "40");
+        EXPECT_EQ(vt.STRIKES.Count(), 1);
+        EXPECT_TRUE(fs::exists(pseudo.strSeismogramFolder / "40.zlk"));
+        EXPECT_FALSE(fs::exists(pseudo.strFileSism));
+        EXPECT_FALSE(fs::exists(vt.strSeismogramFile));
+    }
+};
+
+TEST_F(PseudoImport, FilesBecomeANewTestInTheEmptiedFolder) {
+    put("007.zlk", strike(0, 2.0f, 1));
+    put("3.zlk", strike(0, 1.0f, 2));
+    put("12.zlk", strike(0, 1.0f, 0));
+    std::vector<int> progress;
+    EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt, [&](int done, int) { progress.push_back(done); }),
+              3);
+
+    EXPECT_FALSE(fs::exists(pseudo.strSeismogramFolder / "40.zlk"));
+    for (const char* name : {"7.zlk", "3.zlk", "12.zlk"})
+        EXPECT_TRUE(fs::exists(pseudo.strSeismogramFolder / name));
+    ASSERT_EQ(pseudo.N(1), 2);
+    const auto at1 = pseudo.collectionCanale(1)->at(0);  // probe depth 1.0 m
+    const auto at2 = pseudo.collectionCanale(1)->at(1);  // probe depth 2.0 m
+    EXPECT_EQ(at1->strNoiseTraces(), "3");
+    EXPECT_EQ(at1->strDiscardedTraces(), "12");
+    EXPECT_EQ(at2->strSelectedTraces(), "7");
+    EXPECT_GT(at2->tArrival, 0.0f);  // picked on import
+    EXPECT_EQ(pseudo.maxFilenumberSeism, 12);
+    EXPECT_EQ(pseudo.strWaveType, "P");
+    EXPECT_EQ(vt.STRIKES.Count(), 0);
+    EXPECT_EQ(vt.strWave(), "P");
+    EXPECT_EQ(readFile(vt.strSeismogramFile), "\r\n");
+    cls_VPseudo reread = pseudo;
+    ASSERT_TRUE(reread.loadData());
+    EXPECT_EQ(reread.fileText(), pseudo.fileText());
+    EXPECT_EQ(progress.back(), 3);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PseudoImport, TheTestFolderItselfIsRefused) {
+    EXPECT_EQ(FS::importSeismicPseudo(pseudo.strSeismogramFolder / "", pseudo, vt), -1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("folder of the test itself"), std::string::npos);
+    expectUnchanged();
+}
+
+TEST_F(PseudoImport, AFolderInsideTheStoreIsRefused) {
+    const fs::path other = Global::gSitesFolder / "SITE_1" / "VERT_2" / "VP_2";
+    fs::create_directories(other);
+    ASSERT_EQ(strike(5, 1.0f).saveFile(other / "5.zlk"), 0);
+    EXPECT_EQ(FS::importSeismicPseudo(other / ".." / "VP_2", pseudo, vt), -1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("inside the site store"), std::string::npos);
+    EXPECT_TRUE(fs::exists(other / "5.zlk"));
+    expectUnchanged();
+}
+
+TEST_F(PseudoImport, AFolderWithoutSeismogramsChangesNothing) {
+    put("abc.zlk", strike(0, 1.0f));
+    EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt), 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);  // the name that was not taken
+    EXPECT_NE(prompter.shown[0].text.find("abc.zlk"), std::string::npos);
+    expectUnchanged();
+}
+
+TEST_F(PseudoImport, TheImportRunTellsAFolderWithoutSeismogramsAndRunsTheMode) {
+    Seismic::ImportTargets targets{&vt, &pseudo, &vt};
+    EXPECT_EQ(Seismic::runSeismicImport(1, source, targets), 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(source.string()), std::string::npos);
+    EXPECT_EQ(Seismic::runSeismicImport(5, source, targets), 0);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    expectUnchanged();
+
+    cls_VTEST vs;
+    fs::create_directories(vertical / "VS_1");
+    vs.setStrWave("S", vertical / "VS_1", vertical / "VS_1.dat");
+    put("2.zlk", strike(0, 1.0f));
+    EXPECT_EQ(Seismic::runSeismicImport(0, source, Seismic::ImportTargets{&vs, nullptr, nullptr}), 1);
+    EXPECT_EQ(vs.STRIKES.Count(), 1);
+    EXPECT_TRUE(fs::exists(vertical / "VS_1" / "2.zlk"));
+}
