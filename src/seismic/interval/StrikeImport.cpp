@@ -71,6 +71,8 @@ int16_t importSeismicStrikes(const fs::path& folder, cls_VTEST& test,
         if (progress) progress(k, total);
         const fs::path& file = files[static_cast<size_t>(k)];
         const std::string name = file.filename().string();
+        cls_SEISMOGRAM seism;
+        if (seism.loadFile(file) != 0) continue;
         std::string number = name.substr(0, name.size() - 4);
         if (held.count(*Seismic::fileNumberOf(number)) > 0) {
             if (nextFree > Seismic::kMaxFileNumber) {
@@ -81,9 +83,6 @@ int16_t importSeismicStrikes(const fs::path& folder, cls_VTEST& test,
             renumbered.push_back(name + " -> " + std::to_string(nextFree) + ".zlk");
             number = std::to_string(nextFree++);
         }
-
-        cls_SEISMOGRAM seism;
-        if (seism.loadFile(file) != 0) continue;
         const bool noise = seism.intTypeTrig == 2;
         if (!noise) {
             seism.setDefaultElabParameters();

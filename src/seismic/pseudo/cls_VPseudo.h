@@ -64,8 +64,8 @@ public:
     // Sets every item's source distance, then saves the test.
     bool changeHammerDistance(float newHammerDistance);
 
-    // ---- Channel settings of the trace pages (channel 1 or 2; another
-    // channel reads 0 and changes nothing) ----
+    // ---- Channel settings of the trace pages: channel 1 or 2; another
+    // channel is reported, reads 0 and changes nothing ----
     float getTmin(int16_t canale) const;
     float getTmax(int16_t canale) const;
     float getScaleA(int16_t canale) const;

@@ -150,3 +150,17 @@ TEST_F(StrikeImport, AListEntryThatIsNoFileNumberGivesNoPath) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_NE(prompter.shown[0].text.find("../../x"), std::string::npos);
 }
+
+TEST_F(StrikeImport, AHeldNumberWithNoFreeNumberLeftIsNotImported) {
+    auto r = std::make_shared<cls_zSTRIKES>();
+    r->Z(1.0f);
+    r->addGood("5", 250, "");
+    r->addBad("32767", "");
+    test.STRIKES.add(r);
+    put(source, "5.zlk", shot(2.0f));
+    EXPECT_EQ(FS::importSeismicStrikes(source, test), 1);
+    EXPECT_EQ(test.STRIKES.Count(), 1);
+    EXPECT_FALSE(fs::exists(test.strSeismogramFolder / "5.zlk"));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("No free seismogram number"), std::string::npos);
+}

@@ -155,3 +155,14 @@ TEST_F(PseudoRecord, ChannelSettingsAcceptReceiversOneAndTwoOnly) {
     EXPECT_EQ(pseudo.getScaleA(3), 0.0f);
     EXPECT_EQ(prompter.shown.size(), 2u);  // both reported as out of range
 }
+
+TEST_F(PseudoRecord, AReceiverTheFileDidNotHoldKeepsItsStrikesOverASave) {
+    copyOf("unsorted.dat");  // receiver 1 only
+    ASSERT_TRUE(pseudo.loadData());
+    pseudo.addSeismogram(strike(9, 3.0f, 0), "D");
+    ASSERT_TRUE(pseudo.saveData());
+    cls_VPseudo reread = pseudo;
+    ASSERT_TRUE(reread.loadData());
+    ASSERT_EQ(reread.N(2), 1);
+    EXPECT_EQ(reread.collectionCanale(2)->at(0)->strDiscardedTraces(), "9");
+}
