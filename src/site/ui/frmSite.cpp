@@ -24,6 +24,7 @@
 #include "app/ui/Captions.h"
 #include "app/ui/Startup.h"
 #include "app/ui/StatusText.h"
+#include "app/ui/WindowSlots.h"
 #include "app/ui/WindowHelpers.h"
 #include "app/ui/frmMain.h"
 #include "site/CurrentVertical.h"
@@ -270,14 +271,17 @@ void frmSite::showEvent(QShowEvent* event) {
 
 // ---- Modes ------------------------------------------------------------------
 
+std::vector<QWidget*> frmSite::editingOnly() const {
+    return {cmd_vSave, cmd_vCancel, cmd_dmtImport, cmd_VsImport, cmd_VpImport, cmd_DissipImport, lbl_Import};
+}
+
 void frmSite::mode_Normal() {
     txt_siteName->setEnabled(false);
     lst_Verticals->setEnabled(true);
     for (QPushButton* b : {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
         b->setEnabled(true);
     frame_V->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(cmd_vSave), cmd_vCancel, cmd_dmtImport, cmd_VsImport, cmd_VpImport,
-                       cmd_DissipImport, lbl_Import})
+    for (QWidget* w : editingOnly())
         w->hide();
     cmd_vGamma->setEnabled(false);
     cmd_vU->setEnabled(false);
@@ -290,8 +294,7 @@ void frmSite::modeEditVertical() {
     for (QPushButton* b : {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
         b->setEnabled(false);
     frame_V->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(cmd_vSave), cmd_vCancel, cmd_dmtImport, cmd_VsImport, cmd_VpImport,
-                       cmd_DissipImport, lbl_Import})
+    for (QWidget* w : editingOnly())
         w->show();
     cmd_vGamma->setEnabled(true);
     cmd_vU->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QGroupBox;
@@ -16,7 +17,9 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class cls_DmtTEST;
 class cls_VERTICAL;
+class QKeyEvent;
 
 class frmSite : public QDialog {
     Q_OBJECT
@@ -40,6 +43,8 @@ protected:
 
 private:
     friend class frmSiteTestAccess;
+    // The controls shown only while a vertical is edited.
+    std::vector<QWidget*> editingOnly() const;
     // Browse commands.
     void fillVerticalList();
     void showVertical(const cls_VERTICAL& v);
@@ -71,12 +76,12 @@ private:
     void cmdFolderImport(int kind);
     void discardImports();
     void discardImport(int kind);
-    void dmtHeaderToFields(const class cls_DmtTEST& test);
+    void dmtHeaderToFields(const cls_DmtTEST& test);
     void executeDmtImport(cls_VERTICAL& v);
     void executeSeismicImport(int kind);
     void executeDissipationImport(cls_VERTICAL& v);
     // The Zw and Zabs fields.
-    bool filterLevelKey(QLineEdit* box, class QKeyEvent* key);
+    bool filterLevelKey(QLineEdit* box, QKeyEvent* key);
     void zwLeft();
     void zabsEntered();
 

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 
 #include "app/DMTGlobal.h"
+#include "app/FileSystem.h"
 #include "app/Global.h"
 #include "app/NumberText.h"
 #include "app/Refresh.h"

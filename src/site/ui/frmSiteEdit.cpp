@@ -212,11 +212,11 @@ bool readStoredKind(cls_VERTICAL& v, int kind) {
     case kKindVs:
         if (!FS::fileExists(v.VsTIElabFile) || !FS::folderExists(v.VsFolder) || !v.VsTEST) return false;
         v.VsTEST->loadInfo();
-        return v.VsTEST->strikeCount() > 0;
+        return v.VsTEST->STRIKES.Count() > 0;
     case kKindVp:
         if (!FS::fileExists(v.VpTIElabFile) || !FS::folderExists(v.VpFolder) || !v.VpTEST) return false;
         v.VpTEST->loadInfo();
-        return v.VpTEST->strikeCount() > 0;
+        return v.VpTEST->STRIKES.Count() > 0;
     default:
         if (!FS::folderExists(v.DissipationFolder)) return false;
         v.DissTESTS->loadInfo();

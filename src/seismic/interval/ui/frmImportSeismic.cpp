@@ -9,29 +9,9 @@
 #include "app/Strings.h"
 #include "app/ui/Captions.h"
 #include "app/ui/WindowHelpers.h"
-#include "seismic/interval/StrikeImport.h"
+#include "seismic/pseudo/SeismicImport.h"
 #include "site/cls_VERTICAL.h"
 #include "site/ui/SiteWindows.h"
-
-namespace seismicImport {
-namespace {
-// The strikes are filed into the vertical's test as stored, then the
-// vertical's own record of the test is read again so that it holds them too.
-int16_t importStrikes(const std::filesystem::path& folder, cls_VERTICAL& vertical) {
-    cls_VTEST test;
-    test.setStrWave("S", vertical.VsFolder, vertical.VsTIElabFile);
-    test.loadInfo();
-    const int16_t found = FS::importSeismicStrikes(folder, test, [](int, int) { Global::doEvents(); });
-    if (vertical.VsTEST) vertical.VsTEST->loadInfo();
-    return found;
-}
-}  // namespace
-
-Importers& importers() {
-    static Importers i{importStrikes, {}};
-    return i;
-}
-}  // namespace seismicImport
 
 frmImportSeismic::frmImportSeismic(QWidget* parent) : QDialog(parent) {
     setObjectName("frmImportSeismic");
@@ -75,13 +55,21 @@ void frmImportSeismic::runAndClose() {
 
 void frmImportSeismic::execute() {
     if (!startup::gEditedVertical) return;
-    const auto& importer = mode_ == 0 ? seismicImport::importers().strikes : seismicImport::importers().pseudo;
-    if (!importer) {
-        DMTGlobal::showError(DMTGlobal::kErrFileAccess,
-                             "The import of compression-wave seismograms is not available: " + folder_.string());
+    cls_VERTICAL& v = *startup::gEditedVertical;
+    auto pump = [](int, int) { Global::doEvents(); };
+    if (mode_ == 0) {
+        if (!v.VsTEST) v.createNewVsTest();
+        Seismic::runSeismicImport(0, folder_, {v.VsTEST.get(), nullptr, nullptr}, pump);
         return;
     }
-    if (importer(folder_, *startup::gEditedVertical) < 1) {
-        Strings::msgBoxStringReplaced(1402, folder_.string(), Prompt::Exclamation, Strings::getString(101));
+    // The compression-wave import writes a new pseudo-interval test and an
+    // empty true-interval test; the vertical then reads both as stored.
+    cls_VPseudo pseudo;
+    pseudo.strWaveType = "P";
+    pseudo.strSeismogramFolder = v.VpFolder;
+    pseudo.strFileSism = v.VpPISismFiles;
+    if (!v.VpTEST) v.createNewVpTest();
+    if (Seismic::runSeismicImport(1, folder_, {nullptr, &pseudo, v.VpTEST.get()}, pump) > 0) {
+        if (v.VpPseudo) v.VpPseudo->loadData();
     }
 }

@@ -7,23 +7,8 @@
 #include <QDialog>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
 class QLabel;
-class cls_VERTICAL;
-
-namespace seismicImport {
-// The imports of a folder into a vertical; each gives the number of seismogram
-// files found (0: nothing imported). The shear-wave import is the strike import
-// of the true-interval test; the compression-wave import is installed by the
-// pseudo-interval subsystem.
-using Importer = std::function<int16_t(const std::filesystem::path& folder, cls_VERTICAL& vertical)>;
-struct Importers {
-    Importer strikes;
-    Importer pseudo;
-};
-Importers& importers();
-}  // namespace seismicImport
 
 class frmImportSeismic : public QDialog {
     Q_OBJECT
