@@ -15,6 +15,8 @@
 #include "app/ui/frmBootLanguage.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
+#include "site/CurrentVertical.h"
+#include "site/ui/SiteWindows.h"
 
 namespace startup {
 QPointer<frmMain> gMainForm;
@@ -43,6 +45,9 @@ bool Main(const StartOptions& options) {
     gMainForm = new frmMain;
     connectWindowSlots();
     connectSerialLink();
+    siteui::connectSiteWindows();
+    startup::gCurrentSite = std::make_shared<cls_SITE>();
+    startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();
 
     Strings::scanLanguages();

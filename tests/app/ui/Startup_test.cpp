@@ -98,6 +98,8 @@ TEST_F(StartupTest, StoredLanguageStartsWithoutTheDialog) {
     ASSERT_TRUE(startup::Main({.showSplash = false}));
     EXPECT_EQ(settings.get("ZELK", "General", "Language", ""), "English");
     EXPECT_EQ(action("mnuHelp")->text(), "Help");
+    EXPECT_TRUE(action("mnuFileOpen")->isEnabled());  // the site windows are plugged in
+    EXPECT_FALSE(action("mnuFileClose")->isEnabled());
 }
 
 TEST_F(StartupTest, MissingLanguageFolderEndsTheStartWithItsMessage) {
