@@ -101,15 +101,11 @@ bool cls_VERTICAL::saveInfo() {
     if (pathFolder.empty()) return noFolder(Folder);
     if (!makeFolder(pathFolder)) return false;
     if (isDMTActive && DmtTEST && DmtTEST->saveFile() != 0) return false;
-    if (isVsActive && (VsTEST || VsPseudo)) {
-        if (!makeFolder(VsFolder)) return false;
-        if (VsTEST && !VsTEST->saveInfo()) return false;
-        if (VsPseudo && !VsPseudo->saveData()) return false;
+    if (isVsActive && VsTEST && VsPseudo) {
+        if (!makeFolder(VsFolder) || !VsTEST->saveInfo() || !VsPseudo->saveData()) return false;
     }
-    if (isVpActive && (VpTEST || VpPseudo)) {
-        if (!makeFolder(VpFolder)) return false;
-        if (VpTEST && !VpTEST->saveInfo()) return false;
-        if (VpPseudo && !VpPseudo->saveData()) return false;
+    if (isVpActive && VpTEST && VpPseudo) {
+        if (!makeFolder(VpFolder) || !VpTEST->saveInfo() || !VpPseudo->saveData()) return false;
     }
     if (isDissActive && DissTESTS) {
         if (!makeFolder(DissipationFolder)) return false;
@@ -124,12 +120,12 @@ bool cls_VERTICAL::loadData() {
     bool ok = true;
     if (isVsActive) {
         createNewVsTest();
-        if (VsPseudo) VsPseudo->loadData();
+        ok = VsPseudo->loadData() && ok;
         ok = VsTEST->loadInfo() && ok;
     }
     if (isVpActive) {
         createNewVpTest();
-        if (VpPseudo) VpPseudo->loadData();
+        ok = VpPseudo->loadData() && ok;
         ok = VpTEST->loadInfo() && ok;
     }
     if (isDMTActive) {
@@ -255,9 +251,10 @@ void cls_VERTICAL::createNewDMTTest() {
 }
 
 void cls_VERTICAL::createNewVsTest() {
-    const auto& make = SiteTestKinds::factories();
-    VsPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
-    if (VsPseudo) VsPseudo->setFiles("S", VsFolder, VsPISismFiles);
+    VsPseudo = std::make_shared<cls_VPseudo>();
+    VsPseudo->strWaveType = "S";
+    VsPseudo->strSeismogramFolder = VsFolder;
+    VsPseudo->strFileSism = VsPISismFiles;
     VsTEST = std::make_shared<cls_VTEST>();
     VsTEST->setStrWave("S", VsFolder, VsTIElabFile);
 }
@@ -268,9 +265,10 @@ void cls_VERTICAL::deleteVsTest() {
 }
 
 void cls_VERTICAL::createNewVpTest() {
-    const auto& make = SiteTestKinds::factories();
-    VpPseudo = make.newPseudoTest ? make.newPseudoTest() : nullptr;
-    if (VpPseudo) VpPseudo->setFiles("P", VpFolder, VpPISismFiles);
+    VpPseudo = std::make_shared<cls_VPseudo>();
+    VpPseudo->strWaveType = "P";
+    VpPseudo->strSeismogramFolder = VpFolder;
+    VpPseudo->strFileSism = VpPISismFiles;
     VpTEST = std::make_shared<cls_VTEST>();
     VpTEST->setStrWave("P", VpFolder, VpTIElabFile);
 }

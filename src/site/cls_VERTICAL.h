@@ -16,7 +16,7 @@
 #include "dmt/GammaProfile.h"
 #include "dmt/PorePressureProfile.h"
 #include "seismic/interval/cls_VTEST.h"
-#include "site/TestKindSlots.h"
+#include "seismic/pseudo/cls_VPseudo.h"
 #include "site/VerticalFile.h"
 
 class cls_VERTICAL : public VerticalHeader {
@@ -46,7 +46,7 @@ public:
     std::shared_ptr<cls_DmtTEST> DmtTEST;
     std::shared_ptr<cls_Calibration> CalibrationTEST;
     std::shared_ptr<cls_VTEST> VsTEST, VpTEST;
-    std::shared_ptr<PseudoTestSlot> VsPseudo, VpPseudo;
+    std::shared_ptr<cls_VPseudo> VsPseudo, VpPseudo;
     std::shared_ptr<cls_Inclination> InclTEST;
     std::shared_ptr<cls_GAMMA> gamma;
     std::shared_ptr<cls_U> u;

@@ -7,33 +7,11 @@
 namespace fs = std::filesystem;
 
 namespace {
-// A pseudo-interval test that records what the vertical asks of it.
-struct FakePseudo : PseudoTestSlot {
-    std::string wave;
-    fs::path folder, file;
-    int loads = 0, saves = 0, points1 = 0, points2 = 0, asked = 0;
-    void setFiles(const std::string& s, const fs::path& f, const fs::path& d) override {
-        wave = s;
-        folder = f;
-        file = d;
-    }
-    void loadData() override { ++loads; }
-    bool saveData() override { return ++saves > 0; }
-    int16_t countSignificative(int16_t c) override {
-        ++asked;
-        return static_cast<int16_t>(c == 1 ? points1 : points2);
-    }
-};
-
 class VerticalRecords : public SiteTest {
 protected:
     void SetUp() override {
         SiteTest::SetUp();
         fs::copy(testData("site/SITES"), root, fs::copy_options::recursive);
-    }
-    void TearDown() override {
-        SiteTestKinds::factories() = {};
-        SiteTest::TearDown();
     }
 
     std::shared_ptr<cls_SITE> openSample() {
@@ -42,10 +20,6 @@ protected:
         site->Active = true;
         startup::gCurrentSite = site;
         return site;
-    }
-
-    void connectFakes() {
-        SiteTestKinds::factories().newPseudoTest = [] { return std::make_shared<FakePseudo>(); };
     }
 };
 
@@ -109,7 +83,9 @@ TEST_F(VerticalRecords, ActivateLoadsAndInterpretsTheCurrentVertical) {
     EXPECT_EQ(v1.VpTEST->STRIKES.Count(), 1);
     ASSERT_TRUE(v1.InclTEST);
     EXPECT_EQ(v1.InclTEST->NItems(), 3);
-    EXPECT_FALSE(v1.VsPseudo);  // the pseudo-interval record is not connected yet
+    ASSERT_TRUE(v1.VsPseudo && v1.VpPseudo);
+    EXPECT_EQ(v1.VpPseudo->N(1), 2);
+    EXPECT_EQ(v1.VsPseudo->N(1), 0);  // no pseudo-interval file for the shear waves
     EXPECT_TRUE(prompter.shown.empty());
 
     site->VERTICALS.activate(0, "SITE_1");
@@ -132,31 +108,32 @@ TEST_F(VerticalRecords, ActivatingAgainReadsTheTestsAfresh) {
 }
 
 TEST_F(VerticalRecords, SeismicTestsAreReadAndWrittenThroughTheirRecords) {
-    connectFakes();
     auto site = openSample();
     auto& v1 = *site->VERTICALS.item(2);
     const fs::path p = root / "SITE_1" / "VERT_1";
     const std::string vsFile = readFile(p / "VS_1.dat");
+    const std::string pseudoFile = readFile(p / "VP_PISISM_1.dat");
     ASSERT_TRUE(v1.loadData());
     EXPECT_EQ(v1.VsTEST->strSeismogramFolder, p / "VS_1");
     EXPECT_EQ(v1.VsTEST->strWave(), "S");
     EXPECT_EQ(v1.VpTEST->strWave(), "P");
     EXPECT_EQ(v1.VsTEST->get_vecV(), (std::vector<float>{180.0f, 205.0f}));
-    auto* vp = dynamic_cast<FakePseudo*>(v1.VpPseudo.get());
-    ASSERT_TRUE(vp);
-    EXPECT_EQ(vp->wave, "P");
-    EXPECT_EQ(vp->folder, p / "VP_1");
-    EXPECT_EQ(vp->file, p / "VP_PISISM_1.dat");
-    EXPECT_EQ(vp->loads, 1);
+    EXPECT_EQ(v1.VpPseudo->strWaveType, "P");
+    EXPECT_EQ(v1.VpPseudo->strSeismogramFolder, p / "VP_1");
+    EXPECT_EQ(v1.VpPseudo->strFileSism, p / "VP_PISISM_1.dat");
+    EXPECT_EQ(v1.VsPseudo->strFileSism, p / "VS_PISISM_1.dat");
     EXPECT_TRUE(v1.isVsSignificant());
-    EXPECT_FALSE(v1.isVpSignificant());
-    EXPECT_EQ(vp->asked, 2);  // both receivers are asked
-    vp->points2 = 3;
     EXPECT_TRUE(v1.isVpSignificant());
     EXPECT_TRUE(v1.isGraphSignificant());
     ASSERT_TRUE(v1.saveInfo());
-    EXPECT_EQ(vp->saves, 1);
     EXPECT_EQ(readFile(p / "VS_1.dat"), vsFile);
+    EXPECT_EQ(readFile(p / "VP_PISISM_1.dat"), pseudoFile);
+    EXPECT_TRUE(prompter.shown.empty());
+
+    auto& v2 = *site->VERTICALS.item(1);
+    v2.loadData();
+    EXPECT_FALSE(v2.isVsSignificant() || v2.isVpSignificant());
+    EXPECT_TRUE(v2.isDMTSignificant());
 }
 
 TEST_F(VerticalRecords, ShearModulusAndDensityFromTheProfile) {

@@ -64,6 +64,13 @@ write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0::::",
 copy("seismic/example.zlk", "VERT_1/VP_1/1.zlk",
      lambda c: at_depth(2.0)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
 write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0::::"])
+for number, z in ((2, 1.5), (3, 2.5)):
+    copy("seismic/example.zlk", "VERT_1/VP_1/%d.zlk" % number,
+         lambda c, z=z: at_depth(z)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
+settings = ["Tmin = -1000", "Tmax = 49000", "Scale Sensor = 1", "Filter Code = 5", "Cut Frequency = 180"]
+write("VERT_1/VP_PISISM_1.dat",
+      ["SENSOR 1"] + settings + ["1.2500:1200.00:1.60:2::", "2.2500:1900.00:1.60:3::", ""] +
+      ["SENSOR 2"] + settings + ["1.7500:1550.00:1.60:2::", "2.7500:2250.00:1.60:3::", ""])
 
 # VERT_2: a DMT test with the user's unit weight and pore pressure tables.
 vertical("VERT_2", "DMT 2", ["1", "0", "0", "0"])

@@ -1,8 +1,0 @@
-#include "site/TestKindSlots.h"
-
-namespace SiteTestKinds {
-Factories& factories() {
-    static Factories f;
-    return f;
-}
-}  // namespace SiteTestKinds
