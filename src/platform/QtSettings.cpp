@@ -6,13 +6,14 @@
 namespace {
 // QSettings treats "/" and "\" in a key as group separators: a section or key
 // holding one would land elsewhere, so both are kept as plain characters.
+QString keyPart(const std::string& s) {
+    QString q = QString::fromStdString(s);
+    q.replace('/', '_').replace('\\', '_');
+    return q;
+}
+
 QString keyPath(const std::string& section, const std::string& key) {
-    auto part = [](const std::string& s) {
-        QString q = QString::fromStdString(s);
-        q.replace('/', '_').replace('\\', '_');
-        return q;
-    };
-    return part(section) + '/' + part(key);
+    return keyPart(section) + '/' + keyPart(key);
 }
 }  // namespace
 
@@ -32,7 +33,10 @@ QtSettings::~QtSettings() = default;
 
 std::string QtSettings::get(const std::string&, const std::string& section, const std::string& key,
                             const std::string& def) const {
-    const QVariant v = store_->value(keyPath(section, key));
+    QVariant v = store_->value(keyPath(section, key));
+    // QSettings keeps the section "General" of an INI file as "[%General]"; a
+    // file edited by hand under "[General]" holds its keys at the top level.
+    if (!v.isValid() && section == "General") v = store_->value(keyPart(key));
     if (!v.isValid()) return def;
     // A value edited by hand with unquoted commas ("9600,N,8,1") reads back as a
     // list; the program stores texts only, so it is joined again.

@@ -41,6 +41,17 @@ TEST_F(QtSettingsTest, HandEditedListIsReadAsItsText) {
     EXPECT_EQ(store.get("ZELK", "SerPort", "Settings", ""), "9600,N,8,1");
 }
 
+TEST_F(QtSettingsTest, GeneralSectionWrittenByHandIsRead) {
+    QFile file(ini());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nLanguage=Italiano\n[Geometry]\ndCenters=0.6\n");
+    file.close();
+    QtSettings store(ini());
+    EXPECT_EQ(store.get("ZELK", "General", "Language", ""), "Italiano");
+    EXPECT_EQ(store.get("ZELK", "Geometry", "dCenters", ""), "0.6");
+    EXPECT_EQ(store.get("ZELK", "Geometry", "Language", "none"), "none");
+}
+
 TEST_F(QtSettingsTest, EraseRemovesOneValue) {
     QtSettings store(ini());
     store.set("ZELK", "Geometry", "dHAMMER", "1.5");

@@ -610,10 +610,10 @@ void frmMain::mnuHelpAbout_Click() {
 
 void frmMain::restorePlacement() {
     const QPointF tpp = twipsPerPixel(this);
-    const int left = static_cast<int>(placementValue("MainLeft", 1000) / tpp.x());
-    const int top = static_cast<int>(placementValue("MainTop", 1000) / tpp.y());
-    const int width = static_cast<int>(placementValue("MainWidth", 1024 * tpp.x()) / tpp.x());
-    const int height = static_cast<int>(placementValue("MainHeight", 768 * tpp.y()) / tpp.y());
+    const int left = qRound(placementValue("MainLeft", 1000) / tpp.x());
+    const int top = qRound(placementValue("MainTop", 1000) / tpp.y());
+    const int width = qRound(placementValue("MainWidth", 1024 * tpp.x()) / tpp.x());
+    const int height = qRound(placementValue("MainHeight", 768 * tpp.y()) / tpp.y());
     move(left, top);
     if (width > 0 && height > 0) resize(width, height);
 }

@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
 
 TEST_F(MainWindowTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {
     frmMain* main = loadMainWindow();
-    EXPECT_EQ(main->pos(), QPoint(66, 66));  // 1000 twips at 15 twips a pixel
+    EXPECT_EQ(main->pos(), QPoint(67, 67));  // 1000 twips at 15 twips a pixel
     EXPECT_EQ(main->size(), QSize(1024, 768));
     main->show();
     main->move(120, 80);
