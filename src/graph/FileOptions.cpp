@@ -1,0 +1,220 @@
+#include "graph/FileOptions.h"
+
+#include <algorithm>
+#include <map>
+
+#include "dissipation/cls_Dissipations.h"
+#include "dmt/DmtTest.h"
+#include "dmt/GammaProfile.h"
+#include "dmt/PorePressureProfile.h"
+#include "graph/CodeText.h"
+#include "seismic/interval/cls_VTEST.h"
+#include "seismic/pseudo/cls_VPseudo.h"
+#include "site/cls_VERTICAL.h"
+
+namespace {
+// Missing data: one element holding 0.
+ResultVector placeholder() { return ResultVector{0.0f}; }
+}  // namespace
+
+cls_FileOptions::cls_FileOptions()
+    : DMT(std::make_shared<cls_DmtTEST>()),
+      Dissipations(std::make_shared<cls_Dissipations>()),
+      VZVs_(placeholder()),
+      vVs_(placeholder()),
+      VZG0_(placeholder()),
+      VZVP1_(placeholder()),
+      vP1_(placeholder()),
+      VZVP2_(placeholder()),
+      vP2_(placeholder()) {}
+
+void cls_FileOptions::initializeFromVelmor(cls_VERTICAL& CV) {
+    strVertName = CV.vTestname;
+    strFirm = CV.vFirm;
+    strCustomer = CV.vCustomer;
+    strDate = CV.vDate;
+    sngZw = CV.vZw;
+    sngZabs = CV.vZabs;
+    strGPS = CV.vGPS;
+    strJob = CV.vJob;
+    strRemark = CV.vRemark;
+    strSite = CV.vSite;
+
+    if (CV.isDMTActive && CV.DmtTEST) DMT = CV.DmtTEST;
+    gamma_ = CV.gamma;
+    u_ = CV.u;
+    // The Vs profile comes from the true-interval test alone.
+    if (CV.isVsActive) loadVs(CV);
+    if (CV.isVpActive) loadVp(CV);
+    if (CV.isDissActive && CV.DissTESTS) Dissipations = CV.DissTESTS;
+}
+
+void cls_FileOptions::loadVs(cls_VERTICAL& CV) {
+    strVertVsPath = CV.VsFolder;
+    VsTest = CV.VsTEST;
+    if (!VsTest || VsTest->STRIKES.countSignicative() <= 0) return;
+    VZVs_ = VsTest->get_vecZ();
+    vVs_ = VsTest->get_vecV();
+    vDevStdVs_ = VsTest->get_vecDevStd();
+    VsRepeatability_ = VsTest->get_vecRepeatability();
+    VZG0_ = VZVs_;
+    vG0_ = CV.evalGo();
+    vRho_ = CV.evalRho();
+
+    const size_t n = VZVs_.size();
+    for (ResultVector* v : {&vIdVs_, &vEdVs_, &vMVs_, &vG0EdVs_, &vG0MVs_, &vKdVs_}) v->assign(n, 0.0f);
+    if (!CV.isDMTActive) return;
+    for (size_t j = 0; j < n; ++j) {
+        const float z = VZVs_[j];
+        vIdVs_[j] = DMT->getIdFromZ(z);
+        vEdVs_[j] = DMT->getEdFromZ(z);
+        vMVs_[j] = DMT->getMFromZ(z);
+        vKdVs_[j] = DMT->getKdFromZ(z);
+        const float g0 = j < vG0_.size() ? vG0_[j] : 0.0f;
+        vG0EdVs_[j] = vEdVs_[j] > 0 ? g0 / vEdVs_[j] : 0.0f;
+        vG0MVs_[j] = vMVs_[j] > 0 ? g0 / vMVs_[j] : 0.0f;
+    }
+}
+
+void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
+    VpTest = CV.VpTEST;
+    strVertVpPath = CV.VpFolder;
+    auto test = std::make_shared<cls_VPseudo>();
+    test->strWaveType = "P";
+    test->strSeismogramFolder = CV.VpFolder;
+    test->strFileSism = CV.VpPISismFiles;
+    test->loadData();
+    VpPseudo = test;
+    // Counting the points computes the step profile of the receiver.
+    if (test->countSignificative(1) > 0) {
+        VZVP1_ = test->vGraphZP1();
+        vP1_ = test->vGraphVP1();
+    }
+    if (test->countSignificative(2) > 0) {
+        VZVP2_ = test->vGraphZP2();
+        vP2_ = test->vGraphVP2();
+    }
+}
+
+const cls_STRIKES* cls_FileOptions::VsStrikes() const { return VsTest ? &VsTest->STRIKES : nullptr; }
+
+const cls_STRIKES* cls_FileOptions::VpStrikes() const { return VpTest ? &VpTest->STRIKES : nullptr; }
+
+void cls_FileOptions::setDefaultReportBooleans() {
+    blnTabularDMT = isDMT();
+    if (blnTabularDMT) intCodTabularDMT = 0;
+    blnTabVsVert = isVs();
+    if (blnTabVsVert) intCodTabularVs = 1;
+    if (isDissip()) Dissipations->setDefaultTabDissipations();
+    blnTabVpVert = isVp();
+    blnSismVsVert = isVs();
+    blnSismVpVert = isVp();
+}
+
+std::vector<ResultVector> cls_FileOptions::getPlotVector(const std::string& code) const {
+    const std::string c = GraphCode::upper(code);
+    const cls_DmtTEST& d = *DMT;
+    if (c == "ID") return {d.vecLogId()};
+    if (c == "M") return {d.vecM()};
+    if (c == "CU") return {d.vecCu()};
+    if (c == "PHI") return {d.vecPhi()};
+    if (c == "KD") return {d.vecKd()};
+    if (c == "K0") return {d.vecKo()};
+    if (c == "ED") return {d.vecEd()};
+    if (c == "OCR") return {d.vecOCR()};
+    if (c == "P2" || c == "P2U0") return {d.vecP2()};
+    if (c == "UD") return {d.vecUd()};
+    if (c == "P0P1") return {d.vecPo(), d.vecP1()};
+    if (c == "U0P2P0P1") return {d.vecPo(), d.vecP1(), d.vecP2()};
+    if (c == "SIGMAH") return {d.vecSigmah()};
+    if (c == "SIGMAV") return {d.vecSigmaV()};
+    if (c == "VS") return {vVs_};
+    // Receiver profiles of Vs and a single Vp profile are never measured.
+    if (c == "VS1" || c == "VS2" || c == "VP") return {placeholder()};
+    if (c == "VP1") return {vP1_};
+    if (c == "VP2") return {vP2_};
+    if (c == "G0") return {vG0_};
+    return {};
+}
+
+ResultVector cls_FileOptions::ZVector(const std::string& code) const {
+    const std::string c = GraphCode::upper(code);
+    if (c == "VS") return VZVs_;
+    if (c == "VS1" || c == "VS2" || c == "VP") return placeholder();
+    if (c == "VP1") return VZVP1_;
+    if (c == "VP2") return VZVP2_;
+    if (c == "G0") return VZG0_;
+    return DMT->vZ();
+}
+
+ResultVector cls_FileOptions::dmtVector(DmtResult which) const {
+    const cls_DmtTEST& d = *DMT;
+    switch (which) {
+        case DmtResult::Po:
+            return d.vecPo();
+        case DmtResult::P1:
+            return d.vecP1();
+        case DmtResult::P2:
+            return d.vecP2();
+        case DmtResult::Gamma:
+            return d.vecGamma();
+        case DmtResult::SigmaEff:
+            return d.vecSigmaEff();
+        case DmtResult::Sigmah:
+            return d.vecSigmah();
+        case DmtResult::SigmaV:
+            return d.vecSigmaV();
+        case DmtResult::Ed:
+            return d.vecEd();
+        case DmtResult::Uo:
+            return d.vecUo();
+        case DmtResult::Ud:
+            return d.vecUd();
+        case DmtResult::Id:
+            return d.vecId();
+        case DmtResult::Kd:
+            return d.vecKd();
+        case DmtResult::Ko:
+            return d.vecKo();
+        case DmtResult::OCR:
+            return d.vecOCR();
+        case DmtResult::M:
+            return d.vecM();
+        case DmtResult::Cu:
+            return d.vecCu();
+        case DmtResult::Phi:
+            return d.vecPhi();
+    }
+    return {};
+}
+
+bool cls_FileOptions::isDMT() const { return DMT && DMT->N() > 0; }
+
+bool cls_FileOptions::isVs() const {
+    if (VZVs_.size() > 1) return true;
+    return VZVs_.size() == 1 && !vVs_.empty() && vVs_.front() != 0;
+}
+
+bool cls_FileOptions::isVp() const { return VpPseudo && (VpPseudo->N(1) > 0 || VpPseudo->N(2) > 0); }
+
+bool cls_FileOptions::hasCReadings() const { return DMT && DMT->isCeditable; }
+
+bool cls_FileOptions::isDissip() const { return Dissipations && Dissipations->isDissipationsSignificant(); }
+
+bool cls_FileOptions::existTabSelected() const { return Dissipations && Dissipations->existTabSelected(); }
+
+void cls_FileOptions::refreshDMTElab() {
+    if (isDMT() && gamma_ && u_) DMT->evalDMT(*gamma_, *u_);
+}
+
+float cls_FileOptions::ZTopDepth() const {
+    const float vs = VZVs_.empty() ? 0.0f : VZVs_.front();
+    return std::min({0.0f, DMT->Zi(), vs, std::min(minVecZVP1(), minVecZVP2())});
+}
+
+float cls_FileOptions::ZBottomDepth() const {
+    const float vs = VZVs_.empty() ? 0.0f : VZVs_.back();
+    return std::max({DMT->Zf(), vs, std::max(maxVecZVP1(), maxVecZVP2())});
+}
+
+float cls_FileOptions::Zw() const { return u_ ? u_->Zw : 0.0f; }

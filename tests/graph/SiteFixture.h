@@ -1,0 +1,55 @@
+#pragma once
+// The sample site of the graph model tests (tests/data/graph/SITES) copied
+// into a private sites root and opened as the open site, with its first
+// vertical current.
+#include <filesystem>
+
+#include "GraphFixture.h"
+#include "app/FileSystem.h"
+#include "app/Global.h"
+#include "app/Strings.h"
+#include "site/CurrentVertical.h"
+
+class GraphSiteTest : public GraphTest {
+protected:
+    void SetUp() override {
+        GraphTest::SetUp();
+        savedAppPath_ = Global::gAppPath;
+        savedAllowed_ = FS::gAllowedRoots;
+        Global::setAppPath(tempDir);
+        std::filesystem::create_directories(Global::gSitesFolder);
+        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
+                              std::filesystem::copy_options::recursive);
+        // Messages come from the program's own English table.
+        std::filesystem::create_directories(tempDir / "Language");
+        std::filesystem::copy_file(std::filesystem::path(ZELK_SOURCE_DIR) / "Language" / "English.h",
+                                   tempDir / "Language" / "English.h");
+        Strings::gLanguage = "English";
+        Strings::loadLanguage();
+        openSite();
+    }
+    void TearDown() override {
+        Global::clearCurrentVertical();
+        startup::gCurrentSite = std::make_shared<cls_SITE>();
+        Global::setAppPath(savedAppPath_);
+        FS::gAllowedRoots = savedAllowed_;
+        GraphTest::TearDown();
+    }
+
+    // Opens SITE_1 afresh and makes vertical `current` the current one.
+    void openSite(int16_t current = 1) {
+        auto site = std::make_shared<cls_SITE>();
+        ASSERT_TRUE(site->sOpen("SITE_1"));
+        site->Active = true;
+        startup::gCurrentSite = site;
+        site->VERTICALS.activate(current, site->Folder);
+    }
+
+    std::filesystem::path vertFolder(int n) const {
+        return Global::gSitesFolder / "SITE_1" / ("VERT_" + std::to_string(n));
+    }
+
+private:
+    std::filesystem::path savedAppPath_;
+    std::vector<std::filesystem::path> savedAllowed_;
+};
