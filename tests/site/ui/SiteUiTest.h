@@ -16,6 +16,7 @@
 #include "app/FileSystem.h"
 #include "app/ui/UiTestSupport.h"
 #include "site/CurrentVertical.h"
+#include "site/SiteFolders.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmSite.h"
 
@@ -60,6 +61,20 @@ protected:
         site->Active = true;
         startup::gCurrentSite = site;
         return site;
+    }
+
+    // A vertical added to the open site through the store: its vertical file,
+    // profiles and an empty DMT test, listed last in the site file.
+    std::shared_ptr<cls_VERTICAL> addVertical(const std::string& name) {
+        cls_SITE& site = *startup::gCurrentSite;
+        auto v = std::make_shared<cls_VERTICAL>();
+        EXPECT_TRUE(v->setFolders(site.Folder, FS::nextVertFolder(site.Folder)));
+        v->vTestname = name;
+        EXPECT_TRUE(v->saveVerticalFile());
+        EXPECT_EQ(v->DmtTEST->saveFile(), 0);
+        site.VERTICALS.load(v);
+        EXPECT_TRUE(site.saveInfo());
+        return v;
     }
 
     template <class T>
