@@ -4,7 +4,6 @@
 // menus the work windows open, and a status bar. Its placement is kept under
 // the program's title, section "Settings", across runs.
 #include <QMainWindow>
-#include <QPointer>
 
 class QAction;
 class QLabel;

@@ -342,6 +342,48 @@ TEST_F(MainWindowTest, FileCloseAsksAndClosesTheSite) {
     EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
 }
 
+TEST_F(MainWindowTest, FileOpenShowsTheSiteEditorAndFollowsTheVerticalItSelects) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt"));
+    siteOpen = false;
+    vertical.reset();
+    std::vector<int> modes;
+    startup::links().siteDialog = [&](int mode) {
+        modes.push_back(mode);
+        siteOpen = true;
+    };
+    startup::links().siteEditor = [&] {
+        ++siteEditorShown;
+        EXPECT_TRUE(action("tlbButton1")->isVisible());
+        EXPECT_TRUE(action("mnuFileClose")->isEnabled());
+        vertical = kinds("dmt", "DMT 1");
+    };
+    main->loadStrings();  // the commands follow their links
+
+    action("mnuFileOpen")->trigger();
+    EXPECT_EQ(modes, std::vector<int>{10});
+    EXPECT_EQ(siteEditorShown, 1);
+    EXPECT_EQ(visibleButtons(), (std::set<int>{1, 3, 8, 11, 12, 13}));
+    EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: North Quay    Test: DMT 1");
+    EXPECT_EQ(main->cursor().shape(), Qt::ArrowCursor);  // the busy pointer is gone
+
+    prompter.answers = {Prompt::No};  // File > New keeps the open site
+    action("mnuFileNew")->trigger();
+    EXPECT_EQ(modes.size(), 1u);
+    EXPECT_TRUE(siteOpen);
+
+    // File > New: the open site closes, and the editor is left without an active site.
+    prompter.answers = {Prompt::Yes};
+    startup::links().siteEditor = [&] { siteOpen = false; };
+    action("mnuFileNew")->trigger();
+    EXPECT_EQ(modes, (std::vector<int>{10, 20}));
+    EXPECT_TRUE(visibleButtons().empty());
+    EXPECT_FALSE(action("mnuFileClose")->isEnabled());
+    EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
+}
+
 TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
     frmMain* main = loadMainWindow();
     main->show();
