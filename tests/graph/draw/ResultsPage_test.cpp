@@ -11,6 +11,10 @@
 #include "graph/DrawManager.h"
 #include "graph/FakeVertical.h"
 #include "graph/GraphGlobals.h"
+#include "graph/ParameterScales.h"
+#include "graph/ResultsRebuild.h"
+#include "graph/SiteFixture.h"
+#include "graph/SiteResults.h"
 #include "graph/draw/DrawPictureBox.h"
 #include "support/TestSupport.h"
 
@@ -150,4 +154,64 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     EXPECT_TRUE(frame);
     // The curves are black on a single-vertical page.
     EXPECT_EQ(Global::gDataGraph->colDraw.size(), 1u);
+}
+
+namespace {
+class SiteResultsPage : public GraphSiteTest {
+protected:
+    void TearDown() override {
+        releasePicture();
+        GraphSiteTest::TearDown();
+    }
+};
+}  // namespace
+
+TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelAlone) {
+    ASSERT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
+    auto& data = *Global::gDataGraph;
+    ASSERT_EQ(data.Count(), 4);
+    auto options = std::make_shared<cls_ResultsGraphOptions>();
+    Global::gGraphOptions = options;
+    options->setBestRGO();
+    options->graphType("C");
+    options->graphCode(1);  // Id, M, Cu, Kd and Vs
+    options->isSuperimposed(true);
+    data.setAutoStyle();
+    ASSERT_TRUE(data.selectVerticalsToPlot());
+    // The two verticals with DMT or Vs data.
+    EXPECT_EQ(data.getVertIndexes(), (std::vector<int16_t>{1, 2}));
+
+    ASSERT_TRUE(DrawManager::buildBoxLines());
+    ASSERT_TRUE(DrawManager::autorangeBoxes());
+    ASSERT_TRUE(DrawManager::setFullZRange());
+    ASSERT_TRUE(DrawManager::setWindowZScale());
+    ASSERT_TRUE(DrawManager::layoutGraph());
+    ASSERT_TRUE(DrawManager::applyLineStyles());
+    ASSERT_TRUE(DrawManager::buildLegend());
+    ASSERT_TRUE(DrawManager::setDefaultLabels());
+    ASSERT_EQ(Global::gGraphBoxes->size(), 5u);
+    EXPECT_NEAR(options->sngZBottom, 6.6f, 1e-5);
+
+    QImage page(1320, 900, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    gCanvasLayout = {0.188f, 0.4032f, 0.188f, 0.188f, 26.5f, 18, "L", "T"};
+    gCanvasLineWidthFactor = static_cast<float>(std::sqrt(900.0 * 15 * 1320 * 15) / 10000 + 1);
+    ASSERT_TRUE(attachPicture(page));
+    setColors(static_cast<int32_t>(options->lngForeColor), static_cast<int32_t>(options->lngBackColor));
+    setPenColor(options->lngForeColor);
+    drawPage();
+    releasePicture();
+    ASSERT_TRUE(
+        page.save(QString::fromStdString((std::filesystem::current_path() / "site_page.png").string())));
+
+    // The second vertical's curve colour appears in the M panel.
+    const QRgb second = qRgb(DMTGlobal::curveColor(2) & 0xFF, (DMTGlobal::curveColor(2) >> 8) & 0xFF,
+                             (DMTGlobal::curveColor(2) >> 16) & 0xFF);
+    const auto& m = *(*Global::gGraphBoxes)[1];
+    bool found = false;
+    for (int x = static_cast<int>((getOriginX() + getScaleX() * m.LX) / tppX());
+         !found && x < static_cast<int>((getOriginX() + getScaleX() * m.RX) / tppX()); ++x)
+        for (int y = 0; !found && y < page.height(); ++y) found = page.pixel(x, y) == second;
+    EXPECT_TRUE(found);
 }
