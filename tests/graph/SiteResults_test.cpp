@@ -362,3 +362,44 @@ TEST_F(SiteResults, TheChangeFlagsRebuildTheSharedResultsAndStatisticsFromTheSit
     EXPECT_FALSE(Global::gDataGraph->item(1)->isVs());
     EXPECT_EQ(DMTGlobal::gStatistics.countVs, 0);
 }
+
+TEST_F(SiteResults, SeismicEdgesOfThePresenceFlagsAndTheDepthRange) {
+    const std::string settings =
+        "Tmin = -1000\r\nTmax = 49000\r\nScale Sensor = 1\r\nFilter Code = 5\r\nCut Frequency = 180\r\n";
+    const struct {
+        const char* what;
+        std::string vs;      // the Vs register of VERT_1
+        std::string pseudo;  // its pseudo-interval Vp file
+        bool isVs, isVp;
+        float top, bottom, minVp1;
+    } cases[] = {
+        {"one Vs depth with a velocity", "1.00:180:0:0.00:1:1:5,180;4;0,0::::\r\n", "", true, false, 0.0f,
+         5.0f, 0.0f},
+        {"one Vs depth without a velocity", "1.00:0:0:0.00:1:1:5,180;4;0,0::::\r\n", "", false, false, 0.0f,
+         5.0f, 0.0f},
+        {"a Vs depth above the ground", "-0.20:150:0:0.00:1:1:5,180;4;0,0::::\r\n", "", true, false, -0.2f,
+         5.0f, 0.0f},
+        {"Vp items at the lower receiver only", "",
+         "SENSOR 1\r\n" + settings + "\r\nSENSOR 2\r\n" + settings +
+             "1.7500:1550.00:1.60:1::\r\n6.7500:3250.00:1.60:2::\r\n\r\n",
+         false, true, 0.0f, 6.75f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("SITES/SITE_1/VERT_1/VS_1.dat", c.vs.empty() ? "\r\n" : c.vs);
+        if (c.pseudo.empty())
+            fs::remove(vertFolder(1) / "VP_PISISM_1.dat");
+        else
+            writeFile("SITES/SITE_1/VERT_1/VP_PISISM_1.dat", c.pseudo);
+        const auto sets = load();
+        ASSERT_EQ(sets.size(), 4u);
+        const cls_FileOptions& FO = *sets[0];
+        EXPECT_EQ(FO.isVs(), c.isVs);
+        EXPECT_EQ(FO.isVp(), c.isVp);
+        EXPECT_NEAR(FO.ZTopDepth(), c.top, 1e-6);
+        EXPECT_NEAR(FO.ZBottomDepth(), c.bottom, 1e-5);
+        EXPECT_FLOAT_EQ(FO.ZTopAbs(), -2.5f);  // the ground, whatever the data
+        EXPECT_FLOAT_EQ(FO.minVecZVP1(), c.minVp1);
+        EXPECT_FLOAT_EQ(FO.maxVecZVP1(), 0.0f);
+    }
+}
