@@ -1,3 +1,5 @@
+// The main window itself: its menus and popup menus, toolbar, status bar,
+// captions from the language table and its placement across runs.
 #include "app/ui/frmMain.h"
 
 #include <QAction>
@@ -7,42 +9,23 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
-#include <optional>
 
-#include "acquisition/HardwareIdentity.h"
 #include "acquisition/UnitAvailability.h"
-#include "acquisition/WindowHooks.h"
 #include "app/AppSettings.h"
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Refresh.h"
 #include "app/Settings.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
 #include "app/ui/Captions.h"
 #include "app/ui/StatusText.h"
-#include "app/ui/WindowHelpers.h"
 #include "app/ui/WindowSlots.h"
-#include "app/ui/frmAbout.h"
-#include "platform/Documents.h"
 
 using ui::caption;
 
 namespace {
-// Language entry of each toolbar button's caption (index = button number).
-constexpr int16_t kButtonEntry[14] = {0,    1701, 1702, 1703, 1713, 1704, 1705,
-                                      1706, 1712, 1707, 1708, 1709, 1710, 1711};
-
 // The five menus that need an open site.
 const char* const kSiteMenus[] = {"mnuFileClose", "mnuFileExport", "mnuCreateUNI", "mnuExportToExcel",
                                   "mnuExportFilteredSeismograms"};
@@ -272,7 +255,7 @@ void frmMain::loadStrings() {
     findChild<QAction*>("mnuDissipationOptions")->setText(caption(144));
     // Visible buttons follow the language too.
     for (int i = 1; i <= startup::kViewCount; ++i) {
-        if (buttons_[i]->isVisible()) buttons_[i]->setText(caption(kButtonEntry[i]).trimmed());
+        if (buttons_[i]->isVisible()) buttons_[i]->setText(caption(buttonCaptionEntry(i)).trimmed());
     }
     enableAvailableCommands();
 }
@@ -304,309 +287,6 @@ void frmMain::enableSiteMenus(bool enabled) {
 }
 
 void frmMain::setStatusText(const QString& text) { statusPanels_[0]->setText(text); }
-
-void frmMain::Toolbar_sincButtons() {
-    const auto& l = startup::links();
-    const auto vertical = l.currentVertical ? l.currentVertical() : std::nullopt;
-    if (!vertical) return;
-    if (l.siteActive && l.siteActive()) Toolbar_ShowButton(startup::kViewSiteEditor);
-    if (vertical->isDMTActive && l.checkUnitReadyForDmt && l.checkUnitReadyForDmt()) {
-        Toolbar_ShowButton(startup::kViewAcquireDmt);
-    }
-    if (vertical->isDMTActive) Toolbar_ShowButton(startup::kViewDmtData);
-    if (vertical->isDissActive) Toolbar_ShowButton(startup::kViewDissipation);
-    if (vertical->isVsActive) {
-        Toolbar_ShowButton(startup::kViewSeismicAcq);
-        Toolbar_ShowButton(startup::kViewSeismicElab);
-    }
-    if (vertical->isVpActive) {
-        Toolbar_ShowButton(startup::kViewPseudoAcq);
-        Toolbar_ShowButton(startup::kViewPseudoElab);
-    }
-    if (vertical->isInclActive) Toolbar_ShowButton(startup::kViewInclination);
-    Toolbar_ShowButton(startup::kViewNotes);
-    if (vertical->isDMTActive || vertical->isVsActive || vertical->isVpActive || vertical->isDissActive) {
-        Toolbar_ShowButton(startup::kViewGraphs);
-        Toolbar_ShowButton(startup::kViewTables);
-        Toolbar_ShowButton(startup::kViewReportSections);
-    }
-}
-
-void frmMain::Toolbar_HideAllButtons() {
-    for (int i = 1; i <= startup::kViewCount; ++i) {
-        buttons_[i]->setText(QString());
-        buttons_[i]->setEnabled(false);
-        buttons_[i]->setVisible(false);
-    }
-}
-
-void frmMain::Toolbar_ShowButton(int index) {
-    if (index < 1 || index > startup::kViewCount) return;
-    QAction* b = buttons_[index];
-    b->setText(caption(kButtonEntry[index]).trimmed());
-    // A button whose window is not part of the program yet is shown disabled.
-    const startup::WindowSlot* slot = startup::slotOfView(index);
-    const bool available = index == startup::kViewSiteEditor ? hasLink(startup::links().siteEditor)
-                                                             : slot && slot->isAvailable();
-    b->setEnabled(available);
-    b->setVisible(true);
-    b->setChecked(false);
-    Toolbar_ShowToolbar();
-}
-
-void frmMain::showAcquireDmtButton() {
-    const auto vertical =
-        startup::links().currentVertical ? startup::links().currentVertical() : std::nullopt;
-    if (!DMTGlobal::gDmtAcquisitionAvailable || !vertical) return;
-    startup::gAcquireDmtWindow.get();
-    if (!buttons_[startup::kViewAcquireDmt]->isVisible() && vertical->isDMTActive) {
-        Toolbar_ShowButton(startup::kViewAcquireDmt);
-    }
-}
-
-void frmMain::Toolbar_ShowToolbar() { toolbar_->setVisible(true); }
-void frmMain::Toolbar_HideToolbar() { toolbar_->setVisible(false); }
-
-void frmMain::markActiveButton() {
-    if (Global::gActiveView == 0) return;
-    for (int i = 1; i <= startup::kViewCount; ++i) buttons_[i]->setChecked(i == Global::gActiveView);
-}
-
-namespace {
-bool callBool(QWidget* w, const char* method, bool fallback) {
-    bool result = fallback;
-    if (w && !QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_RETURN_ARG(bool, result)))
-        return fallback;
-    return result;
-}
-}  // namespace
-
-void frmMain::toolbarClick(int b) {
-    Global::doEvents();
-    const auto& l = startup::links();
-    // The DMT data editor is asked at every click, whatever window is shown.
-    const bool dmtMayBeLeft = callBool(startup::gDmtWindow.loaded(), "checkDirtyBit", true);
-    if (!dmtMayBeLeft && l.dmtEditMode && l.dmtEditMode()) {
-        Global::gActiveView = startup::kViewDmtData;
-    } else {
-        if (l.acquireDmtInUse && l.acquireDmtInUse()) {
-            if (!callBool(startup::gAcquireDmtWindow.loaded(), "checkDirtyBit", true)) {
-                markActiveButton();
-                return;
-            }
-        } else if (Global::gActiveView == startup::kViewPseudoElab) {
-            QWidget* pseudo = startup::gPseudoElabWindow.loaded();
-            if (callBool(pseudo, "isDirtiedVp", false)) {
-                int answer = 0;
-                QMetaObject::invokeMethod(pseudo, "codeSaveChanges", Qt::DirectConnection,
-                                          Q_RETURN_ARG(int, answer));
-                if (answer == 2) {
-                    markActiveButton();
-                    return;
-                }
-            }
-        }
-        leaveLiveView(b);
-        hideActiveView();
-        Global::gActiveView = static_cast<int16_t>(b);
-    }
-    markActiveButton();
-    bringUpActiveView();
-}
-
-void frmMain::leaveLiveView(int newView) {
-    const auto& l = startup::links();
-    if (Global::gActiveView == startup::kViewAcquireDmt && newView != startup::kViewAcquireDmt) {
-        if (l.stopExchange) l.stopExchange();
-        startup::gAcquireDmtWindow.unload();
-    } else if (Global::gActiveView == startup::kViewDissipation && newView != startup::kViewDissipation) {
-        if (l.stopExchange) l.stopExchange();
-        startup::gDissipationWindow.unload();
-    }
-    Global::doEvents();
-}
-
-void frmMain::hideActiveView() {
-    startup::WindowSlot* slot = startup::slotOfView(Global::gActiveView);
-    QWidget* w = slot ? slot->loaded() : nullptr;
-    if (!w) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-        sub->hide();
-    else
-        w->hide();
-}
-
-void frmMain::showWorkWindow(QWidget* window) {
-    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!sub) sub = mdi_->addSubWindow(window);
-    sub->showMaximized();
-    window->show();
-    mdi_->setActiveSubWindow(sub);
-    window->setFocus();
-}
-
-void frmMain::bringUpActiveView() {
-    const int view = Global::gActiveView;
-    if (view == startup::kViewSiteEditor) {
-        if (!startup::links().siteEditor) return;
-        startup::links().siteEditor();
-        if (!(startup::links().siteActive && startup::links().siteActive())) {
-            DMTGlobal::unloadTestWindows();
-            Toolbar_HideAllButtons();
-            Toolbar_HideToolbar();
-            enableSiteMenus(false);
-            DMTGlobal::updateStatusSiteText();
-        }
-        return;
-    }
-    startup::WindowSlot* slot = startup::slotOfView(view);
-    QWidget* w = slot ? slot->get() : nullptr;
-    if (!w) return;
-    if (view == startup::kViewAcquireDmt || view == startup::kViewDissipation) {
-        QMetaObject::invokeMethod(w, "attiva", Qt::DirectConnection);
-        Global::doEvents();
-    }
-    showWorkWindow(w);
-}
-
-QMenu* frmMain::popupMenu(const QString& name) const { return findChild<QMenu*>(name); }
-
-QWidget* frmMain::activeChildWindow() const {
-    QMdiSubWindow* sub = mdi_->activeSubWindow();
-    return sub ? sub->widget() : nullptr;
-}
-
-void frmMain::callOnActiveChild(const char* method) {
-    if (QWidget* w = activeChildWindow()) QMetaObject::invokeMethod(w, method, Qt::DirectConnection);
-}
-
-void frmMain::callOnActiveChild(const char* method, bool argument) {
-    if (QWidget* w = activeChildWindow()) {
-        QMetaObject::invokeMethod(w, method, Qt::DirectConnection, Q_ARG(bool, argument));
-    }
-}
-
-bool frmMain::confirmCloseSite() {
-    const std::string text =
-        Strings::getString(1722) + Global::vbCrLf + Global::vbCrLf + Strings::getString(110) + " ?";
-    return Global::msgBox(text, Prompt::YesNo, Strings::getString(102)) == Prompt::Yes;
-}
-
-void frmMain::closeSite() {
-    if (startup::links().closeSite) startup::links().closeSite();
-    DMTGlobal::unloadTestWindows();
-    Toolbar_HideAllButtons();
-    enableSiteMenus(false);
-    DMTGlobal::updateStatusSiteText();
-    DMTGlobal::initApplication();
-}
-
-void frmMain::openSiteDialog(int mode) {
-    const auto& l = startup::links();
-    auto siteActive = [&l] { return l.siteActive && l.siteActive(); };
-    const bool fileNew = mode == 20;
-    if (siteActive()) {
-        if (!confirmCloseSite()) {
-            if (fileNew) DMTGlobal::updateStatusSiteText();
-            return;
-        }
-        closeSite();
-        if (!fileNew) DMTGlobal::gRefresh.dirtied();
-    }
-    l.siteDialog(mode);
-    if (!siteActive()) return;
-    Toolbar_ShowButton(startup::kViewSiteEditor);
-    enableSiteMenus(true);
-    DMTGlobal::updateStatusSiteText();
-    Global::doEvents();
-    l.siteEditor();
-    afterSiteEditorClosed(fileNew);
-}
-
-void frmMain::afterSiteEditorClosed(bool fileNew) {
-    const auto& l = startup::links();
-    if (l.siteActive && l.siteActive()) {
-        Toolbar_sincButtons();
-        DMTGlobal::updateStatusSiteText();
-        return;
-    }
-    if (fileNew && l.closeSite) l.closeSite();
-    DMTGlobal::unloadTestWindows();
-    Toolbar_HideAllButtons();
-    enableSiteMenus(false);
-    DMTGlobal::updateStatusSiteText();
-}
-
-void frmMain::mnuFileNew_Click() { openSiteDialog(20); }
-
-void frmMain::mnuFileOpen_Click() {
-    DMTGlobal::hourglassOn(this);
-    openSiteDialog(10);
-    DMTGlobal::hourglassOff(this);
-}
-
-void frmMain::mnuErase_Click() {
-    const auto& l = startup::links();
-    if (l.siteActive && l.siteActive()) {
-        if (!confirmCloseSite()) return;
-        closeSite();
-    }
-    l.siteDialog(30);
-}
-
-void frmMain::mnuFileClose_Click() {
-    const auto& l = startup::links();
-    if (l.siteActive && l.siteActive() && confirmCloseSite()) closeSite();
-}
-
-void frmMain::mnuFileImport_Click() { startup::links().importExport(1); }
-void frmMain::mnuFileExport_Click() { startup::links().importExport(2); }
-
-void frmMain::mnuViewStatusBar_Click() {
-    statusBar()->setVisible(findChild<QAction*>("mnuViewStatusBar")->isChecked());
-}
-
-void frmMain::mnuViewOptions_Click() { startup::links().options(); }
-void frmMain::mnuCreateUNI_Click() { startup::links().uniPath(); }
-
-void frmMain::mnuExportToExcel_Click() {
-    DMTGlobal::hourglassOn(this);
-    startup::links().exportToExcel();
-    DMTGlobal::hourglassOff(this);
-}
-
-void frmMain::mnuExportFilteredSeismograms_Click() {
-    DMTGlobal::hourglassOn(this);
-    startup::links().exportFilteredSeismograms();
-    DMTGlobal::hourglassOff(this);
-}
-
-void frmMain::openHelpDocument(const char* relativePath) {
-    const std::filesystem::path path = Global::gAppPath / relativePath;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        Global::msgBox(Strings::getString(1724), Prompt::Exclamation, Strings::getString(101));
-        return;
-    }
-    if (!Platform::openDocument(path)) {
-        DMTGlobal::showError(DMTGlobal::kErrFileAccess, "No program could open " + path.string());
-    }
-}
-
-void frmMain::mnuWebUpdate_Click() {
-    const std::string text =
-        Global::upperCase(Strings::getString(102)) + " !!!  " + Strings::getStringRange("1725-1726", 2);
-    Global::msgBox(text, Prompt::OkOnly + Prompt::Information, Strings::getString(102));
-    const std::string address = startup::updatesPageAddress();
-    if (!Platform::openWebPage(address)) {
-        DMTGlobal::showError(DMTGlobal::kErrFileAccess, "No web browser could open " + address);
-    }
-}
-
-void frmMain::mnuHelpAbout_Click() {
-    frmAbout about(this);
-    about.exec();
-}
 
 void frmMain::restorePlacement() {
     const QPointF tpp = twipsPerPixel(this);

@@ -54,6 +54,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The language entry of a toolbar button's caption.
+    static int16_t buttonCaptionEntry(int button);
     void buildMenus();
     void buildPopupMenus();
     void buildToolbar();
