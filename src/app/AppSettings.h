@@ -21,9 +21,9 @@ inline constexpr const char* kVersion = "1.0.0";
 // "General"/"UpdatesPage" names another address.
 inline constexpr const char* kDefaultUpdatesPage = "https://zelk.example/software/indexUpdate.htm";
 
-// What start-up asks of the serial link and the live gauge. Those subsystems
-// fill the members they offer before the start procedure runs; an empty member
-// is skipped, so the program starts without them.
+// What start-up asks of the serial link, the DMT interpretation and the live
+// gauge. Those subsystems fill the members they offer before the start procedure
+// runs; an empty member is skipped, so the program starts without them.
 struct SubsystemHooks {
     // Takes the serial port, sets its number from "SerPort"/"Number", reads the
     // latencies "SerPort"/"txrx" and "txtx", and applies the port set-up without
