@@ -67,6 +67,9 @@ void ProfileEditor::buildCommon(QVBoxLayout* area) {
     Grid->verticalHeader()->hide();
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
+    // The cursor moves only by the editor's rules: hiding the focused edit box
+    // must not let the grid step to the next cell.
+    Grid->setTabKeyNavigation(false);
     Grid->setColumnWidth(0, 60);
     Grid->setColumnWidth(1, 85);
     Grid->setFixedWidth(60 + 85 + 24);
