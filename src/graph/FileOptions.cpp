@@ -79,11 +79,15 @@ void cls_FileOptions::loadVs(cls_VERTICAL& CV) {
 void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
     VpTest = CV.VpTEST;
     strVertVpPath = CV.VpFolder;
-    auto test = std::make_shared<cls_VPseudo>();
-    test->strWaveType = "P";
-    test->strSeismogramFolder = CV.VpFolder;
-    test->strFileSism = CV.VpPISismFiles;
-    test->loadData();
+    // The vertical's own load has already read the pseudo-interval test.
+    auto test = CV.VpPseudo;
+    if (!test) {
+        test = std::make_shared<cls_VPseudo>();
+        test->strWaveType = "P";
+        test->strSeismogramFolder = CV.VpFolder;
+        test->strFileSism = CV.VpPISismFiles;
+        test->loadData();
+    }
     VpPseudo = test;
     // Counting the points computes the step profile of the receiver.
     if (test->countSignificative(1) > 0) {
