@@ -174,7 +174,9 @@ void ProfileEditor::loadProfile() {
     blnLoading = false;
 }
 
-int16_t ProfileEditor::selectedMethod() const { return static_cast<int16_t>(cmb_Method->currentData().toInt()); }
+int16_t ProfileEditor::selectedMethod() const {
+    return static_cast<int16_t>(cmb_Method->currentData().toInt());
+}
 
 void ProfileEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -245,13 +247,15 @@ bool ProfileEditor::filterBoxKey(QKeyEvent* key) {
     QString kept = txtGrid->text();
     if (txtGrid->hasSelectedText()) kept.remove(txtGrid->selectionStart(), txtGrid->selectedText().size());
     const QChar c = typed.at(0);
-    const bool accepted = typed.size() == 1 && ((c.isDigit() && c.unicode() < 128) || (c == '.' && !kept.contains('.')));
+    const bool accepted =
+        typed.size() == 1 && ((c.isDigit() && c.unicode() < 128) || (c == '.' && !kept.contains('.')));
     if (!accepted) Global::prompter().beep();
     return !accepted;
 }
 
 bool ProfileEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtGrid && event->type() == QEvent::KeyPress) return filterBoxKey(static_cast<QKeyEvent*>(event));
+    if (watched == txtGrid && event->type() == QEvent::KeyPress)
+        return filterBoxKey(static_cast<QKeyEvent*>(event));
     return QDialog::eventFilter(watched, event);
 }
 
@@ -270,55 +274,55 @@ ProfileEditor::RowResult ProfileEditor::resolveDepth(int row, int code) {
     const QString d = cell(row, 0);
     const std::string title = Strings::getString(102);
     switch (code) {
-    case 1: {
-        if (ask(question(805, d, 126), Prompt::YesNo + Prompt::Question, title) != Prompt::Yes) {
-            moveCursorTo(row, 0);
-            return RowResult::Declined;
+        case 1: {
+            if (ask(question(805, d, 126), Prompt::YesNo + Prompt::Question, title) != Prompt::Yes) {
+                moveCursorTo(row, 0);
+                return RowResult::Declined;
+            }
+            const int earlier = getRow_byZ(d.toStdString());
+            setCell(earlier, 0, d);
+            setCell(earlier, 1, cell(row, 1));
+            deleteRow(row);
+            moveCursorTo(earlier, 0);
+            return RowResult::Merged;
         }
-        const int earlier = getRow_byZ(d.toStdString());
-        setCell(earlier, 0, d);
-        setCell(earlier, 1, cell(row, 1));
-        deleteRow(row);
-        moveCursorTo(earlier, 0);
-        return RowResult::Merged;
-    }
-    case 2: {
-        if (ask(question(806, d, 110), Prompt::YesNo + Prompt::Question, title) != Prompt::Yes) {
-            moveCursorTo(row, 0);
-            return RowResult::Declined;
+        case 2: {
+            if (ask(question(806, d, 110), Prompt::YesNo + Prompt::Question, title) != Prompt::Yes) {
+                moveCursorTo(row, 0);
+                return RowResult::Declined;
+            }
+            int r = row;
+            while (r > kFirstDataRow && num(cell(r - 1, 0)) > num(d)) {
+                swapRowTexts(r, r - 1);
+                --r;
+            }
+            moveCursorTo(r, 0);
+            return RowResult::Moved;
         }
-        int r = row;
-        while (r > kFirstDataRow && num(cell(r - 1, 0)) > num(d)) {
-            swapRowTexts(r, r - 1);
-            --r;
+        case 3: {
+            if (ask(question(807, d, 110), Prompt::YesNo + Prompt::Question, {}) != Prompt::Yes) {
+                moveCursorTo(row, 0);
+                return RowResult::Declined;
+            }
+            int r = row;
+            while (r + 1 < firstEmptyRow() && num(cell(r + 1, 0)) < num(d)) {
+                swapRowTexts(r, r + 1);
+                ++r;
+            }
+            moveCursorTo(r, 0);
+            return RowResult::Moved;
         }
-        moveCursorTo(r, 0);
-        return RowResult::Moved;
-    }
-    case 3: {
-        if (ask(question(807, d, 110), Prompt::YesNo + Prompt::Question, {}) != Prompt::Yes) {
-            moveCursorTo(row, 0);
-            return RowResult::Declined;
+        default: {
+            if (isRowEmpty(row)) return RowResult::Fine;
+            if (ask(ui::caption(804), Prompt::OkCancel + Prompt::Information, title) != Prompt::Ok) {
+                setCell(row, 0, strOldText_);
+                return RowResult::Declined;
+            }
+            const int current = Grid->currentRow();
+            deleteRow(row);
+            if (row < current) moveCursorTo(current - 1, Grid->currentColumn());
+            return RowResult::Deleted;
         }
-        int r = row;
-        while (r + 1 < firstEmptyRow() && num(cell(r + 1, 0)) < num(d)) {
-            swapRowTexts(r, r + 1);
-            ++r;
-        }
-        moveCursorTo(r, 0);
-        return RowResult::Moved;
-    }
-    default: {
-        if (isRowEmpty(row)) return RowResult::Fine;
-        if (ask(ui::caption(804), Prompt::OkCancel + Prompt::Information, title) != Prompt::Ok) {
-            setCell(row, 0, strOldText_);
-            return RowResult::Declined;
-        }
-        const int current = Grid->currentRow();
-        deleteRow(row);
-        if (row < current) moveCursorTo(current - 1, Grid->currentColumn());
-        return RowResult::Deleted;
-    }
     }
 }
 
@@ -373,18 +377,23 @@ void ProfileEditor::confirmCell() {
         moveCursorTo(row, 1);
     } else {
         switch (checkRow(row)) {
-        case RowResult::Fine:
-            moveCursorTo(!blnNewRow && blnCellEdited ? row : row + 1, 0);
-            blnCellEdited = false;
-            blnNewRow = isRowEmpty(Grid->currentRow());
-            break;
-        case RowResult::Deleted: blnCellEdited = false; break;
-        case RowResult::Merged: blnNewRow = false; break;
-        case RowResult::Moved:
-            blnNewRow = false;
-            blnCellEdited = true;
-            break;
-        case RowResult::Declined: break;
+            case RowResult::Fine:
+                moveCursorTo(!blnNewRow && blnCellEdited ? row : row + 1, 0);
+                blnCellEdited = false;
+                blnNewRow = isRowEmpty(Grid->currentRow());
+                break;
+            case RowResult::Deleted:
+                blnCellEdited = false;
+                break;
+            case RowResult::Merged:
+                blnNewRow = false;
+                break;
+            case RowResult::Moved:
+                blnNewRow = false;
+                blnCellEdited = true;
+                break;
+            case RowResult::Declined:
+                break;
         }
     }
     ensureEmptyRows();
@@ -416,16 +425,17 @@ void ProfileEditor::cellClicked(int row, int col) {
     if (row != lastRow) {
         if (!isRowEmpty(lastRow)) {
             switch (checkRow(lastRow)) {
-            case RowResult::Declined: break;
-            case RowResult::Merged:
-            case RowResult::Moved:
-                blnNewRow = false;
-                blnCellEdited = true;
-                break;
-            default:
-                blnCellEdited = false;
-                emptyClickedRule();
-                break;
+                case RowResult::Declined:
+                    break;
+                case RowResult::Merged:
+                case RowResult::Moved:
+                    blnNewRow = false;
+                    blnCellEdited = true;
+                    break;
+                default:
+                    blnCellEdited = false;
+                    emptyClickedRule();
+                    break;
             }
         } else {
             blnCellEdited = false;
@@ -441,7 +451,8 @@ void ProfileEditor::cellClicked(int row, int col) {
 void ProfileEditor::cmdOkClick() {
     std::vector<std::pair<float, float>> points;
     const int n = firstEmptyRow() - kFirstDataRow;
-    for (int i = 0; i < n; ++i) points.emplace_back(num(cell(kFirstDataRow + i, 0)), num(cell(kFirstDataRow + i, 1)));
+    for (int i = 0; i < n; ++i)
+        points.emplace_back(num(cell(kFirstDataRow + i, 0)), num(cell(kFirstDataRow + i, 1)));
     storeProfile(points, selectedMethod());
     DMTGlobal::gRefresh.dirtied();
     accept();

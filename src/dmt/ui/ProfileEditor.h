@@ -29,8 +29,8 @@ public:
 protected:
     // What differs between the two editors.
     struct Texts {
-        const char* valueName;    // header of the value column
-        const char* valueUnit;    // its unit
+        const char* valueName;      // header of the value column
+        const char* valueUnit;      // its unit
         int16_t valueWithoutDepth;  // notice of a value typed in a row without a depth
         int16_t missingValue;       // notice of a row without a value
         int16_t tableMethod;        // method code of the user table

@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -92,7 +92,9 @@ void frmGamma::showMethodControls(int16_t code) {
     lbl_dmtMode->setVisible(!table);
     lbl_dmtLastValue->setVisible(!table);
     if (!table) lbl_dmtLastValue->setText(caption(code == 1 ? 800 : 801));
-    for (QWidget* w : {static_cast<QWidget*>(txt_Constant), static_cast<QWidget*>(lbl_Const), static_cast<QWidget*>(lbl_Unit)}) w->setVisible(code == 1);
+    for (QWidget* w : {static_cast<QWidget*>(txt_Constant), static_cast<QWidget*>(lbl_Const),
+                       static_cast<QWidget*>(lbl_Unit)})
+        w->setVisible(code == 1);
 }
 
 void frmGamma::showMissingValue(const std::string& depthText) {

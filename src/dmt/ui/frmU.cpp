@@ -14,7 +14,8 @@
 
 using ui::caption;
 
-frmU::frmU(cls_U& profile, QWidget* parent) : ProfileEditor({"U", "[kPa]", 2805, 2806, 1}, parent), profile_(profile) {
+frmU::frmU(cls_U& profile, QWidget* parent)
+    : ProfileEditor({"U", "[kPa]", 2805, 2806, 1}, parent), profile_(profile) {
     setObjectName("frmU");
     blnLoading = true;
     lbl_uMode = new QLabel(this);

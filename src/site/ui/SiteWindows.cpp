@@ -2,8 +2,8 @@
 
 #include "app/Global.h"
 #include "app/ui/Startup.h"
-#include "app/ui/frmMain.h"
 #include "app/ui/WindowSlots.h"
+#include "app/ui/frmMain.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/FilteredSeismogramExport.h"
 #include "site/ui/frmImportExport.h"
@@ -39,7 +39,7 @@ void connectSiteWindows() {
     l.currentVertical = []() -> std::optional<startup::VerticalKinds> {
         const auto& v = Global::gCurrentVertical;
         if (!v || Global::gCurrentVerticalIndex == 0) return std::nullopt;
-        return startup::VerticalKinds{v->isDMTActive, v->isVsActive, v->isVpActive,
+        return startup::VerticalKinds{v->isDMTActive,  v->isVsActive,   v->isVpActive,
                                       v->isDissActive, v->isInclActive, v->vTestname};
     };
     l.closeSite = [] {

@@ -26,7 +26,8 @@ void fillSlot(startup::WindowSlot& slot, std::function<QWidget*()> make) {
 }
 
 using SeismicMaker = std::function<QWidget*(const std::string&, std::shared_ptr<cls_VERTICAL>)>;
-std::function<QWidget*()> bound(const SeismicMaker& maker, const char* wave, std::shared_ptr<cls_VERTICAL> v) {
+std::function<QWidget*()> bound(const SeismicMaker& maker, const char* wave,
+                                std::shared_ptr<cls_VERTICAL> v) {
     if (!maker) return {};
     return [maker, wave, v] { return maker(wave, v); };
 }

@@ -76,7 +76,8 @@ void frmNotes::resizeEvent(QResizeEvent* e) {
     if (!isVisible()) return;
     const QWidget* frame = parentWidget() ? parentWidget() : this;
     const bool maximised = frame->isMaximized() || isMaximized();
-    if (DMTGlobal::ensureMainWindowSize() && maximised && Global::gActiveView == startup::kViewNotes) resizeForm();
+    if (DMTGlobal::ensureMainWindowSize() && maximised && Global::gActiveView == startup::kViewNotes)
+        resizeForm();
 }
 
 void frmNotes::resizeForm() {

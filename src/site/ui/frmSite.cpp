@@ -24,8 +24,8 @@
 #include "app/ui/Captions.h"
 #include "app/ui/Startup.h"
 #include "app/ui/StatusText.h"
-#include "app/ui/WindowSlots.h"
 #include "app/ui/WindowHelpers.h"
+#include "app/ui/WindowSlots.h"
 #include "app/ui/frmMain.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
@@ -152,8 +152,13 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
     // Vertical fields.
     auto* fields = new QGridLayout(frame_V);
     int row = 0;
-    for (auto [l, t] : {std::pair{lbl_testName, txt_vTestname}, {lbl_Firm, txt_vFirm}, {lbl_Customer, txt_vCustomer},
-                        {lbl_Job, txt_vJob}, {lbl_Site, txt_vSite}, {lbl_Remark, txt_vRemark}, {lbl_Date, txt_vDate}}) {
+    for (auto [l, t] : {std::pair{lbl_testName, txt_vTestname},
+                        {lbl_Firm, txt_vFirm},
+                        {lbl_Customer, txt_vCustomer},
+                        {lbl_Job, txt_vJob},
+                        {lbl_Site, txt_vSite},
+                        {lbl_Remark, txt_vRemark},
+                        {lbl_Date, txt_vDate}}) {
         fields->addWidget(l, row, 0);
         fields->addWidget(t, row++, 1, 1, 3);
     }
@@ -178,8 +183,10 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
     editRow->addWidget(cmd_vCancel, 0, 4);
     editRow->addWidget(lbl_Import, 1, 0);
     int col = 1;
-    for (auto [b, mark] : {std::pair{cmd_dmtImport, lbl_DMTImported}, {cmd_VsImport, lbl_VsImported},
-                           {cmd_VpImport, lbl_VpImported}, {cmd_DissipImport, lbl_DissipImported}}) {
+    for (auto [b, mark] : {std::pair{cmd_dmtImport, lbl_DMTImported},
+                           {cmd_VsImport, lbl_VsImported},
+                           {cmd_VpImport, lbl_VpImported},
+                           {cmd_DissipImport, lbl_DissipImported}}) {
         auto* cell = new QHBoxLayout;
         cell->addWidget(b);
         cell->addWidget(mark);
@@ -221,8 +228,8 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
         connect(c, &QCheckBox::clicked, this, [this, kind](bool ticked) { chkClicked(kind, ticked); });
         ++kind;
     }
-    for (QLineEdit* t : {txt_siteName, txt_vTestname, txt_vFirm, txt_vCustomer, txt_vJob, txt_vSite, txt_vRemark,
-                         txt_vDate, txt_vGPS, txt_vZw, txt_vZabs}) {
+    for (QLineEdit* t : {txt_siteName, txt_vTestname, txt_vFirm, txt_vCustomer, txt_vJob, txt_vSite,
+                         txt_vRemark, txt_vDate, txt_vGPS, txt_vZw, txt_vZabs}) {
         t->installEventFilter(this);
     }
 
@@ -278,11 +285,11 @@ std::vector<QWidget*> frmSite::editingOnly() const {
 void frmSite::mode_Normal() {
     txt_siteName->setEnabled(false);
     lst_Verticals->setEnabled(true);
-    for (QPushButton* b : {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
+    for (QPushButton* b :
+         {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
         b->setEnabled(true);
     frame_V->setEnabled(false);
-    for (QWidget* w : editingOnly())
-        w->hide();
+    for (QWidget* w : editingOnly()) w->hide();
     cmd_vGamma->setEnabled(false);
     cmd_vU->setEnabled(false);
     for (QLabel* mark : {lbl_DMTImported, lbl_VsImported, lbl_VpImported, lbl_DissipImported}) mark->clear();
@@ -291,11 +298,11 @@ void frmSite::mode_Normal() {
 void frmSite::modeEditVertical() {
     txt_siteName->setEnabled(false);
     lst_Verticals->setEnabled(false);
-    for (QPushButton* b : {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
+    for (QPushButton* b :
+         {cmd_Close, cmd_vNew, cmd_vSelect, cmd_vErase, cmd_vEdit, cmd_vImport, cmd_vOrder, cmd_Rename})
         b->setEnabled(false);
     frame_V->setEnabled(true);
-    for (QWidget* w : editingOnly())
-        w->show();
+    for (QWidget* w : editingOnly()) w->show();
     cmd_vGamma->setEnabled(true);
     cmd_vU->setEnabled(true);
     txt_vTestname->setFocus();
@@ -397,8 +404,8 @@ void frmSite::cmdErase() {
     const int p = lst_Verticals->currentRow();
     const std::string name = lst_Verticals->item(p)->text().toStdString();
     const std::string question = Global::replaceAll(Strings::getStringRange("2508-2510", 2), "XXX", name);
-    if (Global::msgBox(question, Prompt::YesNo + Prompt::Exclamation, Global::upperCase(Strings::getString(102))) !=
-        Prompt::Yes)
+    if (Global::msgBox(question, Prompt::YesNo + Prompt::Exclamation,
+                       Global::upperCase(Strings::getString(102))) != Prompt::Yes)
         return;
     DMTGlobal::hourglassOn(this);
     cls_SITE& site = *startup::gCurrentSite;
@@ -499,14 +506,16 @@ bool frmSite::filterLevelKey(QLineEdit* box, QKeyEvent* key) {
     const QString typed = key->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) return false;  // editing and moving keys
     const QString text = box->text();
-    const QString kept = box->hasSelectedText() ? QString(text).remove(box->selectionStart(), box->selectedText().size())
-                                                : text;
+    const QString kept = box->hasSelectedText()
+                             ? QString(text).remove(box->selectionStart(), box->selectedText().size())
+                             : text;
     const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
     const QChar c = typed.at(0);
     bool accepted = typed.size() == 1 && c.isDigit() && c.unicode() < 128;
     if (c == '.') accepted = !kept.contains('.');
     if (c == '-') accepted = !kept.contains('-') && at == 0;
-    if (accepted && !kept.isEmpty() && kept.at(0) == '-' && at == 0) accepted = false;  // nothing before the sign
+    if (accepted && !kept.isEmpty() && kept.at(0) == '-' && at == 0)
+        accepted = false;  // nothing before the sign
     if (!accepted) Global::prompter().beep();
     return !accepted;
 }
@@ -527,11 +536,10 @@ void frmSite::zwLeft() {
 void frmSite::zabsEntered() {
     if (!(Global::parseNumber(txt_vZw->text().toStdString()) < 0)) return;
     const std::string crlf = Global::vbCrLf;
-    const std::string note =
-        Strings::getString(2514) + crlf + crlf + Strings::getString(2515) + crlf +
-        Global::replaceAll("Zabs = Zw = XXX m.", "XXX", txt_vZw->text().toStdString()) + crlf + crlf +
-        Strings::getStringReplaced(2516, Strings::getString(1201)) + " " +
-        Strings::getStringReplaced(2517, Strings::getString(906));
+    const std::string note = Strings::getString(2514) + crlf + crlf + Strings::getString(2515) + crlf +
+                             Global::replaceAll("Zabs = Zw = XXX m.", "XXX", txt_vZw->text().toStdString()) +
+                             crlf + crlf + Strings::getStringReplaced(2516, Strings::getString(1201)) + " " +
+                             Strings::getStringReplaced(2517, Strings::getString(906));
     Global::msgBox(note, Prompt::Information, Strings::getString(103));
 }
 
@@ -539,19 +547,23 @@ bool frmSite::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QDialog::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::KeyPress:
-        if (box == txt_vZw || box == txt_vZabs) return filterLevelKey(box, static_cast<QKeyEvent*>(event));
-        break;
-    case QEvent::FocusIn:
-        // After the click that gave the focus, so the whole text stays selected.
-        QMetaObject::invokeMethod(box, [box] { Global::selectAllText(box); }, Qt::QueuedConnection);
-        if (box == txt_vZabs && byUser(static_cast<QFocusEvent*>(event))) zabsEntered();
-        break;
-    case QEvent::FocusOut:
-        if (box == txt_vZw && byUser(static_cast<QFocusEvent*>(event)) && frame_V->isEnabled() && !blnSyncing)
-            zwLeft();
-        break;
-    default: break;
+        case QEvent::KeyPress:
+            if (box == txt_vZw || box == txt_vZabs)
+                return filterLevelKey(box, static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::FocusIn:
+            // After the click that gave the focus, so the whole text stays selected.
+            QMetaObject::invokeMethod(
+                box, [box] { Global::selectAllText(box); }, Qt::QueuedConnection);
+            if (box == txt_vZabs && byUser(static_cast<QFocusEvent*>(event))) zabsEntered();
+            break;
+        case QEvent::FocusOut:
+            if (box == txt_vZw && byUser(static_cast<QFocusEvent*>(event)) && frame_V->isEnabled() &&
+                !blnSyncing)
+                zwLeft();
+            break;
+        default:
+            break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -16,8 +16,8 @@
 #include "app/TextHelpers.h"
 #include "app/ui/Captions.h"
 #include "site/CurrentVertical.h"
-#include "site/SiteList.h"
 #include "site/SiteFolders.h"
+#include "site/SiteList.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 
@@ -81,8 +81,8 @@ void frmSiteDialog::set_dialogMode(int mode) {
         int16_t title, action;
         bool nameEnabled;
     };
-    static constexpr ModeText kModes[] = {{10, 1, 2601, 187, false}, {20, 2, 2602, 108, true},
-                                          {30, 3, 2603, 158, false}};
+    static constexpr ModeText kModes[] = {
+        {10, 1, 2601, 187, false}, {20, 2, 2602, 108, true}, {30, 3, 2603, 158, false}};
     for (const ModeText& m : kModes) {
         if (m.passed != mode) continue;
         mode_ = m.mode;
@@ -191,10 +191,17 @@ bool frmSiteDialog::selectedRow(int& row) const {
 
 void frmSiteDialog::cmdOpenSaveClick() {
     switch (mode_) {
-    case 1: openSite(); break;
-    case 2: createSite(); break;
-    case 3: eraseSite(); break;
-    default: break;
+        case 1:
+            openSite();
+            break;
+        case 2:
+            createSite();
+            break;
+        case 3:
+            eraseSite();
+            break;
+        default:
+            break;
     }
 }
 
@@ -246,10 +253,10 @@ void frmSiteDialog::eraseSite() {
     const std::string name = Grid->item(row, kNameColumn)->text().toStdString();
     const std::string folder = Grid->item(row, kFolderColumn)->text().toStdString();
     const std::string crlf = Global::vbCrLf;
-    const std::string question = Global::replaceAll(Strings::getString(2606) + crlf + crlf +
-                                                        Strings::getString(2607) + crlf + crlf +
-                                                        Strings::getString(110),
-                                                    "XXX", name);
+    const std::string question =
+        Global::replaceAll(Strings::getString(2606) + crlf + crlf + Strings::getString(2607) + crlf + crlf +
+                               Strings::getString(110),
+                           "XXX", name);
     if (Global::msgBox(question, Prompt::YesNo, Global::upperCase(Strings::getString(102))) != Prompt::Yes)
         return;
     if (FS::isSiteFolder(folder)) StoreGuard::removeTree(Global::gSitesFolder, Global::gSitesFolder / folder);

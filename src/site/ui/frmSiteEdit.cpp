@@ -156,7 +156,8 @@ bool frmSite::saveEditedVertical() {
     } else {
         site.VERTICALS.overWriteVertical(editIndex_, edited);
         // The current vertical follows its saved record.
-        if (Global::gCurrentVerticalIndex == editIndex_) Global::setCurrentVertical(static_cast<int16_t>(editIndex_));
+        if (Global::gCurrentVerticalIndex == editIndex_)
+            Global::setCurrentVertical(static_cast<int16_t>(editIndex_));
     }
     if (v.isVsActive) {
         FS::ensureFolder(v.VsFolder);
@@ -194,10 +195,18 @@ constexpr KindRule kRules[] = {{2521, 2522}, {2523, 2524}, {2525, 2526}, {2527, 
 
 void createKind(cls_VERTICAL& v, int kind) {
     switch (kind) {
-    case kKindDmt: v.createNewDMTTest(); break;
-    case kKindVs: v.createNewVsTest(); break;
-    case kKindVp: v.createNewVpTest(); break;
-    default: v.createNewDissipationTests(); break;
+        case kKindDmt:
+            v.createNewDMTTest();
+            break;
+        case kKindVs:
+            v.createNewVsTest();
+            break;
+        case kKindVp:
+            v.createNewVpTest();
+            break;
+        default:
+            v.createNewDissipationTests();
+            break;
     }
 }
 
@@ -205,49 +214,55 @@ void createKind(cls_VERTICAL& v, int kind) {
 // they hold data.
 bool readStoredKind(cls_VERTICAL& v, int kind) {
     switch (kind) {
-    case kKindDmt:
-        if (!FS::fileExists(v.DMTFileFolder)) return false;
-        v.DmtTEST->loadFile();
-        return v.DmtTEST->N() > 0;
-    case kKindVs:
-        if (!FS::fileExists(v.VsTIElabFile) || !FS::folderExists(v.VsFolder) || !v.VsTEST) return false;
-        v.VsTEST->loadInfo();
-        return v.VsTEST->STRIKES.Count() > 0;
-    case kKindVp:
-        if (!FS::fileExists(v.VpTIElabFile) || !FS::folderExists(v.VpFolder) || !v.VpTEST) return false;
-        v.VpTEST->loadInfo();
-        return v.VpTEST->STRIKES.Count() > 0;
-    default:
-        if (!FS::folderExists(v.DissipationFolder)) return false;
-        v.DissTESTS->loadInfo();
-        return v.DissTESTS->numDissipations() > 0;
+        case kKindDmt:
+            if (!FS::fileExists(v.DMTFileFolder)) return false;
+            v.DmtTEST->loadFile();
+            return v.DmtTEST->N() > 0;
+        case kKindVs:
+            if (!FS::fileExists(v.VsTIElabFile) || !FS::folderExists(v.VsFolder) || !v.VsTEST) return false;
+            v.VsTEST->loadInfo();
+            return v.VsTEST->STRIKES.Count() > 0;
+        case kKindVp:
+            if (!FS::fileExists(v.VpTIElabFile) || !FS::folderExists(v.VpFolder) || !v.VpTEST) return false;
+            v.VpTEST->loadInfo();
+            return v.VpTEST->STRIKES.Count() > 0;
+        default:
+            if (!FS::folderExists(v.DissipationFolder)) return false;
+            v.DissTESTS->loadInfo();
+            return v.DissTESTS->numDissipations() > 0;
     }
 }
 
 void deleteStoredKind(cls_VERTICAL& v, int kind) {
     switch (kind) {
-    case kKindDmt:
-        v.deleteDMTFile();
-        v.deleteCalibrationFile();
-        break;
-    case kKindVs:
-        v.deleteVsTIFile();
-        v.deleteVsFolder();
-        break;
-    case kKindVp:
-        v.deleteVpTIFile();
-        v.deleteVpFolder();
-        break;
-    default: v.deleteDissipFolder(); break;
+        case kKindDmt:
+            v.deleteDMTFile();
+            v.deleteCalibrationFile();
+            break;
+        case kKindVs:
+            v.deleteVsTIFile();
+            v.deleteVsFolder();
+            break;
+        case kKindVp:
+            v.deleteVpTIFile();
+            v.deleteVpFolder();
+            break;
+        default:
+            v.deleteDissipFolder();
+            break;
     }
 }
 
 bool& flagOf(cls_VERTICAL& v, int kind) {
     switch (kind) {
-    case kKindDmt: return v.isDMTActive;
-    case kKindVs: return v.isVsActive;
-    case kKindVp: return v.isVpActive;
-    default: return v.isDissActive;
+        case kKindDmt:
+            return v.isDMTActive;
+        case kKindVs:
+            return v.isVsActive;
+        case kKindVp:
+            return v.isVpActive;
+        default:
+            return v.isDissActive;
     }
 }
 }  // namespace
@@ -287,13 +302,19 @@ void frmSite::untickKind(int kind) {
     }
     if (holdsData) Global::msgBox(Strings::getString(kRules[kind].untickNote), Prompt::OkOnly, {});
     switch (kind) {
-    case kKindDmt:
-        v.deleteDMTTest();
-        v.deleteCalibrationTest();
-        break;
-    case kKindVs: v.deleteVsTest(); break;
-    case kKindVp: v.deleteVpTest(); break;
-    default: v.deleteDissipationTests(); break;
+        case kKindDmt:
+            v.deleteDMTTest();
+            v.deleteCalibrationTest();
+            break;
+        case kKindVs:
+            v.deleteVsTest();
+            break;
+        case kKindVp:
+            v.deleteVpTest();
+            break;
+        default:
+            v.deleteDissipationTests();
+            break;
     }
     flagOf(v, kind) = false;
     discardImport(kind);

@@ -13,8 +13,8 @@
 #include "app/ui/Captions.h"
 #include "app/ui/WindowHelpers.h"
 #include "dmt/DmtTest.h"
-#include "site/cls_VERTICAL.h"
 #include "seismic/interval/ui/frmImportSeismic.h"
+#include "site/cls_VERTICAL.h"
 #include "site/ui/SiteEditorKinds.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmSite.h"
@@ -24,7 +24,8 @@ using ui::qtext;
 
 namespace {
 void tellUnreadableDmtFile(const std::filesystem::path& file) {
-    Global::msgBox(Strings::getStringReplaced(2530, file.string()), Prompt::Exclamation, Strings::getString(101));
+    Global::msgBox(Strings::getStringReplaced(2530, file.string()), Prompt::Exclamation,
+                   Strings::getString(101));
 }
 }  // namespace
 
@@ -65,12 +66,14 @@ void frmSite::dmtHeaderToFields(const cls_DmtTEST& test) {
 
 void frmSite::cmdFolderImport(int kind) {
     const int16_t title = kind == kKindDiss ? 2529 : 2507;
-    const std::filesystem::path folder = FS::browseForFolder(Strings::getString(title), FS::gLastBrowseFolder);
+    const std::filesystem::path folder =
+        FS::browseForFolder(Strings::getString(title), FS::gLastBrowseFolder);
     if (folder.empty()) return;
     QLabel* mark = kind == kKindVs ? lbl_VsImported : kind == kKindVp ? lbl_VpImported : lbl_DissipImported;
     QCheckBox* box = kind == kKindVs ? chk_vVs : kind == kKindVp ? chk_vVp : chk_vDiss;
-    std::filesystem::path& pending =
-        kind == kKindVs ? strVsImportFolder : kind == kKindVp ? strVpImportFolder : strDissImportFolder;
+    std::filesystem::path& pending = kind == kKindVs   ? strVsImportFolder
+                                     : kind == kKindVp ? strVpImportFolder
+                                                       : strDissImportFolder;
     mark->setText("*");
     pending = folder;
     if (!box->isChecked()) {
@@ -86,22 +89,22 @@ void frmSite::discardImports() {
 
 void frmSite::discardImport(int kind) {
     switch (kind) {
-    case kKindDmt:
-        strDmtImportFile.clear();
-        lbl_DMTImported->clear();
-        break;
-    case kKindVs:
-        strVsImportFolder.clear();
-        lbl_VsImported->clear();
-        break;
-    case kKindVp:
-        strVpImportFolder.clear();
-        lbl_VpImported->clear();
-        break;
-    default:
-        strDissImportFolder.clear();
-        lbl_DissipImported->clear();
-        break;
+        case kKindDmt:
+            strDmtImportFile.clear();
+            lbl_DMTImported->clear();
+            break;
+        case kKindVs:
+            strVsImportFolder.clear();
+            lbl_VsImported->clear();
+            break;
+        case kKindVp:
+            strVpImportFolder.clear();
+            lbl_VpImported->clear();
+            break;
+        default:
+            strDissImportFolder.clear();
+            lbl_DissipImported->clear();
+            break;
     }
 }
 
@@ -146,7 +149,8 @@ void frmSite::executeDissipationImport(cls_VERTICAL& v) {
     }
     if (FS::copyDisFiles(strDissImportFolder, v.DissipationFolder) && !collisions.empty()) {
         std::erase_if(tests, [&collisions](const auto& t) {
-            return std::find(collisions.begin(), collisions.end(), t->filename.filename().string()) != collisions.end();
+            return std::find(collisions.begin(), collisions.end(), t->filename.filename().string()) !=
+                   collisions.end();
         });
         std::string list;
         for (const auto& c : collisions) list += Global::vbCrLf + c;

@@ -122,8 +122,8 @@ TEST_F(ProfileEditors, DepthChecksMergeMoveAndDelete) {
     // A depth already in the table, answered No: the cursor stays on the new row.
     prompter.answers = {Prompt::No};
     enter(&w, "1");
-    EXPECT_EQ(prompter.shown.back().text,
-              Global::replaceAll(Strings::getString(805), "XXX", "1") + "\r\n\r\n" + Strings::getString(126) + "?");
+    EXPECT_EQ(prompter.shown.back().text, Global::replaceAll(Strings::getString(805), "XXX", "1") +
+                                              "\r\n\r\n" + Strings::getString(126) + "?");
     EXPECT_EQ(current(&w), 4);
     // Answered Yes: the earlier row takes the new row's texts, its value as
     // typed so far (none yet), and the new row disappears.
@@ -140,8 +140,8 @@ TEST_F(ProfileEditors, DepthChecksMergeMoveAndDelete) {
     clickCell(&w, 4, 0);
     prompter.answers = {Prompt::Yes};
     enter(&w, "2");
-    EXPECT_EQ(prompter.shown.back().text,
-              Global::replaceAll(Strings::getString(806), "XXX", "2") + "\r\n\r\n" + Strings::getString(110) + "?");
+    EXPECT_EQ(prompter.shown.back().text, Global::replaceAll(Strings::getString(806), "XXX", "2") +
+                                              "\r\n\r\n" + Strings::getString(110) + "?");
     EXPECT_EQ(current(&w), 3);
     EXPECT_EQ(cell(&w, 3, 0), "2");
     EXPECT_EQ(cell(&w, 4, 0), "5.0");

@@ -25,7 +25,8 @@ TEST_F(MainWindowLinks, FileNewCreatesASiteAndItsFirstVertical) {
             editor->findChild<QLineEdit*>("txt_vTestname")->setText("P1");
             QTest::mouseClick(editor->findChild<QPushButton*>("cmd_vSave"), Qt::LeftButton);
             // A look at the editor as the user sees it.
-            editor->grab().save(QString::fromStdString((fs::temp_directory_path() / "zelk_frmSite.png").string()));
+            editor->grab().save(
+                QString::fromStdString((fs::temp_directory_path() / "zelk_frmSite.png").string()));
             static_cast<QDialog*>(editor)->reject();
         });
         QTest::mouseClick(dialog->findChild<QPushButton*>("cmd_OpenSave"), Qt::LeftButton);

@@ -101,8 +101,9 @@ TEST_F(SiteDialog, CreateChecksTheNameAndMakesTheFirstFreeFolder) {
         const char* typed;
         std::string message;
     };
-    for (const Case& c : {Case{"   ", Strings::getStringRange("2604-2605", 2)},
-                          Case{" Quay", Global::replaceAll(Strings::getStringRange("2608-2609", 2), "XXX", "Quay ")}}) {
+    for (const Case& c :
+         {Case{"   ", Strings::getStringRange("2604-2605", 2)},
+          Case{" Quay", Global::replaceAll(Strings::getStringRange("2608-2609", 2), "XXX", "Quay ")}}) {
         prompter.shown.clear();
         type(&d, "txt_siteName", c.typed);
         click(&d, "cmd_OpenSave");

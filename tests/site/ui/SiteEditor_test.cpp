@@ -33,7 +33,8 @@ protected:
     bool ticked(const char* name) { return child<QCheckBox>(editor.get(), name)->isChecked(); }
 
     // A folder of seismograms at the given depths, recorded with the trigger given.
-    fs::path seismogramFolder(const std::string& name, std::initializer_list<float> depths, int16_t trigger = 1) {
+    fs::path seismogramFolder(const std::string& name, std::initializer_list<float> depths,
+                              int16_t trigger = 1) {
         const fs::path folder = tempDir / name;
         fs::create_directories(folder);
         int number = 1;
@@ -98,7 +99,8 @@ TEST_F(SiteEditor, NewVerticalWithEveryTestKindIsSavedAndFoundAgain) {
     EXPECT_EQ(child<QListWidget>(editor.get(), "lst_Verticals")->count(), 1);
 
     // On disk.
-    EXPECT_EQ(lines(Global::gSitesFolder / "SITE_1" / "SITE_1.dat"), (std::vector<std::string>{"Harbour", "VERT_1"}));
+    EXPECT_EQ(lines(Global::gSitesFolder / "SITE_1" / "SITE_1.dat"),
+              (std::vector<std::string>{"Harbour", "VERT_1"}));
     const auto header = lines(vert(1) / "VERT_1.dat");
     ASSERT_EQ(header.size(), 14u);
     EXPECT_EQ(header[0], "DMT 1");
@@ -278,7 +280,8 @@ TEST_F(SiteEditor, SelectionUnloadsTheOldSetFirstEvenForTheSameVertical) {
         made.emplace_back(new QWidget);
         return made.back().data();
     };
-    startup::windowSetMakers().seismicElab = [&waves](const std::string& wave, std::shared_ptr<cls_VERTICAL>) {
+    startup::windowSetMakers().seismicElab = [&waves](const std::string& wave,
+                                                      std::shared_ptr<cls_VERTICAL>) {
         waves.push_back(wave);
         return new QWidget;
     };
@@ -336,7 +339,8 @@ TEST_F(SiteEditor, UnreadableDmtFileIsNeverImported) {
     prompter.shown.clear();
     click(editor.get(), "cmd_dmtImport");
     ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_EQ(prompter.shown.back().text, Strings::getStringReplaced(2530, fixture("siteui/unreadable.dat").string()));
+    EXPECT_EQ(prompter.shown.back().text,
+              Strings::getStringReplaced(2530, fixture("siteui/unreadable.dat").string()));
     EXPECT_TRUE(mark("lbl_DMTImported").isEmpty());
 
     // A file that was readable when chosen but no longer is at Save.
@@ -387,7 +391,8 @@ TEST_F(SiteEditor, ImportedDissipationFileWinsOverAHeldTestOfTheSameName) {
     ASSERT_TRUE(fs::exists(vert(1) / "DISSIP_1" / "0750.dis"));
 
     // A second import of a test of the same depth, recorded elsewhere.
-    const std::string imported = Global::replaceAll(readFile(fixture("dissipation/0750.dis")), "\r\n", "\r\n") + "\r\n";
+    const std::string imported =
+        Global::replaceAll(readFile(fixture("dissipation/0750.dis")), "\r\n", "\r\n") + "\r\n";
     const fs::path second = writeFile("second/0750.dis", imported).parent_path();
     pick(0);
     click(editor.get(), "cmd_vEdit");
