@@ -15,10 +15,11 @@ TEST_F(MainWindowLinks, FileNewCreatesASiteAndItsFirstVertical) {
     ASSERT_TRUE(action("mnuFileNew")->isEnabled());
     EXPECT_FALSE(action("mnuFileExport")->isEnabled());
     bool editorShown = false;
-    whenModal([&editorShown](QWidget* dialog) {
+    const fs::path picture = tempDir / "frmSite.png";
+    whenModal([&editorShown, picture](QWidget* dialog) {
         ASSERT_EQ(dialog->objectName(), "frmSiteDialog");
         dialog->findChild<QLineEdit*>("txt_siteName")->setText("Harbour");
-        whenModal([&editorShown](QWidget* editor) {
+        whenModal([&editorShown, picture](QWidget* editor) {
             ASSERT_EQ(editor->objectName(), "frmSite");
             editorShown = true;
             QTest::mouseClick(editor->findChild<QPushButton*>("cmd_vNew"), Qt::LeftButton);
