@@ -450,3 +450,71 @@ TEST_F(SiteEditor, CloseAnsweredYesClosesTheSite) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_NE(prompter.shown.back().text.find("'Harbour'"), std::string::npos);
 }
+
+TEST_F(SiteEditor, DmtBoxKeepsOrDropsTheStoredReadings) {
+    openNewSite("Harbour");
+    openEditor();
+    newVertical("A");
+    fs::copy_file(fixture("dmt/layout_AB.dat"), vert(1) / "DMT_1.dat", fs::copy_options::overwrite_existing);
+
+    // Unticked: the note, and the file stays on disk.
+    pick(0);
+    click(editor.get(), "cmd_vEdit");
+    prompter.shown.clear();
+    click(editor.get(), "chk_vDmt");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getString(2522));
+    click(editor.get(), "cmd_vSave");
+    EXPECT_TRUE(fs::exists(vert(1) / "DMT_1.dat"));
+    EXPECT_FALSE(startup::gCurrentSite->VERTICALS.item(1)->isDMTActive);
+
+    // Ticked again: the keep question; Yes brings the readings back, then the
+    // information on the DMT test.
+    pick(0);
+    click(editor.get(), "cmd_vEdit");
+    prompter.shown.clear();
+    prompter.answers = {Prompt::Yes};
+    click(editor.get(), "chk_vDmt");
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getString(2521));
+    EXPECT_EQ(prompter.shown[1].text, Strings::getStringRange("2501-2503", 2));
+    EXPECT_GT(startup::gEditedVertical->DmtTEST->N(), 0);
+    EXPECT_EQ(startup::gEditedVertical->gamma->Method(), 0);
+
+    // No deletes the file at once.
+    click(editor.get(), "chk_vDmt");
+    prompter.answers = {Prompt::No};
+    click(editor.get(), "chk_vDmt");
+    EXPECT_FALSE(fs::exists(vert(1) / "DMT_1.dat"));
+    EXPECT_EQ(startup::gEditedVertical->DmtTEST->N(), 0);
+}
+
+// Each seismic window of the set is bound to its wave and to the vertical.
+TEST_F(SiteEditor, SeismicWindowsOfTheSetReceiveTheirWave) {
+    openNewSite("Harbour");
+    const auto v = addVertical("S and P");
+    v->isVsActive = v->isVpActive = true;
+    ASSERT_TRUE(v->saveVerticalFile());
+    fs::create_directories(v->VsFolder);
+    fs::create_directories(v->VpFolder);
+    writeFile("SITES/SITE_1/VERT_1/VS_1.dat", "\r\n");
+    writeFile("SITES/SITE_1/VERT_1/VP_1.dat", "\r\n");
+    std::vector<std::string> bound;
+    auto maker = [&bound](const char* kind) {
+        return [&bound, kind](const std::string& wave, std::shared_ptr<cls_VERTICAL> vertical) {
+            bound.push_back(std::string(kind) + wave + (vertical == Global::gCurrentVertical ? "" : "?"));
+            return new QWidget;
+        };
+    };
+    auto& makers = startup::windowSetMakers();
+    makers.seismicAcq = maker("acq");
+    makers.seismicElab = maker("elab");
+    makers.pseudoAcq = maker("pacq");
+    makers.pseudoElab = maker("pelab");
+    openEditor();
+    pick(0);
+    click(editor.get(), "cmd_vSelect");
+    EXPECT_EQ(bound, (std::vector<std::string>{"acqS", "elabS", "pacqP", "pelabP"}));
+    EXPECT_NE(startup::gPseudoElabWindow.loaded(), nullptr);
+    EXPECT_EQ(startup::gDissipationWindow.loaded(), nullptr);
+}
