@@ -11,6 +11,7 @@
 #include "app/Global.h"
 #include "app/Strings.h"
 #include "app/ui/WindowHelpers.h"
+#include "app/ui/SubsystemSetup.h"
 #include "app/ui/WindowSlots.h"
 #include "app/ui/frmBootLanguage.h"
 #include "app/ui/frmMain.h"
@@ -45,6 +46,7 @@ bool Main(const StartOptions& options) {
     gMainForm = new frmMain;
     connectWindowSlots();
     connectSerialLink();
+    connectSubsystems();
     siteui::connectSiteWindows();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();

@@ -1,0 +1,18 @@
+#pragma once
+// Joins the subsystems at start-up: the process-wide defaults that every start
+// and every closing of a site restore, the rebuild of the site's results behind
+// the change flags, and the identified unit that the seismogram time base falls
+// back on.
+
+namespace DMTGlobal {
+// Puts back the interpretation options, the identity of the acquisition unit
+// and probe, the results statistics and the graph state, and the base date of
+// elapsed times. The thrust mode and the blade and rod geometry are kept.
+void initGlobalSettings();
+}  // namespace DMTGlobal
+
+namespace startup {
+// Installs the start-up hooks and seams of the subsystems; called once by the
+// start procedure before the settings are read.
+void connectSubsystems();
+}  // namespace startup

@@ -1,0 +1,53 @@
+// The joins made at start-up: closing a site (initApplication) restores the
+// interpretation defaults and forgets the identified unit but keeps the thrust
+// mode; the seismogram time base sees the unit the serial link identified.
+#include "app/ui/SubsystemSetup.h"
+
+#include "acquisition/HardwareIdentity.h"
+#include "app/AppSettings.h"
+#include "dmt/DmtTest.h"
+#include "dmt/InterpretationOptions.h"
+#include "seismic/UnitIdentity.h"
+#include "support/TestSupport.h"
+
+namespace {
+class SubsystemSetup : public ZelkTest {
+protected:
+    void SetUp() override {
+        ZelkTest::SetUp();
+        startup::connectSubsystems();
+    }
+    void TearDown() override {
+        Seismic::installIdentifiedUnit(nullptr);
+        DMTGlobal::initGlobalSettings();
+        ZelkTest::TearDown();
+    }
+};
+
+TEST_F(SubsystemSetup, ClosingASiteRestoresDefaultsAndForgetsTheUnitButKeepsThrustMode) {
+    cls_DmtTEST test;
+    test.addThrust();  // thrust mode on, Phi Id limit 1.2
+    DMTGlobal::gCuCoef = {0.5f, 1.0f, 0.0f};
+    DMTGlobal::gUnitFirmware = 31;
+    DMTGlobal::gProbeHardwareId = 10234;
+
+    DMTGlobal::initApplication();
+
+    EXPECT_EQ(DMTGlobal::gCuCoef[0], 0.0925f);
+    EXPECT_EQ(DMTGlobal::gIdLimitPhi, 1.8f);
+    EXPECT_EQ(DMTGlobal::gUnitFirmware, 0);
+    EXPECT_EQ(DMTGlobal::gProbeHardwareId, 0);
+    EXPECT_EQ(DMTGlobal::gPhiFromThrust, 1);
+    EXPECT_TRUE(DMTGlobal::gKoFromThrust);
+}
+
+TEST_F(SubsystemSetup, SeismogramTimeBaseSeesTheIdentifiedUnit) {
+    EXPECT_FALSE(Seismic::isNewGenerationUnit(Seismic::identifiedUnit()));
+    DMTGlobal::gUnitFirmware = 31;
+    DMTGlobal::gProbeHardwareId = 2031;
+    const auto ids = Seismic::identifiedUnit();
+    EXPECT_EQ(ids.unitFirmware, 31);
+    EXPECT_EQ(ids.probeHardwareId, 2031);
+    EXPECT_TRUE(Seismic::isNewGenerationUnit(ids));
+}
+}  // namespace
