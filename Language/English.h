@@ -22,7 +22,7 @@
 106 "Test name"
 108 "Save"
 109 "Cancel"
-110 "Do you want to continue"
+110 "Do you want to close it"
 111 "Firm"
 112 "Customer"
 113 "Job"
