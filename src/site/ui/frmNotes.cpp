@@ -44,20 +44,21 @@ void frmNotes::loadStrings() {
 void frmNotes::activateNotes() {
     loadStrings();
     // Unsaved text (a save that failed) is not replaced by the old file.
+    if (changed_ && vertical_ == Global::gCurrentVertical) return;
+    saveNotes();
     if (changed_) return;
-    const auto& v = Global::gCurrentVertical;
+    vertical_ = Global::gCurrentVertical;
     loading_ = true;
-    txtNotes->setPlainText(v ? qtext(NotesFile::load(*v)) : QString());
+    txtNotes->setPlainText(vertical_ ? qtext(NotesFile::load(*vertical_)) : QString());
     loading_ = false;
     changed_ = false;
     txtNotes->moveCursor(QTextCursor::End);
 }
 
 void frmNotes::saveNotes() {
-    const auto& v = Global::gCurrentVertical;
-    if (!changed_ || !v) return;
+    if (!changed_ || !vertical_) return;
     std::string text = Global::replaceAll(txtNotes->toPlainText().toStdString(), "\n", Global::vbCrLf);
-    if (NotesFile::save(*v, text)) changed_ = false;
+    if (NotesFile::save(*vertical_, text)) changed_ = false;
 }
 
 bool frmNotes::event(QEvent* e) {

@@ -3,9 +3,11 @@
 // window becomes active, written back when it stops being active or closes
 // after the text was changed.
 #include <QWidget>
+#include <memory>
 
 class QLabel;
 class QPlainTextEdit;
+class cls_VERTICAL;
 
 class frmNotes : public QWidget {
     Q_OBJECT
@@ -32,6 +34,9 @@ protected:
 private:
     QLabel* lblTitle;
     QPlainTextEdit* txtNotes;
+    // The vertical whose notes the box holds: the notes go back to it even
+    // when the window is unloaded after the current vertical was cleared.
+    std::shared_ptr<cls_VERTICAL> vertical_;
     bool changed_ = false;
     bool loading_ = false;
 };

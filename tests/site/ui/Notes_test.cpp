@@ -63,6 +63,17 @@ TEST_F(NotesWindow, SavedWhenTheWindowIsClosedOrUnloaded) {
     EXPECT_EQ(readFile(notesFile), "on close and unload\r\n");
 }
 
+// Closing the site clears the current vertical before the work windows are
+// unloaded: the notes still reach the vertical they belong to.
+TEST_F(NotesWindow, UnloadedAfterTheSiteClosedSavesToItsOwnVertical) {
+    auto* w = new frmNotes;
+    w->show();
+    typeNotes(*w, "late");
+    Global::clearCurrentVertical();
+    delete w;
+    EXPECT_EQ(readFile(notesFile), "late\r\n");
+}
+
 TEST_F(NotesWindow, FailedSaveKeepsTheTextAndItsChange) {
     fs::create_directories(notesFile);  // a folder where the file should be: the write fails
     frmNotes w;
