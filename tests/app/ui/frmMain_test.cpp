@@ -328,7 +328,7 @@ TEST_F(MainWindowTest, FileCloseAsksAndClosesTheSite) {
     action("mnuFileClose")->trigger();
     EXPECT_TRUE(siteOpen);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "A site is open.\r\n\r\nDo you want to close it ?");
+    EXPECT_EQ(prompter.shown[0].text, "The open site will be closed.\r\n\r\nDo you want to continue ?");
     EXPECT_EQ(prompter.shown[0].style, Prompt::YesNo);
     EXPECT_EQ(prompter.shown[0].title, "Attention");
 
