@@ -74,6 +74,6 @@ function(zelk_test_folder folder)
   target_compile_definitions(${target} PRIVATE ZELK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -7,6 +7,7 @@
 #include "app/MathHelpers.h"
 #include "app/NumberText.h"
 #include "app/Rounding.h"
+#include "app/TextHelpers.h"
 
 namespace {
 // The scale divisor of the probe: (count - 127) / D is the sine of the
@@ -17,34 +18,6 @@ float rawToRadians(int16_t count, int divisor) {
     return DMTGlobal::arcSin(static_cast<float>((count - 127) / static_cast<double>(divisor)));
 }
 
-// A count of the file line: blanks around it allowed, a decimal part rounded
-// half to even; none for anything else or a value beyond 16 bits.
-std::optional<int16_t> countOf(const std::string& text) {
-    const size_t b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return std::nullopt;
-    std::string number = text.substr(b, text.find_last_not_of(' ') - b + 1);
-    if (number[0] == '+') number.erase(0, 1);
-    for (char c : number) {
-        if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;
-    }
-    double value = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
-    const double whole = Rounding::halfEven(value);
-    if (whole < -32768 || whole > 32767) return std::nullopt;
-    return static_cast<int16_t>(whole);
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
 }  // namespace
 
 void cls_InclItem::computeAngles() {
@@ -59,10 +32,10 @@ void cls_InclItem::computeAngles() {
 }
 
 bool cls_InclItem::stringToData(const std::string& strdata) {
-    const auto fields = fieldsOf(strdata);
+    const auto fields = Global::splitText(strdata, ',');
     auto count = [&](size_t index, int16_t& target) {
         if (index >= fields.size()) return false;
-        const auto value = countOf(fields[index]);
+        const auto value = Global::parseWholeNumber(fields[index]);
         if (value) target = *value;
         return value.has_value();
     };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/Rounding.h"
+
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -112,9 +114,12 @@ float parseNumber(const std::string& text) {
     if (i < e && text[i] == '-') ++i;
     int mantissaDigits = 0, points = 0;
     for (; i < e && text[i] != 'E' && text[i] != 'e' && text[i] != 'D' && text[i] != 'd'; ++i) {
-        if (text[i] == '.') ++points;
-        else if (text[i] >= '0' && text[i] <= '9') ++mantissaDigits;
-        else return 0.0f;
+        if (text[i] == '.')
+            ++points;
+        else if (text[i] >= '0' && text[i] <= '9')
+            ++mantissaDigits;
+        else
+            return 0.0f;
     }
     if (mantissaDigits == 0 || points > 1) return 0.0f;
     std::string number(text.begin() + b, text.begin() + e);
@@ -147,5 +152,20 @@ std::string formatNumber(float value, const std::string& pattern) {
     std::string text = pattern.empty() ? shortestText(value) : applyPattern(shortestText(value), pattern);
     if (!text.empty() && text.back() == '.') text.pop_back();
     return text;
+}
+std::optional<int16_t> parseWholeNumber(const std::string& text) {
+    const size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return std::nullopt;
+    std::string number = text.substr(b, text.find_last_not_of(" \t") - b + 1);
+    if (number[0] == '+') number.erase(0, 1);
+    for (char c : number) {
+        if (!(c == '-' || c == '.' || (c >= '0' && c <= '9'))) return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    const double whole = Rounding::halfEven(value);
+    if (whole < -32768 || whole > 32767) return std::nullopt;
+    return static_cast<int16_t>(whole);
 }
 }  // namespace Global

@@ -1,6 +1,8 @@
 #pragma once
 // Number text of the program: "." is the decimal separator whatever the
 // machine's locale, so every stored file reads back the same everywhere.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace Global {
@@ -17,6 +19,11 @@ float parseNumber(const std::string& text);
 // as "0.00" or "0.0#" when one is given. Rounding to the pattern's decimals is
 // done on that decimal text, halves away from zero. A trailing "." is dropped.
 std::string formatNumber(float value, const std::string& pattern = {});
+
+// A whole number of a data file read strictly: blanks around it and a decimal
+// part (rounded half to even) allowed; none for a text that is not a number or
+// a value outside -32768..32767, which parseNumber could not tell from 0.
+std::optional<int16_t> parseWholeNumber(const std::string& text);
 
 // The shortest text alone (the form items are written in, one by one).
 std::string shortestText(float value);

@@ -107,4 +107,14 @@ float arrayMean(const std::vector<float>& values) {
     for (float v : values) sum += v;
     return static_cast<float>(sum / static_cast<double>(values.size()));
 }
+std::vector<std::string> splitText(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return pieces;
+        start = at + 1;
+    }
+}
 }  // namespace Global

@@ -16,6 +16,10 @@ std::string trimText(const std::string& text);
 // Upper case of a UTF-8 text, for the letters of the Windows-1252 set.
 std::string upperCase(const std::string& text);
 
+// The pieces of a text between the separators, empty pieces kept: "a,,b"
+// gives "a", "", "b"; an empty text gives one empty piece.
+std::vector<std::string> splitText(const std::string& text, char separator);
+
 // Every occurrence of `what` replaced by `with`.
 std::string replaceAll(std::string text, const std::string& what, const std::string& with);
 

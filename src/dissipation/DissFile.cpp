@@ -174,7 +174,7 @@ DissFileStatus cls_DissTEST::parseFile(const std::filesystem::path& fileAndPath)
             std::replace(value.begin(), value.end(), ',', '.');
             read.BFinal = Global::parseNumber(value);
         } else if (key == "DELTAA" || key == "DELTAB") {
-            const auto delta = DissNumbers::parseInteger(item.value);
+            const auto delta = Global::parseWholeNumber(item.value);
             if (!delta) {
                 fileError(DMTGlobal::kErrTypeMismatch, key + " is not a whole number of kPa", fileAndPath,
                           k + 1);
@@ -202,7 +202,7 @@ DissFileStatus cls_DissTEST::parseFile(const std::filesystem::path& fileAndPath)
         const Item time = splitItem(skipLeadingBlanks(line.substr(0, comma)));
         const Item reading = splitItem(skipLeadingBlanks(
             line.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1)));
-        const auto a = DissNumbers::parseInteger(reading.value);
+        const auto a = Global::parseWholeNumber(reading.value);
         if (!a) {
             fileError(DMTGlobal::kErrTypeMismatch, "The A reading is not a whole number of kPa", fileAndPath,
                       k + 1);

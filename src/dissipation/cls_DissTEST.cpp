@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "app/NumberText.h"
+#include "app/TextHelpers.h"
 #include "dissipation/DissNumbers.h"
 
 namespace {
@@ -24,17 +25,6 @@ std::optional<int> wholeNumber(const std::string& text) {
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
 }
 
 std::string trimmed(const std::string& text) {
@@ -187,8 +177,8 @@ void cls_DissTEST::setTempoInizioProva(DMTGlobal::DateTime valDate) {
 
 std::optional<DMTGlobal::DateTime> cls_DissTEST::tempoInizioProva() const {
     using namespace std::chrono;
-    const auto dateParts = splitAt(trimmed(startDate), '/');
-    const auto timeParts = splitAt(trimmed(startTime), ':');
+    const auto dateParts = Global::splitText(trimmed(startDate), '/');
+    const auto timeParts = Global::splitText(trimmed(startTime), ':');
     if (dateParts.size() != 3 || timeParts.size() < 2 || timeParts.size() > 3) return std::nullopt;
     const auto y = wholeNumber(dateParts[0]), mo = wholeNumber(dateParts[1]), d = wholeNumber(dateParts[2]);
     const auto h = wholeNumber(timeParts[0]), mi = wholeNumber(timeParts[1]);

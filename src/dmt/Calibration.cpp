@@ -7,6 +7,7 @@
 #include "app/NumberText.h"
 #include "app/Prompter.h"
 #include "app/TextFile.h"
+#include "app/TextHelpers.h"
 
 namespace {
 std::string trimmed(const std::string& s) {
@@ -20,17 +21,6 @@ std::string upper(std::string s) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     }
     return s;
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
 }
 
 // A stored Delta: the number rounded to a whole kPa, halves to even.
@@ -75,8 +65,8 @@ bool cls_Calibration::loadCalibrations() {
         if (trimmed(line).empty()) continue;
         int16_t da = 0, db = 0;
         std::string date, time;
-        for (const std::string& piece : split(line, ',')) {
-            const std::vector<std::string> parts = split(piece, '=');
+        for (const std::string& piece : Global::splitText(line, ',')) {
+            const std::vector<std::string> parts = Global::splitText(piece, '=');
             const std::string key = upper(trimmed(parts.front()));
             const std::string& value = parts.back();
             if (key == "DELTAA" || key == "DELTAB") {

@@ -3,21 +3,11 @@
 // true-interval test stores with each shot.
 #include "app/DMTGlobal.h"
 #include "app/Strings.h"
+#include "app/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 
 namespace {
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
-}
-
 std::string segmentText(int16_t code, const Seismic::ElabList& items) {
     std::string text = std::to_string(code);
     for (const Seismic::ElabItem& item : items) text += "," + Seismic::itemText(item);
@@ -28,7 +18,7 @@ std::string segmentText(int16_t code, const Seismic::ElabList& items) {
 // are kept as the texts they are.
 bool parseSegment(const std::string& segment, int16_t& code, Seismic::ElabList& items) {
     if (segment.empty()) return false;
-    const std::vector<std::string> pieces = split(segment, ',');
+    const std::vector<std::string> pieces = Global::splitText(segment, ',');
     const auto c = Seismic::wholeNumber(pieces[0]);
     if (!c) return false;
     code = *c;
@@ -95,7 +85,7 @@ bool cls_SEISMOGRAM::set_elabString(const std::string& elabString) {
     if (elabString.empty()) return true;
     // The whole text is parsed before anything changes: a damaged text stored
     // with a shot must not leave the record with half a processing set.
-    const std::vector<std::string> segments = split(elabString, ';');
+    const std::vector<std::string> segments = Global::splitText(elabString, ';');
     int16_t filter = 0, cut = 0, rephase = 0;
     Seismic::ElabList filterItems, cutItems, rephaseItems;
     if (segments.size() < 3 || !parseSegment(segments[0], filter, filterItems) ||

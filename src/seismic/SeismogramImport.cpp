@@ -6,6 +6,7 @@
 
 #include "app/DMTGlobal.h"
 #include "app/TextFile.h"
+#include "app/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 
@@ -33,17 +34,6 @@ std::optional<std::string> attribute(const std::string& line, const std::string&
     const size_t at = line.find(name);
     if (at == std::string::npos) return std::nullopt;
     return quotedFrom(line, at + name.size());
-}
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return pieces;
-        start = at + 1;
-    }
 }
 
 std::optional<double> number(const std::optional<std::string>& text) {
@@ -88,7 +78,7 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     const size_t dot = tee == std::string::npos ? std::string::npos : l7->find('.', tee + 1);
     if (dot == std::string::npos) return fail(7);
     const std::vector<std::string> date =
-        splitAt(Seismic::trimBlanks(l7->substr(open + 1, tee - open - 1)), '-');
+        Global::splitText(Seismic::trimBlanks(l7->substr(open + 1, tee - open - 1)), '-');
     if (date.size() < 3) return fail(7);
     Data_ = date[2] + " " + date[1] + " " + date[0];
     strTime = Seismic::trimBlanks(l7->substr(tee + 1, dot - tee - 1));
@@ -96,7 +86,7 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     // Line 8: attribute pairs name="value" as words 2 to 5.
     const auto l8 = line(8);
     if (!l8) return fail(8);
-    const std::vector<std::string> words = splitAt(*l8, ' ');
+    const std::vector<std::string> words = Global::splitText(*l8, ' ');
     int16_t ids[4] = {};
     for (size_t w = 1; w <= 4; ++w) {
         if (w >= words.size()) return fail(8);

@@ -81,4 +81,13 @@ TEST(NumberText, EveryShortestTextReadsBackToTheSameValue) {
         EXPECT_NEAR(Global::parseNumber(Global::formatNumber(v)), v, std::abs(v) * 1e-6f);
     }
 }
+TEST(NumberText, WholeNumbersOfDataFilesAreReadStrictly) {
+    EXPECT_EQ(Global::parseWholeNumber(" 412 "), int16_t{412});
+    EXPECT_EQ(Global::parseWholeNumber("12.5"), int16_t{12});  // half to even
+    EXPECT_EQ(Global::parseWholeNumber("13.5"), int16_t{14});
+    EXPECT_EQ(Global::parseWholeNumber("-32768"), int16_t{-32768});
+    for (const char* bad : {"abc", "", "  ", "40000", "-32769", "1,5", "1e3"}) {
+        EXPECT_EQ(Global::parseWholeNumber(bad), std::nullopt) << '"' << bad << '"';
+    }
+}
 }  // namespace

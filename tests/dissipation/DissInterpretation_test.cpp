@@ -166,15 +166,9 @@ TEST(DissInterpretation, LiftOffPressureAtTheEnd) {
     EXPECT_EQ(test.Po(), 0);
 }
 
-TEST(DissNumbers, ScalesAndWholeNumbers) {
+TEST(DissNumbers, NiceScale) {
     EXPECT_EQ(DissNumbers::niceScaleUpFine(399), 400);
     EXPECT_EQ(DissNumbers::niceScaleUpFine(567), 600);
     EXPECT_EQ(DissNumbers::niceScaleUpFine(1.2f), 1.5f);
     EXPECT_EQ(DissNumbers::niceScaleUpFine(0), 1);
-    EXPECT_EQ(DissNumbers::parseInteger(" 412 "), int16_t{412});
-    EXPECT_EQ(DissNumbers::parseInteger("12.5"), int16_t{12});  // half to even
-    EXPECT_EQ(DissNumbers::parseInteger("13.5"), int16_t{14});
-    EXPECT_EQ(DissNumbers::parseInteger("abc"), std::nullopt);
-    EXPECT_EQ(DissNumbers::parseInteger(""), std::nullopt);
-    EXPECT_EQ(DissNumbers::parseInteger("40000"), std::nullopt);
 }

@@ -15,23 +15,10 @@
 
 #include "app/Global.h"
 #include "app/Strings.h"
+#include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 
 namespace {
-// Runs `answer` on the modal window once it is up.
-void whenModal(std::function<void(QWidget*)> answer) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w) return;
-        timer->stop();
-        timer->deleteLater();
-        answer(w);
-    });
-    timer->start();
-}
-
 QPushButton* buttonWithText(QWidget* w, const QString& text) {
     for (auto* b : w->findChildren<QPushButton*>()) {
         if (b->text() == text) return b;

@@ -1,17 +1,11 @@
 #include "seismic/interval/ListText.h"
 
+#include "app/TextHelpers.h"
+
 namespace Seismic {
 std::vector<std::string> splitList(const std::string& text, char separator) {
-    std::vector<std::string> entries;
-    if (text.empty()) return entries;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(separator, start);
-        entries.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
-    return entries;
+    if (text.empty()) return {};
+    return Global::splitText(text, separator);
 }
 
 std::string joinList(const std::vector<std::string>& entries, char separator) {

@@ -13,6 +13,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/WindowSlots.h"
 #include "app/ui/frmMain.h"
+#include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 
 class UiTest : public ZelkTest {
@@ -51,19 +52,4 @@ protected:
     }
 
     static QAction* action(const char* name) { return startup::mainWindow()->findChild<QAction*>(name); }
-
-    // Runs `answer` on the modal window once it is shown (for windows that are
-    // not message boxes, which the scripted prompter answers).
-    static void whenModal(std::function<void(QWidget*)> answer) {
-        auto* timer = new QTimer(qApp);
-        timer->setInterval(10);
-        QObject::connect(timer, &QTimer::timeout, [timer, answer] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w) return;
-            timer->stop();
-            timer->deleteLater();
-            answer(w);
-        });
-        timer->start();
-    }
 };
