@@ -33,9 +33,7 @@ protected:
     void SetUp() override {
         ZelkTest::SetUp();
         Global::installPrompter(&operatorPrompter);
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         Global::setAppPath(tempDir);
         Global::gGeometry = Global::kDefaultGeometry;
         Global::gDeviceCaptions = {};

@@ -14,9 +14,7 @@ class DissRecord : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
     }
 
     static cls_DissTEST withReadings(const std::vector<float>& t, const std::vector<int16_t>& a) {

@@ -11,9 +11,7 @@ class Dissipations : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         folder = tempDir / "DISSIP_1";
         collection.setDissipationFolder(folder);
     }

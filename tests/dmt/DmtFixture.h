@@ -17,9 +17,7 @@ class DmtFixture : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::gPhiFromThrust = 0;
         DMTGlobal::gKoFromThrust = false;

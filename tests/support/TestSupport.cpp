@@ -4,6 +4,9 @@
 #include <random>
 #include <sstream>
 
+#include "app/Global.h"
+#include "app/Strings.h"
+
 int ScriptedPrompter::messageBox(const std::string& text, int style, const std::string& title) {
     shown.push_back({text, style, title, false});
     if (answers.empty()) return Prompt::defaultAnswer(style);
@@ -54,6 +57,12 @@ void ZelkTest::TearDown() {
     Global::installSettings(nullptr);
     std::error_code ec;
     std::filesystem::remove_all(tempDir, ec);
+}
+
+void ZelkTest::useShippedEnglish() {
+    Global::setAppPath(ZELK_SOURCE_DIR);
+    Strings::gLanguage = "English";
+    Strings::parseLanguageFile("English");
 }
 
 std::filesystem::path ZelkTest::writeFile(const std::string& relative, const std::string& bytes) {

@@ -51,6 +51,10 @@ protected:
     MemorySettings settings;
     std::filesystem::path tempDir;
 
+    // Points the program folder at the source tree and loads the English table
+    // shipped there, for tests whose messages are checked by their text.
+    static void useShippedEnglish();
+
     // Writes bytes to a file under tempDir (folders created) and returns its path.
     std::filesystem::path writeFile(const std::string& relative, const std::string& bytes);
     static std::string readFile(const std::filesystem::path& path);

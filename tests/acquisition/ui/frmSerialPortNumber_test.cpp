@@ -14,9 +14,7 @@ class SerialPortNumberDialogTest : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         Global::setAppPath(tempDir);
         Global::gDeviceCaptions = [] { return std::vector<std::string>{"USB Serial Port (COM18)"}; };
     }

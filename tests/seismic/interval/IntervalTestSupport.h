@@ -10,9 +10,7 @@ class IntervalTest : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         Global::setAppPath(tempDir / "app");
         std::filesystem::create_directories(Global::gSitesFolder);
     }

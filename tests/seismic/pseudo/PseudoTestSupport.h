@@ -17,9 +17,7 @@ protected:
 
     void SetUp() override {
         ZelkTest::SetUp();
-        Global::setAppPath(ZELK_SOURCE_DIR);
-        Strings::gLanguage = "English";
-        Strings::parseLanguageFile("English");
+        useShippedEnglish();
         Global::setAppPath(tempDir / "app");
         vertical = Global::gSitesFolder / "SITE_1" / "VERT_1";
         std::filesystem::create_directories(vertical / "VP_1");
