@@ -16,6 +16,7 @@
 #include "graph/SiteFixture.h"
 #include "graph/SiteResults.h"
 #include "graph/draw/DrawPictureBox.h"
+#include "graph/draw/ResultsPageOutline.h"
 #include "support/TestSupport.h"
 
 using namespace DrawPictureBox;
@@ -57,44 +58,6 @@ std::shared_ptr<FakeVertical> soundingVertical(const std::string& name, float ph
     return v;
 }
 
-// The page as the result plot draws it, reduced to frames, ticks, titles and curves.
-void drawPage() {
-    const auto& o = *Global::gGraphOptions;
-    for (const auto& box : *Global::gGraphBoxes) {
-        setForeColor(0);
-        drawBox(box->LX, box->TY, box->RX, box->BY, 1.5f);
-        fitTextToBox(box->strBoxName, 0.4f, box->RX - box->LX, true, true, (box->LX + box->RX) / 2,
-                     box->TY - 0.35f, "c", 2.9f, 600);
-        // Z ticks every scale step, labelled from the first tick.
-        const float step = std::fabs(o.sngZscale);
-        for (float z = box->sngZFirstTick; z <= box->ZBY + 1e-3f; z += step) {
-            const float y = box->TY + (z - box->ZTY) / o.sngZscale;
-            setPenColor(12632256);
-            if (o.isGridZ()) drawDottedLine(box->LX, y, box->RX, y);
-            setPenColor(0);
-            drawLine(box->LX - 0.1f, y, box->LX, y, 1, 0);
-        }
-        for (const auto& line : *box->colBoxLines) {
-            const ResultVector depths = line->vZ();
-            setPenColor(line->lngColor);
-            for (const ResultVector& values : *line->colY) {
-                for (std::size_t i = 1; i < values.size() && i < depths.size(); ++i) {
-                    if (values[i - 1] == 0 || values[i] == 0) continue;
-                    auto x = [&](float value) { return box->LX + (value - box->yOrigin()) / box->scalaY; };
-                    auto y = [&](float z) {
-                        return box->TY + (z + line->sngLineZShift - box->ZTY) / o.sngZscale;
-                    };
-                    drawLine(x(values[i - 1]), y(depths[i - 1]), x(values[i]), y(depths[i]),
-                             line->sngDimWidth * 2, 0);
-                }
-            }
-        }
-    }
-    setForeColor(0);
-    fitTextToBox(o.strString1, 0.5f, 12, true, true, 0.25f, 0.5f, "l", 2.9f, 600);
-    fitTextToBox(o.strString4, 0.5f, 12, true, true, 12.0f, 0.5f, "l", 2.9f, 600);
-}
-
 class ResultsPage : public ZelkTest {
 protected:
     void TearDown() override {
@@ -133,13 +96,7 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     QImage page(1320, 900, QImage::Format_RGB32);
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
-    gCanvasLayout = {0.188f, 0.4032f, 0.188f, 0.188f, 26.5f, 18, "L", "T"};
-    gCanvasLineWidthFactor = static_cast<float>(std::sqrt(900.0 * 15 * 1320 * 15) / 10000 + 1);
-    ASSERT_TRUE(attachPicture(page));
-    setColors(static_cast<int32_t>(options->lngForeColor), static_cast<int32_t>(options->lngBackColor));
-    setPenColor(options->lngForeColor);
-    drawPage();
-    releasePicture();
+    ASSERT_TRUE(drawResultsPageOutline(page));
 
     const auto file = std::filesystem::current_path() / "results_page.png";
     ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
@@ -195,13 +152,7 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     QImage page(1320, 900, QImage::Format_RGB32);
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
-    gCanvasLayout = {0.188f, 0.4032f, 0.188f, 0.188f, 26.5f, 18, "L", "T"};
-    gCanvasLineWidthFactor = static_cast<float>(std::sqrt(900.0 * 15 * 1320 * 15) / 10000 + 1);
-    ASSERT_TRUE(attachPicture(page));
-    setColors(static_cast<int32_t>(options->lngForeColor), static_cast<int32_t>(options->lngBackColor));
-    setPenColor(options->lngForeColor);
-    drawPage();
-    releasePicture();
+    ASSERT_TRUE(drawResultsPageOutline(page));
     ASSERT_TRUE(
         page.save(QString::fromStdString((std::filesystem::current_path() / "site_page.png").string())));
 
