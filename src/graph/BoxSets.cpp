@@ -7,14 +7,14 @@
 #include "graph/GraphPage.h"
 
 namespace {
-struct PanelSpec {
+struct PanelPlace {
     const char* code;
     float lx, rx;
 };
 
 // Composite pages: the panels of each graph code, left to right, in cm.
-const std::vector<std::vector<PanelSpec>>& compositeSets() {
-    static const std::vector<std::vector<PanelSpec>> sets = {
+const std::vector<std::vector<PanelPlace>>& compositeSets() {
+    static const std::vector<std::vector<PanelPlace>> sets = {
         {{"Id", 1, 6}, {"M", 7, 12}, {"Cu", 13, 18}, {"Kd", 19, 23}},
         {{"Id", 1, 6}, {"M", 7, 11}, {"Cu", 12, 16}, {"Kd", 17, 21}, {"Vs", 22, 26}},
         {{"Id", 1, 6}, {"M", 7, 11}, {"Cu", 12, 16}, {"Kd", 17, 21}, {"G0", 22, 26}},
@@ -79,11 +79,11 @@ bool createBoxSet() {
     if (type == "C") {
         auto boxes = std::make_shared<BoxCollection>();
         if (code >= 0 && code <= 12) {
-            for (const PanelSpec& spec : compositeSets()[static_cast<std::size_t>(code)]) {
+            for (const PanelPlace& place : compositeSets()[static_cast<std::size_t>(code)]) {
                 auto box = std::make_shared<cls_BoxOptions>();
-                box->boxName(spec.code);
-                box->LX = spec.lx;
-                box->RX = spec.rx;
+                box->boxName(place.code);
+                box->LX = place.lx;
+                box->RX = place.rx;
                 boxes->push_back(box);
             }
         }
