@@ -15,28 +15,16 @@ Windows-1252 with CR LF, as the store writes it.
 import os
 import re
 import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from store_files import SiteWriter  # noqa: E402
 
 here = os.path.dirname(os.path.abspath(__file__))
-data = os.path.dirname(here)
 site = os.path.join(here, "SITES", "SITE_1")
-
-
-def write(rel, lines):
-    path = os.path.join(site, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
-
-
-def copy(src, rel, edit=None):
-    path = os.path.join(site, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(os.path.join(data, src), "rb") as f:
-        content = f.read()
-    if edit:
-        content = edit(content)
-    with open(path, "wb") as f:
-        f.write(content)
+writer = SiteWriter(site)
+write = writer.write
+copy = writer.copy
 
 
 def vertical(folder, name, firm, zabs, switches):
