@@ -1,12 +1,18 @@
 #include "app/ui/SubsystemSetup.h"
 
 #include "acquisition/HardwareIdentity.h"
+#include "acquisition/InclinometerDetection.h"
+#include "acquisition/WindowHooks.h"
 #include "app/AppSettings.h"
 #include "app/DateText.h"
+#include "app/ui/Startup.h"
+#include "app/ui/frmMain.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
 #include "seismic/UnitIdentity.h"
+#include "site/CurrentVertical.h"
+#include "site/cls_VERTICAL.h"
 
 namespace {
 // The unit and probe the serial link has identified, as the seismogram time
@@ -17,12 +23,27 @@ public:
         return {DMTGlobal::gProbeHardwareId, DMTGlobal::gUnitFirmware};
     }
 };
+
+// After every identification: the first time the probe reports inclinometers,
+// the current vertical gets an inclination log when it has none; then the
+// inclination button shows while a vertical is current.
+void enableInclinometerButton() {
+    const bool hasVertical = Global::gCurrentVerticalIndex > 0 && Global::gCurrentVertical;
+    if (!DMTGlobal::gInclinometerSeen && Inclinometers::detectInclinometers()) {
+        DMTGlobal::gInclinometerSeen = true;
+        if (hasVertical && !Global::gCurrentVertical->isInclActive) Global::gCurrentVertical->createInclinationTest();
+    }
+    if (hasVertical && DMTGlobal::gInclinometerSeen) {
+        if (frmMain* main = startup::mainWindow()) main->Toolbar_ShowButton(7);
+    }
+}
 }  // namespace
 
 namespace DMTGlobal {
 void initGlobalSettings() {
     initInterpretationSettings();
     resetIdentification();
+    gInclinometerSeen = false;
     initGraphGlobals();
     gZeroDate = kZeroDate;
 }
@@ -32,6 +53,7 @@ namespace startup {
 void connectSubsystems() {
     static const SerialLinkUnit serialLinkUnit;
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
+    DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();
 }

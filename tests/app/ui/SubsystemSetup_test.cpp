@@ -4,11 +4,16 @@
 #include "app/ui/SubsystemSetup.h"
 
 #include "acquisition/HardwareIdentity.h"
+#include "acquisition/InclinometerDetection.h"
+#include "acquisition/WindowHooks.h"
 #include "app/AppSettings.h"
 #include "dmt/DmtTest.h"
 #include "dmt/InterpretationOptions.h"
 #include "seismic/UnitIdentity.h"
+#include "site/CurrentVertical.h"
+#include "site/cls_VERTICAL.h"
 #include "support/TestSupport.h"
+#include "app/ui/UiTestSupport.h"
 
 namespace {
 class SubsystemSetup : public ZelkTest {
@@ -49,5 +54,37 @@ TEST_F(SubsystemSetup, SeismogramTimeBaseSeesTheIdentifiedUnit) {
     EXPECT_EQ(ids.unitFirmware, 31);
     EXPECT_EQ(ids.probeHardwareId, 2031);
     EXPECT_TRUE(Seismic::isNewGenerationUnit(ids));
+}
+class InclinometerButton : public UiTest {
+protected:
+    void TearDown() override {
+        Global::gCurrentVertical.reset();
+        Global::gCurrentVerticalIndex = 0;
+        DMTGlobal::initGlobalSettings();
+        UiTest::TearDown();
+    }
+};
+
+TEST_F(InclinometerButton, FirstReportedInclinometerGivesTheVerticalALogAndShowsItsButton) {
+    startup::connectSubsystems();
+    loadMainWindow();
+    auto vertical = std::make_shared<cls_VERTICAL>();
+    Global::gCurrentVertical = vertical;
+    Global::gCurrentVerticalIndex = 1;
+
+    DMTGlobal::gUnitFirmware = 12;  // an older unit: no inclinometer
+    DMTGlobal::callEnableInclinometerButton();
+    EXPECT_FALSE(DMTGlobal::gInclinometerSeen);
+    EXPECT_FALSE(vertical->InclTEST);
+    EXPECT_FALSE(action("tlbButton7")->isVisible());
+
+    DMTGlobal::gUnitFirmware = 31;
+    DMTGlobal::callEnableInclinometerButton();
+    EXPECT_TRUE(DMTGlobal::gInclinometerSeen);
+    EXPECT_TRUE(vertical->InclTEST);
+    EXPECT_TRUE(action("tlbButton7")->isVisible());
+
+    DMTGlobal::initApplication();  // closing the site forgets what was seen
+    EXPECT_FALSE(DMTGlobal::gInclinometerSeen);
 }
 }  // namespace
