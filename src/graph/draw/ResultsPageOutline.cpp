@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "graph/GraphGlobals.h"
 #include "graph/draw/CanvasLayouts.h"
@@ -10,6 +11,25 @@
 
 namespace DrawPictureBox {
 namespace {
+// The part of the segment between x = left and x = right; false when none is.
+bool clipToColumn(float left, float right, float& x1, float& y1, float& x2, float& y2) {
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    if (x2 < left || x1 > right) return false;
+    const auto yAt = [&](float x) { return x2 == x1 ? y1 : y1 + (y2 - y1) * (x - x1) / (x2 - x1); };
+    if (x1 < left) {
+        y1 = yAt(left);
+        x1 = left;
+    }
+    if (x2 > right) {
+        y2 = yAt(right);
+        x2 = right;
+    }
+    return true;
+}
+
 void drawPanels() {
     const auto& o = *Global::gGraphOptions;
     for (const auto& box : *Global::gGraphBoxes) {
@@ -35,8 +55,10 @@ void drawPanels() {
                 // A zero is a missing value: the curve breaks there.
                 for (std::size_t i = 1; i < values.size() && i < depths.size(); ++i) {
                     if (values[i - 1] == 0 || values[i] == 0) continue;
-                    drawLine(x(values[i - 1]), y(depths[i - 1]), x(values[i]), y(depths[i]),
-                             line->sngDimWidth * 2, 0);
+                    // A value beyond the panel's scale stops at the panel's side.
+                    float x1 = x(values[i - 1]), y1 = y(depths[i - 1]), x2 = x(values[i]), y2 = y(depths[i]);
+                    if (!clipToColumn(box->LX, box->RX, x1, y1, x2, y2)) continue;
+                    drawLine(x1, y1, x2, y2, line->sngDimWidth * 2, 0);
                 }
             }
         }
