@@ -93,7 +93,7 @@ namespace {
 float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
 }  // namespace
 
-void cls_VPseudo::updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
+void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT, bool itemWasThere) {
     const ItemList S = returnSelectedItems(canale);
     const auto n = static_cast<int16_t>(S.size());
     const int16_t k = returnItemIndexFromZ(zTrace, S);
@@ -102,30 +102,28 @@ void cls_VPseudo::updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST&
     if (n == 2 || k == 1) {
         filePair(at(1), at(2), canale, vT);
     } else if (k < n) {
-        removeRecordAt(midpoint(at(k - 1), at(k)), vT);
-        filePair(at(k - 1), at(k), canale, vT);
-        removeRecordAt(midpoint(at(k), at(k + 1)), vT);
+        // An item that was already there had a pair on each side; a new one
+        // splits the single pair that spanned its depth.
+        if (itemWasThere) {
+            removeRecordAt(midpoint(at(k - 1), at(k)), vT);
+            filePair(at(k - 1), at(k), canale, vT);
+            removeRecordAt(midpoint(at(k), at(k + 1)), vT);
+        } else {
+            removeRecordAt(midpoint(at(k - 1), at(k + 1)), vT);
+            filePair(at(k - 1), at(k), canale, vT);
+        }
         filePair(at(k), at(k + 1), canale, vT);
     } else {
         filePair(at(n - 1), at(n), canale, vT);
     }
 }
 
+void cls_VPseudo::updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
+    refilePairsAround(zTrace, canale, vT, true);
+}
+
 void cls_VPseudo::adjustVTestNewZItemTrace(float zTrace, int16_t canale, cls_VTEST& vT) {
-    const ItemList S = returnSelectedItems(canale);
-    const auto n = static_cast<int16_t>(S.size());
-    const int16_t k = returnItemIndexFromZ(zTrace, S);
-    if (n < 2 || k == 0) return;
-    const auto at = [&](int16_t i) -> cls_ZPItem& { return *S[static_cast<size_t>(i - 1)]; };
-    if (n == 2 || k == 1) {
-        filePair(at(1), at(2), canale, vT);
-    } else if (k < n) {
-        removeRecordAt(midpoint(at(k - 1), at(k + 1)), vT);
-        filePair(at(k - 1), at(k), canale, vT);
-        filePair(at(k), at(k + 1), canale, vT);
-    } else {
-        filePair(at(n - 1), at(n), canale, vT);
-    }
+    refilePairsAround(zTrace, canale, vT, false);
 }
 
 void cls_VPseudo::adjustVTestZItemNoZTrace(float zTrace, int16_t canale, cls_VTEST& vT) {

@@ -112,6 +112,8 @@ public:
     void adjustVTestZItemNoZTrace(float zTrace, int16_t canale, cls_VTEST& vT);
 
 private:
+    // Files again the receiver pairs on either side of the item at zTrace.
+    void refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT, bool itemWasThere);
     struct ChannelSettings {
         float Tmin = 999999;
         float Tmax = 0;
