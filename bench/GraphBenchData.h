@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 #include "dmt/DmtTest.h"
 #include "graph/DrawManager.h"
 #include "graph/GraphGlobals.h"

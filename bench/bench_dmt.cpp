@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/InterpretationOptions.h"

@@ -12,8 +12,8 @@
 #include <random>
 #include <string>
 
-#include "app/Global.h"
-#include "app/Prompter.h"
+#include "base/Global.h"
+#include "base/Prompter.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/SeismicImport.h"

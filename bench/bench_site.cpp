@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 #include "dmt/DmtTest.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"

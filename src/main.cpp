@@ -2,12 +2,12 @@
 // boxes, runs the start procedure and then lives on the main window's events.
 #include <QApplication>
 
-#include "app/AppSettings.h"
-#include "app/Global.h"
-#include "app/Prompter.h"
-#include "app/Settings.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
+#include "base/AppSettings.h"
+#include "base/Global.h"
+#include "base/Prompter.h"
+#include "base/Settings.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettings.h"

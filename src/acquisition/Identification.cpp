@@ -8,10 +8,10 @@
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/UnitCommands.h"
 #include "acquisition/WindowHooks.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/UsbComPort.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 
 namespace zelkCOMM {
 namespace {

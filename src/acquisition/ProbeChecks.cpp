@@ -3,8 +3,8 @@
 #include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/SerialLink.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
 
 namespace zelkCOMM {
 namespace {

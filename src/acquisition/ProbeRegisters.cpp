@@ -9,11 +9,11 @@
 #include "acquisition/InclinometerOffsets.h"
 #include "acquisition/ProbeChecks.h"
 #include "acquisition/SerialLink.h"
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
-#include "app/Prompter.h"
-#include "app/Rounding.h"
-#include "app/SeismicSetup.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/Prompter.h"
+#include "base/Rounding.h"
+#include "base/SeismicSetup.h"
 
 namespace zelkCOMM {
 namespace {

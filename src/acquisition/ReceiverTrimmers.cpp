@@ -5,8 +5,8 @@
 
 #include "acquisition/CommandBytes.h"
 #include "acquisition/SerialLink.h"
-#include "app/DMTGlobal.h"
-#include "app/Prompter.h"
+#include "base/DMTGlobal.h"
+#include "base/Prompter.h"
 
 namespace zelkCOMM {
 namespace {

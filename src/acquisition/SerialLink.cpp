@@ -4,11 +4,11 @@
 
 #include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
-#include "app/DMTGlobal.h"
-#include "app/Prompter.h"
-#include "app/Settings.h"
-#include "app/Strings.h"
-#include "app/UsbComPort.h"
+#include "base/DMTGlobal.h"
+#include "base/Prompter.h"
+#include "base/Settings.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 
 namespace zelkCOMM {
 SerialTransport* gComm = nullptr;

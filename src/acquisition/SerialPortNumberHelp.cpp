@@ -1,10 +1,10 @@
 #include "acquisition/SerialPortNumberHelp.h"
 
 #include "acquisition/UnitAvailability.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 
 namespace zelkCOMM {
 std::filesystem::path serialPortHelpDocument() {

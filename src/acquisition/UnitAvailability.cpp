@@ -7,9 +7,9 @@
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/WindowHooks.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/UsbComPort.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 
 namespace DMTGlobal {
 namespace {

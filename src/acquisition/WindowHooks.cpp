@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "acquisition/SerialLink.h"
-#include "app/DMTGlobal.h"
+#include "base/DMTGlobal.h"
 
 namespace DMTGlobal {
 WindowHooks gWindowHooks;

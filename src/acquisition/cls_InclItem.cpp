@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
-#include "app/Rounding.h"
-#include "app/TextHelpers.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/TextHelpers.h"
 
 namespace {
 // The scale divisor of the probe: (count - 127) / D is the sine of the

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 
 namespace fs = std::filesystem;
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "dissipation/DissNumbers.h"
 #include "dissipation/cls_DissTEST.h"
 

@@ -3,8 +3,8 @@
 // horizontal coefficients of consolidation Ch and permeability Kh.
 #include <cmath>
 
-#include "app/MathHelpers.h"
-#include "app/SignificantDigits.h"
+#include "base/MathHelpers.h"
+#include "base/SignificantDigits.h"
 #include "dissipation/cls_DissTEST.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 
 namespace DissNumbers {
 float niceScaleUpFine(float x) {

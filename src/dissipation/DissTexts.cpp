@@ -3,10 +3,10 @@
 // written with "." whatever the machine's locale.
 #include <cmath>
 
-#include "app/NumberText.h"
-#include "app/SignificantDigits.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/NumberText.h"
+#include "base/SignificantDigits.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "dissipation/cls_DissTEST.h"
 
 namespace {

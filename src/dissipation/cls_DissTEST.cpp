@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
 #include "dissipation/DissNumbers.h"
 
 namespace {

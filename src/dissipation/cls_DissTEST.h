@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DateText.h"
+#include "base/DateText.h"
 #include "dissipation/cls_DissOptions.h"
 
 // What a new test takes over from its vertical.

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 
 namespace fs = std::filesystem;
 

@@ -3,7 +3,7 @@
 // consistent.
 #include <cmath>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 #include "dmt/Calibration.h"
 #include "dmt/DmtTest.h"
 

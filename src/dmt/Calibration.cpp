@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 
 namespace {
 std::string trimmed(const std::string& s) {

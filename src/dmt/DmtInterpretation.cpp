@@ -5,11 +5,11 @@
 // and every bound is applied in the order the method defines.
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
-#include "app/SeismicSetup.h"
-#include "app/Strings.h"
+#include "base/DMTGlobal.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
+#include "base/SeismicSetup.h"
+#include "base/Strings.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/InterpretationOptions.h"

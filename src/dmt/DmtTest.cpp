@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/DateText.h"
-#include "app/Rounding.h"
+#include "base/DateText.h"
+#include "base/Rounding.h"
 
 cls_DmtTEST::cls_DmtTEST() : date_(DMTGlobal::todayText()) {}
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/NumberText.h"
-#include "app/Rounding.h"
-#include "app/SeismicSetup.h"
-#include "app/Strings.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
+#include "base/SeismicSetup.h"
+#include "base/Strings.h"
+#include "base/TextFile.h"
 #include "dmt/DmtTest.h"
 #include "dmt/FieldReader.h"
 

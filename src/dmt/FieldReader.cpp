@@ -1,6 +1,6 @@
 #include "dmt/FieldReader.h"
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 void FieldReader::skipEmptyLines() {
     while (!inLine_ && line_ < lines_.size()) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 
 namespace {
 // The constant of method 1. Files written on machines whose decimal separator

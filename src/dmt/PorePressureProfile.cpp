@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/SeismicSetup.h"
-#include "app/TextFile.h"
+#include "base/SeismicSetup.h"
+#include "base/TextFile.h"
 
 float cls_U::hydrostaticFrom(float z, float c) {
     const float u = Global::gravity() * z + c;

@@ -1,7 +1,7 @@
 #include "dmt/ProfileTable.h"
 
-#include "app/NumberText.h"
-#include "app/Rounding.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
 
 namespace {
 double at3(float x) { return Rounding::toDecimals(static_cast<double>(x), 3); }

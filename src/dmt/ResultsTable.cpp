@@ -2,11 +2,11 @@
 // line per reading, headings repeated page by page) and the catalogue line.
 #include <cmath>
 
-#include "app/NumberText.h"
-#include "app/PressureText.h"
-#include "app/Rounding.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/NumberText.h"
+#include "base/PressureText.h"
+#include "base/Rounding.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "dmt/DepthDisplay.h"
 #include "dmt/DmtTest.h"
 #include "dmt/InterpretationOptions.h"

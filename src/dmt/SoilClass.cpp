@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "dmt/DmtTest.h"
 
 namespace {

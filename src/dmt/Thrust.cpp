@@ -3,12 +3,12 @@
 #include <array>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "dmt/DmtTest.h"
 #include "dmt/InterpretationOptions.h"
 

@@ -1,6 +1,6 @@
 #include "graph/BoxOptions.h"
 
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "graph/CodeText.h"
 #include "graph/ParameterScales.h"
 

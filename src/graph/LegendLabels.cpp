@@ -1,5 +1,5 @@
 // The legend and the header labels of a results page.
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "graph/DrawManager.h"
 #include "graph/GraphPage.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
+#include "base/DMTGlobal.h"
 #include "graph/GraphGlobals.h"
 #include "graph/ParameterScales.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/Refresh.h"
+#include "base/Refresh.h"
 #include "graph/FileOptions.h"
 #include "graph/ResultsRebuild.h"
 #include "site/CurrentVertical.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/DMTGlobal.h"
+#include "base/DMTGlobal.h"
 #include "graph/CodeText.h"
 
 namespace {

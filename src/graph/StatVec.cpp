@@ -1,7 +1,7 @@
 #include "graph/StatVec.h"
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
 
 namespace {
 constexpr float kNoMax = -1000000.0f;

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppSettings.h"
-#include "app/Strings.h"
+#include "base/AppSettings.h"
+#include "base/Strings.h"
 
 namespace {
 // A caption from the language table. A missing entry makes the lookup show a

@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 
 class QtPrompter : public Prompter {
 public:

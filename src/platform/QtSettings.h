@@ -7,8 +7,8 @@
 #include <QString>
 #include <memory>
 
-#include "app/AppSettings.h"
-#include "app/Settings.h"
+#include "base/AppSettings.h"
+#include "base/Settings.h"
 
 class QSettings;
 

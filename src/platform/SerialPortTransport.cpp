@@ -6,8 +6,8 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/SerialLink.h"
-#include "app/Settings.h"
-#include "app/UsbComPort.h"
+#include "base/Settings.h"
+#include "base/UsbComPort.h"
 
 namespace Platform {
 namespace {

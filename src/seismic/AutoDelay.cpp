@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/Prompter.h"
+#include "base/DMTGlobal.h"
+#include "base/Prompter.h"
 #include "seismic/Correlation.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"

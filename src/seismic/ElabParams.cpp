@@ -1,6 +1,6 @@
 #include "seismic/ElabParams.h"
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 
 namespace Seismic {
 namespace {

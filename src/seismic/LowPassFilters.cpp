@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/SignificantDigits.h"
+#include "base/DMTGlobal.h"
+#include "base/SignificantDigits.h"
 #include "seismic/Seismogram.h"
 
 namespace {

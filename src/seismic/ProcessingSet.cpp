@@ -1,9 +1,9 @@
 // The processing set of a record: filter, window and delay codes with their
 // parameter lists, the default sets and the one-line text form that the
 // true-interval test stores with each shot.
-#include "app/DMTGlobal.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 

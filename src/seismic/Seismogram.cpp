@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/SeismicSetup.h"
-#include "app/SignificantDigits.h"
+#include "base/SeismicSetup.h"
+#include "base/SignificantDigits.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/UnitIdentity.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <optional>
 
-#include "app/DMTGlobal.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "app/DMTGlobal.h"
-#include "app/Prompter.h"
+#include "base/DMTGlobal.h"
+#include "base/Prompter.h"
 #include "seismic/Seismogram.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "seismic/TraceCurve.h"
 
 namespace {

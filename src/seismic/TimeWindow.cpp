@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/MathHelpers.h"
-#include "app/NumberText.h"
+#include "base/DMTGlobal.h"
+#include "base/MathHelpers.h"
+#include "base/NumberText.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 

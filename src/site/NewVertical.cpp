@@ -1,8 +1,8 @@
 #include "site/NewVertical.h"
 
-#include "app/AppSettings.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
+#include "base/AppSettings.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "site/cls_SITE.h"
 
 namespace FS {

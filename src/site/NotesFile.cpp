@@ -1,7 +1,7 @@
 #include "site/NotesFile.h"
 
-#include "app/DMTGlobal.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/TextFile.h"
 #include "site/cls_VERTICAL.h"
 
 namespace NotesFile {

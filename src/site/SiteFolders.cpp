@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/TextFile.h"
 #include "site/StoreNames.h"
 
 namespace fs = std::filesystem;

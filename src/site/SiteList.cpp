@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 

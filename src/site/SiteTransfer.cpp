@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/TextFile.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "site/SiteFolders.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"

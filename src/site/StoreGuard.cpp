@@ -2,8 +2,8 @@
 
 #include <random>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 
 namespace StoreGuard {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 
 namespace VerticalFile {
 namespace {

@@ -1,9 +1,9 @@
 #include "site/cls_SITE.h"
 
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
 #include "site/SiteFolders.h"
 #include "site/StoreNames.h"
 

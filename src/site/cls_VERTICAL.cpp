@@ -1,9 +1,9 @@
 #include "site/cls_VERTICAL.h"
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/SeismicSetup.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/SeismicSetup.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 

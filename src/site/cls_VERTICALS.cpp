@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
 #include "site/CurrentVertical.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"

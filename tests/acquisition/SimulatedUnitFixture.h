@@ -12,10 +12,10 @@
 #include "acquisition/SeismicRecording.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/WindowHooks.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/UsbComPort.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 #include "support/TestSupport.h"
 
 class ActingPrompter : public ScriptedPrompter {

@@ -2,8 +2,8 @@
 // time, readings added one by one, axes, display options and report texts.
 #include <gtest/gtest.h>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "dissipation/DissTestData.h"
 #include "support/TestSupport.h"
 

@@ -1,8 +1,8 @@
 // The dissipation tests of a vertical: its folder of .dis files.
 #include <gtest/gtest.h>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "dissipation/cls_Dissipations.h"
 #include "support/TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/InterpretationOptions.h"

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 
 #include "DmtFixture.h"
-#include "app/DateText.h"
+#include "base/DateText.h"
 
 TEST_F(DmtFixture, NewRecordDefaults) {
     cls_DmtTEST t;

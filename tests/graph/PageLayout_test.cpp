@@ -2,7 +2,7 @@
 
 #include "FakeVertical.h"
 #include "GraphFixture.h"
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "graph/DrawManager.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "GraphFixture.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "site/CurrentVertical.h"
 
 class GraphSiteTest : public GraphTest {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "SiteFixture.h"
-#include "app/Refresh.h"
+#include "base/Refresh.h"
 #include "dmt/DmtTest.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/PorePressureProfile.h"

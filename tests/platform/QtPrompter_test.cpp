@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 

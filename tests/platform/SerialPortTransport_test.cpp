@@ -12,7 +12,7 @@
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitCommands.h"
-#include "app/Global.h"
+#include "base/Global.h"
 #include "support/TestSupport.h"
 
 class SerialPortEndToEndTest : public ZelkTest {

@@ -1,5 +1,5 @@
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/Seismogram.h"
 #include "support/TestSupport.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/AppSettings.h"
-#include "app/DMTGlobal.h"
+#include "base/AppSettings.h"
+#include "base/DMTGlobal.h"
 #include "site/SiteTestSupport.h"
 #include "site/cls_SITE.h"
 

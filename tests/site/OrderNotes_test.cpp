@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DMTGlobal.h"
+#include "base/DMTGlobal.h"
 #include "site/NotesFile.h"
 #include "site/SiteTestSupport.h"
 #include "site/VerticalOrder.h"

@@ -1,8 +1,8 @@
 #include "site/SiteTestSupport.h"
 
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "site/CurrentVertical.h"
 
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "site/SiteTestSupport.h"
 #include "site/SiteTransfer.h"
 #include "site/cls_SITE.h"

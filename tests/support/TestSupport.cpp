@@ -4,8 +4,8 @@
 #include <random>
 #include <sstream>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 
 int ScriptedPrompter::messageBox(const std::string& text, int style, const std::string& title) {
     shown.push_back({text, style, title, false});
@@ -47,8 +47,8 @@ void ZelkTest::SetUp() {
     Global::installPrompter(&prompter);
     Global::installSettings(&settings);
     std::random_device rd;
-    tempDir = std::filesystem::temp_directory_path() /
-              ("zelk-test-" + std::to_string(rd()) + std::to_string(rd()));
+    tempDir =
+        std::filesystem::temp_directory_path() / ("zelk-test-" + std::to_string(rd()) + std::to_string(rd()));
     std::filesystem::create_directories(tempDir);
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Prompter.h"
-#include "app/Settings.h"
+#include "base/Prompter.h"
+#include "base/Settings.h"
 
 struct PromptRecord {
     std::string text;

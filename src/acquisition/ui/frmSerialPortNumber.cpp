@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "acquisition/SerialPortNumberHelp.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "platform/Documents.h"
 
 namespace {

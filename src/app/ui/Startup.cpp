@@ -6,23 +6,23 @@
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/WindowHooks.h"
 #include "acquisition/ui/frmSerialPortNumber.h"
-#include "app/AppSettings.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/Strings.h"
-#include "app/ui/WindowHelpers.h"
 #include "app/ui/SubsystemSetup.h"
-#include "app/ui/WindowSlots.h"
 #include "app/ui/frmBootLanguage.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmSplash.h"
+#include "base/AppSettings.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Strings.h"
+#include "base/ui/WindowHelpers.h"
+#include "base/ui/WindowSlots.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
 namespace startup {
 QPointer<frmMain> gMainForm;
 
-frmMain* mainWindow() { return gMainForm.data(); }
+frmMain* mainForm() { return gMainForm.data(); }
 
 namespace {
 void showBootLanguage() {
@@ -33,7 +33,7 @@ void showBootLanguage() {
 // What the serial link asks of the windows, and what the main window asks of it.
 void connectSerialLink() {
     DMTGlobal::gWindowHooks.showAcquireDmtButton = [] {
-        if (frmMain* main = mainWindow()) main->showAcquireDmtButton();
+        if (frmMain* main = mainForm()) main->showAcquireDmtButton();
     };
     DMTGlobal::gWindowHooks.showSerialPortNumberDialog = frmSerialPortNumber::showModal;
     DMTGlobal::gWindowHooks.endProgram = [] { QCoreApplication::quit(); };

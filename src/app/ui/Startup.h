@@ -7,7 +7,7 @@ class frmMain;
 namespace startup {
 // The main window, created first of all by the start procedure.
 extern QPointer<frmMain> gMainForm;
-frmMain* mainWindow();
+frmMain* mainForm();
 
 struct StartOptions {
     // The splash is shown modally over the main window and closes on a key press.

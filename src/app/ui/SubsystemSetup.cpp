@@ -3,10 +3,10 @@
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/WindowHooks.h"
-#include "app/AppSettings.h"
-#include "app/DateText.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
+#include "base/AppSettings.h"
+#include "base/DateText.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
@@ -31,10 +31,11 @@ void enableInclinometerButton() {
     const bool hasVertical = Global::gCurrentVerticalIndex > 0 && Global::gCurrentVertical;
     if (!DMTGlobal::gInclinometerSeen && Inclinometers::detectInclinometers()) {
         DMTGlobal::gInclinometerSeen = true;
-        if (hasVertical && !Global::gCurrentVertical->isInclActive) Global::gCurrentVertical->createInclinationTest();
+        if (hasVertical && !Global::gCurrentVertical->isInclActive)
+            Global::gCurrentVertical->createInclinationTest();
     }
     if (hasVertical && DMTGlobal::gInclinometerSeen) {
-        if (frmMain* main = startup::mainWindow()) main->Toolbar_ShowButton(7);
+        if (MainFrame* main = startup::mainFrame()) main->Toolbar_ShowButton(7);
     }
 }
 }  // namespace

@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/AppSettings.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
+#include "base/AppSettings.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
 
 #ifdef Q_OS_WIN
 #include <QFileInfo>

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
 
 frmBootLanguage::frmBootLanguage(QWidget* parent) : QDialog(parent) {
     setObjectName("frmBootLanguage");

@@ -17,11 +17,11 @@
 #include <QToolBar>
 
 #include "acquisition/UnitAvailability.h"
-#include "app/AppSettings.h"
-#include "app/Settings.h"
-#include "app/ui/Captions.h"
-#include "app/ui/StatusText.h"
-#include "app/ui/WindowSlots.h"
+#include "base/AppSettings.h"
+#include "base/Settings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/StatusText.h"
+#include "base/ui/WindowSlots.h"
 
 using ui::caption;
 
@@ -83,6 +83,11 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     buildPopupMenus();
     buildToolbar();
     buildStatusBar();
+    startup::setMainFrame(this);
+}
+
+frmMain::~frmMain() {
+    if (startup::mainFrame() == this) startup::setMainFrame(nullptr);
 }
 
 QAction* frmMain::addCommand(QMenu* menu, const char* name, void (frmMain::*slot)()) {

@@ -5,6 +5,8 @@
 // the program's title, section "Settings", across runs.
 #include <QMainWindow>
 
+#include "base/ui/MainFrame.h"
+
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -12,24 +14,26 @@ class QMenu;
 class QToolBar;
 class QTimer;
 
-class frmMain : public QMainWindow {
+class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+    QWidget* frameWidget() override { return this; }
 
     // Placement, captions, hidden toolbar, status text: the window's load step.
     void loadWindow();
 
     // With a current vertical, shows the toolbar buttons its test kinds call for
     // (hides none); nothing without a current vertical.
-    Q_INVOKABLE void Toolbar_sincButtons();
-    Q_INVOKABLE void Toolbar_HideAllButtons();
-    Q_INVOKABLE void Toolbar_ShowButton(int index);
+    Q_INVOKABLE void Toolbar_sincButtons() override;
+    Q_INVOKABLE void Toolbar_HideAllButtons() override;
+    Q_INVOKABLE void Toolbar_ShowButton(int index) override;
     Q_INVOKABLE void Toolbar_ShowToolbar();
     // With DMT acquisition available and a current vertical: the DMT acquisition
     // window of the set is created when missing, and its button shown when the
     // vertical has a DMT test.
-    void showAcquireDmtButton();
+    void showAcquireDmtButton() override;
     Q_INVOKABLE void Toolbar_HideToolbar();
     // Every caption that is a language entry.
     Q_INVOKABLE void loadStrings();
@@ -37,7 +41,7 @@ public:
     // Enables or disables together the menus that need an open site.
     void enableSiteMenus(bool enabled);
     // Panel 1 of the status bar.
-    void setStatusText(const QString& text);
+    void setStatusText(const QString& text) override;
 
     // The toolbar click: switches to the window of button b, unless the window
     // being left keeps the focus.
@@ -45,8 +49,8 @@ public:
 
     // A popup menu by its name (mnuPicture, mnuGSE_Edit...), for the work
     // windows that open it at the mouse.
-    QMenu* popupMenu(const QString& name) const;
-    QMdiArea* mdiArea() const { return mdi_; }
+    QMenu* popupMenu(const QString& name) const override;
+    QMdiArea* mdiArea() const override { return mdi_; }
     // The work window that is active in the frame (the one that opened a popup).
     QWidget* activeChildWindow() const;
 

@@ -10,11 +10,11 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/WindowHooks.h"
-#include "app/ui/Captions.h"
-#include "app/ui/StatusText.h"
-#include "app/ui/WindowHelpers.h"
-#include "app/ui/WindowSlots.h"
 #include "app/ui/frmMain.h"
+#include "base/ui/Captions.h"
+#include "base/ui/StatusText.h"
+#include "base/ui/WindowHelpers.h"
+#include "base/ui/WindowSlots.h"
 
 using ui::caption;
 

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/AppSettings.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
+#include "base/AppSettings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
 
 namespace {
 // The product logo: the blade of the probe over the ground, drawn rather than

@@ -11,13 +11,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Refresh.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Refresh.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
 
 namespace {
 float num(const QString& text) { return Global::parseNumber(text.toStdString()); }

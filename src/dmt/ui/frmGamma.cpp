@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
 #include "dmt/GammaProfile.h"
 
 using ui::caption;

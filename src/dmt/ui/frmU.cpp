@@ -7,9 +7,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "app/Global.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
+#include "base/Global.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
 #include "dmt/PorePressureProfile.h"
 
 using ui::caption;

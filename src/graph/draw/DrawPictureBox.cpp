@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Rounding.h"
-#include "app/Strings.h"
+#include "base/Rounding.h"
+#include "base/Strings.h"
 #include "graph/CodeText.h"
 #include "graph/draw/CanvasSurface.h"
 

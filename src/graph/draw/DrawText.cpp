@@ -4,8 +4,8 @@
 #include <QTransform>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/Rounding.h"
+#include "base/DMTGlobal.h"
+#include "base/Rounding.h"
 #include "graph/draw/CanvasSurface.h"
 #include "graph/draw/DrawPictureBox.h"
 #include "graph/draw/FontCache.h"

@@ -1,6 +1,6 @@
 #include "seismic/interval/ListText.h"
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 
 namespace Seismic {
 std::vector<std::string> splitList(const std::string& text, char separator) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 
 namespace Seismic {
 std::optional<int16_t> fileNumberOf(const std::string& text) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/interval/SeismogramNames.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/TextFile.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/interval/SeismogramNames.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/NumberText.h"
-#include "app/Rounding.h"
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/Rounding.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/ListText.h"

@@ -2,12 +2,12 @@
 // setting lines "key = value", then one line per item
 // Z:tArrival:hammerDistance:selected:discarded:noise; an empty line between
 // the blocks and at the end. Windows-1252, CR LF, "." as decimal point.
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/NumberText.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
-#include "app/TextFile.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/TextFile.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/pseudo/cls_VPseudo.h"

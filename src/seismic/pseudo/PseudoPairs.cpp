@@ -4,8 +4,8 @@
 // strike and filed as a good strike at the middle depth of the step in the
 // true-interval test of the same wave. No seismogram file is written for a
 // pair: its record keeps its number, velocity and processing text.
-#include "app/DMTGlobal.h"
-#include "app/Refresh.h"
+#include "base/DMTGlobal.h"
+#include "base/Refresh.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"

@@ -3,7 +3,7 @@
 // difference of the arrival times picked on the stacks.
 #include <cmath>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 
 namespace {

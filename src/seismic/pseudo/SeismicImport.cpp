@@ -1,9 +1,9 @@
 #include "seismic/pseudo/SeismicImport.h"
 
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/Prompter.h"
-#include "app/Strings.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/StrikeImport.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/DMTGlobal.h"
+#include "base/DMTGlobal.h"
 
 namespace {
 // Depths closer than this are one receiver depth.

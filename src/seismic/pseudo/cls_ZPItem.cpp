@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/DMTGlobal.h"
-#include "app/TextHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/interval/SeismogramNames.h"

@@ -1,9 +1,8 @@
 #include "site/ui/SiteWindows.h"
 
-#include "app/Global.h"
-#include "app/ui/Startup.h"
-#include "app/ui/WindowSlots.h"
-#include "app/ui/frmMain.h"
+#include "base/Global.h"
+#include "base/ui/MainFrame.h"
+#include "base/ui/WindowSlots.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/FilteredSeismogramExport.h"
 #include "site/ui/frmImportExport.h"

@@ -3,14 +3,13 @@
 #include <QListWidget>
 
 #include "acquisition/WindowHooks.h"
-#include "app/AppSettings.h"
-#include "app/Global.h"
-#include "app/Refresh.h"
-#include "app/Strings.h"
-#include "app/ui/Startup.h"
-#include "app/ui/StatusText.h"
-#include "app/ui/WindowSlots.h"
-#include "app/ui/frmMain.h"
+#include "base/AppSettings.h"
+#include "base/Global.h"
+#include "base/Refresh.h"
+#include "base/Strings.h"
+#include "base/ui/MainFrame.h"
+#include "base/ui/StatusText.h"
+#include "base/ui/WindowSlots.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmSite.h"
@@ -64,7 +63,7 @@ void frmSite::cmdSelect() {
     fillSlot(gPseudoElabWindow, v->isVpActive ? bound(make.pseudoElab, "P", v) : nullptr);
     fillSlot(gReportSectionsWindow, make.reportSections);
 
-    if (frmMain* main = startup::mainWindow()) {
+    if (MainFrame* main = startup::mainFrame()) {
         main->Toolbar_HideAllButtons();
         main->Toolbar_sincButtons();
     }

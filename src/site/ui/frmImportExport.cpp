@@ -5,13 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
 #include "site/CurrentVertical.h"
 #include "site/SiteTransfer.h"
 

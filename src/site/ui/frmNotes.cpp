@@ -5,13 +5,13 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
-#include "app/ui/WindowSlots.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
+#include "base/ui/WindowSlots.h"
 #include "site/CurrentVertical.h"
 #include "site/NotesFile.h"
 

@@ -5,8 +5,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
 #include "site/CurrentVertical.h"
 
 using ui::caption;

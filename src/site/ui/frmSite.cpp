@@ -14,19 +14,18 @@
 #include <QVBoxLayout>
 
 #include "acquisition/WindowHooks.h"
-#include "app/AppSettings.h"
-#include "app/DMTGlobal.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Refresh.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
-#include "app/ui/Captions.h"
-#include "app/ui/Startup.h"
-#include "app/ui/StatusText.h"
-#include "app/ui/WindowHelpers.h"
-#include "app/ui/WindowSlots.h"
-#include "app/ui/frmMain.h"
+#include "base/AppSettings.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Refresh.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
+#include "base/ui/Captions.h"
+#include "base/ui/MainFrame.h"
+#include "base/ui/StatusText.h"
+#include "base/ui/WindowHelpers.h"
+#include "base/ui/WindowSlots.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmImportExport.h"
@@ -382,7 +381,7 @@ void frmSite::clearFields() {
 }
 
 void frmSite::resetWorkWindows() {
-    if (frmMain* main = startup::mainWindow()) {
+    if (MainFrame* main = startup::mainFrame()) {
         main->Toolbar_HideAllButtons();
         main->Toolbar_ShowButton(startup::kViewSiteEditor);
     }

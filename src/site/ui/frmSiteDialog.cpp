@@ -7,14 +7,14 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Refresh.h"
-#include "app/Strings.h"
-#include "app/TextHelpers.h"
-#include "app/ui/Captions.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Refresh.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
+#include "base/ui/Captions.h"
 #include "site/CurrentVertical.h"
 #include "site/SiteFolders.h"
 #include "site/SiteList.h"

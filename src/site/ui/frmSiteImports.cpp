@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "app/AppSettings.h"
-#include "app/DMTGlobal.h"
-#include "app/FileSystem.h"
-#include "app/Global.h"
-#include "app/NumberText.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
+#include "base/AppSettings.h"
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
 #include "dmt/DmtTest.h"
 #include "seismic/interval/ui/frmImportSeismic.h"
 #include "site/cls_VERTICAL.h"

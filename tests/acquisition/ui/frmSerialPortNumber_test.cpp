@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
-#include "app/Global.h"
-#include "app/Strings.h"
-#include "app/UsbComPort.h"
+#include "base/Global.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 #include "support/TestSupport.h"
 
 class SerialPortNumberDialogTest : public ZelkTest {

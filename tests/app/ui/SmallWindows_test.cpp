@@ -4,10 +4,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/AppSettings.h"
 #include "app/ui/UiTestSupport.h"
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmDebug.h"
+#include "base/AppSettings.h"
 
 namespace {
 class SmallWindowsTest : public UiTest {};

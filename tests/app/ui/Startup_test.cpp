@@ -8,11 +8,11 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/AppSettings.h"
-#include "app/PressureText.h"
-#include "app/TextFile.h"
 #include "app/ui/UiTestSupport.h"
 #include "app/ui/frmSplash.h"
+#include "base/AppSettings.h"
+#include "base/PressureText.h"
+#include "base/TextFile.h"
 
 namespace {
 // A settings store that can delete values, as the platform store can.
@@ -58,7 +58,7 @@ TEST_F(StartupTest, FirstStartAsksForTheLanguageAndStoresOnlyTheChoice) {
         auto* list = w->findChild<QComboBox*>("cmb_Language");
         for (int i = 0; i < list->count(); ++i) offered << list->itemText(i);
         preselected = list->currentText();
-        mainVisibleDuringDialog = startup::mainWindow()->isVisible();
+        mainVisibleDuringDialog = startup::mainForm()->isVisible();
         list->setCurrentIndex(list->findText("Italiano"));
         QTest::mouseClick(w->findChild<QPushButton*>("cmdSelect"), Qt::LeftButton);
     });
@@ -78,8 +78,8 @@ TEST_F(StartupTest, FirstStartAsksForTheLanguageAndStoresOnlyTheChoice) {
                                                           {"DMT Acquisition", "ZOffset"}}) {
         EXPECT_FALSE(settings.has("ZELK", section, key)) << section << "/" << key;
     }
-    EXPECT_TRUE(startup::mainWindow()->isVisible());
-    EXPECT_EQ(startup::mainWindow()->windowTitle(), "Quarvel");
+    EXPECT_TRUE(startup::mainForm()->isVisible());
+    EXPECT_EQ(startup::mainForm()->windowTitle(), "Quarvel");
     EXPECT_EQ(action("mnuFile")->text(), "Archivio");
     EXPECT_TRUE(std::filesystem::is_directory(tempDir / "SITES"));
     EXPECT_TRUE(std::filesystem::is_directory(tempDir / "Temp"));

@@ -6,14 +6,14 @@
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/WindowHooks.h"
-#include "app/AppSettings.h"
+#include "app/ui/UiTestSupport.h"
+#include "base/AppSettings.h"
 #include "dmt/DmtTest.h"
 #include "dmt/InterpretationOptions.h"
 #include "seismic/UnitIdentity.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_VERTICAL.h"
 #include "support/TestSupport.h"
-#include "app/ui/UiTestSupport.h"
 
 namespace {
 class SubsystemSetup : public ZelkTest {

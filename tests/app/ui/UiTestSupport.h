@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/Global.h"
-#include "app/Strings.h"
 #include "app/ui/Startup.h"
-#include "app/ui/WindowSlots.h"
 #include "app/ui/frmMain.h"
+#include "base/Global.h"
+#include "base/Strings.h"
+#include "base/ui/WindowSlots.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 
@@ -36,7 +36,7 @@ protected:
     }
 
     static void resetFrame() {
-        delete startup::mainWindow();
+        delete startup::mainForm();
         startup::links() = {};
         for (int v = 2; v <= startup::kViewCount; ++v) startup::slotOfView(v)->clear();
         QApplication::processEvents();
@@ -51,5 +51,5 @@ protected:
         return startup::gMainForm;
     }
 
-    static QAction* action(const char* name) { return startup::mainWindow()->findChild<QAction*>(name); }
+    static QAction* action(const char* name) { return startup::mainForm()->findChild<QAction*>(name); }
 };

@@ -1,6 +1,6 @@
 // The small window services: busy pointer, main window size, placement,
 // quotes in text boxes, grids and text fields.
-#include "app/ui/WindowHelpers.h"
+#include "base/ui/WindowHelpers.h"
 
 #include <QCheckBox>
 #include <QLabel>

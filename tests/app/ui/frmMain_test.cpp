@@ -9,9 +9,9 @@
 #include <QToolBar>
 #include <set>
 
-#include "app/AppSettings.h"
-#include "app/ui/StatusText.h"
 #include "app/ui/UiTestSupport.h"
+#include "base/AppSettings.h"
+#include "base/ui/StatusText.h"
 
 namespace {
 // The test kinds of a vertical from their names: "dmt vs vp diss incl".
@@ -83,7 +83,7 @@ protected:
         return visible;
     }
     QWidget* shownWindow() const {
-        QMdiSubWindow* sub = startup::mainWindow()->mdiArea()->activeSubWindow();
+        QMdiSubWindow* sub = startup::mainForm()->mdiArea()->activeSubWindow();
         return sub && sub->isVisible() ? sub->widget() : nullptr;
     }
 
@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, BeforeASiteOpensButtonsAreHiddenAndCommandsWithoutTheirWi
     for (const char* name : {"mnuFileExit", "mnuViewStatusBar", "mnuWordF", "mnuWebUpdate", "mnuHelpAbout"}) {
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     }
-    EXPECT_EQ(startup::mainWindow()->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
+    EXPECT_EQ(startup::mainForm()->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
 }
 
 TEST_F(MainWindowTest, CommandsBecomeAvailableWhenTheirWindowsArePluggedIn) {
@@ -156,10 +156,9 @@ TEST_P(ToolbarRules, ShowTheButtonsTheVerticalCallsFor) {
     provideAllWindows();
     loadMainWindow();
     openSiteWith(GetParam().kinds, GetParam().unitReady);
-    startup::mainWindow()->Toolbar_sincButtons();
+    startup::mainForm()->Toolbar_sincButtons();
     EXPECT_EQ(visibleButtons(), GetParam().visible);
-    EXPECT_TRUE(
-        startup::mainWindow()->findChild<QToolBar*>("tlbToolbar")->isVisibleTo(startup::mainWindow()));
+    EXPECT_TRUE(startup::mainForm()->findChild<QToolBar*>("tlbToolbar")->isVisibleTo(startup::mainForm()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,10 +177,10 @@ TEST_F(MainWindowTest, ToolbarCaptionsComeFromTheLanguageFileAndNeedACurrentVert
     loadMainWindow();
     openSiteWith(kinds("dmt vs vp diss incl"), true);
     vertical.reset();
-    startup::mainWindow()->Toolbar_sincButtons();
+    startup::mainForm()->Toolbar_sincButtons();
     EXPECT_TRUE(visibleButtons().empty());
     vertical = kinds("dmt vs vp diss incl");
-    startup::mainWindow()->Toolbar_sincButtons();
+    startup::mainForm()->Toolbar_sincButtons();
     const char* captions[] = {"",
                               "Site",
                               "DMT acquisition",
@@ -199,7 +198,7 @@ TEST_F(MainWindowTest, ToolbarCaptionsComeFromTheLanguageFileAndNeedACurrentVert
     for (int i = 2; i <= 13; ++i) {
         EXPECT_EQ(action(QString("tlbButton%1").arg(i).toLatin1())->text(), captions[i]) << i;
     }
-    startup::mainWindow()->Toolbar_HideAllButtons();
+    startup::mainForm()->Toolbar_HideAllButtons();
     EXPECT_TRUE(visibleButtons().empty());
     EXPECT_TRUE(action("tlbButton3")->text().isEmpty());
 }
@@ -207,7 +206,7 @@ TEST_F(MainWindowTest, ToolbarCaptionsComeFromTheLanguageFileAndNeedACurrentVert
 TEST_F(MainWindowTest, AButtonWhoseWindowIsNotPartOfTheProgramIsShownDisabled) {
     loadMainWindow();
     openSiteWith(kinds("dmt"));
-    startup::mainWindow()->Toolbar_sincButtons();
+    startup::mainForm()->Toolbar_sincButtons();
     EXPECT_TRUE(action("tlbButton3")->isVisible());
     EXPECT_FALSE(action("tlbButton3")->isEnabled());
 }

@@ -8,10 +8,10 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
-#include "app/ui/Captions.h"
 #include "app/ui/UiTestSupport.h"
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
+#include "base/ui/Captions.h"
 #include "dmt/GammaProfile.h"
 #include "dmt/PorePressureProfile.h"
 #include "dmt/ui/frmGamma.h"

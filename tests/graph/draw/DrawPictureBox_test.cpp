@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "app/Strings.h"
+#include "base/Strings.h"
 #include "support/TestSupport.h"
 
 using namespace DrawPictureBox;

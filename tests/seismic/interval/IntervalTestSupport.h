@@ -2,8 +2,8 @@
 // Fixture of the true-interval tests: the English language table loaded (the
 // messages name their paths), and the program's folders inside the test's
 // private folder, so the store ("SITES") and the allowed roots are its own.
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "support/TestSupport.h"
 
 class IntervalTest : public ZelkTest {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Rounding.h"
+#include "base/Rounding.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/interval/IntervalTestSupport.h"
 #include "seismic/interval/SeismogramNames.h"

@@ -2,7 +2,7 @@
 // file that was not read whole is not written over without the user.
 #include <gtest/gtest.h>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "seismic/interval/IntervalTestSupport.h"
 #include "seismic/interval/cls_VTEST.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "app/Prompter.h"
+#include "base/Prompter.h"
 #include "seismic/pseudo/PseudoTestSupport.h"
 
 class PseudoRecord : public PseudoTest {

@@ -4,8 +4,8 @@
 // of a synthetic wavelet written into the test's seismogram folder.
 #include <filesystem>
 
-#include "app/Global.h"
-#include "app/Strings.h"
+#include "base/Global.h"
+#include "base/Strings.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 #include "support/TestSupport.h"

@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
-#include "app/TextHelpers.h"
+#include "base/TextHelpers.h"
 #include "site/SiteFolders.h"
 #include "site/ui/SiteUiTest.h"
 #include "site/ui/frmSiteDialog.h"

@@ -4,9 +4,9 @@
 // kinds; Cancel.
 #include <QPointer>
 
-#include "app/AppSettings.h"
-#include "app/NumberText.h"
-#include "app/TextHelpers.h"
+#include "base/AppSettings.h"
+#include "base/NumberText.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicTestSupport.h"
 #include "site/ui/SiteUiTest.h"
 

@@ -2,7 +2,7 @@
 // export of filtered seismograms.
 #include <QListWidget>
 
-#include "app/NumberText.h"
+#include "base/NumberText.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/interval/StrikeImport.h"
 #include "site/ui/FilteredSeismogramExport.h"

@@ -13,8 +13,8 @@
 #include <deque>
 #include <filesystem>
 
-#include "app/FileSystem.h"
 #include "app/ui/UiTestSupport.h"
+#include "base/FileSystem.h"
 #include "site/CurrentVertical.h"
 #include "site/SiteFolders.h"
 #include "site/ui/SiteWindows.h"

@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/DMTGlobal.h"
-#include "app/Strings.h"
-#include "app/ui/Captions.h"
-#include "app/ui/WindowHelpers.h"
+#include "base/DMTGlobal.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/WindowHelpers.h"
 #include "seismic/pseudo/SeismicImport.h"
 #include "site/cls_VERTICAL.h"
 #include "site/ui/SiteWindows.h"

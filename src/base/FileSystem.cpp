@@ -1,0 +1,194 @@
+#include "base/FileSystem.h"
+
+#include <cstdio>
+#include <fstream>
+#include <locale>
+
+#include "base/DMTGlobal.h"
+#include "base/Prompter.h"
+#include "base/TextHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace FS {
+std::vector<fs::path> gAllowedRoots;
+
+namespace {
+// The path with links and "." / ".." resolved, also for a path that does not exist yet.
+fs::path resolved(const fs::path& path) {
+    std::error_code ec;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    if (ec) return {};
+    if (!p.has_filename() && p.has_parent_path() && p != p.root_path()) p = p.parent_path();
+    return p;
+}
+
+bool isWithin(const fs::path& path, const fs::path& root) {
+    if (path.empty() || root.empty()) return false;
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // a trailing separator of the root
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
+bool refuseOutside(const fs::path& path, const char* what) {
+    if (isInsideAllowedRoots(path)) return false;
+    DMTGlobal::showError(DMTGlobal::kErrPathAccess, std::string("The program does not ") + what +
+                                                        " outside its own data folders: " + path.string());
+    return true;
+}
+
+bool report(const std::error_code& ec, const std::string& what, const fs::path& path) {
+    DMTGlobal::showError(DMTGlobal::kErrPathAccess, what + " " + path.string() + " (" + ec.message() + ")");
+    return false;
+}
+
+bool hasExtensionNoCase(const fs::path& path, const std::string& extension) {
+    return Global::upperCase(path.extension().string()) == Global::upperCase(extension);
+}
+}  // namespace
+
+void addAllowedRoot(const fs::path& root) { gAllowedRoots.push_back(root); }
+
+bool isInsideAllowedRoots(const fs::path& path) {
+    const fs::path target = resolved(path);
+    for (const auto& root : gAllowedRoots) {
+        if (isWithin(target, resolved(root))) return true;
+    }
+    return false;
+}
+
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || c == '\0') return false;
+    }
+    return true;
+}
+
+std::string getDecimalSeparator() {
+    try {
+        const std::locale user("");
+        return std::string(1, std::use_facet<std::numpunct<char>>(user).decimal_point());
+    } catch (const std::exception&) {
+        return ".";  // a locale the C++ library does not know: the program's own form
+    }
+}
+
+bool fileExists(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+bool isDirectory(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_directory(path, ec);
+}
+
+bool folderExists(const fs::path& path) { return isDirectory(path); }
+
+bool ensureFolder(const fs::path& path) {
+    if (folderExists(path)) return true;
+    std::error_code ec;
+    return fs::create_directory(path, ec) && !ec;
+}
+
+bool deleteFolder(const fs::path& path) {
+    if (!folderExists(path)) return false;
+    if (refuseOutside(path, "delete folders")) return false;
+    std::error_code ec;
+    // Read-only files and folders go too: a folder tree is removed whole.
+    fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        std::error_code ignored;
+        fs::permissions(it->path(), fs::perms::owner_write,
+                        fs::perm_options::add | fs::perm_options::nofollow, ignored);
+    }
+    ec.clear();
+    fs::remove_all(path, ec);
+    if (ec) return report(ec, "The folder could not be deleted:", path);
+    return !fs::exists(path, ec);
+}
+
+bool emptyFolder(const fs::path& path) {
+    if (refuseOutside(path, "delete files")) return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (!fs::remove(it->path(), ec) || ec)
+            return report(ec, "The file could not be deleted:", it->path());
+    }
+    if (ec) return report(ec, "The folder could not be read:", path);
+    return true;
+}
+
+bool copyDisFiles(const fs::path& source, const fs::path& destination) {
+    if (refuseOutside(destination, "copy files")) return false;
+    std::error_code ec;
+    for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!hasExtensionNoCase(it->path(), ".dis") || !it->is_regular_file(ec)) continue;
+        const fs::path target = destination / it->path().filename();
+        if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec) || ec) {
+            return report(ec, "The file could not be copied:", it->path());
+        }
+    }
+    if (ec) return report(ec, "The folder could not be read:", source);
+    return true;
+}
+
+bool shellCopy(const fs::path& source, const fs::path& destination) {
+    if (refuseOutside(destination, "copy files")) return false;
+    std::error_code ec;
+    const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+    if (fs::is_directory(source, ec)) {
+        fs::create_directories(destination, ec);
+        if (!ec) fs::copy(source, destination, options, ec);
+    } else {
+        fs::copy_file(source, destination, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) return report(ec, "The copy failed:", source);
+    return true;
+}
+
+bool shellRenameInFolder(const fs::path& path, const std::string& newName) {
+    if (!isSafeName(newName)) {
+        DMTGlobal::showError(DMTGlobal::kErrBadFileName, "Not a valid name: " + newName);
+        return false;
+    }
+    const fs::path target = path.parent_path() / newName;
+    if (target == path) return true;
+    if (refuseOutside(path, "rename files")) return false;
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAlreadyExists,
+                             "The name is already in use: " + target.string());
+        return false;
+    }
+    fs::rename(path, target, ec);
+    if (ec) return report(ec, "The item could not be renamed:", path);
+    return true;
+}
+
+bool shellMove(const fs::path& source, const fs::path& destination) {
+    if (resolved(source) == resolved(destination)) return true;
+    if (refuseOutside(source, "move files") || refuseOutside(destination, "move files")) return false;
+    std::error_code ec;
+    fs::rename(source, destination, ec);
+    if (ec) return report(ec, "The item could not be moved:", source);
+    return true;
+}
+
+int lastBackslashPos(const std::string& path) {
+    const size_t at = path.find_last_of("\\/");
+    return at == std::string::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+fs::path browseForFolder(const std::string& title, const fs::path& initial) {
+    return fs::path(Global::prompter().browseForFolder(title, initial.string()));
+}
+}  // namespace FS

@@ -1,0 +1,42 @@
+#include "base/InputValidation.h"
+
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+
+namespace DMTGlobal {
+bool isNumericText(const std::string& text) {
+    const size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::string body = text.substr(start);
+    if (body.empty() || body.back() == '.') return false;
+    int points = 0;
+    for (char c : body) {
+        if (c == '.')
+            ++points;
+        else if (c < '0' || c > '9')
+            return false;
+    }
+    if (points > 1) return false;
+    return !(text.size() > 1 && text[0] == '0' && text[1] != '.');
+}
+
+bool validateNumber(const std::string& text, const std::string& fieldName, float min, float max,
+                    const std::string& pattern, bool minIncluded, bool maxIncluded) {
+    if (!isNumericText(text)) {
+        Global::msgBox(fieldName + " " + Strings::getString(96));
+        return false;
+    }
+    const float v = Global::parseNumber(text);
+    if (minIncluded ? v < min : v <= min) {
+        Global::msgBox(Strings::getString(97) + " " + fieldName + " " +
+                       Strings::getString(minIncluded ? 94 : 98) + " " + Global::formatNumber(min, pattern));
+        return false;
+    }
+    if (maxIncluded ? v > max : v >= max) {
+        Global::msgBox(Strings::getString(97) + " " + fieldName + " " +
+                       Strings::getString(maxIncluded ? 95 : 99) + " " + Global::formatNumber(max, pattern));
+        return false;
+    }
+    return true;
+}
+}  // namespace DMTGlobal

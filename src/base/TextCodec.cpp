@@ -1,0 +1,88 @@
+#include "base/TextCodec.h"
+
+#include <cstdint>
+
+namespace {
+// Code points of the bytes 0x80 to 0x9F; 0 marks the five undefined bytes.
+constexpr char32_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at `i`; false when it is malformed.
+bool nextCodePoint(const std::string& s, size_t& i, char32_t& c) {
+    const auto b0 = static_cast<unsigned char>(s[i]);
+    int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    c = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+    for (int k = 1; k < len; ++k) {
+        const auto b = static_cast<unsigned char>(s[i + k]);
+        if ((b >> 6) != 2) return false;
+        c = (c << 6) | (b & 0x3F);
+    }
+    i += len;
+    return true;
+}
+}  // namespace
+
+namespace TextCodec {
+std::string fromCp1252(const std::string& bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (unsigned char b : bytes) {
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+        } else if (b < 0xA0) {
+            char32_t c = kHigh[b - 0x80];
+            appendUtf8(out, c ? c : b);
+        } else {
+            appendUtf8(out, b);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> toCp1252(const std::string& utf8, std::string* badChar) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        const size_t start = i;
+        char32_t c = 0;
+        if (!nextCodePoint(utf8, i, c)) {
+            if (badChar) *badChar = utf8.substr(start, 1);
+            return std::nullopt;
+        }
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        bool found = false;
+        for (int k = 0; k < 32; ++k) {
+            if (kHigh[k] == c || (kHigh[k] == 0 && c == char32_t(0x80 + k))) {
+                out += static_cast<char>(0x80 + k);
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            if (badChar) *badChar = utf8.substr(start, i - start);
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+}  // namespace TextCodec

@@ -1,0 +1,167 @@
+#include "base/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/TextCodec.h"
+
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+bool syncToDisk(FILE* f) {
+#ifdef _WIN32
+    return _commit(_fileno(f)) == 0;
+#else
+    return fsync(fileno(f)) == 0;
+#endif
+}
+}  // namespace
+
+namespace FS {
+bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    const fs::path temp =
+        path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+    auto fail = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        if (error) *error = why + ": " + path.string();
+        return false;
+    };
+    FILE* f = std::fopen(temp.string().c_str(), "wb");
+    if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    // Flushed to the disk before the rename, so that a crash cannot leave the
+    // renamed file empty.
+    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !flushed || !closed) return fail("cannot write the file");
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) return fail("cannot replace the file (" + ec.message() + ")");
+    return true;
+}
+
+bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open the file: " + path.string();
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        if (error) *error = "cannot read the file: " + path.string();
+        return false;
+    }
+    bytes = buffer.str();
+    return true;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(line);
+            line.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+}  // namespace FS
+
+namespace Global {
+namespace {
+// Encodes the text for disk, reporting a character the code page cannot hold.
+bool encode(const std::string& text, const fs::path& path, std::string& bytes) {
+    std::string bad;
+    auto encoded = TextCodec::toCp1252(text, &bad);
+    if (!encoded) {
+        DMTGlobal::showError(DMTGlobal::kErrBadText,
+                             "The character \"" + bad + "\" cannot be stored in the file " + path.string());
+        return false;
+    }
+    bytes = std::move(*encoded);
+    return true;
+}
+}  // namespace
+
+bool readLines(const fs::path& path, std::vector<std::string>& lines) {
+    std::string bytes;
+    if (!FS::readFileBytes(path, bytes)) return false;
+    lines = FS::splitLines(TextCodec::fromCp1252(bytes));
+    return true;
+}
+
+std::string readTextFile(const fs::path& path) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return {};
+    std::vector<std::string> lines;
+    std::string error;
+    std::string bytes;
+    if (!FS::readFileBytes(path, bytes, &error)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+        return {};
+    }
+    lines = FS::splitLines(TextCodec::fromCp1252(bytes));
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i) text += vbCrLf;
+        text += lines[i];
+    }
+    return text;
+}
+
+bool writeTextFile(const std::string& text, const fs::path& path) {
+    std::string bytes;
+    if (!encode(text + vbCrLf, path, bytes)) return false;
+    std::string error;
+    if (!FS::writeFileAtomic(path, bytes, &error)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+        return false;
+    }
+    return true;
+}
+
+bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
+    std::string text;
+    for (const auto& line : lines) text += line + vbCrLf;
+    std::string bytes;
+    if (!encode(text, path, bytes)) return false;
+    std::string error;
+    if (!FS::writeFileAtomic(path, bytes, &error)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+        return false;
+    }
+    return true;
+}
+
+bool appendTextLine(const std::string& text, const fs::path& path) {
+    std::string bytes;
+    if (!encode(text + vbCrLf, path, bytes)) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) || !out.flush()) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, "cannot append to the file: " + path.string());
+        return false;
+    }
+    return true;
+}
+}  // namespace Global

@@ -1,0 +1,96 @@
+#include "base/ui/WindowSlots.h"
+
+#include <QMdiSubWindow>
+#include <utility>
+
+#include "acquisition/WindowHooks.h"
+
+namespace Global {
+int16_t gActiveView = -1;
+}  // namespace Global
+
+namespace startup {
+WindowSlot gAcquireDmtWindow;
+WindowSlot gDissipationWindow;
+WindowSlot gSeismicAcqWindow;
+WindowSlot gPseudoAcqWindow;
+WindowSlot gSeismicElabWindow;
+WindowSlot gPseudoElabWindow;
+WindowSlot gReportSectionsWindow;
+WindowSlot gDmtWindow;
+WindowSlot gInclinationWindow;
+WindowSlot gNotesWindow;
+WindowSlot gGraphsWindow;
+WindowSlot gTablesWindow;
+
+QWidget* WindowSlot::get() {
+    if (!window_ && create) window_ = create();
+    return window_;
+}
+
+void WindowSlot::unload() {
+    if (!window_) return;
+    QWidget* w = window_;
+    window_ = nullptr;
+    // A window shown in the main window sits in its frame of the MDI area: the
+    // frame goes with it. Deleted later, since the window may be the one whose
+    // event is being handled.
+    QWidget* host = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+    host->hide();
+    host->deleteLater();
+}
+
+void WindowSlot::clear() {
+    unload();
+    create = nullptr;
+}
+
+WindowSlot* slotOfView(int view) {
+    switch (view) {
+        case kViewAcquireDmt:
+            return &gAcquireDmtWindow;
+        case kViewDmtData:
+            return &gDmtWindow;
+        case kViewDissipation:
+            return &gDissipationWindow;
+        case kViewSeismicAcq:
+            return &gSeismicAcqWindow;
+        case kViewPseudoAcq:
+            return &gPseudoAcqWindow;
+        case kViewInclination:
+            return &gInclinationWindow;
+        case kViewNotes:
+            return &gNotesWindow;
+        case kViewSeismicElab:
+            return &gSeismicElabWindow;
+        case kViewPseudoElab:
+            return &gPseudoElabWindow;
+        case kViewGraphs:
+            return &gGraphsWindow;
+        case kViewTables:
+            return &gTablesWindow;
+        case kViewReportSections:
+            return &gReportSectionsWindow;
+        default:
+            return nullptr;
+    }
+}
+
+FrameLinks& links() {
+    static FrameLinks l;
+    return l;
+}
+
+void connectWindowSlots() {
+    using DMTGlobal::TestWindow;
+    const std::pair<TestWindow, WindowSlot*> windowSlots[] = {
+        {TestWindow::AcquireDmt, &gAcquireDmtWindow},   {TestWindow::DmtData, &gDmtWindow},
+        {TestWindow::Dissipation, &gDissipationWindow}, {TestWindow::AcquireVs, &gSeismicAcqWindow},
+        {TestWindow::AcquireVp, &gPseudoAcqWindow},     {TestWindow::Notes, &gNotesWindow},
+        {TestWindow::Inclination, &gInclinationWindow}, {TestWindow::ElabVs, &gSeismicElabWindow},
+        {TestWindow::PseudoVp, &gPseudoElabWindow},     {TestWindow::Graphs, &gGraphsWindow},
+        {TestWindow::Tables, &gTablesWindow},           {TestWindow::ReportSections, &gReportSectionsWindow}};
+    for (const auto& [window, slot] : windowSlots)
+        DMTGlobal::setTestWindowUnloader(window, [slot] { slot->unload(); });
+}
+}  // namespace startup
