@@ -16,6 +16,7 @@
 #include "base/Strings.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
+#include "dmt/ui/frmOptions.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
@@ -48,6 +49,7 @@ bool Main(const StartOptions& options) {
     connectSerialLink();
     connectSubsystems();
     siteui::connectSiteWindows();
+    dmtui::connectOptionsDialog();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

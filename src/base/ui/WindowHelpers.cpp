@@ -134,6 +134,16 @@ void selectAllAndFocus(QLineEdit* box) {
 
 void setCheckBox(QAbstractButton* box, bool flag) { box->setChecked(flag); }
 
+void setBoxInUse(QLineEdit* box, bool inUse) {
+    box->setEnabled(inUse);
+    QPalette palette = box->palette();
+    const QColor background = inUse ? QColor(255, 255, 255) : QColor(200, 200, 200);
+    palette.setColor(QPalette::Active, QPalette::Base, background);
+    palette.setColor(QPalette::Inactive, QPalette::Base, background);
+    palette.setColor(QPalette::Disabled, QPalette::Base, background);
+    box->setPalette(palette);
+}
+
 void hideControls(std::initializer_list<QWidget*> controls) {
     for (QWidget* w : controls) w->setVisible(false);
     doEvents();

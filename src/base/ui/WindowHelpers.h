@@ -48,6 +48,9 @@ void selectAllText(QLineEdit* box);
 // The same, then gives it the focus.
 void selectAllAndFocus(QLineEdit* box);
 void setCheckBox(QAbstractButton* box, bool flag);
+// A text box in use is enabled on white; one not in use is disabled on grey
+// (RGB 200, 200, 200).
+void setBoxInUse(QLineEdit* box, bool inUse);
 void hideControls(std::initializer_list<QWidget*> controls);
 void showControls(std::initializer_list<QWidget*> controls);
 }  // namespace Global
