@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -72,8 +73,29 @@ void frmNotes::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
 }
 
+// The frame passes a new size down before its maximised state settles (and
+// the first sizes arrive before the window is shown), so the layout is
+// checked once the events of the change have been processed.
 void frmNotes::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
+    scheduleLayout();
+}
+
+void frmNotes::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    scheduleLayout();
+}
+
+void frmNotes::scheduleLayout() {
+    if (layoutPending_) return;
+    layoutPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        layoutPending_ = false;
+        layoutWhenShown();
+    });
+}
+
+void frmNotes::layoutWhenShown() {
     if (!isVisible()) return;
     const QWidget* frame = parentWidget() ? parentWidget() : this;
     const bool maximised = frame->isMaximized() || isMaximized();

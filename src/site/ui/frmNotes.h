@@ -29,9 +29,15 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void scheduleLayout();
+    // Lays the window out when it is shown maximised as the notes view, in a
+    // main window of at least 800 x 600.
+    void layoutWhenShown();
+
     QLabel* lblTitle;
     QPlainTextEdit* txtNotes;
     // The vertical whose notes the box holds: the notes go back to it even
@@ -39,4 +45,5 @@ private:
     std::shared_ptr<cls_VERTICAL> vertical_;
     bool changed_ = false;
     bool loading_ = false;
+    bool layoutPending_ = false;
 };

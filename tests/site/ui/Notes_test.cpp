@@ -1,5 +1,6 @@
 // The notes window: read on activation, written when it is left or closed
 // after a change, never losing typed text to a failed save.
+#include <QMdiArea>
 #include <QPlainTextEdit>
 
 #include "site/ui/SiteUiTest.h"
@@ -88,4 +89,46 @@ TEST_F(NotesWindow, FailedSaveKeepsTheTextAndItsChange) {
     w.hide();
     EXPECT_EQ(readFile(notesFile), "keep me\r\n");
     EXPECT_FALSE(w.isChanged());
+}
+
+// Brought up from the toolbar, the window fills the frame: the title centred
+// near the top, the box below it, 85% of the width and down to 90% of the
+// height, following the frame when the main window is resized.
+TEST_F(NotesWindow, FillsTheFrameBelowItsTitleAndFollowsTheMainWindow) {
+    frmMain* main = loadMainWindow();
+    main->show();
+    main->Toolbar_sincButtons();
+    main->toolbarClick(startup::kViewNotes);
+    QApplication::processEvents();
+    QWidget* w = startup::gNotesWindow.loaded();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    auto* title = w->findChild<QLabel*>("lblTitle");
+    auto* box = w->findChild<QPlainTextEdit*>("txtNotes");
+    const auto expectLaidOut = [&] {
+        const QRect frame = main->mdiArea()->viewport()->rect();
+        EXPECT_EQ(w->width(), frame.width());
+        EXPECT_EQ(w->height(), frame.height());
+        EXPECT_EQ(title->y(), 27);
+        EXPECT_NEAR(title->x() + title->width() / 2.0, w->width() / 2.0, 1);
+        EXPECT_EQ(box->y(), title->y() + title->height() + 20);
+        EXPECT_EQ(box->width(), static_cast<int>(w->width() * 0.85));
+        EXPECT_NEAR(box->x() + box->width() / 2.0, w->width() / 2.0, 1);
+        EXPECT_EQ(box->y() + box->height(), static_cast<int>(w->height() * 0.9));
+    };
+    expectLaidOut();
+    main->resize(1200, 900);
+    QApplication::processEvents();
+    ASSERT_EQ(w->width(), main->mdiArea()->viewport()->width());
+    expectLaidOut();
+    EXPECT_GT(box->width(), 900);
+
+    // Restored in the frame, the window keeps its controls where they are.
+    const QRect laid = box->geometry();
+    w->parentWidget()->showNormal();
+    QApplication::processEvents();
+    main->resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_NE(w->width(), main->mdiArea()->viewport()->width());
+    EXPECT_EQ(box->geometry(), laid);
 }
