@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/DMTGlobal.h"
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 
@@ -50,23 +51,26 @@ float cls_GAMMA::getYz(float z) const {
 int16_t cls_GAMMA::loadInfo() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return -1;
-    std::vector<std::string> lines;
-    if (!Global::readLines(path_, lines) || lines.empty()) return 1;
-    const int16_t method = ProfileText::methodOfFirstLine(lines[0]);
-    if (method < 0) return 1;
-    if (method == 1) {
+    const auto content = file_.read(path_);
+    if (!content) return 1;
+    if (content->method == 1) {
         float constant = 0;
-        if (lines[0].size() < 2 || !readConstant(lines[0].substr(2), constant)) return 1;
-        method_ = method;
+        const std::string& line = content->lines[0];
+        if (line.size() < 2 || !readConstant(line.substr(2), constant)) {
+            file_.refuse(path_, DMTGlobal::kErrTypeMismatch,
+                         "Type mismatch: the unit weight profile file has no number after \"1:\"");
+            return 1;
+        }
         Constant = constant;
-        return 0;
     }
-    method_ = method;
-    if (method == 2) table_.readPointLines(lines, 1);
+    file_.accept();
+    method_ = content->method;
+    if (method_ == 2) table_.readPointLines(content->lines, 1);
     return 0;
 }
 
 bool cls_GAMMA::saveInfo() const {
+    if (file_.guards(path_)) return true;  // reported when it was read
     std::vector<std::string> lines;
     if (method_ == 1) {
         lines.push_back("1:" + Global::shortestText(Constant));

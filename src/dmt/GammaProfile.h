@@ -30,15 +30,21 @@ public:
     float getYz(float z) const;
 
     // -1 when the file does not exist (nothing changed), 0 when read, 1 when
-    // its first line is not a method code (or method 1 without its constant);
-    // the points read are added to those held.
+    // it cannot be read, its first line is not a method code or method 1 has
+    // no constant (reported; nothing changed); the points read are added to
+    // those held.
     int16_t loadInfo();
-    // Writes the file; false (reported) when it cannot be written.
+    // Writes the file; false (reported) when it cannot be written. A file that
+    // could not be read is left as it is until replaceUnreadableFile.
     bool saveInfo() const;
+    // The person has set this profile in its editor: the next save may
+    // replace a file that could not be read.
+    void replaceUnreadableFile() { file_.accept(); }
 
 private:
     std::filesystem::path path_;
     int16_t method_ = 0;
     bool active_ = false;
     ProfileTable table_;
+    ProfileFile file_;
 };

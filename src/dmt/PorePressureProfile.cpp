@@ -28,16 +28,16 @@ float cls_U::getUz(float z) const {
 int16_t cls_U::loadInfo() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return -1;
-    std::vector<std::string> lines;
-    if (!Global::readLines(path_, lines) || lines.empty()) return 1;
-    const int16_t method = ProfileText::methodOfFirstLine(lines[0]);
-    if (method < 0) return 1;
-    method_ = method;
-    if (method == 1) table_.readPointLines(lines, 1);
+    const auto content = file_.read(path_);
+    if (!content) return 1;
+    file_.accept();
+    method_ = content->method;
+    if (method_ == 1) table_.readPointLines(content->lines, 1);
     return 0;
 }
 
 bool cls_U::saveInfo() const {
+    if (file_.guards(path_)) return true;  // reported when it was read
     std::vector<std::string> lines{std::to_string(method_)};
     if (method_ == 1) {
         for (std::string& line : table_.pointLines()) lines.push_back(std::move(line));

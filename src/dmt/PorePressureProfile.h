@@ -28,10 +28,15 @@ public:
     // Pore pressure at depth z.
     float getUz(float z) const;
 
-    // -1 when the file does not exist, 0 when read, 1 when its first line is
-    // not a method code.
+    // -1 when the file does not exist, 0 when read, 1 when it cannot be read
+    // or its first line is not a method code (reported; nothing changed).
     int16_t loadInfo();
+    // Writes the file; false (reported) when it cannot be written. A file that
+    // could not be read is left as it is until replaceUnreadableFile.
     bool saveInfo() const;
+    // The person has set this profile in its editor: the next save may
+    // replace a file that could not be read.
+    void replaceUnreadableFile() { file_.accept(); }
 
 private:
     // The hydrostatic line g x z + c, not below 0.
@@ -41,4 +46,5 @@ private:
     int16_t method_ = 0;
     bool active_ = false;
     ProfileTable table_;
+    ProfileFile file_;
 };

@@ -1,7 +1,10 @@
 #include "dmt/ProfileTable.h"
 
+#include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 #include "base/NumberText.h"
 #include "base/Rounding.h"
+#include "base/TextFile.h"
 
 namespace {
 double at3(float x) { return Rounding::toDecimals(static_cast<double>(x), 3); }
@@ -93,6 +96,36 @@ void ProfileTable::readPointLines(const std::vector<std::string>& lines, size_t 
         if (colon == std::string::npos) return;
         append(Global::parseNumber(line.substr(0, colon)), Global::parseNumber(line.substr(colon + 1)));
     }
+}
+
+std::optional<ProfileFile::Content> ProfileFile::read(const std::filesystem::path& file) {
+    Content content;
+    if (!Global::readLines(file, content.lines)) {
+        refuse(file, DMTGlobal::kErrFileAccess, "The profile file cannot be read");
+        return std::nullopt;
+    }
+    if (content.lines.empty()) {
+        refuse(file, DMTGlobal::kErrInputPastEnd,
+               "Input past end of file: the profile file has no method line");
+        return std::nullopt;
+    }
+    content.method = ProfileText::methodOfFirstLine(content.lines[0]);
+    if (content.method < 0) {
+        refuse(file, DMTGlobal::kErrTypeMismatch,
+               "Type mismatch: the first line of the profile file is not a method code");
+        return std::nullopt;
+    }
+    return content;
+}
+
+void ProfileFile::refuse(const std::filesystem::path& file, int number, const std::string& why) {
+    unreadable_ = file;
+    DMTGlobal::showError(number, why + ": " + file.string() + Global::vbCrLf +
+                                     "The file is kept as it is until the profile is set in its editor.");
+}
+
+bool ProfileFile::guards(const std::filesystem::path& file) const {
+    return !unreadable_.empty() && unreadable_ == file && FS::fileExists(file);
 }
 
 namespace ProfileText {

@@ -3,6 +3,8 @@
 // profiles, with the depth searches and the interpolation both use. Depths are
 // matched at 3 decimals so that a depth typed as 1.0004 finds the point at 1.0.
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,31 @@ public:
 private:
     std::vector<float> z_;
     std::vector<float> v_;
+};
+
+// The file of one profile as its reader sees it, and the guard that keeps a
+// file that exists but could not be read from being written over by the
+// profile in memory: the person would lose the file. Only setting the profile
+// in its editor lets the next save replace it.
+class ProfileFile {
+public:
+    struct Content {
+        int16_t method = 0;              // the value of the first character of line 1
+        std::vector<std::string> lines;  // every line, line 1 included
+    };
+    // The lines of an existing file. A file that cannot be read, that has no
+    // line, or whose first line does not begin with a digit is reported
+    // through the common error report and guarded; no content then.
+    std::optional<Content> read(const std::filesystem::path& file);
+    // Reports and guards a file whose content breaks a rule of its profile.
+    void refuse(const std::filesystem::path& file, int number, const std::string& why);
+    // A file read whole is no longer guarded.
+    void accept() { unreadable_.clear(); }
+    // Whether saving to `file` must leave it as it is.
+    bool guards(const std::filesystem::path& file) const;
+
+private:
+    std::filesystem::path unreadable_;
 };
 
 namespace ProfileText {

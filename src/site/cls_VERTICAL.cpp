@@ -78,14 +78,18 @@ bool cls_VERTICAL::loadInfo() {
     isDissActive = isDissActive && isFolder(DissipationFolder);
     isInclActive = isFile(InclinationFileFolder);
 
-    gamma->N(0);  // the profiles are read afresh, not added to what they held
-    if (gamma->loadInfo() == -1) {
+    // The profiles are read afresh, not added to what they held. A file that
+    // cannot be read has been reported and is kept from being written over;
+    // the vertical works meanwhile as if it were missing, and the other
+    // profile is still read.
+    gamma->N(0);
+    if (gamma->loadInfo() != 0) {
         gamma->Method(isDMTActive ? 0 : 2);
     } else if ((gamma->Method() == 0 || gamma->Method() == 1) && !isDMTActive) {
         gamma->Method(2);
     }
     u->N(0);
-    if (u->loadInfo() == -1) u->Method(0);
+    if (u->loadInfo() != 0) u->Method(0);
     u->Zw = vZw;
     return true;
 }

@@ -126,3 +126,51 @@ TEST_F(DmtFixture, ProfileFiles) {
     ASSERT_EQ(back.N(), 2);
     EXPECT_EQ(back.getUi(1), 50.5f);
 }
+
+// A profile file that exists but cannot be read is reported once through the
+// common error report and then left as it is by every save, until the profile
+// is set in its editor; a later good read lifts the guard too.
+TEST_F(DmtFixture, UnreadableProfileFileIsReportedAndNeverWrittenOver) {
+    struct Case {
+        const char* file;
+        std::string content;
+    };
+    const auto check = [this](auto& profile, const Case& c) {
+        SCOPED_TRACE(std::string(c.file) + " holding \"" + c.content + "\"");
+        writeFile(c.file, c.content);
+        const auto path = tempDir / c.file;
+        profile.setPath(path);
+        prompter.shown.clear();
+        EXPECT_EQ(profile.loadInfo(), 1);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
+        EXPECT_TRUE(prompter.anyContains(path.string()));
+        EXPECT_EQ(profile.Method(), 0);  // nothing taken from the file
+        EXPECT_TRUE(profile.saveInfo());
+        EXPECT_EQ(readFile(path), c.content);
+        profile.replaceUnreadableFile();
+        ASSERT_TRUE(profile.saveInfo());
+        EXPECT_EQ(readFile(path), "0\r\n");
+    };
+    for (const Case& c : {Case{"GAMMA_1.dat", "x\r\n1.5:18.0\r\n"}, Case{"GAMMA_1.dat", "1:\r\n"},
+                          Case{"GAMMA_1.dat", "1:abc\r\n"}, Case{"GAMMA_1.dat", ""},
+                          Case{"GAMMA_1.dat", " 2\r\n1.5:18.0\r\n"}}) {
+        cls_GAMMA g;
+        check(g, c);
+    }
+    for (const Case& c : {Case{"U_1.dat", "one\r\n"}, Case{"U_1.dat", ""}, Case{"U_1.dat", "\r\n1\r\n"}}) {
+        cls_U u;
+        check(u, c);
+    }
+
+    // Mended on disk and read again: saves write it once more.
+    cls_GAMMA g;
+    g.setPath(tempDir / "GAMMA_2.dat");
+    writeFile("GAMMA_2.dat", "?\r\n");
+    EXPECT_EQ(g.loadInfo(), 1);
+    writeFile("GAMMA_2.dat", "2\r\n1.5:18.0\r\n");
+    ASSERT_EQ(g.loadInfo(), 0);
+    g.Method(0);
+    ASSERT_TRUE(g.saveInfo());
+    EXPECT_EQ(readFile(tempDir / "GAMMA_2.dat"), "0\r\n");
+}

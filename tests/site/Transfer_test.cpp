@@ -46,6 +46,9 @@ protected:
                               "Notes_5.dat", "VS_5/12.zlk", "VP_5/7.zlk", "DISSIP_5/0350.dis"}) {
             writeFile("elsewhere/VERT_5/" + std::string(f), f);
         }
+        // The profiles are read when the vertical joins the site: they must be profiles.
+        writeFile("elsewhere/VERT_5/GAMMA_5.dat", "2\r\n1.0:18.5\r\n");
+        writeFile("elsewhere/VERT_5/U_5.dat", "0\r\n");
         return src;
     }
 

@@ -60,6 +60,33 @@ TEST_F(VerticalRecords, UnitWeightMethodFollowsTheDmtSwitch) {
     EXPECT_EQ(v3.gamma->Method(), 2);  // taken from a DMT test the vertical does not have
 }
 
+// A profile file that cannot be read is reported when the site opens; the
+// vertical joins its site with the method that fits it, the other profile is
+// read, and saving the vertical leaves the broken file as it is.
+TEST_F(VerticalRecords, UnreadableProfileIsReportedAndKeptThroughSaves) {
+    const std::string broken = "two\r\n0.0:17.0\r\n1.5:18.5\r\n";
+    writeFile("SITES/SITE_1/VERT_2/GAMMA_2.dat", broken);
+    auto site = openSample();
+    ASSERT_EQ(site->VERTICALS.Count(), 3);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains("GAMMA_2.dat"));
+    cls_VERTICAL& v2 = *site->VERTICALS.item(1);
+    EXPECT_EQ(v2.vTestname, "DMT 2");
+    EXPECT_EQ(v2.gamma->Method(), 0);  // as if missing: from the DMT test
+    EXPECT_EQ(v2.u->Method(), 1);
+    EXPECT_EQ(v2.u->N(), 3);
+    EXPECT_EQ(v2.u->Zw, v2.vZw);
+
+    v2.vRemark = "checked";
+    ASSERT_TRUE(v2.saveVerticalFile());
+    EXPECT_EQ(readFile(root / "SITE_1" / "VERT_2" / "GAMMA_2.dat"), broken);
+    EXPECT_EQ(readFile(root / "SITE_1" / "VERT_2" / "U_2.dat"), "1\r\n0.0:0.0\r\n2.0:0.0\r\n5.0:29.43\r\n");
+    ASSERT_TRUE(v2.loadData());
+    ASSERT_TRUE(v2.saveInfo());
+    EXPECT_EQ(readFile(root / "SITE_1" / "VERT_2" / "GAMMA_2.dat"), broken);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+}
+
 TEST_F(VerticalRecords, ActivateLoadsAndInterpretsTheCurrentVertical) {
     auto site = openSample();
     EXPECT_EQ(site->VERTICALS.activate(2, "SITE_1"), 0);

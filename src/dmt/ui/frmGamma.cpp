@@ -75,6 +75,7 @@ void frmGamma::storeProfile(const std::vector<std::pair<float, float>>& points, 
     }
     if (method == 1) profile_.Constant = Global::parseNumber(txt_Constant->text().toStdString());
     profile_.Method(method);
+    profile_.replaceUnreadableFile();
 }
 
 void frmGamma::fillMethods() {

@@ -58,6 +58,7 @@ void frmU::storeProfile(const std::vector<std::pair<float, float>>& points, int1
         profile_.setUi(static_cast<int16_t>(i), points[i].second);
     }
     profile_.Method(method);
+    profile_.replaceUnreadableFile();
 }
 
 void frmU::fillMethods() {

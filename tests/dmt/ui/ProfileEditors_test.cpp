@@ -202,3 +202,27 @@ TEST_F(ProfileEditors, CancelKeepsTheProfile) {
     EXPECT_EQ(u.Method(), 0);
     EXPECT_EQ(u.N(), 0);
 }
+
+// A profile whose file could not be read keeps that file through saves; Cancel
+// changes nothing, OK in the editor is the person's word that it may go.
+TEST_F(ProfileEditors, OkLetsTheNextSaveReplaceAFileThatCouldNotBeRead) {
+    const auto path = tempDir / "U_1.dat";
+    writeFile("U_1.dat", "hydrostatic\r\n");
+    cls_U u;
+    u.setPath(path);
+    ASSERT_EQ(u.loadInfo(), 1);
+    {
+        frmU w(u);
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(u.saveInfo());
+    EXPECT_EQ(readFile(path), "hydrostatic\r\n");
+    {
+        frmU w(u);
+        w.show();
+        QTest::mouseClick(w.findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    }
+    ASSERT_TRUE(u.saveInfo());
+    EXPECT_EQ(readFile(path), "0\r\n");
+}
