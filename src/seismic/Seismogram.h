@@ -228,6 +228,9 @@ public:
     static constexpr float kNotEvaluated = -1000.0f;
 
 private:
+    // The tests reach the diagnostics that no stage uses through it.
+    friend struct SeismogramAccess;
+
     struct Extreme {
         float value = 0;
         float index = 0;  // index of the sample where it was reached
@@ -288,6 +291,20 @@ private:
     bool applyTaperedWindow();
     void updateCutCodeFromLimits();
     bool hasCutLimits() const { return elab_cutParams.size() >= 2; }
+    // Half-wave diagnostics no stage calls: the table of a list written to a
+    // file (false when it cannot be written), and two ways of narrowing a list.
+    bool halfWaveTable(const std::vector<cls_Semionda>& list, const std::filesystem::path& path) const;
+    // Drops the half-waves whose absolute energy is below ratio times the
+    // largest absolute energy of the list.
+    static void dropLowEnergyHalfWaves(std::vector<cls_Semionda>& list, float ratio);
+    // Drops half-waves from the end until n remain.
+    static void keepFirstHalfWaves(std::vector<cls_Semionda>& list, int16_t n);
+
+    // Descriptions for inspection, shown nowhere: the trigger setting, and the
+    // first six raw samples of both channels, one line each (also handed to
+    // the trace sink).
+    std::string triggerDescription() const;
+    std::vector<std::string> traceFirstSamples() const;
 
     // Delay
     bool applyRephaseCode();

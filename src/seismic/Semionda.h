@@ -3,6 +3,8 @@
 // window looks for the useful wave among them, and the arrival picking takes
 // the first strong negative one as its search window.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class cls_Semionda {
 public:
@@ -17,3 +19,11 @@ public:
     bool isPositive() const { return sign == 1; }
     bool isNegative() const { return sign == -1; }
 };
+
+namespace Seismic {
+// The table of a half-wave list written for inspection: a heading, then one
+// line per half-wave with its position from 1, start and end in ms from the
+// first sample (sampling interval tcamp in us), peak, energy and sign; every
+// line ends with CR LF.
+std::string halfWaveTableText(const std::vector<cls_Semionda>& list, float tcamp);
+}  // namespace Seismic

@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "base/DMTGlobal.h"
+#include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/TextHelpers.h"
 #include "seismic/Seismogram.h"
 
 namespace {
@@ -176,4 +178,28 @@ double cls_SEISMOGRAM::Evaluate_Frequency(int16_t Chan) const {
         period = meanCrossingPeriod(vG2r_);
     if (period == 0) return 0;
     return 1000000 / (static_cast<double>(sngTcamp_) * period);
+}
+
+std::string cls_SEISMOGRAM::triggerDescription() const {
+    switch (intTypeTrig) {
+        case 0:
+            return headerLabel(5) + " (" + std::to_string(LoopS_) + "," + std::to_string(intSensTrig) + ")";
+        case 1:
+            return headerLabel(8) + " (" + std::to_string(TrigDelay_) + ")";
+        case 2:
+            return headerLabel(10);
+        default:
+            return {};
+    }
+}
+
+std::vector<std::string> cls_SEISMOGRAM::traceFirstSamples() const {
+    std::vector<std::string> lines;
+    const size_t count = std::min({vG1r_.size(), vG2r_.size(), size_t{6}});
+    for (size_t i = 0; i < count; ++i) {
+        lines.push_back(Global::padLeft(Global::formatNumber(vG1r_[i], "0"), 5) + "  " +
+                        Global::padLeft(Global::formatNumber(vG2r_[i], "0"), 5));
+        DMTGlobal::debugTrace(lines.back());
+    }
+    return lines;
 }

@@ -57,49 +57,57 @@ void cls_StatTrace::setData(const cls_SEISMOGRAM& Seismogram, int16_t canale, bo
 
 // ---- Half-waves of the trace ----
 
-// The deviation from the mean, or 0 for a quiet sample (below a tenth of the
-// trace's largest deviation).
-float cls_StatTrace::clippedAmplitudeAt(int i) const {
+// The deviation from the mean, or 0 for a quiet sample (one whose deviation
+// stays below the quiet level).
+float cls_StatTrace::clippedAmplitudeAt(int i, float quietLevel) const {
     const float deviation = trace().vA[static_cast<size_t>(i)] - trace().media;
-    return std::fabs(deviation) >= sngQuietLevel_ ? deviation : 0.0f;
+    return std::fabs(deviation) >= quietLevel ? deviation : 0.0f;
 }
 
-int cls_StatTrace::skipQuietSamples(int i) const {
+int cls_StatTrace::skipQuietSamples(int i, float quietLevel) const {
     const int last = static_cast<int>(trace().vA.size()) - 1;
-    while (clippedAmplitudeAt(i) == 0 && i < last) ++i;
+    while (clippedAmplitudeAt(i, quietLevel) == 0 && i < last) ++i;
     return i;
 }
 
+// The quiet level is a tenth of the trace's largest deviation.
 void cls_StatTrace::splitHalfWaves() {
-    colSemionde_.clear();
     sngQuietLevel_ = static_cast<float>(0.1 * trace().maxAbs);
+    splitHalfWavesAbove(sngQuietLevel_);
+}
+
+void cls_StatTrace::splitHalfWavesAboutMean() { splitHalfWavesAbove(0.0f); }
+
+void cls_StatTrace::splitHalfWavesAbove(float quietLevel) {
+    colSemionde_.clear();
     const int last = static_cast<int>(trace().vA.size()) - 1;
     if (last < 0) return;
-    int i = skipQuietSamples(0);
+    const auto amplitude = [this, quietLevel](int i) { return clippedAmplitudeAt(i, quietLevel); };
+    int i = skipQuietSamples(0, quietLevel);
     if (i == last) return;
-    int16_t s = signOf(clippedAmplitudeAt(i));
+    int16_t s = signOf(amplitude(i));
     for (;;) {
         cls_Semionda h;
         h.sign = s;
         h.iStart = static_cast<int16_t>(i);
         double sum = 0;
         do {
-            const float c = clippedAmplitudeAt(i);
+            const float c = amplitude(i);
             if (std::fabs(c) > h.max) {
                 h.max = std::fabs(c);
                 h.iMax = static_cast<int16_t>(i);
             }
             sum += c;
             if (++i == last) return;  // the run into the last sample is never kept
-        } while (signOf(clippedAmplitudeAt(i)) == s);
+        } while (signOf(amplitude(i)) == s);
         h.iEnd = static_cast<int16_t>(i - 1);
         if (h.iEnd - h.iStart > 1) {
             h.energy = std::fabs(sum);
             colSemionde_.push_back(h);
         }
-        i = skipQuietSamples(i);
+        i = skipQuietSamples(i, quietLevel);
         if (i == last) return;
-        s = signOf(clippedAmplitudeAt(i));
+        s = signOf(amplitude(i));
     }
 }
 
@@ -217,17 +225,5 @@ void cls_StatTrace::evalDerivate() {
 }
 
 bool cls_StatTrace::printcolSemiondeCollection(const std::filesystem::path& strFilename) const {
-    std::string text = std::string("   I  Tstart  TEnd    MAX    ENERGY  SIGN") + Global::vbCrLf;
-    int k = 0;
-    for (const cls_Semionda& h : colSemionde_) {
-        const auto ms = [this](int16_t index) {
-            return Global::formatNumber(static_cast<float>(static_cast<float>(index) * sngTcamp_ * 0.001),
-                                        "0.0");
-        };
-        text += Global::padLeft(std::to_string(++k), 4) + Global::padLeft(ms(h.iStart), 7) +
-                Global::padLeft(ms(h.iEnd), 7) + Global::padLeft(Global::formatNumber(h.max, "0.0"), 7) +
-                Global::padLeft(Global::formatNumber(static_cast<float>(h.energy), "0.0"), 10) +
-                Global::padLeft(std::to_string(h.sign), 5) + Global::vbCrLf;
-    }
-    return Global::writeTextFile(text, strFilename);
+    return Global::writeTextFile(Seismic::halfWaveTableText(colSemionde_, sngTcamp_), strFilename);
 }

@@ -42,10 +42,18 @@ public:
     const std::vector<cls_Semionda>& colSemionde() const { return colSemionde_; }
 
 private:
+    // The tests reach the splitter no pick uses through it.
+    friend struct StatTraceAccess;
+
     std::optional<std::pair<int, int>> pickWindow(float tMinArrival, float tMaxArrival);
+    // The half-waves of the trace, samples of small deviation counted as quiet.
     void splitHalfWaves();
-    float clippedAmplitudeAt(int i) const;
-    int skipQuietSamples(int i) const;
+    // The half-waves on the plain sign of the deviation from the mean, with no
+    // quiet level; no pick uses it.
+    void splitHalfWavesAboutMean();
+    void splitHalfWavesAbove(float quietLevel);
+    float clippedAmplitudeAt(int i, float quietLevel) const;
+    int skipQuietSamples(int i, float quietLevel) const;
     void evalHalfWaveReference();
 
     std::vector<cls_Semionda> colSemionde_;

@@ -7,6 +7,7 @@
 #include "base/DMTGlobal.h"
 #include "base/MathHelpers.h"
 #include "base/NumberText.h"
+#include "base/TextFile.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
 
@@ -337,4 +338,22 @@ bool cls_SEISMOGRAM::applyTaperedWindow() {
     }
     intNw_ = static_cast<int16_t>(n);
     return true;
+}
+
+// ---- Half-wave diagnostics ----
+
+bool cls_SEISMOGRAM::halfWaveTable(const std::vector<cls_Semionda>& list,
+                                   const std::filesystem::path& path) const {
+    return Global::writeTextFile(Seismic::halfWaveTableText(list, sngTcamp_), path);
+}
+
+void cls_SEISMOGRAM::dropLowEnergyHalfWaves(std::vector<cls_Semionda>& list, float ratio) {
+    double largest = 0;
+    for (const cls_Semionda& h : list) largest = std::max(largest, std::fabs(h.energy));
+    const double threshold = static_cast<double>(ratio) * largest;
+    std::erase_if(list, [threshold](const cls_Semionda& h) { return std::fabs(h.energy) < threshold; });
+}
+
+void cls_SEISMOGRAM::keepFirstHalfWaves(std::vector<cls_Semionda>& list, int16_t n) {
+    list.resize(std::min(list.size(), static_cast<size_t>(std::max<int16_t>(n, 0))));
 }

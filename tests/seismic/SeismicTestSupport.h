@@ -2,10 +2,30 @@
 // Synthetic seismograms for the seismic tests: a known wavelet on channel 1
 // and the same wavelet a known number of samples later on channel 2.
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "seismic/Seismogram.h"
+
+// The record's diagnostics that no processing stage calls.
+struct SeismogramAccess {
+    static bool halfWaveTable(const cls_SEISMOGRAM& rec, const std::vector<cls_Semionda>& list,
+                              const std::filesystem::path& path) {
+        return rec.halfWaveTable(list, path);
+    }
+    static void dropLowEnergyHalfWaves(std::vector<cls_Semionda>& list, float ratio) {
+        cls_SEISMOGRAM::dropLowEnergyHalfWaves(list, ratio);
+    }
+    static void keepFirstHalfWaves(std::vector<cls_Semionda>& list, int16_t n) {
+        cls_SEISMOGRAM::keepFirstHalfWaves(list, n);
+    }
+    static std::string triggerDescription(const cls_SEISMOGRAM& rec) { return rec.triggerDescription(); }
+    static std::vector<std::string> traceFirstSamples(const cls_SEISMOGRAM& rec) {
+        return rec.traceFirstSamples();
+    }
+};
 
 namespace SeismicTest {
 // A Ricker wavelet of peak frequency f (Hz) centred at t0 (us), amplitude a

@@ -1,4 +1,6 @@
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/Seismogram.h"
@@ -129,5 +131,33 @@ TEST_F(Stacking, DominantFrequencyFromMeanCrossings) {
     EXPECT_NEAR(rec.Evaluate_Frequency(1), 500.0, 1e-3);
     EXPECT_EQ(rec.Evaluate_Frequency(2), 0.0);
     EXPECT_EQ(rec.Evaluate_Frequency(3), 0.0);
+}
+TEST_F(Stacking, TriggerDescriptionNamesTheTriggerAndItsSetting) {
+    struct Case {
+        int16_t type;
+        std::string text;
+    };
+    cls_SEISMOGRAM rec;
+    rec.LoopS(200);
+    rec.intSensTrig = 3;
+    rec.TrigDelay(-12);
+    for (const Case& c : {Case{0, "Autotrigger (200,3)"}, Case{1, "External (-12)"}, Case{2, "Immediate"},
+                          Case{3, ""}, Case{-1, ""}}) {
+        rec.intTypeTrig = c.type;
+        EXPECT_EQ(SeismogramAccess::triggerDescription(rec), c.text) << c.type;
+    }
+}
+
+TEST_F(Stacking, FirstSamplesOfBothChannelsAreListedWholeAndRightAligned) {
+    cls_SEISMOGRAM rec;
+    rec.vG1r({127.5f, 0, 255, 12.4f, 3, 99, 7});
+    rec.vG2r({1, 2.5f, 3, 4, 254.49f, 6, 8});
+    EXPECT_EQ(SeismogramAccess::traceFirstSamples(rec),
+              (std::vector<std::string>{"  128      1", "    0      3", "  255      3", "   12      4",
+                                        "    3    254", "   99      6"}));
+    rec.vG1r({1, 2});
+    rec.vG2r({3, 4});
+    EXPECT_EQ(SeismogramAccess::traceFirstSamples(rec),
+              (std::vector<std::string>{"    1      3", "    2      4"}));
 }
 }  // namespace

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <tuple>
 
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/TraceCurve.h"
 #include "support/TestSupport.h"
+
+// The splitter that no pick uses.
+struct StatTraceAccess {
+    static void splitHalfWavesAboutMean(cls_StatTrace& t) { t.splitHalfWavesAboutMean(); }
+};
 
 namespace {
 // Raw channel 1 of a record with its time axis starting at 0 (no trigger
@@ -212,5 +218,33 @@ TEST_F(ArrivalPicking, PicksOnAStackedSyntheticTrace) {
     EXPECT_LT(*p, t0 + 3000);
     EXPECT_LT(*s, *p);
     EXPECT_GT(*s, t0 - 3750);
+}
+// Deviations of one count around a mean of 128 are quiet for the picking's
+// splitter (below a tenth of the largest deviation, 38) but count for the
+// splitter about the mean, which still drops only exact zeros.
+TEST_F(ArrivalPicking, SplitAboutTheMeanKeepsSmallDeviations) {
+    std::vector<float> v(22, 128.0f);
+    for (int i : {2, 3, 4}) v[static_cast<size_t>(i)] = 129;
+    for (int i = 5; i < 10; ++i) v[static_cast<size_t>(i)] = 90;
+    for (int i = 10; i < 15; ++i) v[static_cast<size_t>(i)] = 166;
+    for (int i : {15, 16, 17}) v[static_cast<size_t>(i)] = 127;
+    const cls_SEISMOGRAM rec = trace(v);
+    ASSERT_EQ(rec.mediaG1r(), 128.0f);
+    const auto rows = [](const std::vector<cls_Semionda>& list) {
+        std::vector<std::tuple<int, int, int, double, float>> out;
+        for (const cls_Semionda& h : list) out.emplace_back(h.iStart, h.iEnd, h.sign, h.energy, h.max);
+        return out;
+    };
+    cls_StatTrace pick;
+    pick.setData(rec, 1, false);
+    StatTraceAccess::splitHalfWavesAboutMean(pick);
+    EXPECT_EQ(rows(pick.colSemionde()),
+              (std::vector<std::tuple<int, int, int, double, float>>{{2, 4, 1, 3.0, 1.0f},
+                                                                     {5, 9, -1, 190.0, 38.0f},
+                                                                     {10, 14, 1, 190.0, 38.0f},
+                                                                     {15, 17, -1, 3.0, 1.0f}}));
+    EXPECT_FALSE(pick.returnArrivalTimeP(-1, 0));  // the picking's own split
+    EXPECT_EQ(rows(pick.colSemionde()), (std::vector<std::tuple<int, int, int, double, float>>{
+                                            {5, 9, -1, 190.0, 38.0f}, {10, 14, 1, 190.0, 38.0f}}));
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <tuple>
 
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/Seismogram.h"
@@ -191,5 +192,76 @@ TEST_F(TimeWindow, CoreEndingBeforeItStartsIsReported) {
     EXPECT_EQ(prompter.shown.size(), 1u);
     ASSERT_TRUE(rec.set_elabString("6;2,300;0"));
     EXPECT_FALSE(rec.evalV());
+}
+// Half-waves made by hand: start, end, peak, energy and sign.
+std::vector<cls_Semionda> halfWaves(
+    const std::vector<std::tuple<int16_t, int16_t, float, double, int16_t>>& rows) {
+    std::vector<cls_Semionda> list;
+    for (const auto& [start, end, peak, energy, sign] : rows) {
+        cls_Semionda h;
+        h.iStart = start;
+        h.iEnd = end;
+        h.max = peak;
+        h.energy = energy;
+        h.sign = sign;
+        list.push_back(h);
+    }
+    return list;
+}
+
+std::vector<double> energies(const std::vector<cls_Semionda>& list) {
+    std::vector<double> out;
+    for (const cls_Semionda& h : list) out.push_back(h.energy);
+    return out;
+}
+
+TEST_F(TimeWindow, HalfWaveTableGivesTimesInMillisecondsAndRightAlignedColumns) {
+    const cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(500, 100, 10);
+    const auto list =
+        halfWaves({{25, 40, 40.25f, -1234.56, -1}, {41, 399, 7.0f, 98765.4321, 1}, {400, 402, 0, 0, 0}});
+    const auto path = tempDir / "halfwaves.txt";
+    ASSERT_TRUE(SeismogramAccess::halfWaveTable(rec, list, path));
+    EXPECT_EQ(readFile(path),
+              "   I  Tstart  TEnd    MAX    ENERGY  SIGN\r\n"
+              "   1    2.5    4.0   40.3   -1234.6   -1\r\n"
+              "   2    4.1   39.9    7.0   98765.4    1\r\n"
+              "   3   40.0   40.2    0.0       0.0    0\r\n"
+              "\r\n");
+    EXPECT_FALSE(SeismogramAccess::halfWaveTable(rec, list, tempDir / "missing" / "halfwaves.txt"));
+}
+
+TEST_F(TimeWindow, LowEnergyHalfWavesAreDroppedAgainstTheLargestOfTheList) {
+    const auto list = halfWaves({{0, 3, 1, 100, 1},
+                                 {4, 7, 1, -300, -1},
+                                 {8, 11, 1, 250, 1},
+                                 {12, 15, 1, -74.9, -1},
+                                 {16, 19, 1, 75, 1}});
+    struct Case {
+        float ratio;
+        std::vector<double> kept;
+    };
+    for (const Case& c : {Case{0.25f, {100, -300, 250, 75}}, Case{0, {100, -300, 250, -74.9, 75}},
+                          Case{1, {-300}}, Case{0.9f, {-300}}, Case{0.8f, {-300, 250}}}) {
+        auto narrowed = list;
+        SeismogramAccess::dropLowEnergyHalfWaves(narrowed, c.ratio);
+        EXPECT_EQ(energies(narrowed), c.kept) << c.ratio;
+    }
+    std::vector<cls_Semionda> none;
+    SeismogramAccess::dropLowEnergyHalfWaves(none, 0.5f);
+    EXPECT_TRUE(none.empty());
+}
+
+TEST_F(TimeWindow, KeepingTheFirstHalfWavesDropsFromTheEnd) {
+    const auto list = halfWaves({{0, 3, 1, 1, 1}, {4, 7, 1, 2, -1}, {8, 11, 1, 3, 1}, {12, 15, 1, 4, -1}});
+    struct Case {
+        int16_t n;
+        std::vector<double> kept;
+    };
+    for (const Case& c :
+         {Case{2, {1, 2}}, Case{4, {1, 2, 3, 4}}, Case{9, {1, 2, 3, 4}}, Case{0, {}}, Case{-1, {}}}) {
+        auto narrowed = list;
+        SeismogramAccess::keepFirstHalfWaves(narrowed, c.n);
+        EXPECT_EQ(energies(narrowed), c.kept) << c.n;
+    }
 }
 }  // namespace
