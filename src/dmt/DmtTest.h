@@ -202,6 +202,19 @@ public:
     static float solveWedgeAngle(float delta, float ratio, float phi);
     static float wedgeAngleTerm(float psi, float phi, float delta);
 
+    // --- Estimates the interpretation does not use ---------------------------------
+    // Shear-wave velocity (m/s) from Id, Kd, Ed (MPa) and the unit weight (kN/m3),
+    // through a small-strain modulus G0 of three Id ranges (below 0.6, below 1.8,
+    // from 1.8); 0 when Id x Kd x Ed is 0 or the values give no velocity.
+    static float vsFromDmt(float Id, float Kd, float Ed, float gamma);
+    // The influence factor of the vertical stress under the corner of a loaded
+    // rectangle of sides m and n (in units of the depth).
+    static double influenceFactor(double m, double n);
+    // The vertical stress added at depth z (m) by two loaded bands 50 m long,
+    // 4 to 20 m either side of the sounding, under the load
+    // 23 (Zw - Zabs) - 13.2 Zw of this test; 0 at the surface.
+    float influenceStressAt(float z) const;
+
 private:
     // The tests reach the private calibration search through it.
     friend struct DmtTestAccess;
