@@ -37,6 +37,9 @@ public:
     Q_INVOKABLE void Toolbar_HideToolbar();
     // Every caption that is a language entry.
     Q_INVOKABLE void loadStrings();
+    // Runs the File > Open command, as a way into the program for inspection;
+    // nothing in the program calls it.
+    Q_INVOKABLE void startDebug();
 
     // Enables or disables together the menus that need an open site.
     void enableSiteMenus(bool enabled);

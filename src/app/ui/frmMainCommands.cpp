@@ -79,6 +79,8 @@ void frmMain::mnuFileOpen_Click() {
     DMTGlobal::hourglassOff(this);
 }
 
+void frmMain::startDebug() { findChild<QAction*>("mnuFileOpen")->trigger(); }
+
 void frmMain::mnuErase_Click() {
     const auto& l = startup::links();
     if (l.siteActive && l.siteActive()) {

@@ -383,6 +383,16 @@ TEST_F(MainWindowTest, FileOpenShowsTheSiteEditorAndFollowsTheVerticalItSelects)
     EXPECT_EQ(main->findChild<QLabel*>("sbPanel1")->text(), "Site: (no site open)");
 }
 
+TEST_F(MainWindowTest, StartDebugRunsFileOpen) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    std::vector<int> modes;
+    startup::links().siteDialog = [&](int mode) { modes.push_back(mode); };
+    main->loadStrings();
+    ASSERT_TRUE(QMetaObject::invokeMethod(main, "startDebug"));
+    EXPECT_EQ(modes, std::vector<int>{10});
+}
+
 TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
     frmMain* main = loadMainWindow();
     main->show();
