@@ -99,6 +99,21 @@ std::vector<size_t> mergeTranslation(std::vector<LanguageEntry>& english,
     return missing;
 }
 
+// The table after reading a file: what it gave, and when it broke off, the
+// entries of the previous table beyond the last one it reached, which a
+// lookup can then still find.
+std::vector<LanguageEntry> tableAfterReading(LanguageFileContent&& content,
+                                             const std::vector<LanguageEntry>& previous) {
+    std::vector<LanguageEntry> table = std::move(content.entries);
+    if (content.complete) return table;
+    const bool none = table.empty();
+    const int16_t reached = none ? 0 : table.back().number;
+    for (const LanguageEntry& entry : previous) {
+        if (none || entry.number > reached) table.push_back(entry);
+    }
+    return table;
+}
+
 void reportMissing(const std::vector<LanguageEntry>& table, const std::vector<size_t>& missing) {
     std::string report =
         "The following strings in English will be used for the incorrect or missing ones in " + gLanguage +
@@ -253,17 +268,19 @@ bool loadLanguage() {
         parseLanguageFile(gLanguage);
         return true;
     }
-    LanguageFileContent english = readLanguageFile(languageFilePath(kEnglish), true);
+    parseLanguageFile(kEnglish);
     const LanguageFileContent translation = readLanguageFile(languageFilePath(gLanguage), false);
-    const std::vector<size_t> missing = mergeTranslation(english.entries, translation.entries);
-    state().table = std::move(english.entries);
-    if (!missing.empty()) reportMissing(state().table, missing);
+    const std::vector<size_t> missing = mergeTranslation(state().table, translation.entries);
+    // A translation that broke off has been reported; what it gave is merged
+    // and English stands for the rest, with no list of missing entries.
+    if (translation.complete && !missing.empty()) reportMissing(state().table, missing);
     return true;
 }
 
 int parseLanguageFile(const std::string& language) {
     LanguageFileContent content = readLanguageFile(languageFilePath(language), true);
-    state().table = std::move(content.entries);
-    return content.unterminatedKept;
+    const int unterminated = content.unterminatedKept;
+    state().table = tableAfterReading(std::move(content), state().table);
+    return unterminated;
 }
 }  // namespace Strings

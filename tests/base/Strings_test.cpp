@@ -81,24 +81,51 @@ TEST_F(LanguageTable, FindsEveryEntryOfALongTable) {
 
 struct BadFileCase {
     const char* language;
-    const char* line;
-    std::vector<int16_t> kept;
+    const char* where;  // in the report
+    std::vector<std::pair<int16_t, std::string>> texts;
 };
 
-TEST_F(LanguageTable, ABadLineIsReportedAndEndsTheReading) {
+// A file that breaks off is reported; its entries replace the table's first
+// ones, and the entries of the previous table beyond the last one it reached
+// stay, so that their captions are still found.
+TEST_F(LanguageTable, ABadLineIsReportedAndKeepsWhatTheFileDidNotReach) {
     useFixtureFolder();
-    for (const BadFileCase& c :
-         {BadFileCase{"Blank", "line 3", {1, 2}}, BadFileCase{"EmptyText", "line 2", {1}}}) {
+    for (const BadFileCase& c : {
+             BadFileCase{
+                 "Blank", "line 3", {{1, "One"}, {2, "Two"}, {3, "Three, indented"}, {13, "Thirteen"}}},
+             BadFileCase{"EmptyText",
+                         "line 2",
+                         {{1, "One"}, {2, "Two \"quoted\" words"}, {12, "Lost its closing quote"}}},
+             BadFileCase{"Nowhere", "Nowhere.h", {{1, "One"}, {2, "Two \"quoted\" words"}, {13, "Thirteen"}}},
+         }) {
+        SCOPED_TRACE(c.language);
+        Strings::parseLanguageFile("English");  // the previous table
         prompter.shown.clear();
         Strings::parseLanguageFile(c.language);
-        ASSERT_EQ(prompter.shown.size(), 1u) << c.language;
+        ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
         EXPECT_EQ(prompter.shown[0].text.rfind("Error: ", 0), 0u);
-        EXPECT_NE(prompter.shown[0].text.find(c.line), std::string::npos) << prompter.shown[0].text;
-        for (int16_t n : c.kept) EXPECT_FALSE(Strings::getString(n).empty()) << c.language << " " << n;
+        EXPECT_NE(prompter.shown[0].text.find(c.where), std::string::npos) << prompter.shown[0].text;
+        for (const auto& [n, text] : c.texts) EXPECT_EQ(Strings::getString(n), text) << n;
+        EXPECT_EQ(prompter.shown.size(), 1u);  // every lookup found its entry
     }
-    prompter.shown.clear();
-    EXPECT_EQ(Strings::getString(3), "");  // after the bad line nothing was read
+    EXPECT_EQ(Strings::getString(5), "");  // neither table holds it
+}
+
+// A translation that breaks off is reported once: what it gave is merged, and
+// English stands for the rest without a list of missing entries.
+TEST_F(LanguageTable, TranslationBrokenHalfWayKeepsEnglishForTheRest) {
+    writeEnglish(1, 30);
+    writeLanguage("Deutsch", {"1 \"Eins\"", "2 \"Zwei\"", "   ", "3 \"Drei\""});
+    Strings::scanLanguages();
+    Strings::gLanguage = "Deutsch";
+    EXPECT_TRUE(Strings::loadLanguage());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
+    EXPECT_EQ(Strings::getString(2), "Zwei");
+    EXPECT_EQ(Strings::getString(3), "English 3");
+    EXPECT_EQ(Strings::getString(30), "English 30");
+    EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
 TEST_F(LanguageTable, RangesReplacementsAndAbbreviations) {
