@@ -1,5 +1,7 @@
 #include "platform/QtSettings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -17,26 +19,37 @@ QString keyPath(const std::string& section, const std::string& key) {
 }
 }  // namespace
 
-QtSettings::QtSettings()
-#ifdef Q_OS_WIN
-    : store_(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "ZELK", "ZELK")){}
-#else
-    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ZELK", "ZELK")) {
-}
-#endif
+QtSettings::QtSettings() = default;
 
-      QtSettings::QtSettings(const QString& iniPath)
-    : store_(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {
-}
+QtSettings::QtSettings(const QString& iniPath) : iniPath_(iniPath) {}
 
 QtSettings::~QtSettings() = default;
 
-std::string QtSettings::get(const std::string&, const std::string& section, const std::string& key,
+QSettings& QtSettings::store(const std::string& app) const {
+    auto& slot = stores_[app];
+    if (slot) return *slot;
+    const QString name = keyPart(app);
+    if (!iniPath_.isEmpty()) {
+        const QString path =
+            app == Global::kAppKey ? iniPath_ : QFileInfo(iniPath_).absoluteDir().filePath(name + ".ini");
+        slot = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    } else {
+#ifdef Q_OS_WIN
+        slot = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, "ZELK", name);
+#else
+        slot = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, "ZELK", name);
+#endif
+    }
+    return *slot;
+}
+
+std::string QtSettings::get(const std::string& app, const std::string& section, const std::string& key,
                             const std::string& def) const {
-    QVariant v = store_->value(keyPath(section, key));
+    QSettings& settings = store(app);
+    QVariant v = settings.value(keyPath(section, key));
     // QSettings keeps the section "General" of an INI file as "[%General]"; a
     // file edited by hand under "[General]" holds its keys at the top level.
-    if (!v.isValid() && section == "General") v = store_->value(keyPart(key));
+    if (!v.isValid() && section == "General") v = settings.value(keyPart(key));
     if (!v.isValid()) return def;
     // A value edited by hand with unquoted commas ("9600,N,8,1") reads back as a
     // list; the program stores texts only, so it is joined again.
@@ -44,13 +57,15 @@ std::string QtSettings::get(const std::string&, const std::string& section, cons
     return v.toString().toStdString();
 }
 
-void QtSettings::set(const std::string&, const std::string& section, const std::string& key,
+void QtSettings::set(const std::string& app, const std::string& section, const std::string& key,
                      const std::string& value) {
-    store_->setValue(keyPath(section, key), QString::fromStdString(value));
+    store(app).setValue(keyPath(section, key), QString::fromStdString(value));
 }
 
-void QtSettings::erase(const std::string&, const std::string& section, const std::string& key) {
-    store_->remove(keyPath(section, key));
+void QtSettings::erase(const std::string& app, const std::string& section, const std::string& key) {
+    store(app).remove(keyPath(section, key));
 }
 
-void QtSettings::sync() { store_->sync(); }
+void QtSettings::sync() {
+    for (auto& [app, settings] : stores_) settings->sync();
+}

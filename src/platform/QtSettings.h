@@ -1,11 +1,14 @@
 #pragma once
-// The settings store of the running program: QSettings under organisation and
-// application "ZELK" (an INI file in the user's configuration folder on Linux,
-// the per-user registry area on Windows). The application key "ZELK" and the
-// application title under which the main window keeps its placement both land
-// in this one store; their sections do not overlap.
+// The settings store of the running program: QSettings under the organisation
+// "ZELK", one store per application name, as the per-user application
+// settings area keeps them apart. The program's settings live under the
+// application key "ZELK" (an INI file ZELK.ini in the user's configuration
+// folder on Linux, the per-user registry area on Windows); the main window's
+// placement lives under the application title, in a store of its own.
 #include <QString>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "base/AppSettings.h"
 #include "base/Settings.h"
@@ -14,9 +17,11 @@ class QSettings;
 
 class QtSettings : public Settings, public ErasableSettings {
 public:
-    // The user's store of the program.
+    // The user's stores of the program.
     QtSettings();
-    // An INI file of its own (tests, or a store moved beside the program).
+    // INI files of their own (tests, or a store moved beside the program): the
+    // application key's settings in iniPath, any other application's in the
+    // file of its name beside it.
     explicit QtSettings(const QString& iniPath);
     ~QtSettings() override;
 
@@ -30,5 +35,8 @@ public:
     void sync();
 
 private:
-    std::unique_ptr<QSettings> store_;
+    QSettings& store(const std::string& app) const;
+
+    QString iniPath_;  // empty: the user's stores
+    mutable std::map<std::string, std::unique_ptr<QSettings>> stores_;
 };

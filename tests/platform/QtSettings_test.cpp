@@ -32,6 +32,31 @@ TEST_F(QtSettingsTest, ValuesReadBackAcrossStoresAndMissingOnesTakeTheirDefault)
     EXPECT_EQ(store.get("ZELK", "Geometry", "dCenters", "0.5"), "0.5");
 }
 
+// The main window's placement is kept under the application title, apart from
+// the program's settings: its "Settings" section lands in the title's own
+// store, never among the sections of the application key.
+TEST_F(QtSettingsTest, EachApplicationNameKeepsItsOwnStore) {
+    {
+        QtSettings store(ini());
+        store.set("Quarvel", "Settings", "MainWidth", "15360");
+        store.set("ZELK", "Settings", "MainWidth", "other");
+        store.set("ZELK", "General", "Language", "English");
+    }
+    QSettings key(ini(), QSettings::IniFormat);
+    EXPECT_EQ(key.value("Settings/MainWidth").toString(), "other");
+    EXPECT_EQ(key.value("General/Language").toString(), "English");
+    QSettings title(dir.filePath("Quarvel.ini"), QSettings::IniFormat);
+    EXPECT_EQ(title.value("Settings/MainWidth").toString(), "15360");
+    EXPECT_FALSE(title.contains("General/Language"));
+
+    QtSettings again(ini());
+    EXPECT_EQ(again.get("Quarvel", "Settings", "MainWidth", ""), "15360");
+    EXPECT_EQ(again.get("ZELK", "Settings", "MainWidth", ""), "other");
+    again.erase("Quarvel", "Settings", "MainWidth");
+    EXPECT_EQ(again.get("Quarvel", "Settings", "MainWidth", "gone"), "gone");
+    EXPECT_EQ(again.get("ZELK", "Settings", "MainWidth", ""), "other");
+}
+
 TEST_F(QtSettingsTest, HandEditedListIsReadAsItsText) {
     QFile file(ini());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
