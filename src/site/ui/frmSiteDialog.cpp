@@ -62,7 +62,7 @@ frmSiteDialog::frmSiteDialog(QWidget* parent) : QDialog(parent) {
     layout->addWidget(cmd_OpenSave, 2, 1);
     layout->addWidget(cmd_Cancel, 2, 2);
 
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { headerClicked(); });
+    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this] { sortByName(); });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) { rowClicked(row); });
     connect(cmd_OpenSave, &QPushButton::clicked, this, [this] { cmdOpenSaveClick(); });
     connect(cmd_Cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -141,9 +141,14 @@ void frmSiteDialog::activateList() {
         return;
     }
     setSelectionDisplay(true);
-    Grid->setCurrentCell(0, kNameColumn);
-    Grid->selectRow(0);
-    txt_siteName->setText(Grid->item(0, kNameColumn)->text());
+    showSiteOfRow(0);
+}
+
+void frmSiteDialog::showSiteOfRow(int row) {
+    Grid->setCurrentCell(row, kNameColumn);
+    Grid->selectRow(row);
+    txt_siteName->setText(Grid->item(row, kNameColumn)->text());
+    shownFolder_ = Grid->item(row, kFolderColumn)->text();
 }
 
 void frmSiteDialog::setSelectionDisplay(bool on) {
@@ -151,7 +156,10 @@ void frmSiteDialog::setSelectionDisplay(bool on) {
     Grid->setSelectionMode(on ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
 }
 
-void frmSiteDialog::headerClicked() {
+// The heading and the first row order the list by name, A to Z and Z to A in
+// turn. The name box keeps its site, and the selection moves with that site,
+// so that the site named is the one opened or erased.
+void frmSiteDialog::sortByName() {
     const bool descending = nameDescending_;
     sortRows([this, descending](int j, int i) {
         const std::string a = Global::upperCase(Grid->item(j, kNameColumn)->text().toStdString());
@@ -159,11 +167,21 @@ void frmSiteDialog::headerClicked() {
         return descending ? a > b : a < b;
     });
     nameDescending_ = !nameDescending_;
+    if (mode_ == 2 || shownFolder_.isEmpty()) return;
+    for (int r = 0; r < Grid->rowCount(); ++r) {
+        if (Grid->item(r, kFolderColumn)->text() != shownFolder_) continue;
+        Grid->setCurrentCell(r, kNameColumn);
+        Grid->selectRow(r);
+    }
 }
 
 void frmSiteDialog::rowClicked(int row) {
+    if (row == 0) {
+        sortByName();
+        return;
+    }
     if (mode_ == 2 || row < 0 || row >= Grid->rowCount()) return;
-    txt_siteName->setText(Grid->item(row, kNameColumn)->text());
+    showSiteOfRow(row);
 }
 
 bool frmSiteDialog::validSiteName(const std::string& siteName) {
@@ -261,6 +279,7 @@ void frmSiteDialog::eraseSite() {
         return;
     if (FS::isSiteFolder(folder)) StoreGuard::removeTree(Global::gSitesFolder, Global::gSitesFolder / folder);
     txt_siteName->clear();
+    shownFolder_.clear();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     sitesRefresh();
     if (Grid->rowCount() == 0) setSelectionDisplay(false);

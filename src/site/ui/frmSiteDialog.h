@@ -31,7 +31,9 @@ protected:
 
 private:
     void activateList();
-    void headerClicked();
+    // Selects a row and shows its site's name in the name box.
+    void showSiteOfRow(int row);
+    void sortByName();
     void rowClicked(int row);
     void cmdOpenSaveClick();
     bool selectedRow(int& row) const;
@@ -49,4 +51,5 @@ private:
     QPushButton* cmd_Cancel;
     int mode_ = 1;
     bool nameDescending_ = false;
+    QString shownFolder_;  // the folder of the site whose name the box shows
 };

@@ -48,6 +48,49 @@ TEST_F(SiteDialog, ListsSitesHighestNumberFirstAndSelectsTheFirstOnOpening) {
     EXPECT_EQ(names(d), (QStringList{"Gamma", "beta", "Alpha"}));
 }
 
+// A click on the first row orders by name like the heading; the name box
+// keeps its site and the selection follows it, so Open opens the site named.
+TEST_F(SiteDialog, FirstRowAndHeadingOrderByNameAndTheSelectionFollowsTheNamedSite) {
+    makeSite("SITE_1", "Alpha");
+    makeSite("SITE_3", "Gamma");
+    makeSite("SITE_2", "beta");
+    frmSiteDialog d;
+    d.set_dialogMode(10);
+    d.show();
+    auto* grid = d.findChild<QTableWidget*>("Grid");
+    auto* name = d.findChild<QLineEdit*>("txt_siteName");
+    const auto clickRow = [grid](int row) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 0)).center());
+    };
+    const auto selectedName = [grid] {
+        const auto rows = grid->selectionModel()->selectedRows();
+        return rows.size() == 1 ? grid->item(rows.front().row(), 0)->text() : QString();
+    };
+    clickRow(2);
+    EXPECT_EQ(name->text(), "Alpha");
+    struct Step {
+        bool onHeading;
+        QStringList order;
+    };
+    for (const Step& step :
+         {Step{false, {"Alpha", "beta", "Gamma"}}, Step{false, {"Gamma", "beta", "Alpha"}},
+          Step{true, {"Alpha", "beta", "Gamma"}}, Step{false, {"Gamma", "beta", "Alpha"}}}) {
+        if (step.onHeading)
+            QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                              QPoint(grid->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        else
+            clickRow(0);
+        EXPECT_EQ(names(d), step.order);
+        EXPECT_EQ(name->text(), "Alpha");
+        EXPECT_EQ(selectedName(), "Alpha");
+    }
+    clickRow(1);
+    EXPECT_EQ(name->text(), "beta");
+    click(&d, "cmd_OpenSave");
+    EXPECT_EQ(startup::gCurrentSite->Folder, "SITE_2");
+}
+
 // A folder whose number has leading zeros is opened and erased under its own
 // name: SITE_007 is never taken for SITE_7.
 TEST_F(SiteDialog, ActsOnEachRowsRealFolder) {
