@@ -15,6 +15,12 @@ protected:
     void makeSite(const std::string& folder, const std::string& name) {
         writeFile("SITES/" + folder + "/" + folder + ".dat", name + "\r\n");
     }
+    // Alpha, beta and Gamma in SITE_1, SITE_2 and SITE_3.
+    void makeThreeSites() {
+        makeSite("SITE_1", "Alpha");
+        makeSite("SITE_3", "Gamma");
+        makeSite("SITE_2", "beta");
+    }
     static QStringList names(frmSiteDialog& d) {
         auto* grid = d.findChild<QTableWidget*>("Grid");
         QStringList out;
@@ -29,9 +35,7 @@ protected:
 };
 
 TEST_F(SiteDialog, ListsSitesHighestNumberFirstAndSelectsTheFirstOnOpening) {
-    makeSite("SITE_1", "Alpha");
-    makeSite("SITE_3", "Gamma");
-    makeSite("SITE_2", "beta");
+    makeThreeSites();
     frmSiteDialog d;
     d.set_dialogMode(10);
     d.show();
@@ -51,9 +55,7 @@ TEST_F(SiteDialog, ListsSitesHighestNumberFirstAndSelectsTheFirstOnOpening) {
 // A click on the first row orders by name like the heading; the name box
 // keeps its site and the selection follows it, so Open opens the site named.
 TEST_F(SiteDialog, FirstRowAndHeadingOrderByNameAndTheSelectionFollowsTheNamedSite) {
-    makeSite("SITE_1", "Alpha");
-    makeSite("SITE_3", "Gamma");
-    makeSite("SITE_2", "beta");
+    makeThreeSites();
     frmSiteDialog d;
     d.set_dialogMode(10);
     d.show();
