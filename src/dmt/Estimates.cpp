@@ -1,7 +1,6 @@
 // Estimates of the DMT test record that the interpretation does not use.
 #include <cmath>
 
-#include "base/SeismicSetup.h"
 #include "dmt/DmtTest.h"
 
 float cls_DmtTEST::vsFromDmt(float Id, float Kd, float Ed, float gamma) {
