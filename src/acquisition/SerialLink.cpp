@@ -104,6 +104,8 @@ void pumpEvents() {
 
 void sleepMs(int32_t ms) { clock().sleepMs(ms); }
 
+double timeOfDay() { return clock().secondsSinceMidnight(); }
+
 void setupPort() {
     if (!gComm) return;
     const auto line = LineSettings::parse(gCommSettings);
@@ -148,9 +150,11 @@ bool scanPorts() {
 }
 
 bool connectUnit() {
-    if (openPort() && helloUnit()) return true;
+    if (helloPresentPort()) return true;
     return scanPorts();
 }
+
+bool helloPresentPort() { return openPort() && helloUnit(); }
 
 bool adoptUsbComPort() {
     const int found = Global::findUsbComPort();

@@ -44,13 +44,20 @@ void releaseSerialLink();
 void pumpEvents();
 // Sleeps on the link's clock.
 void sleepMs(int32_t ms);
+// The time of day on the link's clock, seconds since midnight.
+double timeOfDay();
 
 void setupPort();
 bool openPort();
 bool helloUnit();
 bool tryPort(int16_t number);
 bool scanPorts();
+// Hello on the present port, else a scan of every port: only on the operator's
+// command (identification, hardware check), never inside a running loop.
 bool connectUnit();
+// Hello on the present port alone: what running loops and reconnections use, so
+// that no other port is ever written to without the operator asking.
+bool helloPresentPort();
 bool adoptUsbComPort();
 
 // Writes one byte / one whole command in one write. Nothing is sent while an

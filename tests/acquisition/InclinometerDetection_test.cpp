@@ -9,6 +9,7 @@
 namespace {
 class InclinometerDetection : public ::testing::Test {
 protected:
+    void SetUp() override { Inclinometers::gOffsetI1 = Inclinometers::gOffsetI2 = 0; }
     void TearDown() override {
         DMTGlobal::resetIdentification();
         Inclinometers::gOffsetI1 = Inclinometers::gOffsetI2 = 0;

@@ -153,6 +153,7 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
     } else if (name == "B") {
         mode_ = Mode::PressureStream;
         nextSampleAt_ = now;
+        if (script && !scriptStart_) scriptStart_ = now;
     } else if (name == "TD") {
         reply(name, {static_cast<uint8_t>(probeConnected ? 'Y' : 'N')}, now);
     } else if (name == "TB") {
@@ -292,11 +293,29 @@ void ProbeModel::produceUntil(double now) {
     if (mode_ != Mode::PressureStream || linkDead_) return;
     if (now - nextSampleAt_ > 10.0) nextSampleAt_ = now - 10.0;
     while (nextSampleAt_ <= now) {
-        const double scaled = std::nearbyint(static_cast<double>(pressureBar) / 100.0 * 65536.0);
-        auto raw = static_cast<uint32_t>(std::clamp(scaled, 0.0, 65535.0));
-        raw = contact ? (raw | 1u) : (raw & ~1u);
-        queue({static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw & 0xFF)}, nextSampleAt_);
+        queueSample(nextSampleAt_);
         nextSampleAt_ += samplePeriod;
+    }
+}
+
+void ProbeModel::queueSample(double at) {
+    float bar = pressureBar;
+    bool on = contact;
+    bool signal = true;
+    if (script) {
+        if (!scriptStart_) scriptStart_ = at;
+        const PressureScript::Sample s = script->sampleAt(at - *scriptStart_);
+        bar = s.bar;
+        on = s.contact;
+        signal = s.signal;
+    }
+    // Full scale 100 bar in 16 bits, high byte first; the lowest bit is the contact.
+    const double scaled = std::nearbyint(static_cast<double>(bar + zeroOffsetBar) / 100.0 * 65536.0);
+    auto raw = static_cast<uint32_t>(std::clamp(scaled, 0.0, 65535.0));
+    raw = on ? (raw | 1u) : (raw & ~1u);
+    if (!signal) raw = 0;
+    for (const uint8_t b : {static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw & 0xFF)}) {
+        if (droppedStreamBytes.count(streamBytes_++) == 0) queue({b}, at);
     }
 }
 

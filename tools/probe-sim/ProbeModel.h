@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include "PressureScript.h"
 
 namespace probesim {
 
@@ -82,6 +85,22 @@ public:
     float pressureBar = 1.25f;
     bool contact = false;
     double samplePeriod = 0.05;
+    // What the operator does with the control line while the unit streams; its
+    // time runs from the first stream start after it is set. Without a script
+    // the stream shows pressureBar and contact.
+    std::optional<PressureScript> script;
+    // Plays a script from the next stream start.
+    void playScript(PressureScript s) {
+        script = std::move(s);
+        scriptStart_.reset();
+    }
+    // The unit's own reading of a line at rest (the program's zero offset
+    // takes it away).
+    float zeroOffsetBar = 0.896666f;
+    // Bytes of the stream (counted from 0 since the unit was made) that are
+    // lost on the line.
+    std::set<int64_t> droppedStreamBytes;
+    int64_t streamBytesSent() const { return streamBytes_; }
     // The unit keeps streaming after ESC (a unit that does not obey, or the older generation).
     bool ignoresEsc = false;
 
@@ -134,6 +153,7 @@ private:
     void reply(const std::string& name, std::vector<uint8_t> bytes, double now);
     void queue(const std::vector<uint8_t>& bytes, double at);
     void produceUntil(double now);
+    void queueSample(double at);
     std::vector<uint8_t> downloadBytes(int32_t badChannel) const;
     // The first rule for this command: checksum rules or the others.
     std::optional<FaultRule> takeFault(const std::string& name, bool checksum);
@@ -146,6 +166,8 @@ private:
     bool linkDead_ = false;
     bool configAccepted_ = false;
     double nextSampleAt_ = 0;
+    std::optional<double> scriptStart_;
+    int64_t streamBytes_ = 0;
     std::optional<double> recordingEndsAt_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerDetection.h"
+#include "acquisition/LiveGauge.h"
 #include "acquisition/WindowHooks.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
@@ -54,6 +55,7 @@ namespace startup {
 void connectSubsystems() {
     static const SerialLinkUnit serialLinkUnit;
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
+    hooks().resetGauge = digitalGuage::resetGauge;
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();

@@ -1,0 +1,149 @@
+#include "PressureScript.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace probesim {
+namespace {
+// The membrane leaves its stop once the pressure is this far below B.
+constexpr float kStopRelease = 0.1f;
+}  // namespace
+
+Membrane Membrane::freeAir(float deltaA, float deltaB) {
+    Membrane m;
+    m.a_ = deltaA;
+    m.b_ = deltaB;
+    return m;
+}
+
+Membrane Membrane::soil(float a, float b, float c) {
+    Membrane m;
+    m.inSoil_ = true;
+    m.a_ = a;
+    m.b_ = b;
+    m.c_ = c;
+    return m;
+}
+
+bool Membrane::contactAt(float p) {
+    if (!inSoil_) return p <= -a_ || p >= b_;
+    switch (place_) {
+        case Place::Seated:
+            if (p >= a_) place_ = p >= b_ ? Place::AtStop : Place::Lifted;
+            break;
+        case Place::Lifted:
+            if (p >= b_)
+                place_ = Place::AtStop;
+            else if (p <= c_)
+                place_ = Place::Seated;
+            break;
+        case Place::AtStop:
+            if (p < b_ - kStopRelease) place_ = p <= c_ ? Place::Seated : Place::Leaving;
+            break;
+        case Place::Leaving:
+            if (p >= b_)
+                place_ = Place::AtStop;
+            else if (p <= c_)
+                place_ = Place::Seated;
+            break;
+    }
+    return place_ == Place::Seated || place_ == Place::AtStop;
+}
+
+PressureScript& PressureScript::hold(double seconds) { return holdAt(seconds, endPressure()); }
+
+PressureScript& PressureScript::holdAt(double seconds, float bar) {
+    steps_.push_back({seconds, bar, bar, std::nullopt, true});
+    return *this;
+}
+
+PressureScript& PressureScript::rampTo(double seconds, float bar) {
+    steps_.push_back({seconds, endPressure(), bar, std::nullopt, true});
+    return *this;
+}
+
+PressureScript& PressureScript::membrane(const Membrane& m) {
+    steps_.push_back({0, endPressure(), endPressure(), m, true});
+    return *this;
+}
+
+PressureScript& PressureScript::noSignal(double seconds) {
+    steps_.push_back({seconds, endPressure(), endPressure(), std::nullopt, false});
+    return *this;
+}
+
+PressureScript& PressureScript::repeat(bool on) {
+    repeat_ = on;
+    return *this;
+}
+
+double PressureScript::duration() const {
+    double total = 0;
+    for (const Step& s : steps_) total += s.seconds;
+    return total;
+}
+
+PressureScript::Sample PressureScript::sampleAt(double t) {
+    Sample out;
+    if (steps_.empty()) return out;
+    const double total = duration();
+    if (repeat_ && total > 0) t = std::fmod(t, total);
+    if (t < lastT_) {  // a repeat starts over
+        current_ = 0;
+        currentStart_ = 0;
+        entered_ = false;
+    }
+    lastT_ = t;
+    for (;;) {
+        const Step& s = steps_[current_];
+        if (!entered_) {
+            if (s.membrane) membrane_ = *s.membrane;
+            entered_ = true;
+        }
+        if (t < currentStart_ + s.seconds || current_ + 1 == steps_.size()) break;
+        currentStart_ += s.seconds;
+        ++current_;
+        entered_ = false;
+    }
+    const Step& s = steps_[current_];
+    const double share = s.seconds > 0 ? std::clamp((t - currentStart_) / s.seconds, 0.0, 1.0) : 1.0;
+    out.bar = static_cast<float>(s.from + (s.to - s.from) * share);
+    out.signal = s.signal;
+    out.contact = membrane_.contactAt(out.bar);
+    return out;
+}
+
+PressureScript PressureScript::soundingDepth(float a, float b, float c) {
+    PressureScript s;
+    // The push: the membrane is seated by the soil, the line at rest.
+    s.holdAt(0, 0.1f).membrane(Membrane::soil(a, b, c)).hold(3.0);
+    // Inflation at 0.2 bar/s, vented in a few seconds.
+    const float top = b + 0.2f;
+    s.rampTo((top - 0.1f) / 0.2f, top).rampTo(6.0, 0.0f).hold(4.0);
+    return s;
+}
+
+PressureScript PressureScript::sounding(int depths) {
+    PressureScript s;
+    for (int k = 0; k < depths; ++k) {
+        const float a = 2.0f + 0.4f * static_cast<float>(k);
+        // Thresholds half a sample step below the readings, so that the sample
+        // that crosses them reads the round value.
+        const PressureScript depth =
+            soundingDepth(a - 0.005f, 1.6f * a - 0.005f, 0.4f + 0.1f * static_cast<float>(k) + 0.005f);
+        s.steps_.insert(s.steps_.end(), depth.steps_.begin(), depth.steps_.end());
+    }
+    return s;
+}
+
+PressureScript PressureScript::calibration(float deltaA, float deltaB) {
+    PressureScript s;
+    s.holdAt(0, 0.0f).membrane(Membrane::freeAir(deltaA, deltaB)).hold(2.0);
+    // Suction, held, then released slowly: the contact opens at -Delta A.
+    s.rampTo(2.0, -1.0f).hold(1.0).rampTo(10.0, 0.0f).hold(2.0);
+    // Pressure raised slowly past Delta B, then back to 0.
+    s.rampTo(10.0, deltaB + 0.3f).hold(1.0).rampTo(2.0, 0.0f).hold(3.0);
+    return s;
+}
+
+}  // namespace probesim
