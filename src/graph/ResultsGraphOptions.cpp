@@ -135,14 +135,14 @@ void cls_ResultsGraphOptions::setGraphLegend() {
     }
 }
 
-std::optional<float> cls_ResultsGraphOptions::getLegendCMOffsetX(int16_t i) const {
+std::optional<float> cls_ResultsGraphOptions::getLegendCMOffsetX(int i) const {
     if (legendNumCols == 0) return std::nullopt;
     const int r = static_cast<int>(std::floor((i - 0.1) / legendNumCols)) + 1;
     const int column = i - 1 - (r - 1) * legendNumCols;
     return static_cast<float>(column * static_cast<double>(legendCmX) + legendOffsetCmX);
 }
 
-std::optional<float> cls_ResultsGraphOptions::getLegendCMOffsetY(int16_t i) const {
+std::optional<float> cls_ResultsGraphOptions::getLegendCMOffsetY(int i) const {
     if (legendNumCols == 0) return std::nullopt;
     const int r = static_cast<int>(std::floor((i - 0.1) / legendNumCols)) + 1;
     const double bottom = isHorizontal() ? 18.0 : 23.8;

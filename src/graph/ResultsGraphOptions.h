@@ -52,8 +52,8 @@ public:
         strString8, strString9, strString10, strString11, strString12;
 
     // Position (cm) of legend entry i (1-based); none before the legend grid is laid out.
-    std::optional<float> getLegendCMOffsetX(int16_t i) const;
-    std::optional<float> getLegendCMOffsetY(int16_t i) const;
+    std::optional<float> getLegendCMOffsetX(int i) const;
+    std::optional<float> getLegendCMOffsetY(int i) const;
     // Lays out the legend grid from the number of entries.
     void setGraphLegend();
     // Recomputes the number of cross-section pages from the drawn verticals.

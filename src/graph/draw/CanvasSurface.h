@@ -6,11 +6,14 @@
 #include <QPainter>
 #include <memory>
 
+#include "graph/draw/DrawPictureBox.h"
+
 namespace DrawPictureBox::detail {
 struct Surface {
     QPaintDevice* device = nullptr;
     std::unique_ptr<QPainter> painter;
     QColor fore = Qt::black;
+    int32_t foreCode = 0;  // the fore colour as it was given (0x00BBGGRR)
     QColor back = Qt::white;
     float tppX = 15.0f;  // twips per pixel (96 dots per inch until a surface says otherwise)
     float tppY = 15.0f;
@@ -18,6 +21,9 @@ struct Surface {
 };
 
 Surface& surface();
+
+// Hands a drawn shape to the listener, when one listens.
+void notifyDrawn(DrawnShape shape);
 
 // 0x00BBGGRR to a colour.
 QColor colorOf(int64_t bgr);

@@ -22,6 +22,17 @@ Surface& surface() {
     return current;
 }
 
+namespace {
+DrawListener& listener() {
+    static DrawListener current;
+    return current;
+}
+}  // namespace
+
+void notifyDrawn(DrawnShape shape) {
+    if (listener()) listener()(shape);
+}
+
 QColor colorOf(int64_t bgr) {
     return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
                   static_cast<int>((bgr >> 16) & 0xFF));
@@ -29,6 +40,8 @@ QColor colorOf(int64_t bgr) {
 }  // namespace detail
 
 using detail::surface;
+
+void setDrawListener(DrawListener l) { detail::listener() = std::move(l); }
 
 namespace {
 // Starts painting on the device unless it is already the current surface.
@@ -112,6 +125,7 @@ void releasePicture() {
 void setColors(int32_t fore, int32_t back) {
     auto& s = surface();
     s.fore = detail::colorOf(fore);
+    s.foreCode = fore;
     const QColor newBack = detail::colorOf(back);
     if (newBack != s.back && s.painter) {
         s.painter->fillRect(QRect(0, 0, s.device->width(), s.device->height()), newBack);
@@ -119,7 +133,10 @@ void setColors(int32_t fore, int32_t back) {
     s.back = newBack;
 }
 
-void setForeColor(int32_t fore) { surface().fore = detail::colorOf(fore); }
+void setForeColor(int32_t fore) {
+    surface().fore = detail::colorOf(fore);
+    surface().foreCode = fore;
+}
 
 void setPenColor(double color) { gCanvasPenColor = color; }
 
@@ -133,6 +150,13 @@ void drawLine(float x1, float y1, float x2, float y2, float width, int16_t style
     s.painter->setPen(pen);
     s.painter->drawLine(QPointF(detail::pixelX(x1), detail::pixelY(y1)),
                         QPointF(detail::pixelX(x2), detail::pixelY(y2)));
+    DrawnShape shape;
+    shape.kind = DrawnShape::Kind::Line;
+    shape.x1 = x1, shape.y1 = y1, shape.x2 = x2, shape.y2 = y2;
+    shape.width = width;
+    shape.style = style;
+    shape.color = Rounding::toLong(gCanvasPenColor);
+    detail::notifyDrawn(std::move(shape));
 }
 
 void drawDottedLine(float x1, float y1, float x2, float y2) { drawLine(x1, y1, x2, y2, 1.0f, 2); }
@@ -148,6 +172,12 @@ void drawBox(float x1, float y1, float x2, float y2, float width) {
     s.painter->drawRect(QRectF(QPointF(detail::pixelX(x1), detail::pixelY(y1)),
                                QPointF(detail::pixelX(x2), detail::pixelY(y2)))
                             .normalized());
+    DrawnShape shape;
+    shape.kind = DrawnShape::Kind::Box;
+    shape.x1 = x1, shape.y1 = y1, shape.x2 = x2, shape.y2 = y2;
+    shape.width = width;
+    shape.color = s.foreCode;
+    detail::notifyDrawn(std::move(shape));
 }
 
 void drawPoint(float x, float y, float size) {
@@ -160,13 +190,20 @@ void drawPoint(float x, float y, float size) {
     if (diameter == 1) {
         s.painter->setPen(QPen(penColor(), 1));
         s.painter->drawPoint(centre);
-        return;
+    } else {
+        s.painter->setPen(Qt::NoPen);
+        s.painter->setBrush(penColor());
+        const double r = diameter / 2.0;
+        s.painter->drawEllipse(centre, r, r);
+        s.painter->setBrush(Qt::NoBrush);
     }
-    s.painter->setPen(Qt::NoPen);
-    s.painter->setBrush(penColor());
-    const double r = diameter / 2.0;
-    s.painter->drawEllipse(centre, r, r);
-    s.painter->setBrush(Qt::NoBrush);
+    DrawnShape shape;
+    shape.kind = DrawnShape::Kind::Point;
+    shape.x1 = shape.x2 = x;
+    shape.y1 = shape.y2 = y;
+    shape.width = size;
+    shape.color = Rounding::toLong(gCanvasPenColor);
+    detail::notifyDrawn(std::move(shape));
 }
 
 float getScaleX() { return surface().scaleX; }

@@ -11,6 +11,7 @@
 // (a QImage is read, saved or destroyed only after it has been released).
 #include <QPaintDevice>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace DrawPictureBox {
@@ -100,6 +101,27 @@ void fitTextWidth(const std::string& text, float maxWidth, float ratio, bool hor
 // Sizes the font to a box in surface units; draws nothing.
 void fitFontToTwips(const std::string& text, float maxWidth, float maxHeight, float ratio, int32_t weight,
                     const std::string& faceName);
+
+// What the layer draws, as it was asked for: world coordinates (surface units
+// for drawTextAt), the nominal width and style, the colour, and for a text its
+// placement and the font record it was written in. A plot's tests listen to
+// these instead of reading pixels.
+struct DrawnShape {
+    enum class Kind { Line, Box, Point, Text, SurfaceText };
+    Kind kind = Kind::Line;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // a point: (x1, y1)
+    float width = 0;                       // line and box width, dot size
+    int16_t style = 0;
+    int32_t color = 0;  // pen colour of lines and dots, fore colour of boxes and texts
+    std::string text;
+    bool horizontal = true;
+    std::string align;
+    CanvasFont font;
+};
+using DrawListener = std::function<void(const DrawnShape&)>;
+// Every shape drawn on a surface from now on goes to the listener as well; an
+// empty one stops the listening.
+void setDrawListener(DrawListener listener);
 
 // The canvas transform: X = originX + scaleX * x, Y = originY + scaleY * y.
 float getScaleX();

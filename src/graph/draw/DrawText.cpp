@@ -33,6 +33,20 @@ void writeAt(const std::string& text, double X, double Y) {
     p.restore();
 }
 
+void notifyText(DrawnShape::Kind kind, const std::string& text, float x, float y, bool horizontal,
+                const std::string& align) {
+    DrawnShape shape;
+    shape.kind = kind;
+    shape.x1 = shape.x2 = x;
+    shape.y1 = shape.y2 = y;
+    shape.text = text;
+    shape.horizontal = horizontal;
+    shape.align = align;
+    shape.color = surface().foreCode;
+    shape.font = gCanvasFont;
+    detail::notifyDrawn(std::move(shape));
+}
+
 // Measures the text in the record's font, as every text operation does first.
 void measure(const std::string& text) { gCanvasTextExtent = detail::fontCache().extent(gCanvasFont, text); }
 
@@ -62,6 +76,7 @@ void placeWorldText(const std::string& text, float x, float y, bool horizontal, 
         if (align == "r") Y = wy - cx * s.tppY;
     }
     writeAt(text, X, Y);
+    notifyText(DrawnShape::Kind::Text, text, x, y, horizontal, align);
 }
 }  // namespace
 
@@ -90,6 +105,7 @@ void drawTextVerticalCentered(const std::string& text, float x, float y, int32_t
     const double X = s.originX + s.scaleX * x - gCanvasTextExtent.cy * s.tppX / 2;
     const double Y = s.originY + s.scaleY * y + gCanvasTextExtent.cx * s.tppY / 2;
     writeAt(text, X, Y);
+    notifyText(DrawnShape::Kind::Text, text, x, y, false, "c");
 }
 
 void drawTextAt(const std::string& text, float X, float Y, const std::string& horizontal,
@@ -103,6 +119,7 @@ void drawTextAt(const std::string& text, float X, float Y, const std::string& ho
     if (vertical == "c") py = Y - gCanvasTextExtent.cy * s.tppY / 2;
     if (vertical == "b") py = Y - gCanvasTextExtent.cy * s.tppY;
     writeAt(text, px, py);
+    notifyText(DrawnShape::Kind::SurfaceText, text, X, Y, true, horizontal + vertical);
 }
 
 void measureTextExtent(const std::string& text, float width, float height) {

@@ -1,7 +1,7 @@
 // A whole results page built by the graph model and drawn through the drawing
 // layer into an image, the way the result plot and the report pictures do it.
-// The page is kept as results_page.png in the test's working folder for a
-// person to look at.
+// The pages are kept as PNG files in the test's working folder for a person to
+// look at.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,7 +16,7 @@
 #include "graph/SiteFixture.h"
 #include "graph/SiteResults.h"
 #include "graph/draw/DrawPictureBox.h"
-#include "graph/draw/ResultsPageOutline.h"
+#include "graph/draw/DrawZELK.h"
 #include "support/TestSupport.h"
 
 using namespace DrawPictureBox;
@@ -96,7 +96,7 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     QImage page(1320, 900, QImage::Format_RGB32);
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
-    ASSERT_TRUE(drawResultsPageOutline(page));
+    ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
 
     const auto file = std::filesystem::current_path() / "results_page.png";
     ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
@@ -120,8 +120,54 @@ protected:
         releasePicture();
         GraphSiteTest::TearDown();
     }
+
+    // The page model as the graph window builds it for the page options.
+    static void buildPage() {
+        ASSERT_TRUE(DrawManager::buildBoxLines());
+        ASSERT_TRUE(DrawManager::autorangeBoxes());
+        ASSERT_TRUE(DrawManager::setFullZRange());
+        ASSERT_TRUE(DrawManager::setWindowZScale());
+        ASSERT_TRUE(DrawManager::layoutGraph());
+        ASSERT_TRUE(DrawManager::applyLineStyles());
+        ASSERT_TRUE(DrawManager::buildLegend());
+        ASSERT_TRUE(DrawManager::setDefaultLabels());
+    }
+
+    static QImage pageImage() {
+        QImage page(1320, 900, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3780);
+        page.setDotsPerMeterY(3780);
+        return page;
+    }
 };
 }  // namespace
+
+TEST_F(SiteResultsPage, TheFirstVerticalsPageIsDrawnTheSameEveryTime) {
+    ASSERT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
+    auto& data = *Global::gDataGraph;
+    auto options = std::make_shared<cls_ResultsGraphOptions>();
+    Global::gGraphOptions = options;
+    options->setBestRGO();
+    options->blnGridZ = true;
+    data.setAutoStyle();
+    ASSERT_TRUE(data.selectVerticalsToPlot());
+    buildPage();
+
+    QImage page = pageImage();
+    ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
+    ASSERT_TRUE(page.save(
+        QString::fromStdString((std::filesystem::current_path() / "fixture_site_page.png").string())));
+    // Ink on a good part of the page, in more than the frame's colour.
+    int inked = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) inked += page.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(inked, page.width() * page.height() / 50);
+
+    const QImage first = page.copy();
+    page.fill(Qt::darkCyan);
+    ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
+    EXPECT_EQ(page, first);
+}
 
 TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelAlone) {
     ASSERT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
@@ -152,7 +198,7 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     QImage page(1320, 900, QImage::Format_RGB32);
     page.setDotsPerMeterX(3780);
     page.setDotsPerMeterY(3780);
-    ASSERT_TRUE(drawResultsPageOutline(page));
+    ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
     ASSERT_TRUE(
         page.save(QString::fromStdString((std::filesystem::current_path() / "site_page.png").string())));
 

@@ -1,0 +1,40 @@
+#pragma once
+// The results page: one results graph (header block, parameter boxes with their
+// frames, reference lines, water marks, Z and value axes, titles and curves,
+// then the legend) drawn from the shared page model (Global::gGraphOptions,
+// gGraphBoxes and gDataGraph, built and laid out by DrawManager beforehand)
+// onto any paint device at any size: the graph windows' picture, a report
+// picture, the clipboard image, a test image. No window is needed.
+//
+// Page coordinates are centimetres on a canvas of 26.5 x 18 cm (origin at the
+// top left of the plot area, y downwards). Single-parameter pages are portrait
+// pages of 18 x 23.8 cm whose point (x, y) lies at canvas point (23.8 - y, x).
+#include <QPaintDevice>
+#include <functional>
+
+namespace DrawZELK {
+// The header geometry of the last page drawn, in cm, shared with the header of
+// the dissipation page: cell width W, cell height H and the narrow strip S of
+// the right-hand column (0 with labels on top).
+extern float gHeaderCellWidth;
+extern float gHeaderCellHeight;
+extern float gHeaderStripWidth;
+
+// Draws the results page of the shared page model onto pic, replacing what pic
+// showed, and clears the graph-changed mark of the page options. The picture is
+// released when the page is done. False (nothing drawn) without page options or
+// when pic cannot take a page (no pixels).
+bool drawResultsGraph(QPaintDevice& pic);
+
+// The three parts of the dissipation page, drawn by the dissipation graph.
+struct DissipationPage {
+    std::function<void()> header;
+    std::function<void()> results;
+    std::function<void()> body;
+};
+// Prepares pic as a results page (same canvas, line width factor and the
+// colours of the page options) and hands over to the parts of the dissipation
+// page: header, result texts, body. The picture is released afterwards. False
+// when pic cannot take a page.
+bool drawDissipationGraph(QPaintDevice& pic, const DissipationPage& page);
+}  // namespace DrawZELK

@@ -1,0 +1,124 @@
+// The two page entries, the page set-up and the page primitives.
+#include <algorithm>
+#include <cmath>
+
+#include "base/Rounding.h"
+#include "graph/GraphGlobals.h"
+#include "graph/draw/CanvasLayouts.h"
+#include "graph/draw/DrawPictureBox.h"
+#include "graph/draw/DrawZELK.h"
+#include "graph/draw/ResultsPageParts.h"
+
+namespace DrawZELK {
+float gHeaderCellWidth = 0;
+float gHeaderCellHeight = 0;
+float gHeaderStripWidth = 0;
+
+namespace {
+// The options of a page drawn without a model: black on white.
+const cls_ResultsGraphOptions& blankOptions() {
+    static const cls_ResultsGraphOptions blank;
+    return blank;
+}
+
+bool finite(float a, float b) { return std::isfinite(a) && std::isfinite(b); }
+}  // namespace
+
+const cls_ResultsGraphOptions& pageOptions() {
+    return Global::gGraphOptions ? *Global::gGraphOptions : blankOptions();
+}
+
+int32_t foreColor() { return Rounding::toLong(pageOptions().lngForeColor); }
+
+std::size_t characterCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool setupResultsPage(QPaintDevice& pic) {
+    const auto& o = pageOptions();
+    // The picture's outer size in twips, as the drawing layer maps its pixels.
+    const auto twips = [](int pixels, int dpi) {
+        return static_cast<float>(pixels) * static_cast<float>(1440.0 / std::max(1, dpi));
+    };
+    const float W = twips(pic.width(), pic.logicalDpiX());
+    const float H = twips(pic.height(), pic.logicalDpiY());
+    const int32_t fore = Rounding::toLong(o.lngForeColor);
+    const int32_t back = Rounding::toLong(o.lngBackColor);
+    const DrawPictureBox::PageCanvas page = DrawPictureBox::resultsPageCanvas(W, H, fore, back);
+    DrawPictureBox::applyCanvas(page);
+    if (!DrawPictureBox::attachPicture(pic)) return false;
+    DrawPictureBox::setColors(page.fore, page.back);
+    DrawPictureBox::setPenColor(page.pen);
+    return true;
+}
+
+CanvasPoint toCanvas(float x, float y) {
+    if (pageOptions().isHorizontal()) return {x, y};
+    return {kPortraitHeight - y, x};
+}
+
+void pageBox(float x1, float y1, float x2, float y2) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
+    DrawPictureBox::drawBox(a.x, a.y, b.x, b.y, 1.0f);
+}
+
+void pageLine(float x1, float y1, float x2, float y2, float width, int16_t style) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
+    DrawPictureBox::drawLine(a.x, a.y, b.x, b.y, width, style);
+}
+
+void pageDottedLine(float x1, float y1, float x2, float y2) {
+    if (!finite(x1, y1) || !finite(x2, y2)) return;
+    const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
+    DrawPictureBox::drawDottedLine(a.x, a.y, b.x, b.y);
+}
+
+void pagePoint(float x, float y, float size) {
+    if (!finite(x, y)) return;
+    const CanvasPoint a = toCanvas(x, y);
+    DrawPictureBox::drawPoint(a.x, a.y, size);
+}
+
+void pageText(const std::string& text, float x, float y, bool horizontal, const std::string& align,
+              int32_t weight) {
+    if (!finite(x, y)) return;
+    const CanvasPoint a = toCanvas(x, y);
+    DrawPictureBox::drawText(text, a.x, a.y, horizontal, align, weight);
+}
+
+void pageTextSized(const std::string& text, float x, float y, bool horizontal, const std::string& align,
+                   int32_t weight) {
+    if (!finite(x, y)) return;
+    const auto& o = pageOptions();
+    const CanvasPoint a = toCanvas(x, y);
+    DrawPictureBox::drawTextSized(text, a.x, a.y, horizontal, align, o.intFontW, o.intFontH, weight);
+}
+
+void fitFont(const std::string& text, float boxHeight, float boxWidth, bool horizontal, float ratio) {
+    if (!finite(boxHeight, boxWidth)) return;
+    DrawPictureBox::fitTextToBox(text, boxHeight, boxWidth, false, horizontal, 0, 0, "c", ratio, kWeight);
+}
+
+bool drawResultsGraph(QPaintDevice& pic) {
+    if (!Global::gGraphOptions) return false;
+    if (!setupResultsPage(pic)) return false;
+    drawHeaderBlock();
+    drawParameterBoxes();
+    drawLegend();
+    Global::gGraphOptions->blnChangedGraph(false);
+    DrawPictureBox::releasePicture();
+    return true;
+}
+
+bool drawDissipationGraph(QPaintDevice& pic, const DissipationPage& page) {
+    if (!setupResultsPage(pic)) return false;
+    for (const auto* part : {&page.header, &page.results, &page.body}) {
+        if (*part) (*part)();
+    }
+    DrawPictureBox::releasePicture();
+    return true;
+}
+}  // namespace DrawZELK

@@ -1,0 +1,55 @@
+// The page font of the tick labels and the Z axis down the left edge of a box:
+// a tick every centimetre, the depth (or elevation) left of it, the Z grid.
+#include <cmath>
+
+#include "base/NumberText.h"
+#include "graph/GraphGlobals.h"
+#include "graph/draw/DrawPictureBox.h"
+#include "graph/draw/ResultsPageParts.h"
+
+namespace DrawZELK {
+namespace {
+constexpr float kTick = 0.18f;
+// Ticks a centimetre apart never number more than this on a page.
+constexpr int kMaxTicks = 1000;
+}  // namespace
+
+void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
+    if (!Global::gGraphOptions) return;
+    auto& o = *Global::gGraphOptions;
+    // The width of a two-digit label.
+    float w = 0;
+    const std::string& type = o.graphType();
+    if (type == "C" || type == "S") {
+        w = 0.5f;
+    } else if (type == "P" && o.intTestsPerPage() > 0) {
+        w = 0.35f / static_cast<float>(o.intTestsPerPage()) + 0.37f;
+    }
+    DrawPictureBox::fitTextWidth("99", w, 3.2f, true, kWeight);
+    o.intFontH = static_cast<int16_t>(DrawPictureBox::gCanvasFont.height);
+    o.intFontW = static_cast<int16_t>(DrawPictureBox::gCanvasFont.width);
+}
+
+void drawZAxisTicks(const cls_BoxOptions& box) {
+    const auto& o = pageOptions();
+    DrawPictureBox::setPenColor(foreColor());
+    const float step = std::fabs(o.sngZscale);
+    if (!std::isfinite(step) || step <= 0) return;
+    if (!std::isfinite(box.ZTY) || !std::isfinite(box.TY) || !std::isfinite(box.BY)) return;
+    const float d = o.distanceLabelsZTick();
+    float label = box.sngZFirstTickLabel;
+    float z = box.sngZFirstTick;
+    for (int n = 0; n < kMaxTicks; ++n) {
+        const float y = (z - box.ZTY) / step + box.TY;
+        if (!(y <= box.BY)) break;
+        pageLine(box.LX, y, box.LX + kTick, y, 1.0f, 0);
+        pageTextSized(Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
+        if (o.isGridZ()) pageDottedLine(box.LX, y, box.RX, y);
+        label = o.isZDepth() ? label + step : label - step;
+        const float next = z + step;
+        // A step lost in the depth's precision would stand still.
+        if (next == z) break;
+        z = next;
+    }
+}
+}  // namespace DrawZELK
