@@ -207,6 +207,11 @@ public:
     // through a small-strain modulus G0 of three Id ranges (below 0.6, below 1.8,
     // from 1.8); 0 when Id x Kd x Ed is 0 or the values give no velocity.
     static float vsFromDmt(float Id, float Kd, float Ed, float gamma);
+    // The chart unit weight (t/m3) read with three Id ranges only (below 0.6,
+    // 0.6 to 1.8, from 1.8) and the chart's five Ed bands: the class table
+    // holds one row of weights per range, so this differs from the weight of
+    // the class only in how the Id band is found.
+    static float chartGammaByIdRange(float Id, float Ed);
     // The influence factor of the vertical stress under the corner of a loaded
     // rectangle of sides m and n (in units of the depth).
     static double influenceFactor(double m, double n);

@@ -55,6 +55,14 @@ float cls_DmtTEST::gammaOfSoilClass(int16_t cl) {
     return 0.0f;
 }
 
+float cls_DmtTEST::chartGammaByIdRange(float Id, float Ed) {
+    const int16_t cl = classSoil(Id, Ed);
+    if (cl < 1 || cl > 35) return gammaOfSoilClass(cl);
+    // First row of each range: Id bands 1-2, 3-5 and 6-7 share their weights.
+    const size_t row = Id < 0.6f ? 0 : Id < 1.8f ? 2 : 5;
+    return kClassGamma[row][static_cast<size_t>((cl - 1) % 5)];
+}
+
 std::string cls_DmtTEST::getDescrGamma(int16_t cl) {
     if (cl >= 1 && cl <= 35) return Strings::getString(static_cast<int16_t>(3800 + (cl - 1) / 5));
     if (cl == 36) return Strings::getString(3807);

@@ -42,6 +42,23 @@ TEST_F(DmtFixture, ClassUnitWeightsAndDescriptions) {
     EXPECT_TRUE(prompter.shown.empty());  // every entry is in the language file
 }
 
+TEST_F(DmtFixture, ChartUnitWeightOfThreeIdRanges) {
+    struct Case {
+        float Id, Ed, gamma;
+    };
+    const Case cases[] = {
+        {0.05f, 0.8f, 1.4f},                           // below 1.2 MPa, Id below 0.1
+        {2.0f, 1.0f, 1.5f},                            // below 1.2 MPa
+        {0.05f, 2.0f, 1.7f},                           // lowest range, second Ed band
+        {0.59f, 500.0f, 2.05f}, {0.6f, 500.0f, 2.1f},  // a range limit belongs to the upper range
+        {0.7168f, 7.1f, 1.7f},  {1.79f, 500.0f, 2.1f},
+        {1.8f, 500.0f, 2.15f},  {2.5f, 5.0f, 1.7f},  // 10 Ed = 50 lies below the first line (93) at Id 2.5
+        {3.5f, 500.0f, 2.15f},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cls_DmtTEST::chartGammaByIdRange(c.Id, c.Ed), c.gamma) << c.Id << " " << c.Ed;
+}
+
 TEST_F(DmtFixture, LookupsAtADepth) {
     cls_DmtTEST empty;
     EXPECT_EQ(empty.getIdFromZ(2.0f), 0.0f);
