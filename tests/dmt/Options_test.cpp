@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "DmtFixture.h"
+#include "OptionsDefaults.h"
 #include "base/AppSettings.h"
 #include "base/NumberText.h"
 #include "base/PressureText.h"
@@ -83,14 +84,7 @@ class Options : public DmtFixture {
 protected:
     void SetUp() override {
         DmtFixture::SetUp();
-        DMTGlobal::gPressureUnit = 0;
-        Global::gVersionWarning = false;
-        Global::gGeometry = Global::kDefaultGeometry;
-        Global::gPaperName = "A4";
-        Global::gPaperHeight = 29.7f;
-        Global::gPaperWidth = 21.0f;
-        Global::gResultsImageResolution = 1250;
-        Global::gSeismicImageResolution = 1250;
+        resetOptionValues();
         Strings::gLanguage = "English";
         Strings::scanLanguages();
     }

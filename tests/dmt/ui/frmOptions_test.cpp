@@ -21,6 +21,7 @@
 #include "base/TextHelpers.h"
 #include "base/ui/Captions.h"
 #include "dmt/InterpretationOptions.h"
+#include "dmt/OptionsDefaults.h"
 #include "dmt/ui/frmOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
@@ -43,15 +44,7 @@ class OptionsDialog : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        DMTGlobal::initInterpretationSettings();
-        DMTGlobal::gPressureUnit = 0;
-        Global::gVersionWarning = false;
-        Global::gGeometry = Global::kDefaultGeometry;
-        Global::gPaperName = "A4";
-        Global::gPaperHeight = 29.7f;
-        Global::gPaperWidth = 21.0f;
-        Global::gResultsImageResolution = 1250;
-        Global::gSeismicImageResolution = 1250;
+        resetOptionValues();
         zelkCOMM::gTxRxLatency = 10;
         zelkCOMM::gTxTxLatency = 10;
         DMTGlobal::gRefresh.isSyncGraphSync("options test");
@@ -61,7 +54,7 @@ protected:
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         Global::gDataGraph.reset();
-        DMTGlobal::initInterpretationSettings();
+        resetOptionValues();
         UiTest::TearDown();
     }
 
@@ -547,6 +540,7 @@ TEST_F(OptionsDialog, AnOkThatAlsoChangesTheLanguageAppliesEverythingElseToo) {
     EXPECT_EQ(other.calls, QStringList{"loadStrings"});
     EXPECT_EQ(get<QTabWidget>(&w, "tbsOptions")->tabText(0), "Allgemein");
     EXPECT_EQ(list(&w, "cmb_K0")->currentIndex(), 3);
+    EXPECT_EQ(list(&w, "cmb_Ifeeler")->count(), 2);
 }
 
 TEST_F(OptionsDialog, AnUnchangedLanguageReloadsNothing) {
