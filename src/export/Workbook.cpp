@@ -1,0 +1,221 @@
+#include "export/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <random>
+#include <system_error>
+
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
+
+namespace fs = std::filesystem;
+
+namespace Excel {
+CellStyle numberStyle(int decimals) {
+    switch (decimals) {
+        case 1:
+            return CellStyle::Number1;
+        case 2:
+            return CellStyle::Number2;
+        case 3:
+            return CellStyle::Number3;
+        default:
+            return CellStyle::Number0;
+    }
+}
+
+std::string columnLetter(int n) {
+    if (n < 1 || n > 256) return {};
+    if (n <= 26) return std::string(1, static_cast<char>(64 + n));
+    return {static_cast<char>(64 + (n - 1) / 26), static_cast<char>(65 + (n - 1) % 26)};
+}
+
+std::string cleanSheetName(const std::string& text) {
+    std::string name = text;
+    for (const char* bad : {":", "\\", "/", "?", "*", "[", "]"}) name = Global::replaceAll(name, bad, " ");
+    name = Global::replaceAll(name, "  ", " ");
+    name = Global::trimText(name);
+    return name.empty() ? "1" : name;
+}
+
+namespace {
+constexpr int kMaxSheetName = 31;
+
+// The UTF-8 characters of a text, each as its bytes.
+std::vector<std::string> characters(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        len = std::min(len, s.size() - i);
+        out.push_back(s.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+// The first characters of a text that take at most `units` places of the
+// workbook's count, in which a character beyond the basic plane takes two.
+std::string cutTo(const std::string& s, int units) {
+    std::string out;
+    int used = 0;
+    for (const std::string& ch : characters(s)) {
+        const int w = ch.size() == 4 ? 2 : 1;
+        if (used + w > units) break;
+        used += w;
+        out += ch;
+    }
+    return out;
+}
+
+std::string withoutEndApostrophes(std::string s) {
+    while (!s.empty() && (s.front() == '\'' || s.front() == ' ')) s.erase(0, 1);
+    while (!s.empty() && (s.back() == '\'' || s.back() == ' ')) s.pop_back();
+    return s.empty() ? "1" : s;
+}
+}  // namespace
+
+std::vector<std::string> sheetNames(const std::vector<std::string>& testNames) {
+    std::vector<std::string> names, folded;
+    for (const std::string& testName : testNames) {
+        const std::string base =
+            withoutEndApostrophes(cutTo(withoutEndApostrophes(cleanSheetName(testName)), kMaxSheetName));
+        std::string name = base;
+        for (int k = 2; std::find(folded.begin(), folded.end(), Global::upperCase(name)) != folded.end(); ++k) {
+            const std::string suffix = " (" + std::to_string(k) + ")";
+            name = cutTo(base, kMaxSheetName - static_cast<int>(suffix.size())) + suffix;
+        }
+        folded.push_back(Global::upperCase(name));
+        names.push_back(name);
+    }
+    return names;
+}
+
+double sheetNumber(float value) {
+    const std::string text = Global::shortestText(value);
+    double d = static_cast<double>(value);
+    std::from_chars(text.data(), text.data() + text.size(), d);
+    return d;
+}
+
+namespace {
+class Formats {
+public:
+    explicit Formats(lxw_workbook* book) {
+        lxw_format* title = add(book);
+        format_set_num_format(title, "@");
+        format_set_font_name(title, "Arial");
+        format_set_font_size(title, 10);
+        format_set_bold(title);
+        format_set_font_color(title, LXW_COLOR_BLUE);
+        lxw_format* header = add(book);
+        format_set_num_format(header, "@");
+        format_set_align(header, LXW_ALIGN_CENTER);
+        format_set_align(header, LXW_ALIGN_VERTICAL_BOTTOM);
+        format_set_bold(header);
+        format_set_font_color(header, LXW_COLOR_BLACK);
+        formats_[static_cast<size_t>(CellStyle::Title)] = title;
+        formats_[static_cast<size_t>(CellStyle::Header)] = header;
+        const std::array<const char*, 4> patterns = {"0", "0.0", "0.00", "0.000"};
+        for (int d = 0; d < 4; ++d) {
+            lxw_format* f = add(book);
+            format_set_num_format(f, patterns[static_cast<size_t>(d)]);
+            format_set_align(f, LXW_ALIGN_RIGHT);
+            format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM);
+            format_set_font_name(f, "Arial");
+            format_set_font_size(f, 10);
+            formats_[static_cast<size_t>(numberStyle(d))] = f;
+        }
+        lxw_format* description = add(book);
+        format_set_align(description, LXW_ALIGN_RIGHT);
+        formats_[static_cast<size_t>(CellStyle::Description)] = description;
+        headerRow_ = add(book);
+        format_set_align(headerRow_, LXW_ALIGN_CENTER);
+        format_set_bold(headerRow_);
+        format_set_font_color(headerRow_, LXW_COLOR_BLACK);
+    }
+    lxw_format* of(CellStyle s) const { return formats_[static_cast<size_t>(s)]; }
+    lxw_format* headerRow() const { return headerRow_; }
+
+private:
+    static lxw_format* add(lxw_workbook* book) { return workbook_add_format(book); }
+    std::array<lxw_format*, 7> formats_{};
+    lxw_format* headerRow_ = nullptr;
+};
+
+constexpr double kDescriptionWidth = 20.71;
+
+bool writeSheet(lxw_workbook* book, const Formats& formats, const SheetLayout& sheet, std::string& error) {
+    lxw_worksheet* ws = workbook_add_worksheet(book, sheet.name.c_str());
+    if (!ws) {
+        error = "the sheet name \"" + sheet.name + "\" was refused";
+        return false;
+    }
+    // Rows 5 and 6 carry the names and units of every block.
+    worksheet_set_row(ws, 4, LXW_DEF_ROW_HEIGHT, formats.headerRow());
+    worksheet_set_row(ws, 5, LXW_DEF_ROW_HEIGHT, formats.headerRow());
+    if (sheet.descriptionColumn >= 0) {
+        const auto c = static_cast<lxw_col_t>(sheet.descriptionColumn);
+        worksheet_set_column(ws, c, c, kDescriptionWidth, formats.of(CellStyle::Description));
+    }
+    // Zeros written into data cells (no C reading, G0 at the surface) show as
+    // empty cells.
+    worksheet_hide_zero(ws);
+    for (const SheetCell& cell : sheet.cells) {
+        lxw_format* f = formats.of(cell.style);
+        lxw_error e = LXW_NO_ERROR;
+        switch (cell.kind) {
+            case SheetCell::Number:
+                e = worksheet_write_number(ws, cell.row, cell.col, cell.number, f);
+                break;
+            case SheetCell::Text:
+                e = worksheet_write_string(ws, cell.row, cell.col, cell.text.c_str(), f);
+                break;
+            case SheetCell::Blank:
+                e = worksheet_write_blank(ws, cell.row, cell.col, f);
+                break;
+        }
+        if (e != LXW_NO_ERROR) {
+            error = std::string("a cell of the sheet \"") + sheet.name + "\" could not be written (" +
+                    lxw_strerror(e) + ")";
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::error_code ec;
+    const fs::path temp =
+        fs::temp_directory_path(ec) / ("zelk-workbook-" + std::to_string(rng() % 1000000000) + ".xlsx");
+    if (ec) {
+        error = "no temporary folder (" + ec.message() + ")";
+        return false;
+    }
+    lxw_workbook* book = workbook_new(temp.string().c_str());
+    if (!book) {
+        error = "the workbook could not be started in " + temp.parent_path().string();
+        return false;
+    }
+    const Formats formats(book);
+    bool ok = true;
+    for (const SheetLayout& sheet : sheets) {
+        if (!(ok = writeSheet(book, formats, sheet, error))) break;
+    }
+    const lxw_error closed = workbook_close(book);
+    if (ok && closed != LXW_NO_ERROR) {
+        ok = false;
+        error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
+    }
+    std::string bytes;
+    if (ok) ok = FS::readFileBytes(temp, bytes, &error) && FS::writeFileAtomic(target, bytes, &error);
+    fs::remove(temp, ec);
+    return ok;
+}
+}  // namespace Excel
