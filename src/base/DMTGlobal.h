@@ -3,6 +3,7 @@
 // the small helpers every window and record uses (declared in the headers
 // included here, all in the namespace DMTGlobal).
 #include <string>
+#include <vector>
 
 #include "base/DateText.h"
 #include "base/InputValidation.h"
@@ -29,6 +30,10 @@ inline constexpr int kErrBadText = 5;
 // The common error report: a critical box reading "Error: ", the number, a
 // blank line and the description. It never fails and never ends the program.
 void showError(int number, const std::string& description);
+// The same for a failure that names a list of items (file or folder names): the
+// box names the first of them and how many more there are, and the whole list
+// goes with the report as its details.
+void showErrorList(int number, const std::string& description, const std::vector<std::string>& items);
 
 // The path text without one trailing separator ("\\" or "/").
 std::string stripTrailingBackslash(const std::string& path);

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <locale>
+#include <random>
 
 #include "base/DMTGlobal.h"
 #include "base/Prompter.h"
+#include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +99,19 @@ bool ensureFolder(const fs::path& path) {
     return fs::create_directory(path, ec) && !ec;
 }
 
+fs::path makePrivateFolder(const fs::path& parent, const std::string& purpose) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    std::error_code ec;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const fs::path p = parent / ("~" + purpose + "-" + std::to_string(rng() % 100000000));
+        if (fs::create_directory(p, ec) && !ec) return p;
+    }
+    DMTGlobal::showError(
+        DMTGlobal::kErrPathAccess,
+        "A temporary folder cannot be made in " + parent.string() + (ec ? " (" + ec.message() + ")" : ""));
+    return {};
+}
+
 bool deleteFolder(const fs::path& path) {
     if (!folderExists(path)) return false;
     if (refuseOutside(path, "delete folders")) return false;
@@ -133,8 +148,19 @@ bool copyDisFiles(const fs::path& source, const fs::path& destination) {
     for (fs::directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
         if (!hasExtensionNoCase(it->path(), ".dis") || !it->is_regular_file(ec)) continue;
         const fs::path target = destination / it->path().filename();
-        if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, ec) || ec) {
-            return report(ec, "The file could not be copied:", it->path());
+        // A link (or anything but a plain file) under the target's name could
+        // lead outside the store: it is neither written through nor replaced.
+        std::error_code targetError;
+        const fs::file_status st = fs::symlink_status(target, targetError);
+        if (fs::exists(st) && !fs::is_regular_file(st)) {
+            DMTGlobal::showError(DMTGlobal::kErrPathAccess,
+                                 "The file was not copied: " + target.string() + " is not a plain file");
+            return false;
+        }
+        std::string bytes, error;
+        if (!readFileBytes(it->path(), bytes, &error) || !writeFileAtomic(target, bytes, &error)) {
+            DMTGlobal::showError(DMTGlobal::kErrPathAccess, "The file could not be copied: " + error);
+            return false;
         }
     }
     if (ec) return report(ec, "The folder could not be read:", source);

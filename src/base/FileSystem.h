@@ -36,6 +36,11 @@ bool isDirectory(const std::filesystem::path& path);
 // Creates the folder when missing (its parent must exist); false on a failure.
 bool ensureFolder(const std::filesystem::path& path);
 
+// Makes a new, empty folder with a name of its own inside `parent`; its name
+// starts with "~" and `purpose`, so no store listing takes it for a site or a
+// vertical. An empty path (reported) on failure.
+std::filesystem::path makePrivateFolder(const std::filesystem::path& parent, const std::string& purpose);
+
 // Deletes the folder with everything in it. True only when it existed and is
 // gone; false for a missing folder (silently), a folder outside the allowed
 // roots or a deletion that failed (both reported).

@@ -108,6 +108,7 @@ LanguageFileContent readLanguageFile(const std::filesystem::path& path, bool kee
         none.complete = false;
         return none;
     }
-    return parseLanguageLines(FS::splitLines(TextCodec::fromCp1252(bytes)), keepUnterminated, path.string());
+    return parseLanguageLines(FS::splitLines(TextCodec::fromFileBytes(bytes)), keepUnterminated,
+                              path.string());
 }
 }  // namespace Strings

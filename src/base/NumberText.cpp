@@ -104,7 +104,7 @@ std::string applyPattern(const std::string& shortest, const std::string& pattern
 }  // namespace
 
 namespace Global {
-float parseNumber(const std::string& text) {
+std::optional<float> readNumber(const std::string& text) {
     size_t b = 0, e = text.size();
     while (b < e && isBlank(text[b])) ++b;
     while (e > b && isBlank(text[e - 1])) --e;
@@ -119,19 +119,21 @@ float parseNumber(const std::string& text) {
         else if (text[i] >= '0' && text[i] <= '9')
             ++mantissaDigits;
         else
-            return 0.0f;
+            return std::nullopt;
     }
-    if (mantissaDigits == 0 || points > 1) return 0.0f;
+    if (mantissaDigits == 0 || points > 1) return std::nullopt;
     std::string number(text.begin() + b, text.begin() + e);
     for (char& c : number) {
         if (c == 'D' || c == 'd') c = 'E';
     }
     double value = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (ec != std::errc() || end != number.data() + number.size()) return 0.0f;
-    if (std::fabs(value) > FLT_MAX) return 0.0f;
+    if (ec != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    if (std::fabs(value) > FLT_MAX) return std::nullopt;
     return static_cast<float>(value);
 }
+
+float parseNumber(const std::string& text) { return readNumber(text).value_or(0.0f); }
 
 std::string shortestText(float value) {
     if (value == 0.0f || !std::isfinite(value)) return "0";

@@ -14,6 +14,11 @@ inline constexpr const char* vbCrLf = "\r\n";
 // sign and an exponent are accepted.
 float parseNumber(const std::string& text);
 
+// The same reading for a data file that must tell a 0 from a field that is no
+// number: none for any text parseNumber reads as 0 by failure (empty, letters,
+// two points, a value beyond single precision).
+std::optional<float> readNumber(const std::string& text);
+
 // The shortest text of a single-precision value with at most 7 significant
 // digits (0.1, 12.5, 1E-05, 1.234568E+07), formatted with a digit pattern such
 // as "0.00" or "0.0#" when one is given. Rounding to the pattern's decimals is

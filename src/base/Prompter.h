@@ -36,6 +36,12 @@ public:
     virtual ~Prompter() = default;
     // A message box; an empty title means the program's default title.
     virtual int messageBox(const std::string& text, int style, const std::string& title) = 0;
+    // A message box with a longer text the user may unfold (the whole list
+    // behind a message that names only its first items).
+    virtual int messageBoxDetailed(const std::string& text, int style, const std::string& title,
+                                   const std::string& /*details*/) {
+        return messageBox(text, style, title);
+    }
     // An input box; no value when the user cancels.
     virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& def) = 0;

@@ -168,6 +168,22 @@ int msgBoxRangeReplaced(const std::string& range, int16_t k, const std::string& 
     return Global::msgBox(Global::replaceAll(joinRange(range, k, {}), "XXX", text), style, title);
 }
 
+std::string shortList(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size() && i < kListShown; ++i) text += Global::vbCrLf + items[i];
+    if (items.size() > kListShown)
+        text += Global::vbCrLf + getStringReplaced(6700, std::to_string(items.size() - kListShown));
+    return text;
+}
+
+int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style,
+               const std::string& title) {
+    std::string whole;
+    for (const auto& item : items) whole += (whole.empty() ? "" : Global::vbCrLf) + item;
+    return Global::prompter().messageBoxDetailed(text + shortList(items), style, title,
+                                                 items.size() > kListShown ? whole : std::string());
+}
+
 std::string getParameterLabel(const std::string& code, int16_t form) {
     const int b = parameterBase(code);
     auto e = [b](int offset) { return getString(static_cast<int16_t>(b + offset)); };

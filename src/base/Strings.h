@@ -42,6 +42,16 @@ int msgBoxRange(const std::string& range, int16_t k, int style = Prompt::OkOnly,
 int msgBoxRangeReplaced(const std::string& range, int16_t k, const std::string& text,
                         int style = Prompt::OkOnly, const std::string& title = {});
 
+// A list inside a message: at most kListShown items, one a line, then the line
+// of entry 6700 ("and XXX more") for the rest; nothing for an empty list.
+inline constexpr size_t kListShown = 10;
+std::string shortList(const std::vector<std::string>& items);
+// A message box of the text followed by the short list, the whole list going
+// with it as the details a user may unfold, so that the box always fits the
+// screen.
+int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style = Prompt::OkOnly,
+               const std::string& title = {});
+
 // Label of an interpreted parameter ("ID", "KD", "PHI", ... in capitals):
 // form 1 "name part 1 name part 2: symbol (unit)", 2 name part 1, 3 name part 2,
 // 4 "symbol (unit)", 5 the results heading with name, symbol and unit.

@@ -55,6 +55,17 @@ std::string fromCp1252(const std::string& bytes) {
     return out;
 }
 
+std::string fromFileBytes(const std::string& bytes) {
+    static const std::string kUtf8Mark = "\xEF\xBB\xBF";
+    if (bytes.compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) return fromCp1252(bytes);
+    std::string rest = bytes.substr(kUtf8Mark.size());
+    char32_t c = 0;
+    for (size_t i = 0; i < rest.size();) {
+        if (!nextCodePoint(rest, i, c)) return fromCp1252(rest);
+    }
+    return rest;
+}
+
 std::optional<std::string> toCp1252(const std::string& utf8, std::string* badChar) {
     std::string out;
     out.reserve(utf8.size());

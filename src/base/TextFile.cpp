@@ -30,18 +30,52 @@ bool syncToDisk(FILE* f) {
 }  // namespace
 
 namespace FS {
+namespace {
+// The temporary file of a save: the target's name, ".tmp" and up to six digits.
+bool isTemporaryOf(const std::string& name, const std::string& target) {
+    const std::string stem = target + ".tmp";
+    if (name.size() <= stem.size() || name.size() > stem.size() + 6 ||
+        name.compare(0, stem.size(), stem) != 0)
+        return false;
+    return name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
+// A save cut short (the program killed, the machine switched off) leaves its
+// temporary file beside the target; the next save of that file takes it away.
+void removeStaleTemporaries(const fs::path& path) {
+    const std::string target = path.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(path.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (isTemporaryOf(it->path().filename().string(), target) && it->is_regular_file(ignored) &&
+            !it->is_symlink(ignored))
+            fs::remove(it->path(), ignored);
+    }
+}
+}  // namespace
+
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
     static std::mt19937_64 rng{std::random_device{}()};
-    const fs::path temp =
-        path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+    fs::path temp;
     auto fail = [&](const std::string& why) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (!temp.empty()) fs::remove(temp, ignored);
         if (error) *error = why + ": " + path.string();
         return false;
     };
-    FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
+    // Created only when no file of that name is there: a name that exists, or
+    // a link planted under it, is never written through.
+    FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        temp = path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+        f = std::fopen(temp.string().c_str(), "wbx");
+        if (!f && errno != EEXIST) break;
+    }
+    if (!f) {
+        const std::string why = std::string("cannot create the file (") + std::strerror(errno) + ")";
+        temp.clear();
+        return fail(why);
+    }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     // Flushed to the disk before the rename, so that a crash cannot leave the
     // renamed file empty.
@@ -51,6 +85,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
     std::error_code ec;
     fs::rename(temp, path, ec);
     if (ec) return fail("cannot replace the file (" + ec.message() + ")");
+    removeStaleTemporaries(path);
     return true;
 }
 
@@ -107,7 +142,7 @@ bool encode(const std::string& text, const fs::path& path, std::string& bytes) {
 bool readLines(const fs::path& path, std::vector<std::string>& lines) {
     std::string bytes;
     if (!FS::readFileBytes(path, bytes)) return false;
-    lines = FS::splitLines(TextCodec::fromCp1252(bytes));
+    lines = FS::splitLines(TextCodec::fromFileBytes(bytes));
     return true;
 }
 
@@ -121,7 +156,7 @@ std::string readTextFile(const fs::path& path) {
         DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
         return {};
     }
-    lines = FS::splitLines(TextCodec::fromCp1252(bytes));
+    lines = FS::splitLines(TextCodec::fromFileBytes(bytes));
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i) text += vbCrLf;

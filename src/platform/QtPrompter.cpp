@@ -86,7 +86,13 @@ QWidget* QtPrompter::parent() const {
 }
 
 int QtPrompter::messageBox(const std::string& text, int style, const std::string& title) {
+    return messageBoxDetailed(text, style, title, {});
+}
+
+int QtPrompter::messageBoxDetailed(const std::string& text, int style, const std::string& title,
+                                   const std::string& details) {
     QMessageBox box(iconFor(style), titleOf(title), shownText(text), QMessageBox::NoButton, parent());
+    if (!details.empty()) box.setDetailedText(shownText(details));
     const auto buttons = buttonsFor(style);
     const int defaultAnswer = Prompt::defaultAnswer(style);
     for (const auto& b : buttons) {

@@ -15,6 +15,8 @@ public:
     void setOwner(QWidget* owner) { owner_ = owner; }
 
     int messageBox(const std::string& text, int style, const std::string& title) override;
+    int messageBoxDetailed(const std::string& text, int style, const std::string& title,
+                           const std::string& details) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& def) override;
     void beep() override;

@@ -133,6 +133,28 @@ TEST_F(FileHelpers, FailedDissipationCopyStopsAndKeepsWhatWasThere) {
     EXPECT_EQ(readFile(Global::gSitesFolder / "DISSIP_1" / "0.dis"), "old 0");
 }
 
+TEST_F(FileHelpers, DissipationCopyNeverWritesThroughALinkInTheTargetFolder) {
+    writeFile("import/0.dis", "new 0");
+    writeFile("import/1.dis", "new 1");
+    fs::create_directories(Global::gSitesFolder / "DISSIP_1");
+    fs::create_symlink(outside / "keep.dat", Global::gSitesFolder / "DISSIP_1" / "1.dis");
+    EXPECT_FALSE(FS::copyDisFiles(tempDir / "import", Global::gSitesFolder / "DISSIP_1"));
+    EXPECT_TRUE(errorShown("1.dis"));
+    EXPECT_EQ(readFile(outside / "keep.dat"), "user data");
+    EXPECT_TRUE(fs::is_symlink(Global::gSitesFolder / "DISSIP_1" / "1.dis"));
+}
+
+TEST_F(FileHelpers, PrivateFoldersAreNewAndNamedApart) {
+    const fs::path a = FS::makePrivateFolder(Global::gTempFolder, "import");
+    const fs::path b = FS::makePrivateFolder(Global::gTempFolder, "import");
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(fs::is_empty(a));
+    EXPECT_EQ(a.filename().string().rfind("~import-", 0), 0u);
+    EXPECT_TRUE(FS::makePrivateFolder(tempDir / "missing" / "deeper", "import").empty());
+    EXPECT_TRUE(errorShown("missing"));
+}
+
 TEST_F(FileHelpers, CopyRenameAndMoveInsideTheStore) {
     writeFile("program/Temp/S/S.dat", "site");
     writeFile("program/Temp/S/VERT_1/DMT_1.dat", "dmt");

@@ -90,6 +90,25 @@ TEST(NumberText, EveryShortestTextReadsBackToTheSameValue) {
         EXPECT_NEAR(Global::parseNumber(Global::formatNumber(v)), v, std::abs(v) * 1e-6f);
     }
 }
+TEST(NumberText, DataFileReadingTellsAZeroFromAFieldThatIsNoNumber) {
+    for (const char* text :
+         {"1.5", "  2.5  ", "-0.75", "1E-05", "+3", ".5", "1.", "1D2", "3.4E+38", "0", "-0"}) {
+        ASSERT_TRUE(Global::readNumber(text).has_value()) << '"' << text << '"';
+        EXPECT_EQ(*Global::readNumber(text), Global::parseNumber(text)) << '"' << text << '"';
+    }
+    // UTF-16 text has a zero byte beside every digit.
+    for (const std::string& text : {std::string(), std::string("NaN"), std::string("nan"), std::string("inf"),
+                                    std::string("-Infinity"), std::string("1E39"), std::string("1e400"),
+                                    std::string("1,5"), std::string("1.2.3"), std::string("12abc"),
+                                    std::string("1\0"
+                                                "5\0",
+                                                4),
+                                    std::string("\xFF\xFE"
+                                                "1")}) {
+        EXPECT_EQ(Global::readNumber(text), std::nullopt) << '"' << text << '"';
+    }
+}
+
 TEST(NumberText, WholeNumbersOfDataFilesAreReadStrictly) {
     EXPECT_EQ(Global::parseWholeNumber(" 412 "), int16_t{412});
     EXPECT_EQ(Global::parseWholeNumber("12.5"), int16_t{12});  // half to even

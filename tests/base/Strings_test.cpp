@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/DMTGlobal.h"
 #include "base/Global.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -154,6 +156,46 @@ TEST_F(LanguageTable, RangesReplacementsAndAbbreviations) {
     EXPECT_EQ(prompter.shown[1].text, "eleven R");
     EXPECT_EQ(prompter.shown[1].style, Prompt::YesNo + Prompt::Exclamation);
     EXPECT_EQ(prompter.shown[2].text, "ten");
+}
+
+TEST_F(LanguageTable, ALongListInAMessageIsCutAndGoesWholeWithTheBox) {
+    writeLanguage("English", {"6700 \"... and XXX more\""});
+    Strings::parseLanguageFile("English");
+    std::vector<std::string> names;
+    for (int i = 1; i <= 200; ++i) names.push_back("name " + std::to_string(i));
+    struct Case {
+        size_t count;
+        size_t linesShown;  // list lines in the box
+        bool cut;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{1, 1, false}, Case{Strings::kListShown, 10, false},
+                          Case{Strings::kListShown + 1, 11, true}, Case{200, 11, true}}) {
+        prompter.shown.clear();
+        const std::vector<std::string> items(names.begin(), names.begin() + static_cast<long>(c.count));
+        DMTGlobal::showErrorList(75, "These were left out:", items);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        const PromptRecord& box = prompter.shown[0];
+        EXPECT_EQ(box.style, Prompt::Critical);
+        EXPECT_EQ(box.text.rfind("Error: 75" + kCrLf + kCrLf + "These were left out:", 0), 0u);
+        const auto lines = FS::splitLines(box.text);
+        EXPECT_EQ(lines.size(), 3 + c.linesShown) << c.count;  // error line, blank line, description
+        if (c.cut) {
+            EXPECT_EQ(lines.back(), "... and " + std::to_string(c.count - 10) + " more");
+            EXPECT_EQ(FS::splitLines(box.details), items);
+        } else {
+            EXPECT_EQ(box.details, "");
+        }
+    }
+}
+
+TEST_F(LanguageTable, AFileSavedWithAByteOrderMarkReadsItsFirstEntry) {
+    writeFile("Language/English.h",
+              "\xEF\xBB\xBF"
+              "1 \"one\"\r\n2 \"two \xC2\xB0\"\r\n");
+    EXPECT_EQ(Strings::parseLanguageFile("English"), 0);
+    EXPECT_EQ(Strings::getString(1), "one");
+    EXPECT_EQ(Strings::getString(2), "two \xC2\xB0");
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(LanguageTable, ParameterLabelsInEveryForm) {

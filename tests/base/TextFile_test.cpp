@@ -1,5 +1,6 @@
 #include "base/TextFile.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "support/TestSupport.h"
@@ -43,6 +44,68 @@ TEST_F(TextFiles, WriteIntoMissingFolderIsReportedAndLeavesNoTemporary) {
     EXPECT_FALSE(Global::writeTextFile("new", tempDir / "missing" / "data.dat"));
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir), {}), 0);
+}
+
+TEST_F(TextFiles, AByteOrderMarkIsNeverPartOfTheText) {
+    struct Case {
+        const char* bytes;
+        const char* text;
+    };
+    for (const Case& c : {Case{"\xEF\xBB\xBF"
+                               "2\r\n1.5:18\r\n",
+                               "2\r\n1.5:18"},
+                          // after the mark the file is UTF-8
+                          Case{"\xEF\xBB\xBF"
+                               "Zona \xC2\xB0"
+                               "C",
+                               "Zona \xC2\xB0"
+                               "C"},
+                          // unless it is not: then it is Windows-1252 as always
+                          Case{"\xEF\xBB\xBF"
+                               "Zona \xB0"
+                               "C",
+                               "Zona \xC2\xB0"
+                               "C"},
+                          Case{"\xEF\xBB\xBF", ""},
+                          // the same three bytes elsewhere are Windows-1252 text
+                          Case{"a\xEF\xBB\xBF", "a\xC3\xAF\xC2\xBB\xC2\xBF"}}) {
+        const auto path = writeFile("bom.txt", c.bytes);
+        EXPECT_EQ(Global::readTextFile(path), c.text) << c.bytes;
+        std::vector<std::string> lines;
+        ASSERT_TRUE(Global::readLines(path, lines));
+        EXPECT_EQ(lines, FS::splitLines(c.text)) << c.bytes;
+    }
+}
+
+TEST_F(TextFiles, ASaveTakesAwayTheTemporaryFilesOfEarlierSavesThatWereCutShort) {
+    const auto target = writeFile("VERT_1/DMT_1.dat", "old\r\n");
+    for (const char* name : {"DMT_1.dat.tmp123456", "DMT_1.dat.tmp7"})
+        writeFile(std::string("VERT_1/") + name, "cut");
+    // Not the program's temporary files of this target: left alone.
+    const std::vector<std::string> kept = {"DMT_1.dat.tmp", "DMT_1.dat.tmp1234567", "DMT_1.dat.tmpx1",
+                                           "GAMMA_1.dat.tmp42", "DMT_1.dat.tmp12.bak"};
+    for (const auto& name : kept) writeFile("VERT_1/" + name, "other");
+    ASSERT_TRUE(Global::writeTextFile("new", target));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(tempDir / "VERT_1"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("DMT_1.dat");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(readFile(target), "new\r\n");
+}
+
+TEST_F(TextFiles, ASaveReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
+    const auto outside = writeFile("outside/keep.dat", "user data");
+    std::filesystem::create_directories(tempDir / "store");
+    const auto target = tempDir / "store" / "DMT_1.dat";
+    std::filesystem::create_symlink(outside, target);
+    ASSERT_TRUE(Global::writeTextFile("new", target));
+    EXPECT_EQ(readFile(outside), "user data");
+    EXPECT_FALSE(std::filesystem::is_symlink(target));
+    EXPECT_EQ(readFile(target), "new\r\n");
 }
 
 TEST_F(TextFiles, AppendCreatesThenExtends) {

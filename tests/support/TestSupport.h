@@ -17,6 +17,7 @@ struct PromptRecord {
     int style = 0;
     std::string title;
     bool input = false;
+    std::string details;  // the text a user may unfold under the message
 };
 
 class ScriptedPrompter : public Prompter {
@@ -28,6 +29,8 @@ public:
     int beeps = 0;
 
     int messageBox(const std::string& text, int style, const std::string& title) override;
+    int messageBoxDetailed(const std::string& text, int style, const std::string& title,
+                           const std::string& details) override;
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& def) override;
     void beep() override { ++beeps; }
