@@ -5,6 +5,7 @@
 #include "base/DMTGlobal.h"
 #include "base/Global.h"
 #include "base/TextFile.h"
+#include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 
 namespace fs = std::filesystem;
@@ -25,6 +26,16 @@ std::string firstFree(const fs::path& parent, const std::string& prefix) {
 }
 
 bool isBlank(const std::string& line) { return line.find_first_not_of(' ') == std::string::npos; }
+
+// A vertical folder named by the site file is used only when it is a real
+// folder of the site: a link, or a path that leads outside the site folder,
+// would have the program read and write files it does not own.
+bool isOwnFolder(const fs::path& siteDir, const std::string& name) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(siteDir / name, ec);
+    if (fs::is_symlink(st)) return false;
+    return !fs::exists(st) || StoreGuard::liesUnder(siteDir, siteDir / name);
+}
 }  // namespace
 
 std::string nextSiteFolder() { return firstFree(Global::gSitesFolder, "SITE_"); }
@@ -52,6 +63,23 @@ std::string get_siteName(const std::string& siteFolder) {
     return lines.empty() ? std::string() : lines.front();
 }
 
+std::optional<std::string> readSiteName(const std::string& siteFolder) {
+    if (!isSiteFolder(siteFolder)) return std::nullopt;
+    std::vector<std::string> lines;
+    if (!Global::readLines(Global::gSitesFolder / siteFolder / (siteFolder + ".dat"), lines) ||
+        lines.empty() || isBlank(lines.front()))
+        return std::nullopt;
+    const std::string& name = lines.front();
+    for (size_t i = 0; i < name.size(); ++i) {
+        const auto c = static_cast<unsigned char>(name[i]);
+        // C0 controls, DEL, and the C1 controls (UTF-8 C2 80 to C2 9F) that the
+        // five undefined Windows-1252 bytes read as.
+        const bool c1 = c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) < 0xA0;
+        if (c < 0x20 || c == 0x7F || c1) return std::nullopt;
+    }
+    return name;
+}
+
 std::vector<std::string> scanVertFolders(const std::string& siteFolder) {
     std::vector<std::string> names;
     if (!isSiteFolder(siteFolder)) return names;
@@ -77,7 +105,7 @@ std::optional<std::vector<std::string>> getVerticalFolders(const std::string& si
     bool listed = false;
     for (size_t i = 1; i < lines.size() && !isBlank(lines[i]); ++i) {
         listed = true;
-        if (isVertFolder(lines[i])) {
+        if (isVertFolder(lines[i]) && isOwnFolder(Global::gSitesFolder / siteFolder, lines[i])) {
             names.push_back(lines[i]);
         } else if (refused) {
             refused->push_back(lines[i]);

@@ -20,13 +20,19 @@ std::string nextVertFolder(const std::string& siteFolder);
 // "(ERROR) 'SITE_k.dat not found" when it cannot be read.
 std::string get_siteName(const std::string& siteFolder);
 
+// The name line of a site file that reads as a site name: the file can be
+// read and its first line is neither blank nor holds control characters
+// (binary content). None otherwise.
+std::optional<std::string> readSiteName(const std::string& siteFolder);
+
 // The vertical folder names found in the site folder, in listing order.
 std::vector<std::string> scanVertFolders(const std::string& siteFolder);
 
 // The site's vertical folder names in its order: the lines after the name line
 // of the site file up to the first blank one, or the folders found on disk when
-// the file lists none. Listed names that are not VERT_<digits> are never used
-// to build a path: they are left out and handed back in `refused`. No value
+// the file lists none. Listed names that are not VERT_<digits>, and folders
+// that are links or lead outside the site folder, are never used: they are
+// left out and handed back in `refused`. No value
 // when the site file is missing or empty.
 std::optional<std::vector<std::string>> getVerticalFolders(const std::string& siteFolder,
                                                            std::vector<std::string>* refused = nullptr);

@@ -5,6 +5,7 @@
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
 #include "base/Global.h"
+#include "site/SiteFolders.h"
 #include "site/StoreGuard.h"
 #include "site/StoreNames.h"
 
@@ -22,7 +23,12 @@ std::vector<std::shared_ptr<cls_SITE>> getSites() {
     std::vector<std::shared_ptr<cls_SITE>> sites;
     for (const auto& name : names) {
         auto site = std::make_shared<cls_SITE>();
-        site->sOpen(name);
+        if (readSiteName(name)) {
+            site->sOpen(name);
+        } else {
+            site->Folder = name;
+            site->Damaged = true;
+        }
         sites.push_back(std::move(site));
     }
     return sites;

@@ -8,8 +8,9 @@
 namespace FS {
 // One opened site per SITE_<digits> folder of the sites root, in listing order.
 // A bare "SITE_" folder, links and anything else are skipped. A site whose
-// file cannot be read is still listed (its name is the error text) so that it
-// can be seen and erased.
+// file does not read as a site file is still listed, once, marked Damaged and
+// not opened (so the listing shows no reports for it), so that it can be seen
+// and erased.
 std::vector<std::shared_ptr<cls_SITE>> getSites();
 
 // Deletes a site folder with everything in it, by its real name as listed

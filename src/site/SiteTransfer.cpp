@@ -102,7 +102,7 @@ bool exportSite(const cls_SITE& site, const fs::path& target) {
     }
     if (name.empty()) return refused(1518, "every exchange folder number is taken.");
 
-    const fs::path staging = StoreGuard::makePrivateFolder(target, "export");
+    const fs::path staging = FS::makePrivateFolder(target, "export");
     if (staging.empty()) return refused(1518, "no temporary folder can be made in the target folder.");
     WritableWhileExporting writable(staging);
     const auto fail = [&](const std::string& reason) {
@@ -147,7 +147,7 @@ bool importSite(const fs::path& source) {
         return refused(1519, "the store lies inside that folder.");
     }
 
-    const fs::path staging = StoreGuard::makePrivateFolder(root, "import");
+    const fs::path staging = FS::makePrivateFolder(root, "import");
     if (staging.empty()) return refused(1519, "no temporary folder can be made in the store.");
     const auto fail = [&](const std::string& reason) {
         StoreGuard::removeTree(root, staging);
@@ -175,7 +175,7 @@ bool importVertical(cls_SITE& site, const fs::path& source) {
         return refused(1520, "no site is open.");
     }
     const fs::path siteDir = root / site.Folder;
-    const fs::path staging = StoreGuard::makePrivateFolder(siteDir, "import");
+    const fs::path staging = FS::makePrivateFolder(siteDir, "import");
     if (staging.empty()) return refused(1520, "no temporary folder can be made in the site.");
     const auto fail = [&](const std::string& reason) {
         StoreGuard::removeTree(root, staging);

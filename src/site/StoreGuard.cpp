@@ -1,7 +1,5 @@
 #include "site/StoreGuard.h"
 
-#include <random>
-
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
 
@@ -106,16 +104,5 @@ bool renameWithin(const fs::path& root, const fs::path& from, const fs::path& to
     if (!liesUnder(root, to)) return refuse("Not renamed: " + to.string() + " lies outside " + root.string());
     if (present(to)) return refuse("Not renamed: " + to.string() + " exists already");
     return FS::shellMove(from, to);
-}
-
-fs::path makePrivateFolder(const fs::path& parent, const std::string& purpose) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    std::error_code ec;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        const fs::path p = parent / ("~" + purpose + "-" + std::to_string(rng() % 100000000));
-        if (fs::create_directory(p, ec) && !ec) return p;
-    }
-    refuse("A temporary folder cannot be made in " + parent.string() + (ec ? " (" + ec.message() + ")" : ""));
-    return {};
 }
 }  // namespace StoreGuard

@@ -34,9 +34,4 @@ bool copyTree(const fs::path& source, const fs::path& destRoot, const fs::path& 
 
 // Renames `from` to `to`; both must lie under `root`, and `to` must not exist.
 bool renameWithin(const fs::path& root, const fs::path& from, const fs::path& to);
-
-// Makes a new, empty folder with a name of its own inside `parent`; its name
-// starts with "~" and `purpose`, so no store listing takes it for a site or a
-// vertical. An empty path (reported) on failure.
-fs::path makePrivateFolder(const fs::path& parent, const std::string& purpose);
 }  // namespace StoreGuard

@@ -20,12 +20,11 @@ bool cls_SITE::sOpen(const std::string& siteFolder) {
         return false;
     }
     if (!refused.empty()) {
-        std::string names;
-        for (const auto& r : refused) names += Global::vbCrLf + r;
-        DMTGlobal::showError(DMTGlobal::kErrPathAccess, "The site file of \"" + siteFolder +
-                                                            "\" lists names that are not vertical folders; "
-                                                            "they were left out:" +
-                                                            names);
+        DMTGlobal::showErrorList(DMTGlobal::kErrPathAccess,
+                                 "The site file of \"" + siteFolder +
+                                     "\" lists names that are not vertical folders of the site; "
+                                     "they were left out:",
+                                 refused);
     }
     for (const auto& name : *folders) {
         auto v = std::make_shared<cls_VERTICAL>();

@@ -13,6 +13,9 @@ public:
     std::string siteName;  // line 1 of the site file
     std::string Folder;    // the site folder's real name (SITE_4, SITE_007)
     bool Active = false;   // the open site in use
+    // The site file cannot be read, or its name line is blank or not text: the
+    // site is listed only so that it can be seen and erased, never opened.
+    bool Damaged = false;
     cls_VERTICALS VERTICALS;
 
     // Reads the site from the store: name, then one vertical per folder name

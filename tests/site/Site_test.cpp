@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "base/TextFile.h"
 #include "site/CurrentVertical.h"
 #include "site/SiteList.h"
 #include "site/SiteTestSupport.h"
@@ -63,6 +66,39 @@ TEST_F(Sites, HostileNamesInTheSiteFileAreSkippedAndReported) {
     EXPECT_TRUE(prompter.anyContains("../../X"));
     ASSERT_TRUE(site.VERTICALS.Remove(1, "SITE_1"));
     EXPECT_EQ(readFile(tempDir / "X" / "keep.dat"), "precious");
+}
+
+TEST_F(Sites, AVerticalFolderThatIsALinkOutOfTheSiteIsRefusedAndNothingOutsideChanges) {
+    makeSite("SITE_1", "Quarry", "VERT_1\r\nVERT_2\r\nVERT_3\r\n");
+    makeVertical("SITE_1", "VERT_1", "A");
+    // Another store's vertical, reached through links named as this site's.
+    makeSite("SITE_9", "Elsewhere", "VERT_1\r\n");
+    makeVertical("SITE_9", "VERT_1", "outside");
+    const auto before = tree(root / "SITE_9");
+    fs::create_directory_symlink(root / "SITE_9" / "VERT_1", root / "SITE_1" / "VERT_2");
+    fs::create_directory_symlink(tempDir, root / "SITE_1" / "VERT_3");
+    cls_SITE site;
+    ASSERT_TRUE(site.sOpen("SITE_1"));
+    ASSERT_EQ(site.VERTICALS.Count(), 1);
+    EXPECT_EQ(site.VERTICALS.item(1)->vTestname, "A");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains("VERT_2"));
+    EXPECT_TRUE(prompter.anyContains("VERT_3"));
+    ASSERT_TRUE(site.saveInfo());
+    for (const auto& v : site.VERTICALS) ASSERT_TRUE(v->saveInfo());
+    EXPECT_EQ(tree(root / "SITE_9"), before);
+}
+
+TEST_F(Sites, TwoHundredBadNamesGiveOneBoxThatFitsTheScreen) {
+    std::string list;
+    for (int i = 1; i <= 200; ++i) list += "bad name " + std::to_string(i) + "\r\n";
+    makeSite("SITE_1", "Quarry", list);
+    cls_SITE site;
+    ASSERT_TRUE(site.sOpen("SITE_1"));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_LT(FS::splitLines(prompter.shown[0].text).size(), 20u);
+    EXPECT_EQ(FS::splitLines(prompter.shown[0].details).size(), 200u);
+    EXPECT_TRUE(prompter.anyContains("190"));  // "... and 190 more"
 }
 
 TEST_F(Sites, SaveWritesNameAndFolderLines) {
@@ -158,16 +194,48 @@ TEST_F(Sites, ListingKeepsTheRealFolderNameAndSkipsABarePrefix) {
     makeSite("SITE_", "Bare");
     makeSite("site_3", "Small");
     makeVertical("SITE_007", "VERT_1", "A");
-    fs::create_directory(root / "SITE_9");  // no site file: listed with its error name
+    fs::create_directory(root / "SITE_9");  // no site file: listed as damaged
     auto sites = FS::getSites();
     ASSERT_EQ(sites.size(), 2u);
     std::sort(sites.begin(), sites.end(), [](auto& a, auto& b) { return a->Folder < b->Folder; });
     EXPECT_EQ(sites[0]->Folder, "SITE_007");
     EXPECT_EQ(sites[0]->siteName, "Seven");
+    EXPECT_FALSE(sites[0]->Damaged);
     EXPECT_EQ(sites[0]->VERTICALS.Count(), 1);
     EXPECT_EQ(sites[0]->VERTICALS.item(1)->pathFolder, root / "SITE_007" / "VERT_1");
     EXPECT_EQ(sites[1]->Folder, "SITE_9");
-    EXPECT_EQ(sites[1]->siteName, "(ERROR) 'SITE_9.dat not found");
+    EXPECT_TRUE(sites[1]->Damaged);
+}
+
+TEST_F(Sites, ASiteWhoseFileDoesNotReadAsASiteFileIsListedOnceAsDamagedWithoutReports) {
+    struct Case {
+        const char* folder;
+        std::string file;
+        bool none;  // no site file at all
+    };
+    const Case cases[] = {{"SITE_1", "", true},
+                          {"SITE_2", "", false},
+                          {"SITE_3", "   \r\nVERT_1\r\n", false},
+                          {"SITE_4", std::string("\xFF\xFEQ\0u\0a\0y\0\r\0\n\0", 14), false},
+                          {"SITE_5", std::string("Qu\x01\x02rry\r\n"), false},
+                          {"SITE_6", std::string("Qu\x81rry\r\n"), false}};
+    for (const Case& c : cases) {
+        fs::create_directories(root / c.folder);
+        if (!c.none)
+            std::ofstream(root / c.folder / (std::string(c.folder) + ".dat"), std::ios::binary) << c.file;
+        makeVertical(c.folder, "VERT_1", "damaged");
+        fs::remove(root / c.folder / "VERT_1" / "VERT_1.dat");  // would be reported if it were opened
+    }
+    makeSite("SITE_7", "Quarry \xB0");
+    const auto sites = FS::getSites();
+    ASSERT_EQ(sites.size(), 7u);
+    for (const auto& site : sites) {
+        EXPECT_EQ(site->Damaged, site->Folder != "SITE_7") << site->Folder;
+        if (site->Damaged) {
+            EXPECT_EQ(site->siteName, "") << site->Folder;
+        }
+    }
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(Sites, EraseTakesTheRealFolderNameAndNothingElse) {

@@ -99,7 +99,10 @@ void frmSiteDialog::sitesRefresh() {
     Grid->setRowCount(static_cast<int>(sites.size()));
     int row = 0;
     for (const auto& site : sites) {
-        auto* name = new QTableWidgetItem(qtext(site->siteName));
+        // A damaged site shows its folder and the mark, never what its file holds.
+        auto* name = new QTableWidgetItem(site->Damaged ? caption(6701).replace("XXX", qtext(site->Folder))
+                                                        : qtext(site->siteName));
+        name->setData(Qt::UserRole, site->Damaged);
         auto* folder = new QTableWidgetItem(qtext(site->Folder));
         folder->setData(Qt::UserRole, site->siteNumber());
         Grid->setItem(row, kNameColumn, name);
@@ -231,7 +234,7 @@ void frmSiteDialog::openSite() {
     }
     const std::string folder = Grid->item(row, kFolderColumn)->text().toStdString();
     auto site = std::make_shared<cls_SITE>();
-    if (!site->sOpen(folder)) {
+    if (Grid->item(row, kNameColumn)->data(Qt::UserRole).toBool() || !site->sOpen(folder)) {
         // The reader has said why; the site that was there stays.
         Global::msgBox(Strings::getString(2612), Prompt::Exclamation, Strings::getString(101));
         return;

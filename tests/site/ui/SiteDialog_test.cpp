@@ -124,6 +124,39 @@ TEST_F(SiteDialog, ActsOnEachRowsRealFolder) {
     EXPECT_TRUE(prompter.shown.back().text.find("Zero zero seven") != std::string::npos);
 }
 
+TEST_F(SiteDialog, ADamagedSiteIsShownOnceMarkedAndCanBeErasedButNotOpened) {
+    makeSite("SITE_1", "Alpha");
+    writeFile("SITES/SITE_2/SITE_2.dat", std::string("\xFF\xFE"
+                                                     "B\0e\0t\0a\0",
+                                                     10));    // not a site file
+    makeSite("SITE_3", "");                                   // a blank name
+    fs::create_directories(Global::gSitesFolder / "SITE_4");  // no site file
+    const QString mark = QString::fromStdString(Strings::getString(6701));
+    frmSiteDialog d;
+    d.set_dialogMode(10);
+    d.show();
+    EXPECT_EQ(names(d),
+              (QStringList{QString(mark).replace("XXX", "SITE_4"), QString(mark).replace("XXX", "SITE_3"),
+                           QString(mark).replace("XXX", "SITE_2"), "Alpha"}));
+    EXPECT_TRUE(prompter.shown.empty());
+
+    pickRow(d, 2);
+    click(&d, "cmd_OpenSave");
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_FALSE(startup::gCurrentSite->Active);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(2612));
+
+    frmSiteDialog eraser;
+    eraser.set_dialogMode(30);
+    eraser.show();
+    pickRow(eraser, 2);
+    prompter.answers = {Prompt::Yes};
+    click(&eraser, "cmd_OpenSave");
+    EXPECT_FALSE(fs::exists(Global::gSitesFolder / "SITE_2"));
+    EXPECT_EQ(names(eraser).size(), 3);
+}
+
 TEST_F(SiteDialog, EraseAnsweredNoKeepsTheSite) {
     makeSite("SITE_1", "Alpha");
     frmSiteDialog d;
