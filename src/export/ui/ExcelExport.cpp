@@ -1,0 +1,91 @@
+#include "export/ui/ExcelExport.h"
+
+#include <QFileDialog>
+#include <QStandardPaths>
+
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
+#include "base/ui/MainFrame.h"
+#include "base/ui/WindowSlots.h"
+#include "export/UniExport.h"
+#include "export/WorkbookSheets.h"
+#include "export/ui/ExportProgress.h"
+#include "export/ui/frmTabular.h"
+#include "export/ui/frmUniPath.h"
+#include "platform/Documents.h"
+#include "site/CurrentVertical.h"
+
+namespace fs = std::filesystem;
+using ui::caption;
+
+namespace exportui {
+namespace {
+fs::path askForWorkbookFile(QWidget* owner, const fs::path& suggested) {
+    QFileDialog dialog(owner, caption(3409), QString::fromStdString(suggested.string()),
+                       caption(3410) + " (*.xlsx)");
+    dialog.setObjectName("dlgSaveWorkbook");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix("xlsx");
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return fs::path(dialog.selectedFiles().front().toStdString());
+}
+
+// The site's name as the workbook's name when it can name a file.
+fs::path suggestedWorkbook(const cls_SITE& site) {
+    std::string name = site.siteName;
+    if (!FS::isValidFileName(name)) name = caption(3410).toStdString();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return fs::path(documents.toStdString()) / (name + ".xlsx");
+}
+
+void warn(const std::string& text) {
+    Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+}
+}  // namespace
+
+std::function<fs::path(QWidget*, const fs::path&)> chooseWorkbookFile = askForWorkbookFile;
+std::function<bool(const fs::path&)> openWorkbook = Platform::openDocument;
+
+void exportSiteToExcel() {
+    const auto site = startup::gCurrentSite;
+    if (!site || !site->Active) return;
+    if (site->VERTICALS.Count() == 0) {
+        Strings::msgBoxString(3408, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+        return;
+    }
+    const fs::path target = chooseWorkbookFile(startup::mainWindow(), suggestedWorkbook(*site));
+    if (target.empty()) return;
+
+    Excel::WorkbookResult result;
+    {
+        ExportProgress progress(caption(3410));
+        result = Excel::exportSiteToExcel(*site, target, [&progress](int step, int steps) {
+            progress.show(caption(3411), step, steps);
+        });
+    }
+    if (!result.written) {
+        warn(Strings::getStringRange("3402-3403", 2) + Global::vbCrLf + Global::vbCrLf + result.error);
+        return;
+    }
+    if (!result.notWhole.empty()) {
+        std::string list;
+        for (const std::string& line : result.notWhole) list += Global::vbCrLf + line;
+        warn(Strings::getString(3412) + Global::vbCrLf + list);
+    }
+    if (!openWorkbook(target)) warn(Strings::getStringReplaced(3413, target.string()));
+}
+
+void connectExportWindows() {
+    auto& l = startup::links();
+    l.uniPath = [] {
+        frmUniPath dialog(startup::mainWindow());
+        dialog.exec();
+    };
+    l.exportToExcel = exportSiteToExcel;
+    startup::gTablesWindow.create = [] { return new frmTabular; };
+}
+}  // namespace exportui

@@ -1,0 +1,124 @@
+// The export commands of the main window: the exchange files through their
+// folder dialog, and the workbook saved where the user chooses and opened.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ExportUiTest.h"
+#include "export/ui/frmUniPath.h"
+
+namespace fs = std::filesystem;
+
+class ExportCommands : public ExportUiTest {
+protected:
+    fs::path out;
+    void SetUp() override {
+        ExportUiTest::SetUp();
+        out = tempDir / "out";
+        fs::create_directories(out);
+    }
+    // Runs the main window's command with the dialog it opens answered by `answer`.
+    void runCommand(const char* command, std::function<void(QWidget*)> answer) {
+        whenModal(std::move(answer));
+        ASSERT_TRUE(action(command)->isEnabled()) << command;
+        action(command)->trigger();
+    }
+};
+
+TEST_F(ExportCommands, TheFolderDialogExportsEveryDmtVertical) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    prompter.folders = {out.string()};
+    bool answered = false;
+    runCommand("mnuCreateUNI", [&](QWidget* dialog) {
+        answered = true;
+        EXPECT_EQ(dialog->objectName(), "frmUniPath");
+        EXPECT_EQ(dialog->windowTitle(), ui::caption(2901));
+        EXPECT_EQ(child<QPushButton>(dialog, "cmdBrowse")->text(), ui::caption(134));
+        EXPECT_EQ(child<QLabel>(dialog, "lbl_Explanation")->text(),
+                  ui::qtext(Strings::getStringRange("2902-2905", 2, "\r\n")));
+        click(dialog, "cmdBrowse");
+        EXPECT_EQ(child<QLineEdit>(dialog, "txt_Path")->text().toStdString(), out.string());
+        click(dialog, "cmdOk");
+    });
+    EXPECT_TRUE(answered);
+    // The picker started at the root of the program's disk.
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown[0].text, Global::gAppPath.root_path().string());
+    EXPECT_TRUE(fs::exists(out / "DMT.uni"));
+    EXPECT_TRUE(fs::exists(out / "DMT (2).uni"));
+}
+
+TEST_F(ExportCommands, AnEmptyFolderFieldIsToldAndClosesTheDialog) {
+    openSite(1);
+    frmUniPath dialog;
+    dialog.show();
+    click(&dialog, "cmdOk");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getString(2906));
+    EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
+    EXPECT_TRUE(fs::is_empty(out));
+}
+
+TEST_F(ExportCommands, TheWorkbookIsSavedWhereTheUserChoosesAndOpened) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    fs::path suggested, opened;
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path& s) {
+        suggested = s;
+        return out / "Quay.xlsx";
+    };
+    exportui::openWorkbook = [&](const fs::path& p) {
+        opened = p;
+        return true;
+    };
+    ASSERT_TRUE(action("mnuExportToExcel")->isEnabled());
+    action("mnuExportToExcel")->trigger();
+    EXPECT_EQ(suggested.filename(), "Graph quay.xlsx");
+    EXPECT_EQ(opened, out / "Quay.xlsx");
+    EXPECT_GT(fs::file_size(out / "Quay.xlsx"), 0u);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(ExportCommands, TheWorkbookExportTellsWhatWentWrong) {
+    cls_SITE& site = openSite(1);
+    int chosen = 0;
+    bool opens = true;
+    fs::path target = out / "Quay.xlsx";
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) {
+        ++chosen;
+        return target;
+    };
+    exportui::openWorkbook = [&](const fs::path&) { return opens; };
+
+    // No program for workbooks.
+    opens = false;
+    exportui::exportSiteToExcel();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(3413, target.string()));
+    EXPECT_TRUE(fs::exists(target));
+
+    // A folder that is not there.
+    prompter.shown.clear();
+    target = out / "missing" / "Quay.xlsx";
+    exportui::exportSiteToExcel();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.rfind(Strings::getStringRange("3402-3403", 2), 0), 0u);
+
+    // Cancelled: nothing.
+    prompter.shown.clear();
+    target.clear();
+    exportui::exportSiteToExcel();
+    EXPECT_TRUE(prompter.shown.empty());
+
+    // A site without verticals: told, and nothing asked.
+    chosen = 0;
+    site.VERTICALS.Clear();
+    exportui::exportSiteToExcel();
+    EXPECT_EQ(chosen, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getString(3408));
+}
