@@ -1,8 +1,6 @@
 // Velocities between consecutive receiver depths that have selected traces:
 // the difference of the straight travel paths from the source over the
 // difference of the arrival times picked on the stacks.
-#include <cmath>
-
 #include "base/Rounding.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 
@@ -38,9 +36,10 @@ std::optional<int16_t> cls_VPseudo::pairVelocity(const Pair& p) {
     // positive along a path that is not shorter.
     if (deltaT == 0 || dpath / 8.0f >= deltaT) return std::nullopt;
     const float v = dpath / deltaT * 1000.0f;
-    // Only a negative delay along a shorter path can leave the 16-bit range:
-    // that is no velocity either.
-    if (!(std::fabs(v) <= 32767.0f)) return int16_t{0};
+    // Items out of depth order give a shorter path to the later arrival: a
+    // negative velocity, which is none. A negative delay along a shorter path
+    // can leave the 16-bit range: no velocity either.
+    if (!(v >= 0 && v <= 32767.0f)) return int16_t{0};
     return Rounding::toInteger(v);
 }
 

@@ -64,6 +64,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"S", 16666.666f, {150, 150}, 0}, LimitCase{"P", 0, {}, 0},  // no arrival
                       LimitCase{"P", 9000, {}, 0}));                                        // negative delay
 
+// A file may hold a receiver's items out of depth order: the deeper item
+// first gives a shorter path to the later arrival, which is no velocity for
+// either wave, in the graphs as in the interval list.
+TEST_F(PseudoVelocities, ItemsOutOfDepthOrderGiveNoNegativeVelocity) {
+    for (const char* wave : {"S", "P"}) {
+        pseudo = cls_VPseudo();
+        pseudo.strWaveType = wave;
+        for (const auto& [z, t] : {std::pair{7.0f, 10000.0f}, std::pair{6.0f, 10500.0f}}) {
+            auto it = std::make_shared<cls_ZPItem>();
+            it->Z = z;
+            it->tArrival = t;
+            it->hammerDistance = 0;
+            it->addSelectedTraces(1);
+            pseudo.collectionCanale(1)->push_back(it);
+        }
+        EXPECT_EQ(pseudo.evaluateGraphVectors(1), 1) << wave;
+        EXPECT_EQ(pseudo.vGraphVP1(), (std::vector<float>{0, 0})) << wave;
+        pseudo.evalV(1);
+        ASSERT_EQ(pseudo.colPseudoChannel1.size(), 1u);
+        EXPECT_EQ(pseudo.colPseudoChannel1[0].V, 0.0f) << wave;
+        EXPECT_EQ(pseudo.colPseudoChannel1[0].DeltaT, 0.5f) << wave;
+    }
+}
+
 TEST_F(PseudoVelocities, ShallowPairWithSourceDistance) {
     item(5.0f, 20000, 1.0f);
     item(5.5f, 21500, 1.0f);
