@@ -186,7 +186,7 @@ WorkbookResult exportSiteToExcel(const cls_SITE& site, const std::filesystem::pa
     std::vector<std::string> testNames;
     std::vector<SheetLayout> sheets;
     for (int i = 1; i <= count; ++i) {
-        if (progress) progress(i - 1, count);
+        if (progress) progress(i - 1, count + 1);
         const auto siteVertical = site.VERTICALS.item(i);
         Export::StoredVertical stored = Export::readStoredVertical(site.Folder, *siteVertical,
                                                                     Export::StoredParts::Results);
@@ -196,6 +196,7 @@ WorkbookResult exportSiteToExcel(const cls_SITE& site, const std::filesystem::pa
     }
     const std::vector<std::string> names = sheetNames(testNames);
     for (size_t i = 0; i < sheets.size(); ++i) sheets[i].name = names[i];
+    if (progress) progress(count, count + 1);
     result.written = writeWorkbook(sheets, target, result.error);
     return result;
 }

@@ -46,7 +46,8 @@ struct WorkbookResult {
     std::vector<std::string> notWhole;  // "name: what was reported" of each vertical not read whole
 };
 
-// Told before each vertical: its 0-based position and the number of verticals.
+// Told before each vertical is read (steps 0 to n - 1 of n + 1 for n
+// verticals) and before the file is written (step n).
 using WorkbookProgress = std::function<void(int step, int steps)>;
 
 // Reads every vertical of the site afresh from the store (the site's own

@@ -344,7 +344,12 @@ TEST_F(WorkbookExport, TheOpenSiteIsLeftAsItIs) {
     ASSERT_TRUE(liveTest->setAi(0, 999));
     const auto other = site().VERTICALS.item(2);
     const auto otherTest = other->DmtTEST;
-    ASSERT_TRUE(Excel::exportSiteToExcel(site(), tempDir / "site.xlsx").written);
+    std::vector<std::pair<int, int>> steps;
+    ASSERT_TRUE(Excel::exportSiteToExcel(site(), tempDir / "site.xlsx", [&steps](int step, int of) {
+                    steps.emplace_back(step, of);
+                }).written);
+    // One step per vertical read, and the last one while the file is written.
+    EXPECT_EQ(steps, (std::vector<std::pair<int, int>>{{0, 5}, {1, 5}, {2, 5}, {3, 5}, {4, 5}}));
     EXPECT_EQ(current->DmtTEST, liveTest);
     EXPECT_EQ(liveTest->getAi(0), 999);
     EXPECT_EQ(other->DmtTEST, otherTest);
