@@ -12,6 +12,7 @@
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
 #include "seismic/UnitIdentity.h"
+#include "seismic/draw/PseudoTracePage.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_VERTICAL.h"
 
@@ -47,6 +48,7 @@ void initGlobalSettings() {
     resetIdentification();
     gInclinometerSeen = false;
     initGraphGlobals();
+    initPseudoPageSettings();
     gZeroDate = kZeroDate;
 }
 }  // namespace DMTGlobal
