@@ -75,15 +75,16 @@ inline void writeVertical(const fs::path& site, int v) {
 }
 
 // The store, in a temporary folder of the given name (one per program, so that
-// programs can run side by side), with SITE_1 open and its first vertical current.
-inline fs::path openStore(const std::string& folder) {
+// programs can run side by side), with SITE_1 of `verticals` verticals open
+// and its first vertical current.
+inline fs::path openStore(const std::string& folder, int verticals = kVerticals) {
     const fs::path app = fs::temp_directory_path() / folder;
     fs::remove_all(app);
     Global::setAppPath(app);
     const fs::path site = Global::gSitesFolder / "SITE_1";
     fs::create_directories(site);
     std::vector<std::string> siteFile{"Bench site"};
-    for (int v = 1; v <= kVerticals; ++v) {
+    for (int v = 1; v <= verticals; ++v) {
         writeVertical(site, v);
         siteFile.push_back("VERT_" + std::to_string(v));
     }

@@ -40,19 +40,8 @@ BENCHMARK(dmtResultTable)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 void siteWorkbook(benchmark::State& state) {
     DMTGlobal::initInterpretationSettings();
     constexpr int kVerticals = 100;
-    const fs::path app = fs::temp_directory_path() / "zelk-bench-export";
-    fs::remove_all(app);
-    Global::setAppPath(app);
-    const fs::path site = Global::gSitesFolder / "SITE_1";
-    fs::create_directories(site);
-    std::vector<std::string> siteFile{"Bench site"};
-    for (int v = 1; v <= kVerticals; ++v) {
-        GraphBenchData::writeVertical(site, v);
-        siteFile.push_back("VERT_" + std::to_string(v));
-    }
-    Global::writeLines(siteFile, site / "SITE_1.dat");
-    cls_SITE open;
-    open.sOpen("SITE_1");
+    const fs::path app = GraphBenchData::openStore("zelk-bench-export", kVerticals);
+    const cls_SITE& open = *startup::gCurrentSite;
     const fs::path target = app / "Bench site.xlsx";
     for (auto _ : state) {
         const auto result = Excel::exportSiteToExcel(open, target);
@@ -60,7 +49,7 @@ void siteWorkbook(benchmark::State& state) {
     }
     state.counters["bytes"] = static_cast<double>(fs::file_size(target));
     state.SetItemsProcessed(state.iterations() * kVerticals);
-    fs::remove_all(app);
+    GraphBenchData::closeStore(app);
 }
 BENCHMARK(siteWorkbook)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace

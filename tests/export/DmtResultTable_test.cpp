@@ -12,33 +12,6 @@ using Tabular::dmtRowCells;
 namespace {
 enum Col { kZ, kZabs, kA, kB, kC, kPo, kP1, kP2, kGamma, kSigma, kUo, kId, kKd, kEd, kUd, kKo, kOcr, kPhi, kM, kCu };
 
-// A reading with code 100 whose every value is written as a number.
-DmtRowValues validRow() {
-    DmtRowValues r;
-    r.z = 2.4f;
-    r.zabs = 100.0f;
-    r.a = 200;
-    r.b = 500;
-    r.c = 150;
-    r.code = 100;
-    r.po = 210;
-    r.p1 = 480;
-    r.p2 = 140;
-    r.gamma = 18;
-    r.sigmaEff = 40;
-    r.uo = 9.81f;
-    r.id = 2.0f;
-    r.kd = 1.5f;
-    r.ed = 9.4f;
-    r.ud = 0.5f;
-    r.ko = 0.5f;
-    r.ocr = 0.9f;
-    r.phi = 34.2f;
-    r.m = 12.3f;
-    r.cu = 25;
-    r.description = "SAND";
-    return r;
-}
 }  // namespace
 
 TEST(DmtResultTable, CellsFollowTheRulesOfTheirColumns) {
@@ -102,7 +75,7 @@ TEST(DmtResultTable, CellsFollowTheRulesOfTheirColumns) {
         {"Cu of code 50", [](DmtRowValues& r) { r.code = 50; }, kCu, ""},
     };
     for (const Case& c : cases) {
-        DmtRowValues r = validRow();
+        DmtRowValues r = validDmtRow();
         c.change(r);
         const auto cells = dmtRowCells(r, 1.8f);
         ASSERT_EQ(cells.size(), 21u);
@@ -111,7 +84,7 @@ TEST(DmtResultTable, CellsFollowTheRulesOfTheirColumns) {
 }
 
 TEST(DmtResultTable, PhiFollowsTheIdLimitOfTheThrustMode) {
-    DmtRowValues r = validRow();
+    DmtRowValues r = validDmtRow();
     r.id = 1.5f;
     EXPECT_EQ(dmtRowCells(r, 1.8f)[kPhi], "");
     EXPECT_EQ(dmtRowCells(r, 1.2f)[kPhi], "34.2");
@@ -125,8 +98,9 @@ class DmtTableBuild : public ExportTest {
 protected:
     // A vertical whose unit weights come from its DMT test.
     cls_VERTICAL vertical;
-    Tabular::ResultTable build(const std::vector<Reading>& rows, bool showZabs = false) {
+    Tabular::ResultTable build(const std::vector<Row>& rows, bool showZabs = false) {
         fill(*vertical.DmtTEST, rows);
+        vertical.DmtTEST->checkCeditable();
         vertical.DmtTEST->sngZabs(100.0f);
         return Tabular::buildDmtTable(vertical, showZabs, DMTGlobal::gIdLimitPhi);
     }

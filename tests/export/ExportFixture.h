@@ -1,8 +1,9 @@
 #pragma once
-// The fixture of the export tests: the scripted prompter and private folder of
-// ZelkTest, the English table shipped with the program, the interpretation
-// options at their start-up state, and (for the site tests) the sample site of
-// tests/data/graph copied into a private store and opened.
+// The fixture of the export tests: that of the DMT tests (scripted prompter,
+// private folder, the English table shipped with the program, interpretation
+// options at their start-up state), a row of readings that every result
+// column writes as a number, and the sample site of tests/data/graph copied
+// into a private store and opened.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,48 +13,24 @@
 #include "base/Global.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
-#include "dmt/InterpretationOptions.h"
+#include "dmt/DmtFixture.h"
+#include "export/DmtResultTable.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
-#include "support/TestSupport.h"
 
-class ExportTest : public ZelkTest {
+class ExportTest : public DmtFixture {
 protected:
     void SetUp() override {
-        ZelkTest::SetUp();
         savedAppPath_ = Global::gAppPath;
         savedAllowed_ = FS::gAllowedRoots;
-        useShippedEnglish();
-        DMTGlobal::initInterpretationSettings();
-        DMTGlobal::gPhiFromThrust = 0;
-        DMTGlobal::gKoFromThrust = false;
-        DMTGlobal::gIdLimitKoThrust = 0;
-        DMTGlobal::gOcrFromThrust = 0;
+        DmtFixture::SetUp();
     }
     void TearDown() override {
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         Global::setAppPath(savedAppPath_);
         FS::gAllowedRoots = savedAllowed_;
-        ZelkTest::TearDown();
-    }
-
-    // A DMT test of the rows (depth m, A, B, C kPa), in order.
-    struct Reading {
-        float z;
-        float a, b, c;
-    };
-    static void fill(cls_DmtTEST& t, const std::vector<Reading>& rows) {
-        t.N(static_cast<int16_t>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const auto k = static_cast<int16_t>(i);
-            t.setZi(k, rows[i].z);
-            t.setAi(k, rows[i].a);
-            t.setBi(k, rows[i].b);
-            t.setCi(k, rows[i].c);
-        }
-        t.checkCeditable();
-        t.checkZeditable();
+        DmtFixture::TearDown();
     }
 
     // The sample site (tests/data/graph/SITES, see its make_site.py) in a
@@ -84,3 +61,31 @@ private:
     std::filesystem::path savedAppPath_;
     std::vector<std::filesystem::path> savedAllowed_;
 };
+
+// A reading with code 100 whose every result is written as a number.
+inline Tabular::DmtRowValues validDmtRow() {
+    Tabular::DmtRowValues r;
+    r.z = 2.4f;
+    r.zabs = 100.0f;
+    r.a = 200;
+    r.b = 500;
+    r.c = 150;
+    r.code = 100;
+    r.po = 210;
+    r.p1 = 480;
+    r.p2 = 140;
+    r.gamma = 18;
+    r.sigmaEff = 40;
+    r.uo = 9.81f;
+    r.id = 2.0f;
+    r.kd = 1.5f;
+    r.ed = 9.4f;
+    r.ud = 0.5f;
+    r.ko = 0.5f;
+    r.ocr = 0.9f;
+    r.phi = 34.2f;
+    r.m = 12.3f;
+    r.cu = 25;
+    r.description = "SAND";
+    return r;
+}

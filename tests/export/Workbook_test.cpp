@@ -55,33 +55,6 @@ TEST(WorkbookNames, NumbersAreStoredAsTheirShortestText) {
 }
 
 namespace {
-// A reading with code 100 whose every value is written as a number.
-Tabular::DmtRowValues validReading() {
-    Tabular::DmtRowValues r;
-    r.z = 2.4f;
-    r.a = 200;
-    r.b = 500;
-    r.c = 150;
-    r.code = 100;
-    r.po = 210;
-    r.p1 = 480;
-    r.p2 = 140;
-    r.gamma = 18;
-    r.sigmaEff = 40;
-    r.uo = 9.81f;
-    r.id = 1.0f;
-    r.kd = 1.5f;
-    r.ed = 9.4f;
-    r.ud = 0.5f;
-    r.ko = 0.5f;
-    r.ocr = 0.9f;
-    r.phi = 34.2f;
-    r.m = 12.3f;
-    r.cu = 25;
-    r.description = "CLAY";
-    return r;
-}
-
 std::string shown(const Excel::SheetValue& v) {
     if (v.kind == SheetCell::Blank) return "";
     if (v.kind == SheetCell::Text) return "text " + v.text;
@@ -139,17 +112,18 @@ TEST(WorkbookDmtBlock, CellsFollowTheRulesOfTheirColumns) {
              r.kd = 0.5f;
          },
          kPhi, ""},
-        {"description", [](R&) {}, kDescription, "text CLAY"},
+        {"description", [](R&) {}, kDescription, "text SAND"},
         {"no description", [](R& r) { r.description.clear(); }, kDescription, ""},
     };
     for (const Case& c : cases) {
-        R r = validReading();
+        R r = validDmtRow();
+        r.id = 1.0f;
         c.change(r);
         const auto cells = Excel::dmtSheetRow(r, 1.2f, 1.2f);
         EXPECT_EQ(shown(cells[static_cast<size_t>(c.col)]), c.text) << c.what;
     }
     // With the Phi limit of 1.8 an Id of 1.5 gives no angle.
-    R r = validReading();
+    R r = validDmtRow();
     r.id = 1.5f;
     EXPECT_EQ(shown(Excel::dmtSheetRow(r, 1.2f, 1.8f)[kPhi]), "");
     EXPECT_EQ(shown(Excel::dmtSheetRow(r, 1.2f, 1.2f)[kPhi]), "34.2");

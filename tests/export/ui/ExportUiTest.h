@@ -1,15 +1,11 @@
 #pragma once
-// A window test of the tables and exports: the main window frame of a window
-// test (language table, scripted prompter, no window left behind), the sample
-// site of tests/data/graph in a private store, opened with a chosen vertical
-// current, the site's results rebuilt behind the change flags as at run time,
-// and the export windows linked to the frame.
-#include <QAbstractButton>
-#include <QApplication>
-#include <QTest>
+// A window test of the tables and exports: the frame of the site window tests
+// (language table, scripted prompter, private store, site windows linked, no
+// window left behind), the sample site of tests/data/graph in the store,
+// opened with a chosen vertical current, the site's results rebuilt behind
+// the change flags as at run time, and the export windows linked to the frame.
 #include <filesystem>
 
-#include "app/ui/UiTestSupport.h"
 #include "base/Refresh.h"
 #include "base/ui/Captions.h"
 #include "dmt/InterpretationOptions.h"
@@ -17,19 +13,17 @@
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
 #include "site/CurrentVertical.h"
-#include "site/ui/SiteWindows.h"
+#include "site/ui/SiteUiTest.h"
 
-class ExportUiTest : public UiTest {
+class ExportUiTest : public SiteUiTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        SiteUiTest::SetUp();
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::initGraphGlobals();
         GraphModel::installSiteRebuild();
-        std::filesystem::create_directories(Global::gSitesFolder);
         std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
                               std::filesystem::copy_options::recursive);
-        siteui::connectSiteWindows();
         exportui::connectExportWindows();
         savedChooser_ = exportui::chooseWorkbookFile;
         savedOpener_ = exportui::openWorkbook;
@@ -39,9 +33,7 @@ protected:
         exportui::openWorkbook = savedOpener_;
         DMTGlobal::gRefresh.setRebuild({});
         DMTGlobal::initGraphGlobals();
-        Global::clearCurrentVertical();
-        startup::gCurrentSite = std::make_shared<cls_SITE>();
-        UiTest::TearDown();
+        SiteUiTest::TearDown();
     }
 
     // Opens the sample site with vertical `current` (1-based) current, as the
@@ -63,18 +55,6 @@ protected:
     // Lets the window's deferred work run.
     static void settle() {
         for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
-
-    template <class T>
-    static T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void click(QWidget* w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
     }
 
 private:
