@@ -15,7 +15,9 @@ inline int32_t toLong(double x) { return static_cast<int32_t>(std::nearbyint(x))
 
 // x rounded to n decimals, halves to even on the binary value.
 inline double toDecimals(double x, int n) {
-    const double f = std::pow(10.0, n);
+    // The powers a drawing loop asks for again and again, exact as pow gives them.
+    static constexpr double kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double f = n >= 0 && n <= 6 ? kPowers[n] : std::pow(10.0, n);
     return std::nearbyint(x * f) / f;
 }
 }  // namespace Rounding

@@ -154,27 +154,17 @@ bool clipSegment(const Curve& c, float& x1, float& y1, float& x2, float& y2, int
         x1 = x2 = RX;
         code = 2;
     } else if (x1 < LX || x1 > RX || x2 < LX || x2 > RX) {
+        // Each end outside moves along the unclipped segment to the edge.
         const float slope = (y2 - y1) / (x2 - x1);
-        if (x1 < LX) {
-            y1 = y1 + (LX - x1) * slope;
-            x1 = LX;
-            code = 3;
-        }
-        if (x1 > RX) {
-            y1 = y1 - (x1 - RX) * slope;
-            x1 = RX;
-            code = 4;
-        }
-        if (x2 < LX) {
-            y2 = y2 + (LX - x2) * slope;
-            x2 = LX;
-            code = 5;
-        }
-        if (x2 > RX) {
-            y2 = y2 - (x2 - RX) * slope;
-            x2 = RX;
-            code = 6;
-        }
+        const auto toEdge = [&](float& x, float& y, float edge, int c) {
+            y = y + (edge - x) * slope;
+            x = edge;
+            code = c;
+        };
+        if (x1 < LX) toEdge(x1, y1, LX, 3);
+        if (x1 > RX) toEdge(x1, y1, RX, 4);
+        if (x2 < LX) toEdge(x2, y2, LX, 5);
+        if (x2 > RX) toEdge(x2, y2, RX, 6);
     }
     if (y1 < TY && y2 < TY) return false;
     if (y1 < TY && TY <= y2) {
@@ -187,8 +177,11 @@ bool clipSegment(const Curve& c, float& x1, float& y1, float& x2, float& y2, int
         y2 = BY;
     }
     if (code == 1 || code == 2) return false;
-    if (Rounding::toDecimals(static_cast<double>(y1) - BY, 3) > 0) return false;
-    if (Rounding::toDecimals(static_cast<double>(y1) - TY, 3) < 0) return false;
+    // Within a thousandth of a centimetre of the frame counts as on it (only a
+    // point beyond the frame needs the rounding).
+    const double below = static_cast<double>(y1) - BY, above = static_cast<double>(y1) - TY;
+    if (below > 0 && Rounding::toDecimals(below, 3) > 0) return false;
+    if (above < 0 && Rounding::toDecimals(above, 3) < 0) return false;
     return true;
 }
 

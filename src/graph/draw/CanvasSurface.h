@@ -22,8 +22,16 @@ struct Surface {
 
 Surface& surface();
 
-// Hands a drawn shape to the listener, when one listens.
-void notifyDrawn(DrawnShape shape);
+// A shape drawn in world coordinates (the text fields left empty).
+DrawnShape drawnShape(DrawnShape::Kind kind, float x1, float y1, float x2, float y2, float width,
+                      int16_t style, int32_t color);
+// Hands the shape make() builds to the listener; nothing is built when none listens.
+bool listening();
+void deliver(const DrawnShape& shape);
+template <typename Make>
+void notifyDrawn(Make&& make) {
+    if (listening()) deliver(make());
+}
 
 // 0x00BBGGRR to a colour.
 QColor colorOf(int64_t bgr);

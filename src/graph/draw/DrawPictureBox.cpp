@@ -29,8 +29,18 @@ DrawListener& listener() {
 }
 }  // namespace
 
-void notifyDrawn(DrawnShape shape) {
-    if (listener()) listener()(shape);
+bool listening() { return static_cast<bool>(listener()); }
+void deliver(const DrawnShape& shape) { listener()(shape); }
+
+DrawnShape drawnShape(DrawnShape::Kind kind, float x1, float y1, float x2, float y2, float width,
+                      int16_t style, int32_t color) {
+    DrawnShape shape;
+    shape.kind = kind;
+    shape.x1 = x1, shape.y1 = y1, shape.x2 = x2, shape.y2 = y2;
+    shape.width = width;
+    shape.style = style;
+    shape.color = color;
+    return shape;
 }
 
 QColor colorOf(int64_t bgr) {
@@ -150,13 +160,10 @@ void drawLine(float x1, float y1, float x2, float y2, float width, int16_t style
     s.painter->setPen(pen);
     s.painter->drawLine(QPointF(detail::pixelX(x1), detail::pixelY(y1)),
                         QPointF(detail::pixelX(x2), detail::pixelY(y2)));
-    DrawnShape shape;
-    shape.kind = DrawnShape::Kind::Line;
-    shape.x1 = x1, shape.y1 = y1, shape.x2 = x2, shape.y2 = y2;
-    shape.width = width;
-    shape.style = style;
-    shape.color = Rounding::toLong(gCanvasPenColor);
-    detail::notifyDrawn(std::move(shape));
+    detail::notifyDrawn([&] {
+        return detail::drawnShape(DrawnShape::Kind::Line, x1, y1, x2, y2, width, style,
+                                  Rounding::toLong(gCanvasPenColor));
+    });
 }
 
 void drawDottedLine(float x1, float y1, float x2, float y2) { drawLine(x1, y1, x2, y2, 1.0f, 2); }
@@ -172,12 +179,8 @@ void drawBox(float x1, float y1, float x2, float y2, float width) {
     s.painter->drawRect(QRectF(QPointF(detail::pixelX(x1), detail::pixelY(y1)),
                                QPointF(detail::pixelX(x2), detail::pixelY(y2)))
                             .normalized());
-    DrawnShape shape;
-    shape.kind = DrawnShape::Kind::Box;
-    shape.x1 = x1, shape.y1 = y1, shape.x2 = x2, shape.y2 = y2;
-    shape.width = width;
-    shape.color = s.foreCode;
-    detail::notifyDrawn(std::move(shape));
+    detail::notifyDrawn(
+        [&] { return detail::drawnShape(DrawnShape::Kind::Box, x1, y1, x2, y2, width, 0, s.foreCode); });
 }
 
 void drawPoint(float x, float y, float size) {
@@ -197,13 +200,10 @@ void drawPoint(float x, float y, float size) {
         s.painter->drawEllipse(centre, r, r);
         s.painter->setBrush(Qt::NoBrush);
     }
-    DrawnShape shape;
-    shape.kind = DrawnShape::Kind::Point;
-    shape.x1 = shape.x2 = x;
-    shape.y1 = shape.y2 = y;
-    shape.width = size;
-    shape.color = Rounding::toLong(gCanvasPenColor);
-    detail::notifyDrawn(std::move(shape));
+    detail::notifyDrawn([&] {
+        return detail::drawnShape(DrawnShape::Kind::Point, x, y, x, y, size, 0,
+                                  Rounding::toLong(gCanvasPenColor));
+    });
 }
 
 float getScaleX() { return surface().scaleX; }

@@ -24,27 +24,26 @@ void writeAt(const std::string& text, double X, double Y) {
     auto& s = surface();
     auto& cache = detail::fontCache();
     QPainter& p = *s.painter;
-    p.save();
     p.setFont(cache.font(gCanvasFont));
     p.setPen(s.fore);
-    p.translate(X / s.tppX, Y / s.tppY);
-    p.rotate(-gCanvasFont.escapement / 10.0);
+    // Every other shape is drawn in device pixels: the turn lasts for this text only.
+    QTransform turn = QTransform::fromTranslate(X / s.tppX, Y / s.tppY);
+    if (gCanvasFont.escapement != 0) turn.rotate(-gCanvasFont.escapement / 10.0);
+    p.setWorldTransform(turn);
     p.drawText(QPointF(0, cache.ascent(gCanvasFont)), QString::fromStdString(text));
-    p.restore();
+    p.resetTransform();
 }
 
 void notifyText(DrawnShape::Kind kind, const std::string& text, float x, float y, bool horizontal,
                 const std::string& align) {
-    DrawnShape shape;
-    shape.kind = kind;
-    shape.x1 = shape.x2 = x;
-    shape.y1 = shape.y2 = y;
-    shape.text = text;
-    shape.horizontal = horizontal;
-    shape.align = align;
-    shape.color = surface().foreCode;
-    shape.font = gCanvasFont;
-    detail::notifyDrawn(std::move(shape));
+    detail::notifyDrawn([&] {
+        DrawnShape shape = detail::drawnShape(kind, x, y, x, y, 0, 0, surface().foreCode);
+        shape.text = text;
+        shape.horizontal = horizontal;
+        shape.align = align;
+        shape.font = gCanvasFont;
+        return shape;
+    });
 }
 
 // Measures the text in the record's font, as every text operation does first.

@@ -86,76 +86,75 @@ TEST_P(HeaderLayouts, PlaceTheirLabelsAndLines) {
     for (const Seg& l : c.lines) EXPECT_EQ(rec.countLines(l.x1, l.y1, l.x2, l.y2), 1);
 }
 
+using Labels = std::vector<Label>;
+Labels operator+(Labels a, const Labels& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+// The right-hand column: the four labels reading down it, the title cell at its
+// foot, and its three lines.
+const Labels kColumnLabels{{"S1", 26.03f, 0.2f, false, "l"},
+                           {"S2", 26.03f, 7.7f, false, "l"},
+                           {"S3", 25.09f, 0.2f, false, "l"},
+                           {"S4", 25.09f, 7.7f, false, "l"}};
+const Labels kColumnCell{
+    {"S5", 25.96f, 16.5f, false, "c"}, {"S6", 25.15f, 16.5f, false, "c"}, {"S7", 24.259f, 16.5f, false, "c"}};
+const std::vector<Seg> kColumnLines{{23.8f, 0, 23.8f, 18}, {23.8f, 15, 26.5f, 15}, {24.62f, 0, 24.62f, 15}};
+
 INSTANTIATE_TEST_SUITE_P(
     Pages, HeaderLayouts,
-    ::
-        testing::Values(HeaderCase{"OneVerticalLabelsOnTop",
-                                   [](HeaderLayouts& h) {
-                                       h.boxes(5);
-                                       h.options->graphCode(0);  // DMT alone
-                                   },
-                                   {{"S1", 0.25f, 0.54f, true, "l"},
-                                    {"S3", 0.25f, 1.46f, true, "l"},
-                                    {"S2", 12.0f, 0.54f, true, "l"},
-                                    {"S4", 12.0f, 1.46f, true, "l"},
-                                    {"S5", 25.0f, 0.32f, true, "c"},
-                                    {"S6", 25.0f, 1.0f, true, "c"},
-                                    {"S7", 25.0f, 1.68f, true, "c"},
-                                    {"S9", 23.5f, -0.2f, true, "r"}},
-                                   {{0, 2, 26.5f, 2}, {23.5f, 0, 23.5f, 2}}},
-                        HeaderCase{"SeveralVerticalsLabelsOnTop",
-                                   [](HeaderLayouts& h) {
-                                       h.boxes(5);
-                                       h.verticals(2);
-                                       h.options->isSuperimposed(true);
-                                   },
-                                   {{"S1", 0.25f, 0.54f, true, "l"},
-                                    {"S3", 0.25f, 1.46f, true, "l"},
-                                    {"S2", 13.5f, 0.54f, true, "l"},
-                                    {"S4", 13.5f, 1.46f, true, "l"}},
-                                   {{0, 2, 26.5f, 2}}},
-                        HeaderCase{"OneVerticalDmtColumn",
-                                   [](HeaderLayouts& h) {
-                                       h.options->setGraphTypeCode("S", 4);  // Id
-                                       h.boxes(1);
-                                   },
-                                   {{"S1", 26.03f, 0.2f, false, "l"},
-                                    {"S2", 26.03f, 7.7f, false, "l"},
-                                    {"S3", 25.09f, 0.2f, false, "l"},
-                                    {"S4", 25.09f, 7.7f, false, "l"},
-                                    {"S11", 24.21f, 0.2f, false, "l"},
-                                    {"S5", 25.96f, 16.5f, false, "c"},
-                                    {"S6", 25.15f, 16.5f, false, "c"},
-                                    {"S7", 24.259f, 16.5f, false, "c"},
-                                    {"S9", 23.8f, -0.2f, true, "r"}},
-                                   {{23.8f, 0, 23.8f, 18}, {23.8f, 15, 26.5f, 15}, {24.62f, 0, 24.62f, 15}}},
-                        HeaderCase{"OneVerticalSeismicColumn",
-                                   [](HeaderLayouts& h) {
-                                       h.options->setGraphTypeCode("S", 13);  // Vs
-                                       h.boxes(1);
-                                   },
-                                   {{"S1", 26.03f, 0.2f, false, "l"},
-                                    {"S2", 26.03f, 7.7f, false, "l"},
-                                    {"S3", 25.09f, 0.2f, false, "l"},
-                                    {"S4", 25.09f, 7.7f, false, "l"},
-                                    {"S5", 25.96f, 16.5f, false, "c"},
-                                    {"S6", 25.15f, 16.5f, false, "c"},
-                                    {"S7", 24.259f, 16.5f, false, "c"},
-                                    {"S10", 23.8f, -0.2f, true, "r"}},
-                                   {{23.8f, 0, 23.8f, 18}, {23.8f, 15, 26.5f, 15}, {24.62f, 0, 24.62f, 15}}},
-                        HeaderCase{
-                            "SeveralVerticalsColumn",
-                            [](HeaderLayouts& h) {
-                                h.boxes(4);
-                                h.verticals(3);
-                                h.options->isSuperimposed(true);
-                                h.options->strString3.clear();  // an empty label leaves its cell blank
-                            },
-                            {{"S1", 26.03f, 0.2f, false, "l"},
-                             {"S2", 26.03f, 7.7f, false, "l"},
-                             {"S4", 25.09f, 7.7f, false, "l"},
-                             {"S12", 24.21f, 0.2f, false, "l"}},
-                            {{23.8f, 0, 23.8f, 18}, {23.8f, 15, 26.5f, 15}, {24.62f, 0, 24.62f, 15}}}),
+    ::testing::Values(HeaderCase{"OneVerticalLabelsOnTop",
+                                 [](HeaderLayouts& h) {
+                                     h.boxes(5);
+                                     h.options->graphCode(0);  // DMT alone
+                                 },
+                                 {{"S1", 0.25f, 0.54f, true, "l"},
+                                  {"S3", 0.25f, 1.46f, true, "l"},
+                                  {"S2", 12.0f, 0.54f, true, "l"},
+                                  {"S4", 12.0f, 1.46f, true, "l"},
+                                  {"S5", 25.0f, 0.32f, true, "c"},
+                                  {"S6", 25.0f, 1.0f, true, "c"},
+                                  {"S7", 25.0f, 1.68f, true, "c"},
+                                  {"S9", 23.5f, -0.2f, true, "r"}},
+                                 {{0, 2, 26.5f, 2}, {23.5f, 0, 23.5f, 2}}},
+                      HeaderCase{"SeveralVerticalsLabelsOnTop",
+                                 [](HeaderLayouts& h) {
+                                     h.boxes(5);
+                                     h.verticals(2);
+                                     h.options->isSuperimposed(true);
+                                 },
+                                 {{"S1", 0.25f, 0.54f, true, "l"},
+                                  {"S3", 0.25f, 1.46f, true, "l"},
+                                  {"S2", 13.5f, 0.54f, true, "l"},
+                                  {"S4", 13.5f, 1.46f, true, "l"}},
+                                 {{0, 2, 26.5f, 2}}},
+                      HeaderCase{"OneVerticalDmtColumn",
+                                 [](HeaderLayouts& h) {
+                                     h.options->setGraphTypeCode("S", 4);  // Id
+                                     h.boxes(1);
+                                 },
+                                 kColumnLabels + Labels{{"S11", 24.21f, 0.2f, false, "l"}} + kColumnCell +
+                                     Labels{{"S9", 23.8f, -0.2f, true, "r"}},
+                                 kColumnLines},
+                      HeaderCase{"OneVerticalSeismicColumn",
+                                 [](HeaderLayouts& h) {
+                                     h.options->setGraphTypeCode("S", 13);  // Vs
+                                     h.boxes(1);
+                                 },
+                                 kColumnLabels + kColumnCell + Labels{{"S10", 23.8f, -0.2f, true, "r"}},
+                                 kColumnLines},
+                      HeaderCase{"SeveralVerticalsColumn",
+                                 [](HeaderLayouts& h) {
+                                     h.boxes(4);
+                                     h.verticals(3);
+                                     h.options->isSuperimposed(true);
+                                     h.options->strString3.clear();  // an empty label leaves its cell blank
+                                 },
+                                 {{"S1", 26.03f, 0.2f, false, "l"},
+                                  {"S2", 26.03f, 7.7f, false, "l"},
+                                  {"S4", 25.09f, 7.7f, false, "l"},
+                                  {"S12", 24.21f, 0.2f, false, "l"}},
+                                 kColumnLines}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PageHeader, LabelsFillTheHeightOfTheirCells) {

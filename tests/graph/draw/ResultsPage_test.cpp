@@ -58,6 +58,26 @@ std::shared_ptr<FakeVertical> soundingVertical(const std::string& name, float ph
     return v;
 }
 
+// The page model as the graph window builds it for the page options.
+void buildPage() {
+    ASSERT_TRUE(DrawManager::buildBoxLines());
+    ASSERT_TRUE(DrawManager::autorangeBoxes());
+    ASSERT_TRUE(DrawManager::setFullZRange());
+    ASSERT_TRUE(DrawManager::setWindowZScale());
+    ASSERT_TRUE(DrawManager::layoutGraph());
+    ASSERT_TRUE(DrawManager::applyLineStyles());
+    ASSERT_TRUE(DrawManager::buildLegend());
+    ASSERT_TRUE(DrawManager::setDefaultLabels());
+}
+
+// A landscape picture of the results graph at 1320 x 900 pixels.
+QImage pageImage() {
+    QImage page(1320, 900, QImage::Format_RGB32);
+    page.setDotsPerMeterX(3780);
+    page.setDotsPerMeterY(3780);
+    return page;
+}
+
 class ResultsPage : public ZelkTest {
 protected:
     void TearDown() override {
@@ -82,20 +102,10 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     ASSERT_EQ(options->graphType(), "C");
     ASSERT_EQ(options->graphCode(), 1);  // DMT and Vs without friction angles
 
-    ASSERT_TRUE(DrawManager::buildBoxLines());
-    ASSERT_TRUE(DrawManager::autorangeBoxes());
-    ASSERT_TRUE(DrawManager::setFullZRange());
-    ASSERT_TRUE(DrawManager::setWindowZScale());
-    ASSERT_TRUE(DrawManager::layoutGraph());
-    ASSERT_TRUE(DrawManager::applyLineStyles());
-    ASSERT_TRUE(DrawManager::buildLegend());
-    ASSERT_TRUE(DrawManager::setDefaultLabels());
+    ASSERT_NO_FATAL_FAILURE(buildPage());
     ASSERT_EQ(Global::gGraphBoxes->size(), 5u);
 
-    // Landscape page of the results graph at 1320 x 900 pixels.
-    QImage page(1320, 900, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
+    QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
 
     const auto file = std::filesystem::current_path() / "results_page.png";
@@ -120,25 +130,6 @@ protected:
         releasePicture();
         GraphSiteTest::TearDown();
     }
-
-    // The page model as the graph window builds it for the page options.
-    static void buildPage() {
-        ASSERT_TRUE(DrawManager::buildBoxLines());
-        ASSERT_TRUE(DrawManager::autorangeBoxes());
-        ASSERT_TRUE(DrawManager::setFullZRange());
-        ASSERT_TRUE(DrawManager::setWindowZScale());
-        ASSERT_TRUE(DrawManager::layoutGraph());
-        ASSERT_TRUE(DrawManager::applyLineStyles());
-        ASSERT_TRUE(DrawManager::buildLegend());
-        ASSERT_TRUE(DrawManager::setDefaultLabels());
-    }
-
-    static QImage pageImage() {
-        QImage page(1320, 900, QImage::Format_RGB32);
-        page.setDotsPerMeterX(3780);
-        page.setDotsPerMeterY(3780);
-        return page;
-    }
 };
 }  // namespace
 
@@ -151,7 +142,7 @@ TEST_F(SiteResultsPage, TheFirstVerticalsPageIsDrawnTheSameEveryTime) {
     options->blnGridZ = true;
     data.setAutoStyle();
     ASSERT_TRUE(data.selectVerticalsToPlot());
-    buildPage();
+    ASSERT_NO_FATAL_FAILURE(buildPage());
 
     QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
@@ -184,20 +175,11 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     // The two verticals with DMT or Vs data.
     EXPECT_EQ(data.getVertIndexes(), (std::vector<int16_t>{1, 2}));
 
-    ASSERT_TRUE(DrawManager::buildBoxLines());
-    ASSERT_TRUE(DrawManager::autorangeBoxes());
-    ASSERT_TRUE(DrawManager::setFullZRange());
-    ASSERT_TRUE(DrawManager::setWindowZScale());
-    ASSERT_TRUE(DrawManager::layoutGraph());
-    ASSERT_TRUE(DrawManager::applyLineStyles());
-    ASSERT_TRUE(DrawManager::buildLegend());
-    ASSERT_TRUE(DrawManager::setDefaultLabels());
+    ASSERT_NO_FATAL_FAILURE(buildPage());
     ASSERT_EQ(Global::gGraphBoxes->size(), 5u);
     EXPECT_NEAR(options->sngZBottom, 6.6f, 1e-5);
 
-    QImage page(1320, 900, QImage::Format_RGB32);
-    page.setDotsPerMeterX(3780);
-    page.setDotsPerMeterY(3780);
+    QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
     ASSERT_TRUE(
         page.save(QString::fromStdString((std::filesystem::current_path() / "site_page.png").string())));
