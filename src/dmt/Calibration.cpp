@@ -23,12 +23,14 @@ std::string upper(std::string s) {
     return s;
 }
 
-// A stored Delta: the number rounded to a whole kPa, halves to even.
-bool wholeKpa(const std::string& text, int16_t& out) {
-    const double v = std::nearbyint(static_cast<double>(Global::parseNumber(text)));
-    if (v < INT16_MIN || v > INT16_MAX) return false;
-    out = static_cast<int16_t>(v);
-    return true;
+// A stored Delta: the number rounded to a whole kPa, halves to even; none for
+// a text that is no number or a value beyond 16 bits.
+std::optional<int16_t> wholeKpa(const std::string& text) {
+    const auto value = Global::readNumber(text);
+    if (!value) return std::nullopt;
+    const double v = std::nearbyint(static_cast<double>(*value));
+    if (v < INT16_MIN || v > INT16_MAX) return std::nullopt;
+    return static_cast<int16_t>(v);
 }
 }  // namespace
 
@@ -60,30 +62,41 @@ bool cls_Calibration::loadCalibrations() {
                              "The calibration file cannot be read: " + path_.string());
         return false;
     }
+    // A line without a Delta A and a Delta B that read as numbers would become a
+    // calibration of 0 kPa: it is left out, and the file is reported once.
     cls_Calibration fresh;
+    int skipped = 0;
     for (const std::string& line : lines) {
         if (trimmed(line).empty()) continue;
         int16_t da = 0, db = 0;
+        bool hasA = false, hasB = false, readable = true;
         std::string date, time;
         for (const std::string& piece : Global::splitText(line, ',')) {
             const std::vector<std::string> parts = Global::splitText(piece, '=');
             const std::string key = upper(trimmed(parts.front()));
             const std::string& value = parts.back();
             if (key == "DELTAA" || key == "DELTAB") {
-                int16_t v = 0;
-                if (!wholeKpa(value, v)) {
-                    DMTGlobal::showError(DMTGlobal::kErrOverflow,
-                                         "Overflow: a calibration value does not fit in " + path_.string());
-                    return false;
-                }
-                (key == "DELTAA" ? da : db) = v;
+                const auto v = wholeKpa(value);
+                readable = readable && v.has_value();
+                (key == "DELTAA" ? da : db) = v.value_or(0);
+                (key == "DELTAA" ? hasA : hasB) = true;
             } else if (key == "DATE") {
                 date = trimmed(value);
             } else if (key == "TIME") {
                 time = trimmed(value);
             }
         }
-        fresh.addCalibration(da, db, date, time);
+        if (readable && hasA && hasB) {
+            fresh.addCalibration(da, db, date, time);
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
+                             std::to_string(skipped) + " line(s) of the calibration file " + path_.string() +
+                                 " hold no Delta A and Delta B that can be read. They were left out and are "
+                                 "not kept when the calibrations are saved again.");
     }
     deltaA_ = std::move(fresh.deltaA_);
     deltaB_ = std::move(fresh.deltaB_);
@@ -154,7 +167,8 @@ std::optional<int16_t> cls_Calibration::averageCalibration(const std::string& de
     }
     const std::vector<int16_t>& values = deltaType == "DA" ? deltaA_ : deltaB_;
     if (values.empty()) return std::nullopt;
-    int32_t sum = 0;
+    // A 32-bit sum of 16-bit values overflows from 65538 calibrations on.
+    int64_t sum = 0;
     for (int16_t v : values) sum += v;
     if (sum < INT16_MIN || sum > INT16_MAX) return std::nullopt;
     return static_cast<int16_t>(std::floor(static_cast<double>(sum) / static_cast<double>(values.size())));

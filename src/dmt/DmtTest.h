@@ -192,6 +192,8 @@ public:
     bool thrustFileExists() const;
     void loadThrust();
     void setThrustParameter(const std::string& key, const std::string& value);
+    // Writes the thrust file; one that was not read whole is kept as it is and
+    // the user is told (true then: the test itself is saved).
     bool saveThrust() const;
     // Whether any reading carries a thrust: only then do the thrust methods apply.
     bool hasThrustReadings() const;
@@ -263,6 +265,9 @@ private:
     std::filesystem::path datPath_;
     // Set when loading failed on an existing file, which must not then be replaced.
     std::filesystem::path unreadableFile_;
+    // The thrust file that was not read whole (a row that could not be read, or
+    // whose depth matches no reading): it is kept as it is at every save.
+    std::filesystem::path partialThrustFile_;
     std::string firm_, customer_, job_, site_, remark_, date_, testName_;
     int16_t deltaA_ = 15;
     int16_t deltaB_ = 40;

@@ -48,10 +48,18 @@ class DmtFileReader {
 public:
     explicit DmtFileReader(const std::vector<std::string>& lines) : fields_(lines) {}
 
+    // A field that is no number would read as 0 and let an empty test be saved
+    // over the readings, so it fails the reading.
     bool number(float& v) {
         std::string f;
         if (!fields_.next(f)) return fail(kPastEnd);
-        v = Global::parseNumber(f);
+        const auto value = Global::readNumber(f);
+        if (!value) {
+            const std::string shown = f.size() > 40 ? f.substr(0, 40) + "..." : f;
+            return fail({DMTGlobal::kErrTypeMismatch,
+                         "Type mismatch: the field \"" + shown + "\" of the test file is not a number"});
+        }
+        v = *value;
         return true;
     }
     bool integer(int16_t& v) {

@@ -1,5 +1,7 @@
 #include "dmt/ProfileTable.h"
 
+#include <algorithm>
+
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
@@ -109,7 +111,10 @@ std::optional<ProfileFile::Content> ProfileFile::read(const std::filesystem::pat
                "Input past end of file: the profile file has no method line");
         return std::nullopt;
     }
-    content.method = ProfileText::methodOfFirstLine(content.lines[0]);
+    // An editor may put blanks before the method code.
+    std::string& first = content.lines[0];
+    first.erase(0, std::min(first.find_first_not_of(" \t"), first.size()));
+    content.method = ProfileText::methodOfFirstLine(first);
     if (content.method < 0) {
         refuse(file, DMTGlobal::kErrTypeMismatch,
                "Type mismatch: the first line of the profile file is not a method code");

@@ -7,6 +7,8 @@
 #include "base/FileSystem.h"
 #include "base/MathHelpers.h"
 #include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "dmt/DmtTest.h"
@@ -53,6 +55,7 @@ void cls_DmtTEST::addThrust() {
 bool cls_DmtTEST::removeThrust() {
     using namespace DMTGlobal;
     blnIsThrust = false;
+    partialThrustFile_.clear();
     gPhiFromThrust = 0;
     gIdLimitPhi = 1.8f;
     gKoFromThrust = false;
@@ -97,8 +100,12 @@ void cls_DmtTEST::setThrustParameter(const std::string& key, const std::string& 
 }
 
 void cls_DmtTEST::loadThrust() {
+    partialThrustFile_.clear();
     if (!thrustFileExists()) return;
     addThrust();
+    // Until the last row is read, the rows after the point reached would be
+    // lost by writing the file back.
+    partialThrustFile_ = getThrustPath();
     std::vector<std::string> lines;
     if (!Global::readLines(getThrustPath(), lines)) {
         DMTGlobal::showError(DMTGlobal::kErrFileAccess,
@@ -127,7 +134,8 @@ void cls_DmtTEST::loadThrust() {
                                  "A thrust row cannot be read (" + line + ") in " + getThrustPath().string());
             return;
         }
-        if (th <= 0) return;
+        // A thrust of 0 is the file's own end: nothing after it belongs to the record.
+        if (th <= 0) break;
         if (n == 0) return;
         if (cursor >= n) cursor = n - 1;
         // Move towards the row depth; a change of direction means the depth
@@ -143,9 +151,14 @@ void cls_DmtTEST::loadThrust() {
         vTH_[static_cast<size_t>(cursor)] = th;
         ++cursor;
     }
+    partialThrustFile_.clear();
 }
 
 bool cls_DmtTEST::saveThrust() const {
+    if (!partialThrustFile_.empty() && partialThrustFile_ == getThrustPath() && thrustFileExists()) {
+        Strings::msgBoxStringReplaced(6702, getThrustPath().string(), Prompt::Exclamation);
+        return true;
+    }
     const auto& geometry = DMTGlobal::gThrustGeometry;
     std::vector<std::string> lines;
     lines.push_back(std::string(kThrustKeys[0]) + " = " + DMTGlobal::gRodType);

@@ -34,11 +34,11 @@ TEST_F(DmtFixture, CalibrationLinesAreReadByKey) {
     writeFile(
         "Calibration_1.dat",
         "deltaa=12,deltab=35\r\n   \r\n\r\n Time = 8:00 , DeltaB = 14.5, DeltaA = 15.5, Date = 1 JAN 2020\r\n"
-        "DeltaA = x, DeltaB = 40\r\n");
+        "\r\n");
     cls_Calibration c;
     c.setPathFile(tempDir / "Calibration_1.dat");
     ASSERT_TRUE(c.loadCalibrations());
-    ASSERT_EQ(c.N(), 3);
+    ASSERT_EQ(c.N(), 2);
     EXPECT_EQ(c.deltaA_i(0), 12);
     EXPECT_EQ(c.deltaB_i(0), 35);
     EXPECT_EQ(c.data_i(0), "");
@@ -46,7 +46,7 @@ TEST_F(DmtFixture, CalibrationLinesAreReadByKey) {
     EXPECT_EQ(c.deltaB_i(1), 14);
     EXPECT_EQ(c.ora_i(1), "8:00");
     EXPECT_EQ(c.data_i(1), "1 JAN 2020");
-    EXPECT_EQ(c.deltaA_i(2), 0);
+    EXPECT_TRUE(prompter.shown.empty());
 
     writeFile("Calibration_1.dat", "  \r\n\r\n");
     ASSERT_TRUE(c.loadCalibrations());
@@ -55,6 +55,41 @@ TEST_F(DmtFixture, CalibrationLinesAreReadByKey) {
     c.addCalibration(1, 2, "", "");
     ASSERT_TRUE(c.loadCalibrations());
     EXPECT_EQ(c.N(), 0);
+}
+
+// A line that does not read as a calibration would be a calibration of 0 kPa
+// that changes the averages: it is left out and the file reported once.
+TEST_F(DmtFixture, CalibrationLinesThatDoNotReadAreLeftOutAndTheFileReportedOnce) {
+    const std::string good = "DeltaA = 15, DeltaB = 40, Date = 5 MAR 2008, Time = 9:05\r\n";
+    struct Case {
+        std::string bad;
+        const char* what;
+    };
+    for (const Case& c : {Case{"garbage\r\n", "no key"}, Case{"DeltaA = x, DeltaB = 40\r\n", "no number"},
+                          Case{"DeltaA = 15\r\n", "Delta B missing"},
+                          Case{"DeltaA = 99999, DeltaB = 40\r\n", "beyond 16 bits"},
+                          Case{"DeltaA = NaN, DeltaB = 1e39\r\n", "not finite"},
+                          Case{std::string("\0D\0e\0l\0t\0a\0A", 12) + "\r\n", "UTF-16"}}) {
+        prompter.shown.clear();
+        writeFile("Calibration_1.dat", good + c.bad + c.bad + good);
+        cls_Calibration cal;
+        cal.setPathFile(tempDir / "Calibration_1.dat");
+        ASSERT_TRUE(cal.loadCalibrations()) << c.what;
+        ASSERT_EQ(cal.N(), 2) << c.what;
+        EXPECT_EQ(cal.averageCalibration("DA"), int16_t{15}) << c.what;
+        ASSERT_EQ(prompter.shown.size(), 1u) << c.what;
+        EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
+        EXPECT_TRUE(prompter.anyContains("2 line(s)")) << c.what;
+        EXPECT_TRUE(prompter.anyContains((tempDir / "Calibration_1.dat").string())) << c.what;
+    }
+}
+
+TEST_F(DmtFixture, CalibrationAverageOfAVeryLongListIsNeverAWrappedSum) {
+    cls_Calibration c;
+    // 131076 x 32767 is 2^32 - 4: a 32-bit sum would come back as -4.
+    for (int i = 0; i < 131076; ++i) c.addCalibration(32767, 1, "", "");
+    EXPECT_EQ(c.averageCalibration("DA"), std::nullopt);
+    EXPECT_EQ(c.averageCalibration("DB"), std::nullopt);  // a sum beyond 16 bits too
 }
 
 TEST_F(DmtFixture, CalibrationStandardsAndStatistics) {

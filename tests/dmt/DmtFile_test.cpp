@@ -165,11 +165,20 @@ TEST_F(DmtFixture, ReaderSkipsEmptyStepLinesAndSortsDepthRows) {
 
 TEST_F(DmtFixture, FailedLoadKeepsTheRecordAndProtectsTheFile) {
     const std::string good = readFile(testData("dmt/layout_AB.dat"));
+    // The same test saved as UTF-16 by an editor: a zero byte beside every character.
+    std::string utf16 = "\xFF\xFE";
+    for (char c : good) utf16 += std::string(1, c) + '\0';
+    const std::string head = "\"F\",\"C\"\r\n\"J\",\"S\",\"R\"\r\n\"D\",\"T\"\r\n";
     const std::string broken[] = {
         "1,1.4,2,0.15,0.4\r\n",                                        // line 1 cut short
         good.substr(0, good.size() - 6),                               // last row cut in half
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,0.2\r\n\"F\",\"C\"\r\n",  // header texts missing
         good + "40000,300\r\n",                                        // a reading beyond 16 bits
+        // Fields that are no number would read as 0: an empty test over the readings.
+        utf16, "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN\r\n" + head + "NaN,NaN\r\nNaN,NaN\r\n",
+        "1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39\r\n" + head + "1e39,1e39\r\n",
+        "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,\r\n" + head + "150,300\r\n",  // an empty field
+        good + "160,x20\r\n",                                               // one row
     };
     for (const std::string& bytes : broken) {
         prompter.shown.clear();

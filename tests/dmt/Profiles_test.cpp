@@ -127,6 +127,39 @@ TEST_F(DmtFixture, ProfileFiles) {
     EXPECT_EQ(back.getUi(1), 50.5f);
 }
 
+// Editors save with a byte-order mark or put blanks before the method code:
+// such files read as they were meant, and save back in the program's own form.
+TEST_F(DmtFixture, ProfileFilesWithAByteOrderMarkOrLeadingBlanksRead) {
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::string& start : {bom, std::string(" "), std::string("\t "), bom + "  "}) {
+        SCOPED_TRACE("\"" + start + "\"");
+        prompter.shown.clear();
+        writeFile("GAMMA_1.dat", start + "2\r\n1.5:18.0\r\n3.0:19.5\r\n");
+        cls_GAMMA g;
+        g.setPath(tempDir / "GAMMA_1.dat");
+        ASSERT_EQ(g.loadInfo(), 0);
+        EXPECT_EQ(g.Method(), 2);
+        ASSERT_EQ(g.N(), 2);
+        EXPECT_EQ(g.getYi(1), 19.5f);
+        ASSERT_TRUE(g.saveInfo());
+        EXPECT_EQ(readFile(tempDir / "GAMMA_1.dat"), "2\r\n1.5:18.0\r\n3.0:19.5\r\n");
+
+        writeFile("GAMMA_2.dat", start + "1:18.5\r\n");
+        cls_GAMMA constant;
+        constant.setPath(tempDir / "GAMMA_2.dat");
+        ASSERT_EQ(constant.loadInfo(), 0);
+        EXPECT_EQ(constant.Constant, 18.5f);
+
+        writeFile("U_1.dat", start + "1\r\n2.0:0.0\r\n");
+        cls_U u;
+        u.setPath(tempDir / "U_1.dat");
+        ASSERT_EQ(u.loadInfo(), 0);
+        EXPECT_EQ(u.Method(), 1);
+        EXPECT_EQ(u.N(), 1);
+        EXPECT_TRUE(prompter.shown.empty());
+    }
+}
+
 // A profile file that exists but cannot be read is reported once through the
 // common error report and then left as it is by every save, until the profile
 // is set in its editor; a later good read lifts the guard too.
@@ -154,7 +187,7 @@ TEST_F(DmtFixture, UnreadableProfileFileIsReportedAndNeverWrittenOver) {
     };
     for (const Case& c : {Case{"GAMMA_1.dat", "x\r\n1.5:18.0\r\n"}, Case{"GAMMA_1.dat", "1:\r\n"},
                           Case{"GAMMA_1.dat", "1:abc\r\n"}, Case{"GAMMA_1.dat", ""},
-                          Case{"GAMMA_1.dat", " 2\r\n1.5:18.0\r\n"}}) {
+                          Case{"GAMMA_1.dat", "#2\r\n1.5:18.0\r\n"}}) {
         cls_GAMMA g;
         check(g, c);
     }

@@ -183,3 +183,43 @@ TEST_F(DmtFixture, FrictionAngleRoutines) {
     EXPECT_FLOAT_EQ(cls_DmtTEST::solveWedgeAngle(0.0f, 0.6f, phi), phi / 2 + 0.7854f);
     EXPECT_EQ(cls_DmtTEST::solveWedgeAngle(phi, 1.0f, phi), 0.0f);
 }
+
+TEST_F(DmtFixture, AThrustFileThatWasNotReadWholeIsNeverWrittenBack) {
+    useShippedEnglish();
+    struct Case {
+        const char* what;
+        std::string rows;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"every row", "Z = 0.20, TH = 100\r\nZ = 0.40, TH = 200\r\n", true},
+        // A thrust of 0 is where the file ends by its own format.
+        {"zero thrust ends", "Z = 0.20, TH = 100\r\nZ = 0.40, TH = 0\r\nZ = 0.60, TH = 300\r\n", true},
+        {"unreadable row", "Z = 0.20, TH = 100\r\nZ 0.40 TH 200\r\nZ = 0.60, TH = 300\r\n", false},
+        {"depth of no reading", "Z = 0.20, TH = 100\r\nZ = 0.50, TH = 250\r\nZ = 0.60, TH = 300\r\n", false},
+    };
+    for (const Case& c : cases) {
+        prompter.shown.clear();
+        writeFile("DMT_1.dat", readFile(testData("dmt/layout_AB.dat")));
+        const auto thrust = writeFile("Thrust.dat", kDefaultHeader + c.rows);
+        cls_DmtTEST t;
+        t.setDatPath(tempDir / "DMT_1.dat");
+        fill(t, {{0.2f, 100, 200, 0}, {0.4f, 100, 200, 0}, {0.6f, 100, 200, 0}});
+        t.loadThrust();
+        const size_t reports = prompter.shown.size();
+        t.vTH({110, 0, 0});  // an edit in the data editor
+        ASSERT_EQ(t.saveFile(), 0) << c.what;
+        if (c.whole) {
+            EXPECT_EQ(readFile(thrust), kDefaultHeader + std::string("Z = 0.20, TH = 110\r\n")) << c.what;
+            EXPECT_EQ(prompter.shown.size(), reports) << c.what;
+        } else {
+            EXPECT_EQ(readFile(thrust), kDefaultHeader + c.rows) << c.what;
+            ASSERT_EQ(prompter.shown.size(), reports + 1) << c.what;
+            EXPECT_EQ(prompter.shown.back().text, Strings::getStringReplaced(6702, thrust.string()))
+                << c.what;
+            // Switching the thrust record off is still possible: the file goes.
+            EXPECT_TRUE(t.removeThrust());
+            EXPECT_FALSE(std::filesystem::exists(thrust));
+        }
+    }
+}
