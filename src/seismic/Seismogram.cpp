@@ -13,6 +13,7 @@ cls_SEISMOGRAM::cls_SEISMOGRAM() { setNoiseParameters(); }
 bool cls_SEISMOGRAM::intN(int16_t vNewValue) {
     if (vNewValue < 1) return false;
     intN_ = vNewValue;
+    incompleteFile_.clear();
     vG1r_.assign(static_cast<size_t>(vNewValue), 0.0f);
     vG2r_.assign(static_cast<size_t>(vNewValue), 0.0f);
     vG1f_.assign(static_cast<size_t>(vNewValue), 0.0f);

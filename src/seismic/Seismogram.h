@@ -139,12 +139,18 @@ public:
     int16_t returnIndexTvec(float T) const;
 
     // ---- Seismogram file n.zlk ----
-    // Writes the raw file atomically; 0 written, 1 failed (reported).
+    // Writes the raw file atomically; 0 written, 1 failed (reported). A record
+    // read from an incomplete file is never written: its missing samples
+    // would be stored as readings (1, told to the user).
     int16_t saveFile(const std::filesystem::path& dirFileName) const;
     // Writes the header and the filtered channels, for export; false on failure.
     bool saveFileFiltered(const std::filesystem::path& dirFileName) const;
-    // Reads header and samples; 0 read, 1 failed (reported).
+    // Reads header and samples; 0 read, 1 failed (reported). A file with fewer
+    // sample lines than its sample count is read, the missing samples 0, and
+    // reported as incomplete.
     int16_t loadFile(const std::filesystem::path& dirFileName);
+    // The record holds samples of an incomplete file (see loadFile).
+    bool isIncomplete() const { return !incompleteFile_.empty(); }
     // Reads the header lines only; false on failure (reported).
     bool loadHeaderSeismogram(const std::filesystem::path& dirFileName);
     // The depth of the "Z [m]" (or "Zcenter") header line, 0 without one.
@@ -314,6 +320,9 @@ private:
     float maxWaveVelocity() const;
     float minWaveVelocity() const;
 
+    // The file whose samples ran out before the sample count; empty when the
+    // samples are whole.
+    std::filesystem::path incompleteFile_;
     float Z_ = 0;
     int16_t intN_ = 0;
     float sngTcamp_ = 0;

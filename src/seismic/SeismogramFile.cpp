@@ -5,6 +5,8 @@
 
 #include "base/DMTGlobal.h"
 #include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
@@ -86,7 +88,8 @@ std::vector<std::string> cls_SEISMOGRAM::headerLines() const {
     lines.push_back(line(1, Global::formatNumber(sngTcamp_, "0") + " "));
     if (sngDelayCh2 != 0) lines.push_back(line(24, Global::formatNumber(sngDelayCh2, "0") + " "));
     lines.push_back(line(2, std::to_string(intN_)));
-    lines.push_back(line(3, Global::formatNumber(Gain_, "0")));
+    // Written as the reader takes it (at least 1), so one value survives a save.
+    lines.push_back(line(3, Global::formatNumber(std::max(1.0f, Gain_), "0")));
     switch (intTypeTrig) {
         case 0:
             lines.push_back(line(4, headerLabel(5)));
@@ -114,6 +117,11 @@ std::vector<std::string> cls_SEISMOGRAM::headerLines() const {
 }
 
 int16_t cls_SEISMOGRAM::saveFile(const std::filesystem::path& dirFileName) const {
+    if (isIncomplete()) {
+        Global::msgBox(Global::replaceAll(Strings::getString(6703), "XXX", incompleteFile_.string()),
+                       Prompt::Exclamation);
+        return 1;
+    }
     const size_t n = static_cast<size_t>(std::max<int16_t>(intN_, 0));
     if (vG1r_.size() < n || vG2r_.size() < n) {
         DMTGlobal::showError(DMTGlobal::kErrSubscript, "Subscript out of range");
@@ -264,6 +272,7 @@ bool cls_SEISMOGRAM::loadHeaderSeismogram(const std::filesystem::path& dirFileNa
         DMTGlobal::showError(DMTGlobal::kErrBadText, error + " (" + dirFileName.string() + ")");
         return false;
     }
+    Gain_ = std::max(1.0f, Gain_);  // also without a "Gain" line
     return true;
 }
 
@@ -280,8 +289,10 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
     size_t next = 0;
     std::string error;
     if (!readHeader(lines, next, error) || !checkHeaderValues(error)) return fail(error);
+    Gain_ = std::max(1.0f, Gain_);  // also without a "Gain" line
 
     resetTraceStatistics();
+    incompleteFile_.clear();
     vG1r_.assign(static_cast<size_t>(intN_), 0.0f);
     vG2r_.assign(static_cast<size_t>(intN_), 0.0f);
     int k = 0;
@@ -300,6 +311,13 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
         }
     }
     calcMeansAndVoltage();
+    if (k < intN_) {
+        incompleteFile_ = dirFileName;
+        DMTGlobal::showError(DMTGlobal::kErrInputPastEnd,
+                             "Input past end of file: the seismogram file " + dirFileName.string() +
+                                 " holds " + std::to_string(k) + " of its " + std::to_string(intN_) +
+                                 " samples. It is incomplete: the missing samples read as 0.");
+    }
     return 0;
 }
 

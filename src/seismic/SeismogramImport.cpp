@@ -1,6 +1,7 @@
 // Trace files of the other acquisition unit: a tagged text whose values sit at
 // fixed lines, either between ">" and "<" or in double quotes after an
 // attribute name. The tags themselves are not compared.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -128,7 +129,7 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     const auto l10 = line(10);
     const auto gain = number(l10 ? tagValue(*l10) : std::nullopt);
     if (!gain) return fail(10);
-    Gain_ = static_cast<float>(*gain);
+    Gain_ = std::max(1.0f, static_cast<float>(*gain));  // as every reader of the program takes it
 
     const auto l11 = line(11);
     const auto tcamp = number(l11 ? tagValue(*l11) : std::nullopt);

@@ -91,6 +91,7 @@ void cls_SEISMOGRAM::cloneSeismogram(const cls_SEISMOGRAM& seism) {
     intWaveType_ = seism.intWaveType_;
     vG1r_ = seism.vG1r_;
     vG2r_ = seism.vG2r_;
+    incompleteFile_ = seism.incompleteFile_;  // the copy holds the same missing samples
 }
 
 bool cls_SEISMOGRAM::addTracks(const cls_SEISMOGRAM& seism) {

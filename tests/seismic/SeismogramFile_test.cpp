@@ -1,5 +1,7 @@
 #include <filesystem>
 
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "seismic/Seismogram.h"
 #include "support/TestSupport.h"
 
@@ -184,10 +186,61 @@ TEST_F(SeismogramFile, SampleLinesTolerateBlanksEmptyLinesAndDecimals) {
     EXPECT_EQ(rec.vG2r(), (std::vector<float>{255, 0.25f, 2}));
 }
 
-TEST_F(SeismogramFile, FewerSampleLinesLeaveZerosThatCountInTheMeans) {
+// A file cut short is read (its missing samples 0, counting in the means) but
+// reported, and never saved, not even as a copy, where it would look whole.
+TEST_F(SeismogramFile, FewerSampleLinesAreReportedAndTheRecordIsNeverSaved) {
+    useShippedEnglish();
+    const auto path = headerFile("Sample Time [us] = 100\r\nNSamples = 4\r\n", "8 8\r\n");
+    const std::string stored = readFile(path);
     cls_SEISMOGRAM rec;
-    ASSERT_EQ(rec.loadFile(headerFile("Sample Time [us] = 100\r\nNSamples = 4\r\n", "8 8\r\n")), 0);
+    ASSERT_EQ(rec.loadFile(path), 0);
     EXPECT_EQ(rec.mediaG1r(), 2.0f);
+    EXPECT_TRUE(rec.isIncomplete());
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains("1 of its 4 samples"));
+
+    cls_SEISMOGRAM copy;
+    copy.cloneSeismogram(rec);
+    for (const cls_SEISMOGRAM* r : {&rec, &copy}) {
+        EXPECT_EQ(r->saveFile(path), 1);
+        EXPECT_EQ(r->saveFile(tempDir / "copy.zlk"), 1);
+        EXPECT_EQ(prompter.shown.back().text,
+                  Global::replaceAll(Strings::getString(6703), "XXX", path.string()));
+    }
+    EXPECT_EQ(readFile(path), stored);
+    EXPECT_FALSE(std::filesystem::exists(tempDir / "copy.zlk"));
+
+    // Read again from a whole file, the record saves as any other.
+    ASSERT_EQ(rec.loadFile(headerFile("Sample Time [us] = 100\r\nNSamples = 1\r\n", "8 8\r\n")), 0);
+    EXPECT_FALSE(rec.isIncomplete());
+    EXPECT_EQ(rec.saveFile(tempDir / "copy.zlk"), 0);
+}
+
+// The gain is at least 1 as the reader takes it, written as such, so a save
+// and a read give back the value the record held.
+TEST_F(SeismogramFile, TheGainKeepsOneValueThroughASaveAndARead) {
+    struct Case {
+        const char* gainLine;  // none: no "Gain" line
+        float read;
+    };
+    for (const Case& c : {Case{"", 1.0f}, Case{"Gain = 0\r\n", 1.0f}, Case{"Gain = 0.4\r\n", 1.0f},
+                          Case{"Gain = 80\r\n", 80.0f}}) {
+        cls_SEISMOGRAM rec;
+        ASSERT_EQ(rec.loadFile(headerFile(
+                      std::string("Sample Time [us] = 100\r\nNSamples = 1\r\n") + c.gainLine, "8 8\r\n")),
+                  0);
+        EXPECT_EQ(rec.Gain(), c.read) << c.gainLine;
+        ASSERT_EQ(rec.saveFile(tempDir / "back.zlk"), 0);
+        cls_SEISMOGRAM back;
+        ASSERT_EQ(back.loadFile(tempDir / "back.zlk"), 0);
+        EXPECT_EQ(back.Gain(), rec.Gain()) << c.gainLine;
+    }
+    // A new record that never had a gain is written with the gain it reads back with.
+    cls_SEISMOGRAM fresh;
+    fresh.sngTcamp(100);
+    fresh.intN(1);
+    ASSERT_EQ(fresh.saveFile(tempDir / "fresh.zlk"), 0);
+    EXPECT_NE(readFile(tempDir / "fresh.zlk").find("Gain = 1\r\n"), std::string::npos);
 }
 
 // Values the processing divides by or sizes arrays with are checked before use.

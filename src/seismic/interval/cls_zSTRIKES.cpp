@@ -36,7 +36,8 @@ bool cls_zSTRIKES::evaluateData() {
         if (*v > 0) positive.push_back(*v);
     }
     const auto n = static_cast<int32_t>(positive.size());
-    int32_t sum = 0;
+    // 16-bit velocities overflow a 32-bit sum from 65538 strikes on.
+    int64_t sum = 0;
     for (const int32_t v : positive) sum += v;
     V = n == 0 ? int16_t{0} : Rounding::toInteger(static_cast<double>(sum) / n);
     if (n < 2) {

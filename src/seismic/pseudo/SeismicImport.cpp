@@ -1,5 +1,6 @@
 #include "seismic/pseudo/SeismicImport.h"
 
+#include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
 #include "base/Global.h"
 #include "base/Prompter.h"
@@ -14,6 +15,8 @@ namespace {
 constexpr int16_t kMsgNoSeismograms = 1402;
 constexpr int16_t kMsgSourceIsTarget = 1408;
 constexpr int16_t kMsgSourceInStore = 1409;
+// "Not every seismogram of XXX could be read ... the stored test is kept."
+constexpr int16_t kMsgImportFailed = 6704;
 constexpr int16_t kTitleWarning = 101;
 
 fs::path normalised(const fs::path& path) {
@@ -36,6 +39,40 @@ void tellFolder(int16_t message, const fs::path& folder) {
     Strings::msgBoxStringReplaced(message, folder.string(), Prompt::OkOnly + Prompt::Exclamation,
                                   Strings::getString(kTitleWarning));
 }
+
+// Puts the filled folder `staged` in the place of `target`. The target is
+// renamed aside first and comes back when the exchange fails; anything but
+// files it held (folders of the user) moves into the new folder. False
+// (reported) when the exchange failed.
+bool exchangeFolder(const fs::path& target, const fs::path& staged) {
+    std::error_code ec;
+    const fs::path aside = staged.parent_path() / (staged.filename().string() + "-replaced");
+    const bool hadTarget = fs::exists(fs::symlink_status(target, ec));
+    if (hadTarget) {
+        fs::rename(target, aside, ec);
+        if (ec) {
+            DMTGlobal::showError(DMTGlobal::kErrPathAccess, "The folder " + target.string() +
+                                                                " cannot be replaced (" + ec.message() + ")");
+            return false;
+        }
+    }
+    fs::rename(staged, target, ec);
+    if (ec) {
+        DMTGlobal::showError(DMTGlobal::kErrPathAccess,
+                             "The folder " + target.string() + " cannot be replaced (" + ec.message() + ")");
+        std::error_code ignored;
+        if (hadTarget) fs::rename(aside, target, ignored);
+        return false;
+    }
+    if (!hadTarget) return true;
+    for (fs::directory_iterator it(aside, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        if (it->is_directory(ignored) && !it->is_symlink(ignored))
+            fs::rename(it->path(), target / it->path().filename(), ignored);
+    }
+    FS::deleteFolder(aside);
+    return true;
+}
 }  // namespace
 
 namespace FS {
@@ -57,30 +94,39 @@ int16_t importSeismicPseudo(const fs::path& folder, cls_VPseudo& pseudo, cls_VTE
     if (files.empty()) return 0;
     sortSeismogramFilesByZ(files, progress);
 
+    // Every file is read and written into a private folder first: the stored
+    // test and its seismograms change only once the whole import succeeded.
+    const fs::path target = pseudo.strSeismogramFolder;
+    const fs::path staging = FS::makePrivateFolder(target.parent_path(), "import");
+    if (staging.empty()) return -1;
     cls_VPseudo fresh;
     fresh.strWaveType = pseudo.strWaveType;
-    fresh.strSeismogramFolder = pseudo.strSeismogramFolder;
+    fresh.strSeismogramFolder = staging;
     fresh.strFileSism = pseudo.strFileSism;
     cls_VTEST freshTrueInterval;
     freshTrueInterval.setStrWave(vtest.strWave(), vtest.strSeismogramFolder, vtest.strSeismogramFile);
-    if (!FS::ensureFolder(fresh.strSeismogramFolder) || !FS::emptyFolder(fresh.strSeismogramFolder))
-        return -1;
 
     const int total = static_cast<int>(files.size());
-    for (int k = 0; k < total; ++k) {
+    bool whole = true;
+    for (int k = 0; k < total && whole; ++k) {
         if (progress) progress(k, total);
         const fs::path& file = files[static_cast<size_t>(k)];
         const std::string name = file.filename().string();
         cls_SEISMOGRAM seism;
         seism.intFilenumber = *Seismic::fileNumberOf(name.substr(0, name.size() - 4));
-        if (seism.loadFile(file) != 0) continue;
+        const auto stored = Seismic::seismogramPath(staging, std::to_string(seism.intFilenumber));
+        whole = seism.loadFile(file) == 0 && stored && seism.saveFile(*stored) == 0;
+        if (!whole) break;
         const char* sel = seism.intTypeTrig == 1 ? "S" : seism.intTypeTrig == 2 ? "N" : "D";
-        const auto target =
-            Seismic::seismogramPath(fresh.strSeismogramFolder, std::to_string(seism.intFilenumber));
-        if (!target || seism.saveFile(*target) != 0) continue;
         fresh.addSeismogram(seism, sel);
     }
     if (progress) progress(total, total);
+    if (!whole || !exchangeFolder(target, staging)) {
+        FS::deleteFolder(staging);
+        tellFolder(kMsgImportFailed, folder);
+        return -1;
+    }
+    fresh.strSeismogramFolder = target;
     pseudo = fresh;
     vtest = freshTrueInterval;
     pseudo.saveData();

@@ -12,14 +12,16 @@
 
 namespace FS {
 // Imports the seismogram files of the folder as a new pseudo-interval test:
-// the test folder is emptied, each file is written there under its number
-// (007.zlk becomes 7.zlk) and filed by its trigger (external: selected,
-// immediate: noise, autotrigger: discarded); then the new pseudo-interval
-// test and a new, empty true-interval test replace `pseudo` and `vtest`
-// (their wave and paths kept) and are saved.
+// each file is read and written under its number (007.zlk becomes 7.zlk) into
+// a private folder beside the test folder and filed by its trigger (external:
+// selected, immediate: noise, autotrigger: discarded); only when every file
+// was read and written does that folder take the place of the test folder,
+// and the new pseudo-interval test and a new, empty true-interval test replace
+// `pseudo` and `vtest` (their wave and paths kept) and are saved.
 // The source is checked before anything changes: a folder that is the test
-// folder or lies inside the site store is refused (told to the user, -1);
-// a folder without seismogram files gives 0 and changes nothing in memory
+// folder or lies inside the site store is refused (told to the user, -1); a
+// file that cannot be read or stored leaves the stored test as it was (told,
+// -1); a folder without seismogram files gives 0 and changes nothing in memory
 // or on disk. Otherwise the number of files.
 int16_t importSeismicPseudo(const std::filesystem::path& folder, cls_VPseudo& pseudo, cls_VTEST& vtest,
                             const Seismic::ImportProgress& progress = {});

@@ -38,6 +38,18 @@ INSTANTIATE_TEST_SUITE_P(
                       VelocityCase{{0}, 0, -1}));
 }  // namespace
 
+TEST(StrikeRecord, AVeryLongVelocityListIsAveragedWithoutOverflow) {
+    cls_zSTRIKES r;
+    r.Z(2.0f);
+    // 70000 strikes of 32767 m/s: their sum is beyond 32 bits.
+    std::string list = "32767";
+    for (int i = 1; i < 70000; ++i) list += ",32767";
+    r.Repeatability = list;
+    ASSERT_TRUE(r.evaluateData());
+    EXPECT_EQ(r.V, 32767);
+    EXPECT_EQ(r.sDeviation, 0.0f);
+}
+
 TEST(StrikeRecord, ExampleScatterIsStoredInSinglePrecision) {
     cls_zSTRIKES r = withGood({{"1", 200}, {"2", 210}, {"3", 0}});
     EXPECT_EQ(r.sDeviation, static_cast<float>(100.0 * std::sqrt(50.0) / 205));

@@ -72,6 +72,48 @@ TEST_F(PseudoImport, FilesBecomeANewTestInTheEmptiedFolder) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// Every source file is read and stored in a private folder before the stored
+// test is touched: one file that fails keeps the vertical's test and files.
+TEST_F(PseudoImport, AFileThatCannotBeReadOrIsIncompleteKeepsTheStoredTest) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"not a seismogram", "NSamples = two\r\n\r\n1 2\r\n"},
+        {"cut short", "Z [m] = 1\r\nSample Time [us] = 100\r\nNSamples = 3\r\n\r\n1 2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        fs::remove_all(source);
+        fs::create_directories(source);
+        // Alone, and after a good file that was already taken.
+        for (bool withGood : {false, true}) {
+            if (withGood) put("1.zlk", strike(0, 2.0f, 1));
+            writeFile("field/9.zlk", c.bytes);
+            EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt), -1);
+            EXPECT_EQ(prompter.shown.back().text, Strings::getStringReplaced(6704, source.string()));
+            expectUnchanged();
+            std::vector<std::string> left;
+            for (const auto& e : fs::directory_iterator(vertical))
+                left.push_back(e.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string>{"VP_1"});  // no private folder left behind
+            EXPECT_EQ(std::distance(fs::directory_iterator(pseudo.strSeismogramFolder), {}), 1);
+        }
+    }
+}
+
+TEST_F(PseudoImport, AFolderOfTheUserInsideTheTestFolderIsKept) {
+    writeFile("app/SITES/SITE_1/VERT_1/VP_1/mine/notes.txt", "kept");
+    put("3.zlk", strike(0, 1.0f, 1));
+    EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt), 1);
+    EXPECT_EQ(readFile(pseudo.strSeismogramFolder / "mine" / "notes.txt"), "kept");
+    EXPECT_FALSE(fs::exists(pseudo.strSeismogramFolder / "40.zlk"));
+    EXPECT_TRUE(fs::exists(pseudo.strSeismogramFolder / "3.zlk"));
+    EXPECT_EQ(pseudo.strSeismogramFolder, vertical / "VP_1");
+}
+
 TEST_F(PseudoImport, TheTestFolderItselfIsRefused) {
     EXPECT_EQ(FS::importSeismicPseudo(pseudo.strSeismogramFolder / "", pseudo, vt), -1);
     ASSERT_EQ(prompter.shown.size(), 1u);
