@@ -2,8 +2,6 @@
 // the question before files are replaced, the folder checks, and what the
 // files hold.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ExportFixture.h"
 #include "base/TextFile.h"
@@ -175,12 +173,19 @@ TEST_F(UniExport, TheFolderMustExistAndBeWritable) {
     EXPECT_TRUE(run(tempDir / "a file").written.empty());
     EXPECT_FALSE(fs::exists(tempDir / "a file.uni"));
 
-    if (geteuid() == 0) GTEST_SKIP() << "every folder can be written into by root";
+    // A folder that cannot be written into, whoever runs the test: the
+    // process information folder of the system.
+    const fs::path locked = "/proc";
+    if (!fs::is_directory(locked)) GTEST_SKIP() << "no " << locked;
     prompter.shown.clear();
-    ::chmod(out.c_str(), 0555);
-    EXPECT_TRUE(run(out).written.empty());
-    ::chmod(out.c_str(), 0755);
+    EXPECT_TRUE(run(locked).written.empty());
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(2908, out.string()));
-    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(2908, locked.string()));
+    // The check leaves nothing behind in a folder that can be written into.
+    prompter.shown.clear();
+    EXPECT_EQ(run(out).written.size(), 2u);
+    EXPECT_TRUE(prompter.shown.empty());
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(out)) files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 2u);
 }
