@@ -17,6 +17,7 @@
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
 #include "dmt/ui/frmOptions.h"
+#include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "export/ui/ExcelExport.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
@@ -51,6 +52,7 @@ bool Main(const StartOptions& options) {
     connectSubsystems();
     siteui::connectSiteWindows();
     dmtui::connectOptionsDialog();
+    pseudoui::connectPseudoWindows();
     exportui::connectExportWindows();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();

@@ -52,8 +52,8 @@ float twipsHigh(const QPaintDevice& p) {
 
 // The page being drawn.
 struct Page {
-    float W = 0;       // picture width (twips)
-    float L = 0, M = 0;  // label column width, top and bottom margin
+    float W = 0;                  // picture width (twips)
+    float L = 0, M = 0;           // label column width, top and bottom margin
     float width = 0, height = 0;  // plot area
     float tmin = 0, tmax = 0;
     float S = 0;  // twips per us; 0 when the time window has no length
@@ -207,7 +207,8 @@ void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture
 
     const cls_VPseudo::ItemList* items = test.collectionCanale(canale);
     const int16_t last = std::min<int16_t>(test.N(canale), static_cast<int16_t>(first + rowsPerPage - 1));
-    if (items != nullptr && last >= first) DMTGlobal::gPseudoPlotMap.assign(static_cast<size_t>(last - first + 1), 0);
+    if (items != nullptr && last >= first)
+        DMTGlobal::gPseudoPlotMap.assign(static_cast<size_t>(last - first + 1), 0);
     int16_t r = 0;
     for (int16_t j = std::max<int16_t>(first, 1); items != nullptr && j <= last; ++j) {
         cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
@@ -234,7 +235,8 @@ void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture
         const std::string Zt = Global::formatNumber(item.Z, "0.000");
         const std::string Tt = Global::formatNumber(item.tArrival / 1000, "0.00000");
         if (R < kTwoLineRow) {
-            fitTextToBox("Z = 55.555       T* = 55.55555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
+            fitTextToBox("Z = 55.555       T* = 55.55555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
+                         kBold);
             drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
         } else {
             drawText("Z = " + Zt, -0.5f * p.L, yMid - f * p.M, true, "c", kBold);

@@ -58,7 +58,7 @@ TimeTicks timeAxisTicks(float tmin, float tmax, float pictureWidth);
 
 // What the trace details page shows of the item.
 struct TraceDetailView {
-    int16_t channel = 1;  // receiver: colours, and the delay of receiver 2
+    int16_t channel = 1;       // receiver: colours, and the delay of receiver 2
     float tmin = 0, tmax = 0;  // time window (us)
     float scaleA = 1;          // amplitude scale: 1 fills 0.9 of a band, smaller enlarges
     float arrival = 0;         // us; 0 = not picked

@@ -27,9 +27,9 @@ constexpr int16_t kBandNames[3] = {5209, 5210, 5211};
 constexpr const char* kBandCurves[3] = {": A(t)", ": A'(t)", ": A''(t)"};
 
 struct Detail {
-    float W = 0, H = 0;  // plot area = picture (twips)
+    float W = 0, H = 0;          // plot area = picture (twips)
     float left = 0, bottom = 0;  // margins
-    float xs = 0;  // twips per us; 0 when the time window has no length
+    float xs = 0;                // twips per us; 0 when the time window has no length
 };
 
 // The part of the segment inside [0, W] x [top, bottom], cut by linear
@@ -124,8 +124,10 @@ void drawCurve(const Detail& d, const TraceDetailView& v, int k) {
 
 void drawTraceDetails(QPaintDevice& picture, const TraceDetailView& v) {
     Detail d;
-    d.W = static_cast<float>(picture.width()) * 1440.0f / static_cast<float>(std::max(1, picture.logicalDpiX()));
-    d.H = static_cast<float>(picture.height()) * 1440.0f / static_cast<float>(std::max(1, picture.logicalDpiY()));
+    d.W = static_cast<float>(picture.width()) * 1440.0f /
+          static_cast<float>(std::max(1, picture.logicalDpiX()));
+    d.H = static_cast<float>(picture.height()) * 1440.0f /
+          static_cast<float>(std::max(1, picture.logicalDpiY()));
     applyCanvas(traceDetailCanvas(d.W, d.H));
     d.left = gCanvasLayout.marginLeft;
     d.bottom = gCanvasLayout.marginBottom;

@@ -21,12 +21,16 @@ bool setTArrival(cls_VPseudo::ItemList& items, int16_t i, float v);
 struct DepthRow {
     enum class Kind { Reference, Band };
     Kind kind = Kind::Band;
-    double depth = 0;        // reference row: the depth of the arrival
-    double arrival = 0;      // reference row: us
-    float upperDepth = 0;    // band row: the band reaches down to here
-    float velocity = 0;      // band row: m/s
-    static DepthRow reference(double depth, double arrival) { return {Kind::Reference, depth, arrival, 0, 0}; }
-    static DepthRow band(float upperDepth, float velocity) { return {Kind::Band, 0, 0, upperDepth, velocity}; }
+    double depth = 0;      // reference row: the depth of the arrival
+    double arrival = 0;    // reference row: us
+    float upperDepth = 0;  // band row: the band reaches down to here
+    float velocity = 0;    // band row: m/s
+    static DepthRow reference(double depth, double arrival) {
+        return {Kind::Reference, depth, arrival, 0, 0};
+    }
+    static DepthRow band(float upperDepth, float velocity) {
+        return {Kind::Band, 0, 0, upperDepth, velocity};
+    }
 };
 // Rows in increasing depth; below the last band the final velocity holds.
 struct DepthTable {

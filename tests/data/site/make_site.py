@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the sample site SITES/SITE_1 used by the site tests and by later
 tests of graphs, tables and reports. Every file is Windows-1252 with CR LF, as
-the store writes it. The DMT, dissipation, seismogram and inclination files are
-taken from the fixtures of their own records and given the vertical's names.
+the store writes it. The DMT, dissipation, shear-wave seismogram and
+inclination files are taken from the fixtures of their own records and given
+the vertical's names; the compression-wave blows of the pseudo-interval test
+are made here, with the arrivals its file holds.
 
     tests/data/site/make_site.py     (run from anywhere; rewrites SITES/)
 """
+import math
 import os
 import re
 import shutil
@@ -49,13 +52,41 @@ for number, z in ((1, 1.0), (2, 1.5), (3, 1.5)):
     copy("seismic/example.zlk", "VERT_1/VS_1/%d.zlk" % number, at_depth(z))
 write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0::::",
                           "1.50:205:0:3.45:2:2:5,180;4;0,0:3:5,180;4;0,0::"])
-copy("seismic/example.zlk", "VERT_1/VP_1/1.zlk",
-     lambda c: at_depth(2.0)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
 write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0::::"])
-for number, z in ((2, 1.5), (3, 2.5)):
-    copy("seismic/example.zlk", "VERT_1/VP_1/%d.zlk" % number,
-         lambda c, z=z: at_depth(z)(c).replace(b"Wave Type = Vs", b"Wave Type = Vp"))
-settings = ["Tmin = -1000", "Tmax = 49000", "Scale Sensor = 1", "Filter Code = 5", "Cut Frequency = 180"]
+
+
+def p_wave_blow(z):
+    """A compression-wave blow recorded at probe depth z: 440 samples every
+    25 us from 1 ms before the trigger, a Ricker pulse of 150 Hz whose onset at
+    each receiver comes 1200 us + 700 us/m below 1.25 m, and a little steady
+    noise."""
+    spacing, step, count = 0.5, 25, 440
+    seed = [int(z * 1000)]
+
+    def noise():
+        seed[0] = (seed[0] * 1103515245 + 12345) % 2147483648
+        return (seed[0] % 3) - 1
+
+    def sample(t, onset):
+        x = math.pi * 150 * (t - 1000 - onset - 2200) * 1e-6
+        return 128 + 70 * (1 - 2 * x * x) * math.exp(-x * x)
+
+    onsets = [1200 + 700 * (z + d - 1.25) for d in (-spacing / 2, spacing / 2)]
+    header = ["Z [m] = %.2f" % z, "Wave Type = Vp", "DistG1G2 [m] = 0.50", "DistHammer [m] = 1.60",
+              "Sample Time [us] = %d " % step, "NSamples = %d" % count, "Gain = 80",
+              "Trigger Type = Autotrigger", "Loop Samples = 50", "Trigger Sensibility = 3",
+              "Date = 5 MAR 2024", "Hour = 10:12:40",
+              "Firmware = 31 - 12", "Hardware = 10 - 11", ""]
+    rows = []
+    for i in range(count):
+        a, b = (max(0, min(255, round(sample(i * step, o)) + noise())) for o in onsets)
+        rows.append("%-5d   %-5d" % (a, b))
+    return header + rows
+
+
+for number, z in ((1, 2.0), (2, 1.5), (3, 2.5)):
+    write("VERT_1/VP_1/%d.zlk" % number, p_wave_blow(z))
+settings = ["Tmin = -1000", "Tmax = 9000", "Scale Sensor = 1", "Filter Code = 5", "Cut Frequency = 180"]
 write("VERT_1/VP_PISISM_1.dat",
       ["SENSOR 1"] + settings + ["1.2500:1200.00:1.60:2::", "2.2500:1900.00:1.60:3::", ""] +
       ["SENSOR 2"] + settings + ["1.7500:1550.00:1.60:2::", "2.7500:2250.00:1.60:3::", ""])

@@ -95,8 +95,8 @@ TEST_F(PseudoTracePage, TimeAxisDivisionsFollowThePictureWidth) {
         size_t inner;  // ticks strictly inside the window
     };
     const std::vector<Case> cases = {
-        {600, 0, 6000, {"0", "1", "2", "3", "4", "5", "6"}, 5},          // 9000 twips: 6 divisions
-        {700, 0, 8000, {"0", "2", "4", "6", "8"}, 3},                    // 7 divisions: 1143 -> 2000
+        {600, 0, 6000, {"0", "1", "2", "3", "4", "5", "6"}, 5},            // 9000 twips: 6 divisions
+        {700, 0, 8000, {"0", "2", "4", "6", "8"}, 3},                      // 7 divisions: 1143 -> 2000
         {900, 0, 8000, {"0", "1", "2", "3", "4", "5", "6", "7", "8"}, 7},  // 13500 twips: 8 -> 1000
         {600, -1000, 2000, {"-1.0", "-0.5", "0.0", "0.5", "1.0", "1.5", "2.0"}, 5},  // 500 us
         {600, -900, 1900, {"-0.5", "0.0", "0.5", "1.0", "1.5"}, 5},  // the first multiple after tmin
@@ -115,10 +115,12 @@ TEST_F(PseudoTracePage, TimeAxisDivisionsFollowThePictureWidth) {
         const auto& l = DrawPictureBox::gCanvasLayout;
         const float S = l.plotWidth / (c.tmax - c.tmin);
         const auto ticks = DrawSismograms::timeAxisTicks(c.tmin, c.tmax, c.widthPx * 15.0f);
-        const float t1 = *std::find_if(ticks.times.begin(), ticks.times.end(), [&](float t) { return t > c.tmin; });
+        const float t1 =
+            *std::find_if(ticks.times.begin(), ticks.times.end(), [&](float t) { return t > c.tmin; });
         bool found = false;
         for (const Shape& s : rec.lines(0))
-            if (s.y1 == 0 && std::abs(s.y2 - l.plotWidth / 50) < 0.01f && std::abs(s.x1 - (t1 - c.tmin) * S) < 0.01f)
+            if (s.y1 == 0 && std::abs(s.y2 - l.plotWidth / 50) < 0.01f &&
+                std::abs(s.x1 - (t1 - c.tmin) * S) < 0.01f)
                 found = true;
         EXPECT_TRUE(found) << c.widthPx;
     }
@@ -207,7 +209,8 @@ TEST_F(PseudoTracePage, ArrivalMarksAndTraces) {
         float arrival;
         bool mark;
     };
-    for (const Case& c : {Case{1, 15000, true}, Case{1, 0, false}, Case{1, 60000, false}, Case{2, 15000, true}}) {
+    for (const Case& c :
+         {Case{1, 15000, true}, Case{1, 0, false}, Case{1, 60000, false}, Case{2, 15000, true}}) {
         pseudo = cls_VPseudo();
         pseudo.strSeismogramFolder = vertical / "VP_1";
         item(c.canale, 2.0f, c.arrival);
@@ -227,10 +230,11 @@ TEST_F(PseudoTracePage, ArrivalMarksAndTraces) {
             EXPECT_FLOAT_EQ(mark->y2, 0.5f * R + R / 8);
         }
         // The trace: a segment per sample pair in the window, inside its row.
-        cls_SEISMOGRAM stack = pseudo.collectionCanale(c.canale)->front()->returnStackedSeismogram(
-            pseudo.strSeismogramFolder);
+        cls_SEISMOGRAM stack =
+            pseudo.collectionCanale(c.canale)->front()->returnStackedSeismogram(pseudo.strSeismogramFolder);
         const size_t segments = lines.size() - (c.mark ? 1 : 0);
-        EXPECT_EQ(segments, static_cast<size_t>(stack.returnIndexTvec(30000) - stack.returnIndexTvec(10000) - 1));
+        EXPECT_EQ(segments,
+                  static_cast<size_t>(stack.returnIndexTvec(30000) - stack.returnIndexTvec(10000) - 1));
         const float shift = c.canale == 2 ? stack.sngDelayCh2 : 0.0f;
         EXPECT_FLOAT_EQ(lines.front().x1, (stack.vTi(stack.returnIndexTvec(10000)) - 10000 + shift) * S);
         for (const Shape& s : lines) EXPECT_TRUE(s.y1 > 0 && s.y1 < R && s.y2 > 0 && s.y2 < R);
@@ -322,7 +326,8 @@ TEST_F(TraceDetailPage, TimeAxisAndBandTitles) {
     size_t dotted = 0;
     for (const Shape& s : rec.shapes) dotted += s.kind == Kind::Line && s.style == 2;
     EXPECT_EQ(dotted, 5u);
-    for (int16_t n : {5209, 5210}) EXPECT_EQ(count(texts, Strings::getString(n) + (n == 5209 ? ": A(t)" : ": A'(t)")), 1);
+    for (int16_t n : {5209, 5210})
+        EXPECT_EQ(count(texts, Strings::getString(n) + (n == 5209 ? ": A(t)" : ": A'(t)")), 1);
     EXPECT_EQ(count(texts, Strings::getString(5211) + ": A''(t)"), 1);
     // No pick: no grey line and no ticks on the curves.
     EXPECT_TRUE(rec.lines(kLightGrey).empty());

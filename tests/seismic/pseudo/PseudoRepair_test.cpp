@@ -38,7 +38,8 @@ TEST_F(PseudoRepairTest, ArrivalsFollowTheReferenceRowsAndTheBandsBelowThem) {
     cls_VPseudo back;
     back.strFileSism = pseudo.strFileSism;
     ASSERT_TRUE(back.loadData());
-    EXPECT_EQ(back.collectionCanale(1)->at(2)->tArrival, Global::parseNumber(Global::formatNumber(t3, "0.00")));
+    EXPECT_EQ(back.collectionCanale(1)->at(2)->tArrival,
+              Global::parseNumber(Global::formatNumber(t3, "0.00")));
 }
 
 // A reference row matches only the exact single-precision depth: an item a

@@ -1,0 +1,403 @@
+// The pseudo-interval elaboration window on the sample site's test: receiver
+// 1 items at 1.25 and 2.25 m, receiver 2 items at 1.75 and 2.75 m, each with
+// one selected blow, a time window of -1 to 9 ms.
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "seismic/pseudo/ui/PseudoUiTest.h"
+#include "seismic/pseudo/ui/frmTraceDetails.h"
+
+namespace fs = std::filesystem;
+
+class PseudoWindow : public PseudoUiTest {};
+
+TEST_F(PseudoWindow, OneTabPerReceiverWithItsSettingsPageAndVelocities) {
+    openWindow();
+    auto* tabs = child<QTabWidget>("tbsPseudo");
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), ui::caption(5200));
+    EXPECT_EQ(tabs->tabText(1), ui::caption(5201));
+    EXPECT_EQ(child<QLabel>("lblPseudoP1")->text(), ui::caption(5300).toUpper());
+    EXPECT_TRUE(child<QWidget>("fraP1")->isVisible());
+    EXPECT_FALSE(child<QWidget>("fraP2")->isVisible());
+    EXPECT_EQ(child<QLineEdit>("txtTmin")->text(), "-1");
+    EXPECT_EQ(child<QLineEdit>("txtTmax")->text(), "9");
+    EXPECT_EQ(child<QSlider>("sldScaleA")->value(), 100);
+    EXPECT_EQ(child<QListWidget>("lstFilterCode")->currentRow(), 4);  // Butterworth, code 5
+    EXPECT_EQ(child<QLineEdit>("txtFCut")->text(), "180");
+    EXPECT_FALSE(page(1)->isBlank());
+    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{1, 2}));
+    const auto rows1 = gridRows();
+    ASSERT_EQ(rows1.size(), 1u);
+    EXPECT_EQ(rows1, expectedRows(1));
+    EXPECT_EQ(rows1[0][1], "1.250");
+    EXPECT_EQ(rows1[0][2], "2.250");
+    EXPECT_EQ(rows1[0][3], "1044");  // 0.7305 m in 0.7 ms
+    EXPECT_EQ(child<QTableWidget>("gridDelay")->item(0, 3)->text(), "Vp");
+
+    tabs->setCurrentIndex(1);
+    EXPECT_FALSE(child<QWidget>("fraP1")->isVisible());
+    EXPECT_TRUE(child<QWidget>("fraP2")->isVisible());
+    EXPECT_FALSE(page(2)->isBlank());
+    const auto rows2 = gridRows();
+    EXPECT_EQ(rows2, expectedRows(2));
+    EXPECT_EQ(rows2[0][1], "1.750");
+    EXPECT_EQ(rows2[0][3], "1158");
+    EXPECT_FALSE(window->isDirtiedVp());
+}
+
+// A left press sets the arrival of the row's item at the time under the
+// pointer, or clears it within 25 twips of the start of the axis; the table
+// follows. Presses beside the window or the drawn rows change nothing.
+TEST_F(PseudoWindow, APressSetsOrClearsAnArrivalAndRefillsTheTable) {
+    openWindow();
+    auto& items = *test->collectionCanale(1);
+    const std::string before = gridRows()[0][3];
+
+    const QPoint early = at(1, 1, 0.2);
+    press(1, early);
+    EXPECT_EQ(window->selectedItem(), 1);
+    EXPECT_NEAR(items[0]->tArrival, timeAt(1, early), 0.01);
+    EXPECT_NEAR(items[0]->tArrival, 1000, 15 * 10000.0 / layout(1).plotWidth);
+    EXPECT_TRUE(window->isDirtiedVp());
+    ASSERT_EQ(gridRows().size(), 1u);
+    EXPECT_EQ(gridRows(), expectedRows(1));
+    EXPECT_NE(gridRows()[0][3], before);
+
+    // An arrival after the one below makes no pair: the table keeps its header.
+    const QPoint half = at(1, 1, 0.5);
+    press(1, half);
+    EXPECT_NEAR(items[0]->tArrival, 4000, 15 * 10000.0 / layout(1).plotWidth);
+    EXPECT_TRUE(gridRows().empty());
+
+    // Near the start of the axis the pick is cleared: no pair, header only.
+    const int nearStart = static_cast<int>(std::lround((layout(1).marginLeft + 10) / 15.0));
+    press(1, {nearStart, half.y()});
+    EXPECT_EQ(items[0]->tArrival, 0.0f);
+    EXPECT_TRUE(gridRows().empty());
+
+    // A pair slower than 200 m/s is shown without its velocity.
+    items[0]->tArrival = 1200;
+    press(1, at(1, 2, 0.9));
+    ASSERT_EQ(gridRows().size(), 1u);
+    EXPECT_EQ(gridRows()[0], (std::vector<std::string>{"1 ", "1.250", "2.250", ""}));
+    items[1]->tArrival = 1900;
+
+    // Beside the window, and below the drawn rows: nothing.
+    press(1, {page(1)->width() - 2, half.y()});
+    EXPECT_EQ(items[0]->tArrival, 1200.0f);
+    press(1, at(1, 5, 0.5));
+    EXPECT_EQ(window->selectedItem(), 0);
+    EXPECT_EQ(items[0]->tArrival, 1200.0f);
+    EXPECT_EQ(items[1]->tArrival, 1900.0f);
+}
+
+TEST_F(PseudoWindow, APressBesideTheTimeWindowLeavesTheWindowUnchanged) {
+    openWindow();
+    press(1, {page(1)->width() - 2, at(1, 2, 0).y()});
+    EXPECT_EQ(window->selectedItem(), 2);
+    EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, 1900.0f);
+    EXPECT_FALSE(window->isDirtiedVp());
+}
+
+// Each receiver is drawn on its own time window: after the tab change a press
+// half-way across is half-way through receiver 2's window.
+TEST_F(PseudoWindow, TheTabChangeBringsTheReceiversOwnTimeScale) {
+    test->setTmin(1, 2000);
+    test->setTmax(1, 12000);
+    test->setTmin(2, 0);
+    test->setTmax(2, 20000);
+    openWindow();
+    child<QTabWidget>("tbsPseudo")->setCurrentIndex(1);
+    EXPECT_EQ(child<QLineEdit>("txtTmax")->text(), "20");
+    const QPoint half = at(2, 1, 0.5);
+    press(2, half);
+    EXPECT_NEAR(test->collectionCanale(2)->at(0)->tArrival, 10000, 15 * 20000.0 / layout(2).plotWidth);
+    EXPECT_EQ(test->collectionCanale(1)->at(0)->tArrival, 1200.0f);
+}
+
+struct TimeBoxCase {
+    const char* name;
+    const char* box;
+    const char* text;
+    const char* other;  // text of the other box first, "" to keep it
+    bool accepted;
+};
+
+// Tmin at least 0 and below Tmax, Tmax above Tmin and at most 100000000; a
+// refused text is replaced by the value the window holds.
+TEST_F(PseudoWindow, TimeBoxesAreCheckedWhenLeft) {
+    const std::vector<TimeBoxCase> cases = {
+        {"Tmin equal to Tmax", "txtTmin", "5", "5", false},
+        {"Tmax 0 with Tmin 0", "txtTmax", "0", "0", false},
+        {"Tmax at its limit", "txtTmax", "100000000", "", true},
+        {"negative Tmin", "txtTmin", "-0.5", "", false},
+        {"no number", "txtTmax", "abc", "", false},
+        {"a good Tmin", "txtTmin", "2.5", "", true},
+    };
+    for (const TimeBoxCase& c : cases) {
+        delete window;
+        openWindow();
+        prompter.shown.clear();
+        const bool isMin = std::string(c.box) == "txtTmin";
+        if (*c.other) child<QLineEdit>(isMin ? "txtTmax" : "txtTmin")->setText(c.other);
+        typeAndLeave(c.box, c.text);
+        EXPECT_EQ(prompter.shown.empty(), c.accepted) << c.name;
+        EXPECT_EQ(child<QLineEdit>(c.box)->text().toStdString(), c.accepted ? c.text : (isMin ? "-1" : "9"))
+            << c.name;
+    }
+}
+
+// A stored window the checks would refuse (a negative Tmin from the trigger
+// delay) is not the user's to correct: leaving its box unchanged asks nothing.
+TEST_F(PseudoWindow, LeavingAStoredValueUnchangedAsksNothing) {
+    test->setTmin(1, -1000);
+    openWindow();
+    EXPECT_EQ(child<QLineEdit>("txtTmin")->text(), "-1");
+    typeAndLeave("txtTmin", "-1");
+    EXPECT_TRUE(prompter.shown.empty());
+    typeAndLeave("txtTmin", "-2");
+    EXPECT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(child<QLineEdit>("txtTmin")->text(), "-1");
+}
+
+TEST_F(PseudoWindow, ApplyStoresTheSettingsCancelRereadsSaveWrites) {
+    const std::string original = readFile(pseudoFile());
+    openWindow();
+    typeAndLeave("txtTmin", "2");
+    EXPECT_TRUE(window->isDirtiedVp());
+    EXPECT_TRUE(page(1)->isBlank());  // typed, not applied: the page waits
+    child<QSlider>("sldScaleA")->setValue(37);
+    click("cmdEval");
+    EXPECT_EQ(test->getTmin(1), 2000.0f);
+    EXPECT_FLOAT_EQ(test->getScaleA(1), 0.37f);
+    EXPECT_FALSE(page(1)->isBlank());
+    EXPECT_EQ(readFile(pseudoFile()), original);
+
+    click("cmdCancel");
+    EXPECT_EQ(child<QLineEdit>("txtTmin")->text(), "-1");
+    EXPECT_EQ(test->getTmin(1), -1000.0f);
+    EXPECT_EQ(child<QSlider>("sldScaleA")->value(), 100);
+    DMTGlobal::gRefresh.isSyncVpElab("probe");
+    click("cmdSave");
+    EXPECT_EQ(readFile(pseudoFile()), original);
+    EXPECT_FALSE(window->isDirtiedVp());
+    EXPECT_FALSE(DMTGlobal::gRefresh.isSyncVpElab("probe"));  // the change was told
+
+    // Another filter clears the page without marking a change.
+    delete window;
+    openWindow();
+    child<QListWidget>("lstFilterCode")->setCurrentRow(0);
+    EXPECT_TRUE(page(1)->isBlank());
+    EXPECT_FALSE(window->isDirtiedVp());
+    click("cmdSave");
+    EXPECT_NE(readFile(pseudoFile()).find("Filter Code = 6\r\n"), std::string::npos);
+}
+
+TEST_F(PseudoWindow, FilterCodesTheListCannotTellApartAreStoredAsItShowsThem) {
+    test->setFilterCode(1, 0);
+    openWindow();
+    EXPECT_EQ(child<QListWidget>("lstFilterCode")->currentRow(), 1);
+    click("cmdSave");
+    EXPECT_EQ(test->getFilterCode(1), 2);
+}
+
+struct SaveQuestionCase {
+    const char* name;
+    int answer;
+    int result;
+    bool written;   // the pick reaches the file
+    float arrival;  // of the item in memory afterwards (0: the pick)
+    bool dirty;
+};
+
+// Yes saves, No rereads the file; Cancel keeps the window and its changes
+// marked, so the next switch asks again.
+TEST_F(PseudoWindow, TheSaveQuestion) {
+    const std::vector<SaveQuestionCase> cases = {
+        {"yes", Prompt::Yes, 0, true, 0, false},
+        {"no", Prompt::No, 1, false, 1200, false},
+        {"cancel", Prompt::Cancel, 2, false, 0, true},
+    };
+    for (const SaveQuestionCase& c : cases) {
+        delete window;
+        fs::copy_file(testData("site/SITES/SITE_1/VERT_1/VP_PISISM_1.dat"), pseudoFile(),
+                      fs::copy_options::overwrite_existing);
+        openSite();
+        openWindow();
+        press(1, at(1, 1, 0.3));
+        const float pick = test->collectionCanale(1)->at(0)->tArrival;
+        ASSERT_TRUE(window->isDirtiedVp());
+        prompter.shown.clear();
+        prompter.answers = {c.answer};
+        EXPECT_EQ(window->codeSaveChanges(), c.result) << c.name;
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, Strings::getString(5219) + " ?");
+        EXPECT_EQ(Prompt::buttonsOf(prompter.shown[0].style), Prompt::YesNoCancel);
+        EXPECT_EQ(window->isDirtiedVp(), c.dirty) << c.name;
+        EXPECT_EQ(test->collectionCanale(1)->at(0)->tArrival, c.arrival == 0 ? pick : c.arrival) << c.name;
+        const bool written =
+            readFile(pseudoFile()).find(Global::formatNumber(pick, "0.00")) != std::string::npos;
+        EXPECT_EQ(written, c.written) << c.name;
+    }
+}
+
+TEST_F(PseudoWindow, ChangesThatCannotBeWrittenKeepTheWindow) {
+    openWindow();
+    press(1, at(1, 1, 0.3));
+    fs::remove(pseudoFile());
+    fs::create_directory(pseudoFile());  // the write fails
+    prompter.answers = {Prompt::Yes};
+    EXPECT_EQ(window->codeSaveChanges(), 2);
+    EXPECT_TRUE(window->isDirtiedVp());
+    EXPECT_GT(prompter.shown.size(), 1u);  // the failed write was reported
+}
+
+// The main window asks before it leaves the window: Cancel keeps it, and the
+// changes stay marked.
+TEST_F(PseudoWindow, TheMainWindowAsksBeforeLeavingIt) {
+    frmMain* main = loadMainWindow();
+    startup::gPseudoElabWindow.create = [this] { return openWindow(); };
+    startup::gPseudoElabWindow.get();
+    Global::gActiveView = startup::kViewPseudoElab;
+    press(1, at(1, 1, 0.3));
+    prompter.answers = {Prompt::Cancel};
+    main->toolbarClick(startup::kViewNotes);
+    EXPECT_EQ(Global::gActiveView, startup::kViewPseudoElab);
+    EXPECT_TRUE(window->isDirtiedVp());
+    prompter.answers = {Prompt::No};
+    main->toolbarClick(startup::kViewNotes);
+    EXPECT_EQ(Global::gActiveView, startup::kViewNotes);
+    EXPECT_EQ(test->collectionCanale(1)->at(0)->tArrival, 1200.0f);
+    startup::gPseudoElabWindow.clear();
+}
+
+// Brought up from the toolbar, the window fills the frame: the tab strip 50
+// twips in, the table 3300 twips wide at its left, the settings below it and
+// the page to their right, following the main window.
+TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
+    frmMain* main = loadMainWindow();
+    main->show();
+    startup::gPseudoElabWindow.create = [this] {
+        pseudoui::connectPseudoWindows();
+        window = static_cast<frmPseudoInterval*>(
+            startup::windowSetMakers().pseudoElab("P", Global::gCurrentVertical));
+        return window;
+    };
+    main->toolbarClick(startup::kViewPseudoElab);
+    QApplication::processEvents();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    const auto expectLaidOut = [&] {
+        const QRect frame = main->mdiArea()->viewport()->rect();
+        ASSERT_EQ(window->size(), frame.size());
+        const double W = window->width() * 15.0, H = window->height() * 15.0;
+        const auto px = [](double twips) { return static_cast<int>(std::lround(twips / 15)); };
+        EXPECT_EQ(child<QWidget>("tbsPseudo")->geometry(), QRect(px(50), px(50), px(W - 350), px(H - 650)));
+        auto* grid = child<QWidget>("gridDelay");
+        EXPECT_EQ(grid->x(), px(150));
+        EXPECT_EQ(grid->width(), px(3300));
+        auto* options = child<QWidget>("fraOptions");
+        EXPECT_NEAR(options->y() + options->height(), px(H - 650 - 100), 1);
+        EXPECT_NEAR(grid->y() + grid->height(), options->y() - px(100), 1);
+        auto* frame1 = child<QWidget>("fraP1");
+        EXPECT_NEAR(frame1->x(), grid->x() + grid->width() + px(200), 1);
+        EXPECT_NEAR(frame1->x() + frame1->width(), px(W - 350 + 50 - 160), 1);
+        const QRect picture = page(1)->geometry();
+        EXPECT_GT(picture.width(), frame1->width() / 2);
+        EXPECT_LE(picture.y() + picture.height(), frame1->height());
+        EXPECT_FALSE(page(1)->isBlank());
+        EXPECT_EQ(page(1)->image().size(), picture.size());  // drawn at its size
+    };
+    expectLaidOut();
+    main->resize(1300, 950);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    expectLaidOut();
+    startup::gPseudoElabWindow.clear();
+}
+
+// Twenty items a receiver: both scroll bars from 1 to 6; position 6 draws
+// items 6 to 20. A receiver gets its bar whenever its own items need it.
+TEST_F(PseudoWindow, ScrollBarsReachEveryItem) {
+    for (int16_t c : {1, 2})
+        for (int i = 0; i < 18; ++i) test->returnItemFromZ(3.0f + 0.5f * i, c)->strSelectedTraces("2");
+    openWindow();
+    for (const char* name : {"VScroll1", "VScroll2"}) {
+        auto* bar = child<QScrollBar>(name);
+        EXPECT_FALSE(bar->isHidden()) << name;
+        EXPECT_EQ(bar->minimum(), 1);
+        EXPECT_EQ(bar->maximum(), 6);
+    }
+    child<QScrollBar>("VScroll1")->setValue(6);
+    std::vector<int16_t> items;
+    for (int16_t i = 6; i <= 20; ++i) items.push_back(i);
+    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, items);
+    press(1, at(1, 1, 0.5));
+    EXPECT_EQ(window->selectedItem(), 6);
+
+    delete window;
+    test->collectionCanale(1)->resize(2);
+    openWindow();
+    EXPECT_TRUE(child<QScrollBar>("VScroll1")->isHidden());
+    EXPECT_FALSE(child<QScrollBar>("VScroll2")->isHidden());
+    child<QTabWidget>("tbsPseudo")->setCurrentIndex(1);
+    child<QScrollBar>("VScroll2")->setValue(6);
+    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, items);
+}
+
+TEST_F(PseudoWindow, AReceiverWithoutItemsHasNothingToSet) {
+    test->collectionCanale(2)->clear();
+    openWindow();
+    child<QTabWidget>("tbsPseudo")->setCurrentIndex(1);
+    for (const char* name : {"txtTmin", "txtTmax", "txtFCut"}) {
+        EXPECT_TRUE(child<QLineEdit>(name)->text().isEmpty()) << name;
+        EXPECT_FALSE(child<QLineEdit>(name)->isEnabled()) << name;
+    }
+    for (const char* name : {"cmdEval", "cmdSave", "cmdCancel"})
+        EXPECT_FALSE(child<QWidget>(name)->isEnabled());
+    EXPECT_EQ(child<QListWidget>("lstFilterCode")->currentRow(), -1);
+    EXPECT_TRUE(page(2)->isBlank());
+    EXPECT_TRUE(gridRows().empty());
+    EXPECT_TRUE(child<QScrollBar>("VScroll2")->isHidden());
+
+    child<QTabWidget>("tbsPseudo")->setCurrentIndex(0);
+    EXPECT_EQ(child<QLineEdit>("txtTmax")->text(), "9");
+    EXPECT_TRUE(child<QWidget>("cmdSave")->isEnabled());
+    EXPECT_EQ(gridRows().size(), 1u);
+}
+
+// The details command opens the trace details window for the item last
+// pressed; its Save reaches the item, and the test file is written when it
+// closes.
+TEST_F(PseudoWindow, TheDetailsWindowPicksForThePressedItem) {
+    test->setFilterCode(1, 6);
+    openWindow();
+    DMTGlobal::gSeisShowProcessed = true;
+    window->mnuViewDetailsTrace();  // nothing pressed yet: nothing opens
+    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    press(1, at(1, 2, 0.5), Qt::RightButton);  // selects without picking
+    ASSERT_EQ(window->selectedItem(), 2);
+    EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, 1900.0f);
+    float picked = 0;
+    whenModal([&](QWidget* w) {
+        ASSERT_EQ(w->objectName(), "frmTraceDetails");
+        EXPECT_NEAR(w->width(), window->width() * 0.95, 1);
+        auto* picture = w->findChild<TracePicture*>("picTrace");
+        QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
+        picked = static_cast<frmTraceDetails*>(w)->arrival();
+        QTest::mouseClick(w->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+    });
+    window->mnuViewDetailsTrace();
+    ASSERT_GT(picked, 2000.0f);
+    EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, picked);
+    EXPECT_NE(readFile(pseudoFile()).find(Global::formatNumber(picked, "0.00")), std::string::npos);
+    EXPECT_EQ(gridRows(), expectedRows(1));
+    EXPECT_FALSE(window->isDirtiedVp());  // the details window wrote the file itself
+}
