@@ -48,7 +48,7 @@ bool cls_InclItem::stringToData(const std::string& strdata) {
     const bool whole = count(1, intI1_) && count(2, intI2_) && text(3, strTime) && text(4, strDate) &&
                        count(5, intSD) && count(6, intOffsetI1) && count(7, intOffsetI2) && count(8, intSU);
     if (whole) computeAngles();
-    return whole;
+    return whole && Global::readNumber(fields[0]).has_value();
 }
 
 std::string cls_InclItem::dataToString() const {

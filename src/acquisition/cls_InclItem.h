@@ -29,7 +29,8 @@ public:
     // Fills the record from a file line (depth, raw 1, raw 2, time, date, probe
     // id, offset 1, offset 2, unit id) and derives the angles. A line that ends
     // early or holds a count that is not a whole number stops at that field: the
-    // fields before it are set, the rest and the angles stay. False then.
+    // fields before it are set, the rest and the angles stay. False then, and
+    // also for a depth that is no number (it reads as 0).
     bool stringToData(const std::string& strdata);
     // The file line of the record.
     std::string dataToString() const;

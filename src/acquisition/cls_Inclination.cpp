@@ -44,12 +44,24 @@ bool cls_Inclination::loadFile() {
             "The inclination file is empty, without even its header line: " + path_.string());
         return false;
     }
+    // A line that does not read whole would become a reading at depth 0 or
+    // with angles of 0: it is left out, and the file reported once.
     std::vector<Item> read;
+    int skipped = 0;
     for (size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         auto item = std::make_shared<cls_InclItem>();
-        item->stringToData(lines[k]);
-        read.push_back(item);
+        if (item->stringToData(lines[k])) {
+            read.push_back(item);
+        } else {
+            ++skipped;
+        }
+    }
+    if (skipped > 0) {
+        DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
+                             std::to_string(skipped) + " line(s) of the inclination file " + path_.string() +
+                                 " cannot be read as inclination readings. They were left out and are not "
+                                 "kept when the log is saved again.");
     }
     items_ = std::move(read);
     return true;

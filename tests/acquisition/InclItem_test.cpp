@@ -100,6 +100,12 @@ TEST(InclItem, AnIncompleteLineSetsTheFieldsBeforeItsEndAndNoAngles) {
     EXPECT_EQ(bad.strTime, "");
     EXPECT_EQ(bad.intSD, 0);
 
+    // A depth that is no number reads as 0, but the line is not whole.
+    cls_InclItem noDepth;
+    EXPECT_FALSE(noDepth.stringToData("?,178,127,9:05:41,5 MAR 2008,600,127,127,1"));
+    EXPECT_EQ(noDepth.sngZ, 0.0f);
+    EXPECT_EQ(noDepth.intSU, 1);
+
     // Blanks around a count and a decimal part (halves to even) are accepted.
     cls_InclItem loose;
     EXPECT_TRUE(loose.stringToData("2, 178 ,126.5,t,d,600,127,127,1"));

@@ -88,6 +88,33 @@ TEST_F(InclinationLog, AFileIsReadInItsOwnOrder) {
     EXPECT_EQ(readFile(logPath()), fixture);
 }
 
+// A line that does not read whole would be a reading at depth 0 or with angles
+// of 0 on the profile: it is left out, and the file reported once.
+TEST_F(InclinationLog, LinesThatDoNotReadAreLeftOutAndTheFileReportedOnce) {
+    const std::string good = "1.50,178,127,9:05:41,5 MAR 2008,600,127,127,1";
+    for (const std::string& bad :
+         {std::string("garbage"), std::string("1.50,178,127,9:05:41,5 MAR 2008,600,127,127"),
+          std::string("x,178,127,9:05:41,5 MAR 2008,600,127,127,1"),
+          std::string("NaN,178,127,t,d,600,127,127,1"), std::string("2.00,178,99999,t,d,600,127,127,1"),
+          std::string("\0"
+                      "1\0"
+                      ".\0"
+                      "5",
+                      7)}) {
+        prompter.shown.clear();
+        writeFile("Inclination_1.dat",
+                  kHeader + "\r\n" + good + "\r\n" + bad + "\r\n" + bad + "\r\n" + good + "\r\n");
+        cls_Inclination log;
+        log.setPathFile(logPath());
+        ASSERT_TRUE(log.loadFile()) << bad;
+        EXPECT_EQ(log.vecZ(), (std::vector<float>{1.5f, 1.5f})) << bad;
+        ASSERT_EQ(prompter.shown.size(), 1u) << bad;
+        EXPECT_EQ(prompter.shown[0].style & 0x70, 16);
+        EXPECT_TRUE(prompter.anyContains("2 line(s)")) << bad;
+        EXPECT_TRUE(prompter.anyContains(logPath().string())) << bad;
+    }
+}
+
 TEST_F(InclinationLog, AFileThatCannotBeReadLeavesTheLogAsItWas) {
     writeFile("Empty.dat", "");
     for (const std::string name : {"Empty.dat", "Missing.dat"}) {
