@@ -1,5 +1,7 @@
 #include "acquisition/Identification.h"
 
+#include <array>
+
 #include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/ProbeChecks.h"
@@ -27,10 +29,11 @@ bool readVersion(uint8_t device, int16_t& store) {
 IdRead readId(uint8_t device, int32_t& store) {
     sendCommand({cmd::R, cmd::H, device});
     if (receiveByte(1.0f) != cmd::H || !lastExchangeOk()) return IdRead::WrongMarker;
-    const uint8_t low = receiveByte(1.0f);
-    const uint8_t high = receiveByte(1.0f);
-    if (high >= 128) return IdRead::Invalid;
-    store = high * 256 + low;
+    // Bytes that do not come are no id: the read fails as one without an answer.
+    std::array<uint8_t, 2> id{};
+    if (!receiveBytes(id, 1.0f)) return IdRead::WrongMarker;
+    if (id[1] >= 128) return IdRead::Invalid;
+    store = id[1] * 256 + id[0];
     return IdRead::Stored;
 }
 

@@ -140,12 +140,10 @@ bool setInclinometerZero() {
 void readInclinometerZero() {
     sendCommand({cmd::I, cmd::R, cmd::Z});
     std::array<uint8_t, 9> packet{};
-    for (uint8_t& b : packet) {
-        b = receiveByte(3.0f);
-        if (gRxTimedOut) {
-            Global::msgBox(kZeroReadFailed, Prompt::OkOnly);
-            return;
-        }
+    if (!receiveBytes(packet, 3.0f)) {
+        // A closed port fails the read like a time-out; an abort ends it quietly.
+        if (!gAbortRequested) Global::msgBox(kZeroReadFailed, Prompt::OkOnly);
+        return;
     }
     if (packet[0] != cmd::X || packet[3] != cmd::Y || packet[6] != cmd::Z) {
         DMTGlobal::debugTrace(kZeroPacketBad);

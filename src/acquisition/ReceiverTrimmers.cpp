@@ -7,55 +7,73 @@
 #include "acquisition/SerialLink.h"
 #include "base/DMTGlobal.h"
 #include "base/Prompter.h"
+#include "base/Strings.h"
 
 namespace zelkCOMM {
 namespace {
 constexpr int16_t kMaxRounds = 10;
 constexpr int32_t kLowestTrimmer = 10501;
 constexpr int32_t kHighestTrimmer = 11499;
+// "The link to the acquisition unit broke off ..."
+constexpr int16_t kMsgLinkFailed = 6705;
 
 uint8_t low(int32_t v) { return static_cast<uint8_t>(v % 256); }
 uint8_t high(int32_t v) { return static_cast<uint8_t>((v - v % 256) / 256); }
 
-// The 12-byte reply to 'T','A': four groups of marker, low, high. Missing bytes
-// read as 0. With stopOnRefusal, a first byte 'N' ends the reading.
-std::array<uint8_t, 12> readTrimmerReply(bool stopOnRefusal) {
-    std::array<uint8_t, 12> reply{};
-    for (std::size_t i = 0; i < reply.size(); ++i) {
-        reply[i] = receiveByte(1.0f);
-        if (i == 0 && stopOnRefusal && reply[0] == cmd::N) break;
-    }
+using TrimmerReply = std::array<uint8_t, 12>;
+
+// The 12-byte reply to 'T','A': four groups of marker, low, high. With
+// stopOnRefusal, a first byte 'N' ends the reading. None when a byte did not
+// come: the link failed, and no missing byte is taken for a 0.
+std::optional<TrimmerReply> readTrimmerReply(bool stopOnRefusal) {
+    TrimmerReply reply{};
+    if (!receiveBytes(std::span<uint8_t>(reply.data(), 1), 1.0f)) return std::nullopt;
+    if (stopOnRefusal && reply[0] == cmd::N) return reply;
+    if (!receiveBytes(std::span<uint8_t>(reply.data() + 1, reply.size() - 1), 1.0f)) return std::nullopt;
     return reply;
 }
 
-TrimmerValues valuesOf(const std::array<uint8_t, 12>& reply) {
+TrimmerValues valuesOf(const TrimmerReply& reply) {
     TrimmerValues v{};
     for (std::size_t k = 0; k < 4; ++k) v[k] = reply[3 * k + 1] + 256 * reply[3 * k + 2];
     return v;
 }
 
-// The present trimmer values after an automatic adjustment; nothing after ten refusals.
-std::optional<TrimmerValues> requestAdjustment() {
+enum class Step { Done, Refused, LinkFailed };
+
+// The present trimmer values after an automatic adjustment; Refused after ten
+// refusals, LinkFailed at the first reply that does not come.
+Step requestAdjustment(TrimmerValues& values) {
     for (int16_t attempt = 1; attempt <= kMaxRounds; ++attempt) {
         sendCommand({cmd::T, cmd::A, cmd::k10, cmd::k20});
         const auto reply = readTrimmerReply(true);
-        if (reply[0] != cmd::N) return valuesOf(reply);
+        if (!reply) return Step::LinkFailed;
+        if ((*reply)[0] != cmd::N) {
+            values = valuesOf(*reply);
+            return Step::Done;
+        }
         DMTGlobal::debugTrace("TA refused, attempt " + std::to_string(attempt));
     }
     DMTGlobal::debugTrace("Maxiter TA");
-    return std::nullopt;
+    return Step::Refused;
 }
 
 // Measures a channel until two results in a row agree, starting from its present
-// value; false after ten results that differ from the one before.
-bool settleChannel(int16_t channel, int16_t gain1, int16_t gain2, int32_t& value) {
+// value; Refused after ten results that differ from the one before.
+Step settleChannel(int16_t channel, int16_t gain1, int16_t gain2, int32_t& value) {
     for (int16_t round = 0; round < kMaxRounds; ++round) {
         const int32_t measured = measureTrimmerChannel(channel, gain1, gain2);
+        if (measured < 0) return Step::LinkFailed;
         const bool same = measured == value;
         value = measured;
-        if (same) return true;
+        if (same) return Step::Done;
     }
-    return false;
+    return Step::Refused;
+}
+
+void tellLinkFailed() {
+    DMTGlobal::debugTrace("Trimmer calibration: the link failed");
+    Strings::msgBoxString(kMsgLinkFailed, Prompt::Exclamation);
 }
 }  // namespace
 
@@ -63,7 +81,7 @@ bool readReceiverLevels(int16_t gain1, int16_t gain2, int16_t third, float& out1
     sendCommand({cmd::T, cmd::T, static_cast<uint8_t>(gain1), static_cast<uint8_t>(gain2),
                  static_cast<uint8_t>(third)});
     std::array<uint8_t, 6> reply{};
-    for (uint8_t& b : reply) b = receiveByte(1.0f);
+    if (!receiveBytes(reply, 1.0f)) return false;
     if (reply[0] != '1' || reply[3] != '2') return false;
     out1 = static_cast<float>(reply[1] + 256 * reply[2] - 512) / 4.0f;
     out2 = static_cast<float>(reply[4] + 256 * reply[5] - 512) / 4.0f;
@@ -75,10 +93,11 @@ int32_t measureTrimmerChannel(int16_t channel, int16_t gain1, int16_t gain2) {
         sendCommand({cmd::T, cmd::G, static_cast<uint8_t>(channel), static_cast<uint8_t>(gain1),
                      static_cast<uint8_t>(gain2), 200, cmd::k20});
         const uint8_t marker = receiveByte(1.0f);
-        if (marker == cmd::R && lastExchangeOk()) {
-            const uint8_t lo = receiveByte(1.0f);
-            const uint8_t hi = receiveByte(1.0f);
-            return lo + 256 * hi;
+        if (!lastExchangeOk()) return -1;
+        if (marker == cmd::R) {
+            std::array<uint8_t, 2> value{};
+            if (!receiveBytes(value, 1.0f)) return -1;
+            return value[0] + 256 * value[1];
         }
         DMTGlobal::debugTrace("TG reply " + std::to_string(marker) + ", attempt " + std::to_string(attempt) +
                               ", channel " + std::to_string(channel));
@@ -87,28 +106,35 @@ int32_t measureTrimmerChannel(int16_t channel, int16_t gain1, int16_t gain2) {
 }
 
 void calibrateTrimmers2(int16_t gain1, int16_t gain2) {
-    std::optional<TrimmerValues> t = requestAdjustment();
-    if (!t) return;
-    if (!settleChannel(1, gain1, gain2, (*t)[2])) {
-        DMTGlobal::debugTrace("Maxiter TA, G1, G2");
-        return;
+    TrimmerValues t{};
+    Step step = requestAdjustment(t);
+    if (step == Step::Done) {
+        step = settleChannel(1, gain1, gain2, t[2]);
+        if (step == Step::Refused) DMTGlobal::debugTrace("Maxiter TA, G1, G2");
     }
-    if (!settleChannel(2, gain1, gain2, (*t)[3])) {
-        DMTGlobal::debugTrace("Maxiter TA, G2, G1");
-        return;
+    if (step == Step::Done) {
+        step = settleChannel(2, gain1, gain2, t[3]);
+        if (step == Step::Refused) DMTGlobal::debugTrace("Maxiter TA, G2, G1");
     }
-    if (!writeTrimmers(*t)) DMTGlobal::debugTrace("unable to program trimmers in memory");
+    if (step == Step::LinkFailed) return tellLinkFailed();
+    if (step != Step::Done) return;
+    if (!writeTrimmers(t)) DMTGlobal::debugTrace("unable to program trimmers in memory");
 }
 
 int16_t calibrateTrimmers() {
-    std::optional<TrimmerValues> t = requestAdjustment();
-    if (!t) return 1;
-    if (!settleChannel(1, 7, 7, (*t)[2])) return 5;
-    if (!settleChannel(2, 6, 7, (*t)[3])) return 7;
+    TrimmerValues t{};
+    const auto failed = [](Step step, int16_t code) {
+        if (step != Step::LinkFailed) return code;
+        tellLinkFailed();
+        return kTrimmersLinkFailed;
+    };
+    if (const Step s = requestAdjustment(t); s != Step::Done) return failed(s, 1);
+    if (const Step s = settleChannel(1, 7, 7, t[2]); s != Step::Done) return failed(s, 5);
+    if (const Step s = settleChannel(2, 6, 7, t[3]); s != Step::Done) return failed(s, 7);
     for (std::size_t k = 0; k < 4; ++k) {
-        if ((*t)[k] < kLowestTrimmer || (*t)[k] > kHighestTrimmer) return static_cast<int16_t>(10 + k);
+        if (t[k] < kLowestTrimmer || t[k] > kHighestTrimmer) return static_cast<int16_t>(10 + k);
     }
-    return writeTrimmers(*t) ? 0 : 20;
+    return writeTrimmers(t) ? 0 : 20;
 }
 
 bool writeTrimmers(const TrimmerValues& v) {
@@ -120,11 +146,16 @@ bool writeTrimmers(const TrimmerValues& v) {
 void readTrimmers() {
     sendCommand({cmd::T, cmd::A, cmd::k0, cmd::k0});
     const auto reply = readTrimmerReply(false);
-    if (reply[0] == cmd::N) {
+    if (!reply) {
+        DMTGlobal::debugTrace("Trimmer values: the link failed");
+        Global::prompter().beep();
+        return;
+    }
+    if ((*reply)[0] == cmd::N) {
         DMTGlobal::debugTrace("Error reading Trimmer values");
         Global::prompter().beep();
     }
-    const TrimmerValues v = valuesOf(reply);
+    const TrimmerValues v = valuesOf(*reply);
     DMTGlobal::debugTrace("Trimmers " + std::to_string(v[0]) + " " + std::to_string(v[1]) + " " +
                           std::to_string(v[2]) + " " + std::to_string(v[3]));
 }

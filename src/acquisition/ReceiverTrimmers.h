@@ -12,12 +12,16 @@ using TrimmerValues = std::array<int32_t, 4>;
 // untouched when the reply is not '1' ... '2' ....
 bool readReceiverLevels(int16_t gain1, int16_t gain2, int16_t third, float& out1, float& out2);
 // 'T','G': adjusts one channel and gives its trimmer value; 0 when the unit
-// never answered 'R' in 20 tries.
+// never answered 'R' in 20 tries, -1 at once when a reply byte did not come.
 int32_t measureTrimmerChannel(int16_t channel, int16_t gain1, int16_t gain2);
-// Adjusts both channels at a gain and writes the four values (outcome traced only).
+// Adjusts both channels at a gain and writes the four values (outcome traced
+// only; a failed link stops it at once and is told to the user).
 void calibrateTrimmers2(int16_t gain1, int16_t gain2);
 // Full calibration at fixed gains: 0, or 1 (request refused), 5 / 7 (channel 1 /
-// 2 did not settle), 10-13 (value 1-4 out of range, nothing written), 20 (write failed).
+// 2 did not settle), 10-13 (value 1-4 out of range, nothing written), 20 (write
+// failed), kTrimmersLinkFailed (a reply byte did not come: stopped at once and
+// told to the user; nothing written).
+inline constexpr int16_t kTrimmersLinkFailed = 30;
 int16_t calibrateTrimmers();
 // 'W','T': sets the four values; True on 'Y'.
 bool writeTrimmers(const TrimmerValues& values);

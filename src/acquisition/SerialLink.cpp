@@ -1,5 +1,6 @@
 #include "acquisition/SerialLink.h"
 
+#include <set>
 #include <vector>
 
 #include "acquisition/CommandBytes.h"
@@ -133,10 +134,15 @@ bool helloUnit() {
 
 bool tryPort(int16_t number) { return gComm && openOn(number) && helloUnit(); }
 
-bool scanPorts() {
-    if (!gComm) return false;
+namespace {
+// The scan over the port numbers, greeting each device once: several numbers
+// may name one device, and a device that was greeted without an answer
+// (`tried`) would only keep the user waiting a second more each time.
+bool scanDevices(std::set<std::string> tried) {
     const int16_t before = gComm->portNumber();
     for (int16_t n = 1; n <= kHighestPort; ++n) {
+        const std::string device = gComm->deviceName(n);
+        if (device.empty() || !tried.insert(device).second) continue;
         if (!openOn(n) || !greetUnit()) continue;
         if (answersIdentity()) {
             savePortNumber();
@@ -148,10 +154,14 @@ bool scanPorts() {
     setupPort();
     return false;
 }
+}  // namespace
+
+bool scanPorts() { return gComm && scanDevices({}); }
 
 bool connectUnit() {
+    if (!gComm) return false;
     if (helloPresentPort()) return true;
-    return scanPorts();
+    return scanDevices({gComm->deviceName(gComm->portNumber())});
 }
 
 bool helloPresentPort() { return openPort() && helloUnit(); }
@@ -222,6 +232,14 @@ uint8_t receiveByte(float t) {
 }
 
 bool lastExchangeOk() { return !gAbortRequested && !gPortClosed && !gRxTimedOut; }
+
+bool receiveBytes(std::span<uint8_t> bytes, float t) {
+    for (uint8_t& b : bytes) {
+        b = receiveByte(t);
+        if (!lastExchangeOk()) return false;
+    }
+    return true;
+}
 
 void clearBuffers() {
     if (!gComm) return;

@@ -71,6 +71,10 @@ bool sendCommand(std::initializer_list<uint8_t> bytes);
 // closed port or error. lastExchangeOk tells a received 0 from a failure.
 uint8_t receiveByte(float t);
 bool lastExchangeOk();
+// Fills `bytes` with a reply of several bytes, each within t seconds. The
+// first byte that does not come is a failure of the link: the reading stops
+// there (false), and no missing byte is ever taken for a 0.
+bool receiveBytes(std::span<uint8_t> bytes, float t);
 
 void clearBuffers();
 bool isUnitStreaming(int16_t n);

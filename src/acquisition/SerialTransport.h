@@ -40,6 +40,9 @@ public:
     // open: setPortNumber then returns false and keeps the number.
     virtual int16_t portNumber() const = 0;
     virtual bool setPortNumber(int16_t number) = 0;
+    // The device a port number names; several numbers may name one device (a
+    // device path given on the command line names itself for every number).
+    virtual std::string deviceName(int16_t number) const { return "COM" + std::to_string(number); }
 
     // Applies the line settings: no flow control, raw bytes (0 is data), the
     // receive and transmit buffer sizes only while the port is closed.

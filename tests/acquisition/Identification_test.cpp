@@ -79,6 +79,19 @@ TEST_F(IdentificationTest, AVersionThatDoesNotComeLeavesTheUnitUnknown) {
     EXPECT_EQ(DMTGlobal::gUnitFirmware, 17);  // nothing stored
 }
 
+// Id bytes that do not come are no id: before, the missing bytes read as 0
+// and a made-up id was stored.
+TEST_F(IdentificationTest, AnIdCutShortByTheLinkStoresNothing) {
+    useUnit(ProbeModel::newerGeneration());
+    for (int32_t delivered : {1, 2}) {
+        sim.unit.restoreLink();
+        DMTGlobal::gUnitHardwareId = 17;
+        fault(Fault::DropMidTransfer, "RHU", delivered, 1);
+        EXPECT_FALSE(readUnitId()) << delivered;
+        EXPECT_EQ(DMTGlobal::gUnitHardwareId, 17) << delivered;
+    }
+}
+
 TEST_F(IdentificationTest, AnInvalidIdEndsTheIdentification) {
     sim.unit = ProbeModel::newerGeneration();
     sim.unit.unitId = 0x8001;

@@ -83,6 +83,52 @@ TEST_F(ReceiverTrimmersTest, CalibrationGivesTheCodeOfTheFirstFailure) {
     EXPECT_EQ(calibrateTrimmers(), 20);
 }
 
+// A reply byte that does not come is a failed link, never a 0: the procedure
+// stops at once, says so and writes nothing.
+TEST_F(ReceiverTrimmersTest, ALinkThatDiesInAReplyStopsTheCalibrationAtOnce) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        const char* command;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"dead after the first byte of every reply", Fault::DropMidTransfer, "", 1},
+        {"dead inside the trimmer reply", Fault::DropMidTransfer, "TA", 5},
+        {"dead inside a channel value", Fault::DropMidTransfer, "TG", 2},
+        {"a channel that never answers", Fault::Silence, "TG", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim.unit.clearFaults();
+        sim.unit.trimmers = {11000, 11000, 10800, 10900};
+        sim.unit.steadyTrimmers = {10800, 10900};
+        fault(c.fault, c.command, c.value);
+        operatorPrompter.shown.clear();
+        const int before = count("WT");
+        double start = sim.elapsed();
+        EXPECT_EQ(calibrateTrimmers(), kTrimmersLinkFailed);
+        EXPECT_LT(sim.elapsed() - start, 2.0);
+        EXPECT_EQ(count("WT"), before);
+        ASSERT_EQ(operatorPrompter.shown.size(), 1u);
+        EXPECT_EQ(operatorPrompter.shown[0].text, Strings::getString(6705));
+
+        operatorPrompter.shown.clear();
+        start = sim.elapsed();
+        calibrateTrimmers2(5, 6);
+        EXPECT_LT(sim.elapsed() - start, 2.0);
+        EXPECT_EQ(count("WT"), before);
+        EXPECT_EQ(operatorPrompter.shown.size(), 1u);
+    }
+    sim.unit.clearFaults();
+    fault(Fault::DropMidTransfer, "TT", 1);
+    float out1 = 99, out2 = 99;
+    const double start = sim.elapsed();
+    EXPECT_FALSE(readReceiverLevels(7, 7, 200, out1, out2));
+    EXPECT_LT(sim.elapsed() - start, 1.5);
+    EXPECT_EQ(out1, 99.0f);
+}
+
 TEST_F(ReceiverTrimmersTest, CalibrationAtAGainSettlesAfterChanges) {
     sim.unit.measuredTrimmers[0] = {10750, 10760, 10760};
     calibrateTrimmers2(5, 6);

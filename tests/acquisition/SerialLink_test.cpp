@@ -110,6 +110,34 @@ TEST_F(SerialLinkTest, ScanWithoutUnitRestoresThePortNumber) {
     EXPECT_EQ(Global::getSetting("SerPort", "Number", "none"), "none");
 }
 
+// A device given by its path (--port) is what every port number names: a unit
+// that does not answer there is greeted once, not sixteen times.
+TEST_F(SerialLinkTest, EachDeviceIsGreetedOnce) {
+    sim.fixedDevice = "/dev/pts/7";
+    sim.unitPort = 0;
+    sim.setPortNumber(3);
+    double before = sim.elapsed();
+    EXPECT_FALSE(connectUnit());
+    EXPECT_EQ(sim.opens, 1);
+    EXPECT_LT(sim.elapsed() - before, 1.5);
+    EXPECT_EQ(sim.portNumber(), 3);
+
+    sim.opens = 0;
+    before = sim.elapsed();
+    EXPECT_FALSE(scanPorts());
+    EXPECT_EQ(sim.opens, 1);
+    EXPECT_LT(sim.elapsed() - before, 1.5);
+
+    // Numbered devices: the present one is not greeted a second time by the scan.
+    sim.fixedDevice.clear();
+    sim.unitPort = 9;
+    sim.setPortNumber(4);
+    sim.opens = 0;
+    EXPECT_TRUE(connectUnit());
+    EXPECT_EQ(sim.portNumber(), 9);
+    EXPECT_EQ(sim.opens, 9);  // 4, then 1 to 3 and 5 to 9
+}
+
 TEST_F(SerialLinkTest, ConnectGreetsOnThePresentPortFirst) {
     sim.unitPort = 2;
     sim.setPortNumber(2);

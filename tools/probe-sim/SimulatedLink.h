@@ -24,6 +24,8 @@ public:
     int16_t unitPort = 1;
     std::set<int16_t> missingPorts;
     std::set<int16_t> greetingDevicePorts;
+    // A device path given on the command line: every port number names it.
+    std::string fixedDevice;
     // Bytes that seem stuck in the transmit buffer (a unit that stopped reading).
     int32_t stuckOutput = 0;
 
@@ -40,6 +42,9 @@ public:
     // SerialTransport
     int16_t portNumber() const override { return port_; }
     bool setPortNumber(int16_t number) override;
+    std::string deviceName(int16_t number) const override {
+        return fixedDevice.empty() ? SerialTransport::deviceName(number) : fixedDevice;
+    }
     bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) override;
     bool open() override;
     void close() override { open_ = false; }
