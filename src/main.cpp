@@ -18,14 +18,18 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("ZELK");
     QApplication::setApplicationName("ZELK");
 
+    QtPrompter prompter;
+    Global::installPrompter(&prompter);
     const Platform::ProgramFolder folder = Platform::chooseProgramFolder(QApplication::arguments());
+    if (!Platform::acceptProgramFolder(folder)) {
+        Global::installPrompter(nullptr);
+        return 1;
+    }
     Platform::provideLanguageFiles(folder);
     Global::setAppPath(folder.root);
 
     QtSettings settings;
     Global::installSettings(&settings);
-    QtPrompter prompter;
-    Global::installPrompter(&prompter);
 
     // The serial port lives until the program ends; start-up prepares it without
     // opening it.

@@ -3,7 +3,12 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <iostream>
 #include <system_error>
+
+#include "base/Global.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 
 namespace fs = std::filesystem;
 
@@ -35,10 +40,25 @@ ProgramFolder chooseProgramFolder(const QStringList& arguments) {
     const fs::path requested = requestedRoot(arguments);
     folder.root = requested.empty() ? folder.installed : fs::absolute(requested);
     if (!isWritableFolder(folder.root)) {
+        // Data the person asked to keep in one place never goes elsewhere.
+        if (!requested.empty()) {
+            folder.unwritable = true;
+            return folder;
+        }
         folder.root =
             fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     }
     return folder;
+}
+
+bool acceptProgramFolder(const ProgramFolder& folder) {
+    if (!folder.unwritable) return true;
+    // The language table is not loaded yet: the shipped English one says it.
+    Global::setAppPath(folder.installed);
+    Strings::parseLanguageFile("English");
+    std::cerr << "The folder " << folder.root.string() << " cannot be written." << std::endl;
+    Strings::msgBoxStringReplaced(6706, folder.root.string(), Prompt::Critical);
+    return false;
 }
 
 bool provideLanguageFiles(const ProgramFolder& folder) {

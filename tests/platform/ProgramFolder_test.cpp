@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Global.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -28,14 +29,41 @@ TEST(ProgramFolder, RootComesFromTheCommandLineThenTheEnvironmentThenTheExecutab
     qunsetenv("ZELK_ROOT");
 }
 
-TEST(ProgramFolder, UnwritableRootFallsBackToTheUsersDataFolder) {
-    QTemporaryDir dir;
+// A folder the person named is where the data must go: one that cannot be
+// written stops the program with a message, and the data never silently moves
+// to the user's data folder.
+TEST(ProgramFolder, ANamedRootThatCannotBeWrittenIsToldAndNeverReplaced) {
+    QTemporaryDir dir, installed;
     const fs::path file = path(dir) / "not-a-folder";
     std::ofstream(file) << "x";
-    const auto chosen =
-        Platform::chooseProgramFolder({"zelk", "--root", QString::fromStdString(file.string())});
-    EXPECT_EQ(chosen.root,
-              fs::path(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()));
+    for (const bool fromEnvironment : {false, true}) {
+        if (fromEnvironment) qputenv("ZELK_ROOT", QString::fromStdString(file.string()).toUtf8());
+        const auto chosen =
+            fromEnvironment
+                ? Platform::chooseProgramFolder({"zelk"})
+                : Platform::chooseProgramFolder({"zelk", "--root", QString::fromStdString(file.string())});
+        qunsetenv("ZELK_ROOT");
+        EXPECT_EQ(chosen.root, file);
+        EXPECT_TRUE(chosen.unwritable);
+
+        fs::create_directories(path(installed) / "Language");
+        std::ofstream(path(installed) / "Language" / "English.h", std::ios::binary)
+            << "6706 \"Not writable: XXX\"\r\n";
+        Platform::ProgramFolder folder = chosen;
+        folder.installed = path(installed);
+        ScriptedPrompter prompter;
+        Global::installPrompter(&prompter);
+        EXPECT_FALSE(Platform::acceptProgramFolder(folder));
+        Global::installPrompter(nullptr);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, "Not writable: " + file.string());
+        EXPECT_EQ(prompter.shown[0].style, Prompt::Critical);
+    }
+    ScriptedPrompter quiet;
+    Global::installPrompter(&quiet);
+    EXPECT_TRUE(Platform::acceptProgramFolder({path(dir), path(installed), false}));
+    Global::installPrompter(nullptr);
+    EXPECT_TRUE(quiet.shown.empty());
 }
 
 TEST(ProgramFolder, ShippedLanguageFilesAreProvidedInADataFolderElsewhere) {
