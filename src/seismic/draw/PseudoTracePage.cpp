@@ -10,6 +10,7 @@
 #include "graph/draw/DrawPictureBox.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
+#include "seismic/draw/TracePageParts.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 
 namespace DMTGlobal {
@@ -28,13 +29,7 @@ namespace DrawSismograms {
 namespace {
 using namespace DrawPictureBox;
 
-constexpr int32_t kBlack = 0;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGrey = 0x646464;       // 100, 100, 100
-constexpr int32_t kLightGrey = 0xC8C8C8;  // 200, 200, 200
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kBold = 600;
+using namespace pages;
 constexpr float kRatio = 2.9f;
 constexpr int16_t kNoFilter = 6;
 // Rows lower than this (twips) hold their depth and arrival on one line.
@@ -42,13 +37,6 @@ constexpr float kTwoLineRow = 550;
 // "Depth", "Arrival time"
 constexpr int16_t kDepthName = 5206;
 constexpr int16_t kArrivalName = 5207;
-
-float twipsWide(const QPaintDevice& p) {
-    return static_cast<float>(p.width()) * 1440.0f / static_cast<float>(std::max(1, p.logicalDpiX()));
-}
-float twipsHigh(const QPaintDevice& p) {
-    return static_cast<float>(p.height()) * 1440.0f / static_cast<float>(std::max(1, p.logicalDpiY()));
-}
 
 // The page being drawn.
 struct Page {
@@ -93,7 +81,7 @@ void drawRowTrace(cls_ZPItem& item, const cls_VPseudo& test, int16_t canale, flo
     const RowTrace trace = traceOf(stack, canale, DMTGlobal::gSeisShowProcessed);
     float peak = std::max(std::fabs(trace.max - trace.mean), std::fabs(trace.min - trace.mean));
     peak = std::max(peak, 1.0f);
-    setPenColor(canale == 1 ? kBlue : kRed);
+    setPenColor(receiverColor(canale));
     const int16_t n = stack.intN();
     const int16_t iFrom = clampIndex(stack.returnIndexTvec(gPage.tmin), n);
     const int16_t iTo = clampIndex(stack.returnIndexTvec(gPage.tmax), n);
@@ -227,7 +215,7 @@ void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture
 
         const float t = item.tArrival;
         if (t > 0 && tmin <= t && t <= tmax && p.S != 0) {
-            setPenColor(canale == 1 ? kBlue : kRed);
+            setPenColor(receiverColor(canale));
             const float x = (t - tmin) * p.S;
             drawLine(x, yMid - R / 8, x, yMid + R / 8, 1, 0);
         }

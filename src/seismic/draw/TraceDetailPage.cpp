@@ -10,18 +10,14 @@
 #include "graph/draw/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/PseudoTracePage.h"
+#include "seismic/draw/TracePageParts.h"
 
 namespace DrawSismograms {
 namespace {
 using namespace DrawPictureBox;
 
-constexpr int32_t kBlack = 0;
-constexpr int32_t kWhite = 0xFFFFFF;
-constexpr int32_t kGrey = 0x646464;       // 100, 100, 100
-constexpr int32_t kLightGrey = 0xC8C8C8;  // 200, 200, 200
-constexpr int32_t kBlue = 0xFF0000;
-constexpr int32_t kRed = 0x0000FF;
-constexpr int32_t kBold = 600;
+using namespace pages;
+
 // "Signal", "First derivative", "Second derivative"
 constexpr int16_t kBandNames[3] = {5209, 5210, 5211};
 constexpr const char* kBandCurves[3] = {": A(t)", ": A'(t)", ": A''(t)"};
@@ -82,7 +78,7 @@ void drawTimeAxis(const Detail& d, const TraceDetailView& v) {
 
 // Curve k (0 the trace, 1 and 2 its derivatives) in band k.
 void drawCurve(const Detail& d, const TraceDetailView& v, int k) {
-    const int32_t color = v.channel == 2 ? kRed : kBlue;
+    const int32_t color = receiverColor(v.channel);
     const float delay = v.channel == 2 ? v.delayCh2 : 0.0f;
     setForeColor(color);
     const float band = d.H / 3;

@@ -44,8 +44,9 @@ using ui::caption;
 using ui::qtext;
 
 namespace {
-// Twips of the window layout to pixels (96 dots per inch) and back.
-int px(double twips) { return static_cast<int>(std::lround(twips / TracePicture::kTwipsPerPixel)); }
+using PseudoUi::newLabel;
+using PseudoUi::px;
+// Pixels of the window layout in twips.
 double tw(int pixels) { return pixels * static_cast<double>(TracePicture::kTwipsPerPixel); }
 
 // The change flags know this window by this name.
@@ -63,12 +64,6 @@ int filterPosition(int16_t code) {
     if (code >= 0 && code <= 2) return 1;
     if (code >= 3 && code <= 5) return code - 1;
     return -1;  // a code the list cannot show: nothing selected
-}
-
-QLabel* label(QWidget* parent, const char* name, const QString& text = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
 }
 
 QTableWidgetItem* cell(const QString& text, bool header) {
@@ -106,7 +101,7 @@ frmPseudoInterval::frmPseudoInterval(QWidget* parent) : QWidget(parent) {
         fraP[i] = new QFrame(this);
         fraP[i]->setObjectName(qtext("fraP" + n));
         fraP[i]->setFrameShape(QFrame::StyledPanel);
-        lblPseudoP[i] = label(fraP[i], ("lblPseudoP" + n).c_str());
+        lblPseudoP[i] = newLabel(fraP[i], ("lblPseudoP" + n).c_str());
         picP[i] = new TracePicture(fraP[i]);
         picP[i]->setObjectName(qtext("picP_" + n));
         VScroll[i] = new QScrollBar(Qt::Vertical, fraP[i]);
@@ -122,31 +117,25 @@ frmPseudoInterval::frmPseudoInterval(QWidget* parent) : QWidget(parent) {
 
     fraOptions = new QGroupBox(this);
     fraOptions->setObjectName("fraOptions");
-    lblTmin = label(fraOptions, "lblTmin", "Tmin");
+    lblTmin = newLabel(fraOptions, "lblTmin", "Tmin");
     txtTmin = new QLineEdit(fraOptions);
     txtTmin->setObjectName("txtTmin");
-    lblU1 = label(fraOptions, "lblU1", "[ms]");
-    lblTmax = label(fraOptions, "lblTmax", "Tmax");
+    lblU1 = newLabel(fraOptions, "lblU1", "[ms]");
+    lblTmax = newLabel(fraOptions, "lblTmax", "Tmax");
     txtTmax = new QLineEdit(fraOptions);
     txtTmax->setObjectName("txtTmax");
-    lblU2 = label(fraOptions, "lblU2", "[ms]");
-    lblA = label(fraOptions, "lblA");
-    sldScaleA = new QSlider(Qt::Horizontal, fraOptions);
-    sldScaleA->setObjectName("sldScaleA");
-    sldScaleA->setRange(1, 100);
-    sldScaleA->setSingleStep(5);
-    sldScaleA->setPageStep(10);
-    sldScaleA->setTickInterval(1);
-    sldScaleA->setTickPosition(QSlider::TicksBelow);
+    lblU2 = newLabel(fraOptions, "lblU2", "[ms]");
+    lblA = newLabel(fraOptions, "lblA");
+    sldScaleA = PseudoUi::newScaleSlider(fraOptions);
     fraFilter = new QGroupBox(fraOptions);
     fraFilter->setObjectName("fraFilter");
     lstFilterCode = new QListWidget(fraFilter);
     lstFilterCode->setObjectName("lstFilterCode");
     for (int i = 0; i < 5; ++i) lstFilterCode->addItem(QString());
-    lblFcut = label(fraFilter, "lblFcut", "Fcut");
+    lblFcut = newLabel(fraFilter, "lblFcut", "Fcut");
     txtFCut = new QLineEdit(fraFilter);
     txtFCut->setObjectName("txtFCut");
-    lblU3 = label(fraFilter, "lblU3", "[Hz]");
+    lblU3 = newLabel(fraFilter, "lblU3", "[Hz]");
     cmdEval = new QPushButton(fraOptions);
     cmdEval->setObjectName("cmdEval");
     cmdSave = new QPushButton(fraOptions);

@@ -24,9 +24,8 @@ using ui::caption;
 using ui::qtext;
 
 namespace {
-// Twips of the window layout to pixels (96 dots per inch).
-int px(double twips) { return static_cast<int>(std::lround(twips / TracePicture::kTwipsPerPixel)); }
-
+using PseudoUi::newLabel;
+using PseudoUi::px;
 constexpr int16_t kNoFilter = 6;
 // A pick this close to the stored arrival (us) is no change worth asking about.
 constexpr float kArrivalTolerance = 0.001f;
@@ -35,11 +34,6 @@ constexpr int16_t kMsgEqualLimits = 5221;
 // "The arrival time of this trace has changed." / "Save the new arrival time?"
 constexpr const char* kMsgArrivalChanged = "5222-5223";
 
-QLabel* label(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    return l;
-}
 }  // namespace
 
 frmTraceDetails::frmTraceDetails(QWidget* parent) : QDialog(parent) {
@@ -47,39 +41,33 @@ frmTraceDetails::frmTraceDetails(QWidget* parent) : QDialog(parent) {
     setModal(true);
     fraTraceData = new QGroupBox(this);
     fraTraceData->setObjectName("fraTraceData");
-    lblZTrace = label(fraTraceData, "lblZTrace");
-    lblvalZTrace = label(fraTraceData, "lblvalZTrace");
-    lblSensor = label(fraTraceData, "lblSensor");
-    lblValSensor = label(fraTraceData, "lblValSensor");
-    lblTArrival = label(fraTraceData, "lblTArrival");
-    lblValTArrival = label(fraTraceData, "lblValTArrival");
-    lblFilterType = label(fraTraceData, "lblFilterType");
-    lblValFilterType = label(fraTraceData, "lblValFilterType");
-    lblCutFrequency = label(fraTraceData, "lblCutFrequency");
-    lblValCutFrequency = label(fraTraceData, "lblValCutFrequency");
+    lblZTrace = newLabel(fraTraceData, "lblZTrace");
+    lblvalZTrace = newLabel(fraTraceData, "lblvalZTrace");
+    lblSensor = newLabel(fraTraceData, "lblSensor");
+    lblValSensor = newLabel(fraTraceData, "lblValSensor");
+    lblTArrival = newLabel(fraTraceData, "lblTArrival");
+    lblValTArrival = newLabel(fraTraceData, "lblValTArrival");
+    lblFilterType = newLabel(fraTraceData, "lblFilterType");
+    lblValFilterType = newLabel(fraTraceData, "lblValFilterType");
+    lblCutFrequency = newLabel(fraTraceData, "lblCutFrequency");
+    lblValCutFrequency = newLabel(fraTraceData, "lblValCutFrequency");
 
     fraOptions = new QGroupBox(this);
     fraOptions->setObjectName("fraOptions");
-    lblTmin = label(fraOptions, "lblTmin");
+    lblTmin = newLabel(fraOptions, "lblTmin");
     lblTmin->setText("Tmin");
     txtTmin = new QLineEdit(fraOptions);
     txtTmin->setObjectName("txtTmin");
-    lblU1 = label(fraOptions, "lblU1");
+    lblU1 = newLabel(fraOptions, "lblU1");
     lblU1->setText("[ms]");
-    lblTmax = label(fraOptions, "lblTmax");
+    lblTmax = newLabel(fraOptions, "lblTmax");
     lblTmax->setText("Tmax");
     txtTmax = new QLineEdit(fraOptions);
     txtTmax->setObjectName("txtTmax");
-    lblU2 = label(fraOptions, "lblU2");
+    lblU2 = newLabel(fraOptions, "lblU2");
     lblU2->setText("[ms]");
-    lblA = label(fraOptions, "lblA");
-    sldScaleA = new QSlider(Qt::Horizontal, fraOptions);
-    sldScaleA->setObjectName("sldScaleA");
-    sldScaleA->setRange(1, 100);
-    sldScaleA->setSingleStep(5);
-    sldScaleA->setPageStep(10);
-    sldScaleA->setTickInterval(1);
-    sldScaleA->setTickPosition(QSlider::TicksBelow);
+    lblA = newLabel(fraOptions, "lblA");
+    sldScaleA = PseudoUi::newScaleSlider(fraOptions);
     cmdApply = new QPushButton(fraOptions);
     cmdApply->setObjectName("cmdApply");
     cmdApply->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
@@ -318,6 +319,20 @@ TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
     QApplication::processEvents();
     QApplication::processEvents();
     expectLaidOut();
+
+    // A right press on a row opens the main window's trace menu, whose item
+    // shows that row's details.
+    auto* menu = main->popupMenu("mnuPseudoTraces");
+    press(1, at(1, 1, 0.5), Qt::RightButton);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(window->selectedItem(), 1);
+    QString shown;
+    whenModal([&](QWidget* w) {
+        shown = w->findChild<QLabel*>("lblvalZTrace")->text();
+        w->close();
+    });
+    menu->findChild<QAction*>("mnuPseudoDetails")->trigger();
+    EXPECT_EQ(shown, "1.25 [m]");
     startup::gPseudoElabWindow.clear();
 }
 
