@@ -9,7 +9,6 @@
 #include "base/Prompter.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
-#include "dissipation/DissNumbers.h"
 #include "dissipation/cls_DissTEST.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/NumberText.h"
 #include "base/TextHelpers.h"
-#include "dissipation/DissNumbers.h"
+#include "base/NiceScales.h"
 
 namespace {
 // Steps of the automatic axis ends.
@@ -218,7 +218,7 @@ void cls_DissTEST::setAutoScaleOptions() {
     dissOptions.TMin = MinTAxis();
     dissOptions.TMax = MaxTAxis();
     dissOptions.AMin = 0;
-    dissOptions.AMax = DissNumbers::niceScaleUpFine(static_cast<float>(1.05 * MaxA()));
+    dissOptions.AMax = DMTGlobal::niceScaleUpFine(static_cast<float>(1.05 * MaxA()));
 }
 
 void cls_DissTEST::setAutoGraphOptions() {

@@ -2,11 +2,13 @@
 // The axis vocabulary of the results graphs: for every parameter code the
 // allowed full-scale values of its axis, its display name and unit, the colour
 // sequence of automatically styled curves, and the routines that round a number
-// to a nice axis maximum or tick step. Stateless.
+// to a nice axis maximum or tick step (base/NiceScales.h). Stateless.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "base/NiceScales.h"
 
 // One row of the scale table: what a scale selector shows for a parameter.
 struct ParameterScale {
@@ -37,14 +39,4 @@ std::optional<float> zScaleValue(int16_t index);
 // Colour (red in the low byte) of automatically styled curve number i (i >= 0),
 // repeating with period 15.
 int32_t curveColor(int16_t i);
-
-// x rounded up to m x 10^e with the mantissa m among the routine's steps.
-float niceScaleUp1245(float x);   // 1, 2, 4, 5, 10
-float niceScaleUp12345(float x);  // 1, 2, 3, 4, 5, 10
-float niceScaleUpFine(float x);   // 1, 1.5, 2, 3, 4, 5, 6, 8, 10
-// A nice value not above x: the mantissa cut to a whole number, 6 and above made 5.
-float niceStepDown(float x);
-
-// True when x / n is a whole number; nothing when n is 0.
-std::optional<bool> isMultipleOf(float x, int16_t n);
 }  // namespace DMTGlobal

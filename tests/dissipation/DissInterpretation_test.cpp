@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "dissipation/DissNumbers.h"
+#include "base/NiceScales.h"
 #include "dissipation/DissTestData.h"
 
 using DissTestData::cubicWithFlexAt;
@@ -166,9 +166,9 @@ TEST(DissInterpretation, LiftOffPressureAtTheEnd) {
     EXPECT_EQ(test.Po(), 0);
 }
 
-TEST(DissNumbers, NiceScale) {
-    EXPECT_EQ(DissNumbers::niceScaleUpFine(399), 400);
-    EXPECT_EQ(DissNumbers::niceScaleUpFine(567), 600);
-    EXPECT_EQ(DissNumbers::niceScaleUpFine(1.2f), 1.5f);
-    EXPECT_EQ(DissNumbers::niceScaleUpFine(0), 1);
+TEST(DissAxisTop, NiceScale) {
+    EXPECT_EQ(DMTGlobal::niceScaleUpFine(399), 400);
+    EXPECT_EQ(DMTGlobal::niceScaleUpFine(567), 600);
+    EXPECT_EQ(DMTGlobal::niceScaleUpFine(1.2f), 1.5f);
+    EXPECT_EQ(DMTGlobal::niceScaleUpFine(0), 1);
 }
