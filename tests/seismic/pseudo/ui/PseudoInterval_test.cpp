@@ -365,6 +365,28 @@ TEST_F(PseudoWindow, ScrollBarsReachEveryItem) {
     EXPECT_EQ(DMTGlobal::gPseudoPlotMap, items);
 }
 
+// Blows filed while the window exists (the acquisition shares the test) are
+// reached once the window comes back after the change was told.
+TEST_F(PseudoWindow, ItemsFiledMeanwhileAreReachedWhenTheWindowComesBack) {
+    openWindow();
+    EXPECT_TRUE(child<QScrollBar>("VScroll1")->isHidden());
+    for (int i = 0; i < 18; ++i) test->returnItemFromZ(3.0f + 0.5f * i, 1)->strSelectedTraces("2");
+    QApplication::processEvents();
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_EQ(DMTGlobal::gPseudoPlotMap.size(), 15u);  // up to date without being told: redrawn only
+    EXPECT_TRUE(child<QScrollBar>("VScroll1")->isHidden());
+    DMTGlobal::gRefresh.dirtiedPseudo();
+    QApplication::processEvents();
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    auto* bar = child<QScrollBar>("VScroll1");
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_EQ(bar->maximum(), 6);
+}
+
 TEST_F(PseudoWindow, AReceiverWithoutItemsHasNothingToSet) {
     test->collectionCanale(2)->clear();
     openWindow();
