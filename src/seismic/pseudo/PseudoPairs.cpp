@@ -4,8 +4,12 @@
 // strike and filed as a good strike at the middle depth of the step in the
 // true-interval test of the same wave. No seismogram file is written for a
 // pair: its record keeps its number, velocity and processing text.
+#include <algorithm>
+
 #include "base/DMTGlobal.h"
 #include "base/Refresh.h"
+#include "seismic/SeismicNumbers.h"
+#include "seismic/interval/SeismogramFolder.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"
@@ -33,6 +37,46 @@ cls_SEISMOGRAM cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_
     return SA;
 }
 
+std::set<int32_t> cls_VPseudo::strikeNumbers() const {
+    std::set<int32_t> numbers;
+    for (int16_t canale = 1; canale <= numSeismicSensors; ++canale)
+        if (const ItemList* items = collectionCanale(canale))
+            for (const Item& item : *items)
+                for (const std::string& entry : item->returnVecAllTraces())
+                    if (const auto n = Seismic::fileNumberOf(entry)) numbers.insert(*n);
+    return numbers;
+}
+
+std::set<int32_t> cls_VPseudo::fileNumbers(const cls_VTEST& vT) const {
+    std::set<int32_t> numbers;
+    for (const auto& folder : {vT.strSeismogramFolder, strSeismogramFolder})
+        for (const auto& file : Seismic::listSeismogramFiles(folder).files)
+            if (const auto n = Seismic::fileNumberOf(file.stem().string())) numbers.insert(*n);
+    return numbers;
+}
+
+int16_t cls_VPseudo::freePairNumber(const cls_VTEST& vT) const {
+    const int32_t next = vT.nextFileNumber();
+    if (next == 0) return 0;
+    int32_t number = std::max(next, static_cast<int32_t>(maxFilenumberSeism) + 1);
+    for (const std::set<int32_t>& taken : {strikeNumbers(), fileNumbers(vT)})
+        if (!taken.empty()) number = std::max(number, *taken.rbegin() + 1);
+    return number > Seismic::kMaxFileNumber ? int16_t{0} : static_cast<int16_t>(number);
+}
+
+void cls_VPseudo::renumberPairsOverStrikes(cls_VTEST& vT) {
+    const std::set<int32_t> strikes = strikeNumbers();
+    for (const auto& record : vT.STRIKES) {
+        const auto n = Seismic::fileNumberOf(record->goodList());
+        if (!n || strikes.count(*n) == 0 || !record->badList().empty() || !record->noiseList.empty()) continue;
+        const int16_t fresh = freePairNumber(vT);
+        if (fresh == 0) return;
+        const std::string velocity = record->Repeatability, elab = record->gElab;
+        record->remove_fromGood(record->goodList());
+        record->addGood(std::to_string(fresh), Seismic::wholeNumber(velocity).value_or(0), elab);
+    }
+}
+
 void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     pair.setDefaultElabParameters();
     pair.prepareForEvalv();
@@ -43,11 +87,17 @@ void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     if (index > 0) {
         record = vT.STRIKES.item(index);
         // The record of the pair's own depth holds the pair alone, as one
-        // number; a true-interval record at that depth keeps its strikes and
-        // the pair joins them under a new number.
-        if (Seismic::fileNumberOf(record->goodList())) {
-            number = record->goodList();
-            record->remove_fromGood(number);
+        // number that names no seismogram file. A true-interval record at that
+        // depth keeps its strikes and the pair joins them under a new number;
+        // a pair whose number a strike of this test has taken since gets a new
+        // one.
+        if (const auto n = Seismic::fileNumberOf(record->goodList())) {
+            if (strikeNumbers().count(*n) > 0) {
+                record->remove_fromGood(record->goodList());
+            } else if (fileNumbers(vT).count(*n) == 0) {
+                number = record->goodList();
+                record->remove_fromGood(number);
+            }
         }
     } else {
         record = std::make_shared<cls_zSTRIKES>();
@@ -55,7 +105,7 @@ void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
         vT.STRIKES.add(record);
     }
     if (number.empty()) {
-        const int16_t next = vT.nextFileNumber();
+        const int16_t next = freePairNumber(vT);
         if (next == 0) {
             DMTGlobal::showError(DMTGlobal::kErrOverflow, "No file number is left for the receiver pair at " +
                                                               std::to_string(pair.Z()) + " m");
@@ -80,6 +130,7 @@ void cls_VPseudo::removeRecordAt(float z, cls_VTEST& vT) {
 }
 
 void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
+    renumberPairsOverStrikes(vT);
     const ItemList selected = returnSelectedItems(canale);
     const int16_t k = returnItemIndexFromZ(zTrace, selected);
     if (k == 0) return;

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,14 @@ private:
     void addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT);
     void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT);
     static void removeRecordAt(float z, cls_VTEST& vT);
+    // Pair numbers share the folder with the strike files: the numbers of
+    // this test's strikes, those of the seismogram files of vT's folder and
+    // this test's, a free number above both and the lists of vT, and the
+    // renumbering of any pair record whose number a strike has taken since.
+    std::set<int32_t> strikeNumbers() const;
+    std::set<int32_t> fileNumbers(const cls_VTEST& vT) const;
+    int16_t freePairNumber(const cls_VTEST& vT) const;
+    void renumberPairsOverStrikes(cls_VTEST& vT);
 
     std::array<ItemList, numSeismicSensors> colPItems_;
     std::array<ChannelSettings, numSeismicSensors> settings_;

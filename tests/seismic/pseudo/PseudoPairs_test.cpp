@@ -40,9 +40,11 @@ TEST_F(PseudoPairs, EachNewDepthFilesThePairWithThePreviousOne) {
     EXPECT_TRUE(vt.STRIKES.Count() == 0);
     EXPECT_FALSE(std::filesystem::exists(vt.strSeismogramFile));
     const cls_SEISMOGRAM s2 = file(2, 1.75f);
-    EXPECT_EQ(records(), (Records{{1.25f, "1"}}));
+    // A pair takes a number above every strike file of the folder.
+    EXPECT_EQ(records(), (Records{{1.25f, "3"}}));
+    // The next strike is stored as 3.zlk: the pair that held 3 moves on.
     file(3, 2.25f);
-    EXPECT_EQ(records(), (Records{{1.25f, "1"}, {1.75f, "2"}}));
+    EXPECT_EQ(records(), (Records{{1.25f, "4"}, {1.75f, "5"}}));
 
     // The pair is the stack of receiver 1 at both depths, evaluated as a strike.
     cls_SEISMOGRAM pair;
@@ -68,18 +70,18 @@ TEST_F(PseudoPairs, AnotherStrikeAtAMiddleDepthRefilesBothPairsUnderNewNumbers) 
     file(2, 1.75f);
     file(3, 2.25f);
     file(4, 1.75f);  // second selected strike at receiver depth 1.5 m
-    EXPECT_EQ(records(), (Records{{1.25f, "3"}, {1.75f, "4"}}));
+    EXPECT_EQ(records(), (Records{{1.25f, "6"}, {1.75f, "7"}}));
     // A second strike at an end depth keeps the number of its pair.
     file(5, 2.25f);
-    EXPECT_EQ(records(), (Records{{1.25f, "3"}, {1.75f, "4"}}));
+    EXPECT_EQ(records(), (Records{{1.25f, "6"}, {1.75f, "7"}}));
 }
 
 TEST_F(PseudoPairs, AFirstStrikeBetweenTwoDepthsSplitsTheirPair) {
     file(1, 1.75f);
     file(2, 2.25f);
-    EXPECT_EQ(records(), (Records{{1.75f, "1"}}));
+    EXPECT_EQ(records(), (Records{{1.75f, "3"}}));
     file(3, 2.0f);  // receiver 1 at 1.75 m, between 1.5 and 2.0
-    EXPECT_EQ(records(), (Records{{1.625f, "1"}, {1.875f, "2"}}));
+    EXPECT_EQ(records(), (Records{{1.625f, "4"}, {1.875f, "5"}}));
 }
 
 TEST_F(PseudoPairs, StrikesThatAreNotSelectedFileNoPair) {
@@ -93,7 +95,7 @@ TEST_F(PseudoPairs, StrikesThatAreNotSelectedFileNoPair) {
 TEST_F(PseudoPairs, TheLowerReceiverPairLiesBetweenItsReceiverDepths) {
     file(1, 1.0f, "S", 2);
     file(2, 1.5f, "S", 2);
-    EXPECT_EQ(records(), (Records{{1.5f, "1"}}));
+    EXPECT_EQ(records(), (Records{{1.5f, "3"}}));
 }
 
 TEST_F(PseudoPairs, ADepthThatLostItsSelectedTracesIsBridged) {
@@ -102,7 +104,7 @@ TEST_F(PseudoPairs, ADepthThatLostItsSelectedTracesIsBridged) {
     file(3, 2.25f);
     pseudo.collectionCanale(1)->at(1)->setTraceDiscarded("2");
     pseudo.adjustVTestZItemNoZTrace(1.5f, 1, vt);
-    EXPECT_EQ(records(), (Records{{1.5f, "1"}}));  // numbers come from the lists
+    EXPECT_EQ(records(), (Records{{1.5f, "4"}}));  // above the lists and the strike files
 }
 
 TEST_F(PseudoPairs, ATrueIntervalRecordAtThePairDepthKeepsItsStrikes) {
@@ -114,4 +116,20 @@ TEST_F(PseudoPairs, ATrueIntervalRecordAtThePairDepthKeepsItsStrikes) {
     file(1, 1.25f);
     file(2, 1.75f);
     EXPECT_EQ(records(), (Records{{1.25f, "7,8,9"}}));
+}
+
+TEST_F(PseudoPairs, APairNeverTakesTheNumberOfASeismogramFile) {
+    // A file of the folder that no list names, and a true-interval strike at
+    // the pair's depth whose file exists: the pair goes above both and the
+    // strike keeps its place.
+    ASSERT_EQ(strike(40, 9.0f).saveFile(vt.strSeismogramFolder / "40.zlk"), 0);
+    ASSERT_EQ(strike(12, 1.25f).saveFile(vt.strSeismogramFolder / "12.zlk"), 0);
+    auto r = std::make_shared<cls_zSTRIKES>();
+    r->Z(1.25f);
+    r->addGood("12", 300, "");
+    vt.STRIKES.add(r);
+    file(1, 1.25f);
+    file(2, 1.75f);
+    EXPECT_EQ(records(), (Records{{1.25f, "12,41"}}));
+    for (const auto& record : vt.STRIKES) EXPECT_EQ(record->goodList().find("40"), std::string::npos);
 }
