@@ -1,0 +1,55 @@
+#include "site/SiteResave.h"
+
+#include "base/FileSystem.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
+#include "base/TextFile.h"
+
+namespace Seismic {
+namespace {
+// "These verticals could not be read whole and were left as they are:"
+constexpr int16_t kMsgVerticalsLeft = 2433;
+}  // namespace
+
+SiteResaveResult resaveSite(cls_SITE& site, const BatchProgress& progress) {
+    SiteResaveResult result;
+    const int total = site.VERTICALS.Count();
+    int done = 0;
+    for (const auto& v : site.VERTICALS) {
+        const BatchProgress perFile = [&](int, int) { return !progress || progress(done, total); };
+        // A vertical not read whole is never written over its files.
+        if (!v->loadData()) {
+            result.leftAlone.push_back(v->vTestname);
+        } else {
+            BatchResult folder;
+            if (v->isVsActive) folder = resaveSeismogramFolder(v->VsFolder, perFile);
+            if (!folder.stopped && v->isVpActive) folder = resaveSeismogramFolder(v->VpFolder, perFile);
+            if (folder.stopped) {
+                result.stopped = true;
+                break;
+            }
+            if (v->saveInfo()) {
+                if (v->InclTEST) v->InclTEST->saveInclination();
+                // Notes are written back only when they were read whole.
+                std::vector<std::string> notes;
+                if (FS::fileExists(v->NotesFileFolder) && Global::readLines(v->NotesFileFolder, notes))
+                    Global::writeLines(notes, v->NotesFileFolder);
+                ++result.verticals;
+            }
+        }
+        ++done;
+        if (progress && !progress(done, total)) {
+            result.stopped = true;
+            break;
+        }
+    }
+    site.saveInfo();
+    if (!result.leftAlone.empty()) {
+        std::string text = Strings::getString(kMsgVerticalsLeft) + Global::vbCrLf;
+        for (const std::string& name : result.leftAlone) text += Global::vbCrLf + name;
+        Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+    }
+    return result;
+}
+}  // namespace Seismic
