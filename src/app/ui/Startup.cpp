@@ -19,6 +19,7 @@
 #include "dmt/ui/frmOptions.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "export/ui/ExcelExport.h"
+#include "seismic/interval/ui/frmSismElab.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
@@ -54,6 +55,7 @@ bool Main(const StartOptions& options) {
     dmtui::connectOptionsDialog();
     pseudoui::connectPseudoWindows();
     exportui::connectExportWindows();
+    SeismicUi::connectSeismicElabWindow();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

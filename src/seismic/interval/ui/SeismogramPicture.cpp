@@ -1,0 +1,81 @@
+#include "seismic/interval/ui/SeismogramPicture.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProgressDialog>
+
+#include "base/Strings.h"
+#include "base/ui/Captions.h"
+#include "seismic/Seismogram.h"
+#include "seismic/draw/DrawSismograms.h"
+
+namespace SeismicUi {
+void showSeismogram(QLabel* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated, bool tracesOnly,
+                    bool window) {
+    DMTGlobal::gSeisShowProcessed = processed;
+    DMTGlobal::gSeisShowCorrelated = correlated;
+    DMTGlobal::gSeisTracesOnly = tracesOnly;
+    DMTGlobal::gSeisShowWindow = window;
+    const QSize size = picture->size().expandedTo(QSize(120, 40));
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::white);
+    DrawSismograms::drawSeismogram(image, s);
+    picture->setPixmap(QPixmap::fromImage(image));
+}
+
+QLabel* newPictureBox(QWidget* parent, const char* name) {
+    auto* box = new QLabel(parent);
+    box->setObjectName(name);
+    box->setMinimumSize(240, 76);
+    box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    box->setScaledContents(true);
+    box->setFrameShape(QFrame::Box);
+    box->setAutoFillBackground(true);
+    return box;
+}
+
+QStringList filterTypeTexts() {
+    const auto order = [](int16_t entry, const char* n) {
+        return ui::caption(entry) + " (" + ui::caption(4012) + " " + n + ")";
+    };
+    return {order(4009, "1"), order(4009, "2"), order(4010, "4"), order(4011, "4"), ui::caption(4013)};
+}
+
+int filterListIndex(int16_t filterCode) { return filterCode <= 2 ? 0 : filterCode - 2; }
+
+CutFrequencySlider::CutFrequencySlider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
+    setRange(70, 300);
+    setSingleStep(1);
+    setPageStep(5);
+    setTickInterval(5);
+    setTickPosition(QSlider::TicksBelow);
+}
+
+void CutFrequencySlider::mouseReleaseEvent(QMouseEvent* event) {
+    QSlider::mouseReleaseEvent(event);
+    emit mouseUp();
+}
+
+BatchProgressWindow::BatchProgressWindow(QWidget* parent)
+    : dialog_(std::make_unique<QProgressDialog>(ui::caption(2423), ui::caption(2424), 0, 1, parent)) {
+    dialog_->setObjectName("frmProgress");
+    dialog_->setWindowModality(Qt::ApplicationModal);
+    dialog_->setMinimumDuration(300);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
+}
+
+BatchProgressWindow::~BatchProgressWindow() { dialog_->close(); }
+
+Seismic::BatchProgress BatchProgressWindow::progress() {
+    return [this](int done, int total) {
+        dialog_->setMaximum(std::max(total, 1));
+        dialog_->setValue(done);
+        QApplication::processEvents();
+        return !dialog_->wasCanceled();
+    };
+}
+}  // namespace SeismicUi

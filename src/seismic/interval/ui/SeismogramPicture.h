@@ -1,0 +1,60 @@
+#pragma once
+// Pieces the seismic elaboration windows share: a picture box that shows one
+// seismogram plot at its own size, the cut-off slider that takes its value
+// when the mouse button is released on it, the texts of the filter types, and
+// the progress of a long operation, which blocks the other commands while it
+// runs and can be stopped.
+#include <QLabel>
+#include <QSlider>
+#include <QStringList>
+#include <memory>
+
+#include "seismic/interval/BatchTools.h"
+
+class QProgressDialog;
+class cls_SEISMOGRAM;
+
+namespace SeismicUi {
+// Sets the four view flags and draws the seismogram into the picture box.
+void showSeismogram(QLabel* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated, bool tracesOnly,
+                    bool window);
+
+// A picture box for seismogram plots: fixed aspect, grows with its window.
+QLabel* newPictureBox(QWidget* parent, const char* name);
+
+// The five filter types of the processing dialogs (list index + 2 is the
+// filter code).
+QStringList filterTypeTexts();
+
+// The list index that shows a filter code: 0 for codes 0 to 2, else code - 2.
+int filterListIndex(int16_t filterCode);
+
+// A slider whose value is taken when the mouse button is released on it:
+// moving it with the keyboard changes nothing until then.
+class CutFrequencySlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit CutFrequencySlider(QWidget* parent = nullptr);
+signals:
+    void mouseUp();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A progress window over the program while a long operation runs: modal, so
+// no other command can start, with a Stop button.
+class BatchProgressWindow {
+public:
+    explicit BatchProgressWindow(QWidget* parent);
+    ~BatchProgressWindow();
+    BatchProgressWindow(const BatchProgressWindow&) = delete;
+    BatchProgressWindow& operator=(const BatchProgressWindow&) = delete;
+    // The progress to hand to the operation: shows files done, lets the
+    // window's events run, and is false once Stop was pressed.
+    Seismic::BatchProgress progress();
+
+private:
+    std::unique_ptr<QProgressDialog> dialog_;
+};
+}  // namespace SeismicUi
