@@ -1,6 +1,7 @@
 #include "graph/DataGraph.h"
 
 #include <algorithm>
+#include <map>
 
 #include "graph/GraphGlobals.h"
 #include "graph/ParameterScales.h"
@@ -120,6 +121,24 @@ int16_t cls_DataGraph::selectVsSeismogramVerts() {
 
 int16_t cls_DataGraph::selectVpSeismogramVerts() {
     return selectForReport([](const GraphVertical& FO) { return FO.blnSismVpVert; });
+}
+
+std::shared_ptr<cls_DataGraph> cls_DataGraph::copy() const {
+    auto c = std::make_shared<cls_DataGraph>(*this);
+    std::map<const GraphVertical*, std::shared_ptr<GraphVertical>> twin;
+    for (auto& FO : c->colAllVerts_) {
+        auto own = FO->clone();
+        twin[FO.get()] = own;
+        FO = own;
+    }
+    auto twinOf = [&twin](const std::shared_ptr<GraphVertical>& FO) -> std::shared_ptr<GraphVertical> {
+        if (!FO) return nullptr;
+        auto it = twin.find(FO.get());
+        return it != twin.end() ? it->second : FO->clone();
+    };
+    for (auto& FO : c->colDraw) FO = twinOf(FO);
+    c->selected_ = twinOf(selected_);
+    return c;
 }
 
 std::shared_ptr<GraphVertical> cls_DataGraph::item(int16_t i) const {

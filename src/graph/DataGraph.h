@@ -67,6 +67,10 @@ public:
     int16_t selectVsSeismogramVerts();
     int16_t selectVpSeismogramVerts();
 
+    // A set of copies of the verticals (own drawn marks, Z shifts and curve
+    // styles), with the same drawn verticals, selection and common texts.
+    std::shared_ptr<cls_DataGraph> copy() const;
+
     void add(const std::shared_ptr<GraphVertical>& FO) { colAllVerts_.push_back(FO); }
     // Vertical i (1-based) of the whole list; none outside it.
     std::shared_ptr<GraphVertical> item(int16_t i) const;

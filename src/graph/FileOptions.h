@@ -83,6 +83,7 @@ public:
     float maxVecZVP2() const { return VZVP2_.empty() ? 0.0f : VZVP2_.back(); }
 
     // GraphVertical
+    std::shared_ptr<GraphVertical> clone() const override { return std::make_shared<cls_FileOptions>(*this); }
     std::vector<ResultVector> getPlotVector(const std::string& code) const override;
     ResultVector ZVector(const std::string& code) const override;
     ResultVector dmtVector(DmtResult which) const override;

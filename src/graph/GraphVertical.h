@@ -7,6 +7,7 @@
 // of the open site implements it; the graph model (statistics, page options,
 // panels, layout and the selections of plotted verticals) depends only on this.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,10 @@ enum class DmtResult {
 class GraphVertical {
 public:
     virtual ~GraphVertical() = default;
+
+    // A copy with its own drawn mark, Z shift and curve style, sharing the test
+    // records: a page model that keeps its own marks works on copies.
+    virtual std::shared_ptr<GraphVertical> clone() const = 0;
 
     // The value vectors of a parameter code (upper-cased before comparing), one
     // for most codes, two for "P0P1", three for "U0P2P0P1"; empty for a code

@@ -20,6 +20,7 @@ public:
     int refreshed = 0;
     float topDepth = 0, bottomDepth = 0, zw = 0;
 
+    std::shared_ptr<GraphVertical> clone() const override { return std::make_shared<FakeVertical>(*this); }
     std::vector<ResultVector> getPlotVector(const std::string& code) const override {
         auto it = plot.find(GraphCode::upper(code));
         return it == plot.end() ? std::vector<ResultVector>{} : it->second;

@@ -20,6 +20,7 @@
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "export/ui/ExcelExport.h"
 #include "seismic/interval/ui/frmSismElab.h"
+#include "graph/ui/GraphWindows.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
@@ -56,6 +57,7 @@ bool Main(const StartOptions& options) {
     pseudoui::connectPseudoWindows();
     exportui::connectExportWindows();
     SeismicUi::connectSeismicElabWindow();
+    graphui::connectGraphWindows();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

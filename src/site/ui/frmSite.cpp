@@ -538,7 +538,7 @@ void frmSite::zabsEntered() {
     const std::string note = Strings::getString(2514) + crlf + crlf + Strings::getString(2515) + crlf +
                              Global::replaceAll("Zabs = Zw = XXX m.", "XXX", txt_vZw->text().toStdString()) +
                              crlf + crlf + Strings::getStringReplaced(2516, Strings::getString(1201)) + " " +
-                             Strings::getStringReplaced(2517, Strings::getString(906));
+                             Strings::getStringReplaced(2517, "Zw");
     Global::msgBox(note, Prompt::Information, Strings::getString(103));
 }
 
