@@ -202,6 +202,16 @@ TEST_F(SiteEditor, ZwNotesOnLeavingTheField) {
             EXPECT_EQ(prompter.shown[0].style, Prompt::Information);
         }
     }
+
+    // Entering Zabs with a negative Zw (after the note of leaving Zw) explains
+    // which level is drawn where.
+    type(editor.get(), "txt_vZw", "-1");
+    prompter.shown.clear();
+    child<QLineEdit>(editor.get(), "txt_vZabs")->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_NE(prompter.shown[1].text.find("Zabs = Zw = -1 m."), std::string::npos);
+    EXPECT_NE(prompter.shown[1].text.find(Strings::getStringReplaced(2517, "Zw")), std::string::npos);
 }
 
 TEST_F(SiteEditor, RenameRefusesAnEmptyNameAndStoresAnother) {
