@@ -78,6 +78,27 @@ void cls_DmtTEST::addCReading(float Z, float C, bool blnOverwrite) {
     setCi(row, C);
 }
 
+int16_t cls_DmtTEST::insertZABCReading(float Z, float A, float B, float C) {
+    if (!fitsReading(A) || !fitsReading(B) || !fitsReading(C)) return -1;
+    int16_t row = isZCollision(Z);
+    if (row < 0) {
+        if (vZ_.size() >= static_cast<size_t>(INT16_MAX)) return -1;
+        size_t at = 0;
+        while (at < vZ_.size() && vZ_[at] <= Z) ++at;
+        const auto pos = static_cast<std::ptrdiff_t>(at);
+        vZ_.insert(vZ_.begin() + pos, Z);
+        vTH_.insert(vTH_.begin() + pos, 0.0f);
+        vA_.insert(vA_.begin() + pos, int16_t{0});
+        vB_.insert(vB_.begin() + pos, int16_t{0});
+        vC_.insert(vC_.begin() + pos, int16_t{0});
+        row = static_cast<int16_t>(at);
+    }
+    setAi(row, A);
+    setBi(row, B);
+    setCi(row, C);
+    return row;
+}
+
 float cls_DmtTEST::lastAValue() const {
     if (vA_.empty()) return 0;
     return static_cast<float>(vA_.back() / 100.0);

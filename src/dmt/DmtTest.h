@@ -176,6 +176,10 @@ public:
     int16_t getZnewCorrectIndex(float ZVal) const;
     void addZABCtoData(float Z, float A, float B, float C, bool blnOverwrite);
     void addCReading(float Z, float C, bool blnOverwrite);
+    // A reading the operator confirmed at a depth that is not deeper than the
+    // last one: filed at its place in depth order (a reading within 0.01 m of
+    // Z is replaced). The row index, or -1 when the values do not fit.
+    int16_t insertZABCReading(float Z, float A, float B, float C);
     float lastAValue() const;
     float averageAValue() const;
     // Sets Delta A and Delta B from the vertical's calibrations (at least one).

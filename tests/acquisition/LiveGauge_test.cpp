@@ -140,8 +140,11 @@ TEST_F(LiveGaugeTest, TwoZeroBytesMeanNoSignalAndNeverReachTheHistory) {
     EXPECT_TRUE(zelkCOMM::lastExchangeOk());  // bytes came: not a time-out
     EXPECT_EQ(display.cleared, 1);
     EXPECT_NEAR(gGaugeHistory[0], 1.0f, 0.006f);
-    // The flag stays until the gauge is reset, also once the signal is back.
-    while (sim.elapsed() < 2.5) readGaugeSample();
+    // The unit stopped streaming; once the signal is back it streams again,
+    // and the flag stays until the gauge is reset.
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
+    sim.advance(1.5);
+    ASSERT_TRUE(connectGauge());
     EXPECT_TRUE(readGaugeSample());
     EXPECT_TRUE(gGaugeNoSignal);
     resetGauge();

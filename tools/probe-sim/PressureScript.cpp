@@ -53,22 +53,27 @@ bool Membrane::contactAt(float p) {
 PressureScript& PressureScript::hold(double seconds) { return holdAt(seconds, endPressure()); }
 
 PressureScript& PressureScript::holdAt(double seconds, float bar) {
-    steps_.push_back({seconds, bar, bar, std::nullopt, true});
+    steps_.push_back({seconds, bar, bar, std::nullopt, std::nullopt, true});
     return *this;
 }
 
 PressureScript& PressureScript::rampTo(double seconds, float bar) {
-    steps_.push_back({seconds, endPressure(), bar, std::nullopt, true});
+    steps_.push_back({seconds, endPressure(), bar, std::nullopt, std::nullopt, true});
     return *this;
 }
 
 PressureScript& PressureScript::membrane(const Membrane& m) {
-    steps_.push_back({0, endPressure(), endPressure(), m, true});
+    steps_.push_back({0, endPressure(), endPressure(), m, std::nullopt, true});
+    return *this;
+}
+
+PressureScript& PressureScript::contactFixed(bool on) {
+    steps_.push_back({0, endPressure(), endPressure(), std::nullopt, on, true});
     return *this;
 }
 
 PressureScript& PressureScript::noSignal(double seconds) {
-    steps_.push_back({seconds, endPressure(), endPressure(), std::nullopt, false});
+    steps_.push_back({seconds, endPressure(), endPressure(), std::nullopt, std::nullopt, false});
     return *this;
 }
 
@@ -81,6 +86,17 @@ double PressureScript::duration() const {
     double total = 0;
     for (const Step& s : steps_) total += s.seconds;
     return total;
+}
+
+bool PressureScript::signalAt(double t) const {
+    const double total = duration();
+    if (repeat_ && total > 0) t = std::fmod(t, total);
+    double start = 0;
+    for (const Step& s : steps_) {
+        if (t < start + s.seconds) return s.signal;
+        start += s.seconds;
+    }
+    return steps_.empty() || steps_.back().signal;
 }
 
 PressureScript::Sample PressureScript::sampleAt(double t) {
@@ -97,7 +113,11 @@ PressureScript::Sample PressureScript::sampleAt(double t) {
     for (;;) {
         const Step& s = steps_[current_];
         if (!entered_) {
-            if (s.membrane) membrane_ = *s.membrane;
+            if (s.membrane) {
+                membrane_ = *s.membrane;
+                fixedContact_.reset();
+            }
+            if (s.fixedContact) fixedContact_ = s.fixedContact;
             entered_ = true;
         }
         if (t < currentStart_ + s.seconds || current_ + 1 == steps_.size()) break;
@@ -110,14 +130,17 @@ PressureScript::Sample PressureScript::sampleAt(double t) {
     out.bar = static_cast<float>(s.from + (s.to - s.from) * share);
     out.signal = s.signal;
     out.contact = membrane_.contactAt(out.bar);
+    if (fixedContact_) out.contact = *fixedContact_;
     return out;
 }
 
 PressureScript PressureScript::soundingDepth(float a, float b, float c) {
     PressureScript s;
-    // The push: the membrane is seated by the soil, the line at rest.
-    s.holdAt(0, 0.1f).membrane(Membrane::soil(a, b, c)).hold(3.0);
-    // Inflation at 0.2 bar/s, vented in a few seconds.
+    // The push: the membrane is seated by the soil, the line at rest. Its
+    // thresholds lie half a reading step beyond the readings, so that the
+    // sample that crosses one reads the round value.
+    s.holdAt(0, 0.1f).membrane(Membrane::soil(a - 0.005f, b - 0.005f, c + 0.005f)).hold(3.0);
+    // Inflation at 0.2 bar/s to a little above B, vented in a few seconds.
     const float top = b + 0.2f;
     s.rampTo((top - 0.1f) / 0.2f, top).rampTo(6.0, 0.0f).hold(4.0);
     return s;
@@ -127,10 +150,7 @@ PressureScript PressureScript::sounding(int depths) {
     PressureScript s;
     for (int k = 0; k < depths; ++k) {
         const float a = 2.0f + 0.4f * static_cast<float>(k);
-        // Thresholds half a sample step below the readings, so that the sample
-        // that crosses them reads the round value.
-        const PressureScript depth =
-            soundingDepth(a - 0.005f, 1.6f * a - 0.005f, 0.4f + 0.1f * static_cast<float>(k) + 0.005f);
+        const PressureScript depth = soundingDepth(a, 1.6f * a, 0.4f + 0.1f * static_cast<float>(k));
         s.steps_.insert(s.steps_.end(), depth.steps_.begin(), depth.steps_.end());
     }
     return s;

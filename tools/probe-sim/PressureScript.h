@@ -42,12 +42,17 @@ public:
     PressureScript& rampTo(double seconds, float bar);
     // From here on the membrane is this one.
     PressureScript& membrane(const Membrane& m);
+    // From here on the contact stays as given, whatever the pressure (a
+    // membrane that sticks), until the next membrane.
+    PressureScript& contactFixed(bool on);
     // From here on for `seconds` the unit sends no signal.
     PressureScript& noSignal(double seconds);
     // Played again from the start when it ends (else the last pressure stays).
     PressureScript& repeat(bool on = true);
 
     double duration() const;
+    // Whether the unit has a signal at time t (s from the start).
+    bool signalAt(double t) const;
     // The sample at time t (s) from the start; t must not go back in time.
     Sample sampleAt(double t);
 
@@ -65,6 +70,7 @@ private:
         double seconds = 0;
         float from = 0, to = 0;
         std::optional<Membrane> membrane;
+        std::optional<bool> fixedContact;
         bool signal = true;
     };
     float endPressure() const { return steps_.empty() ? 0.0f : steps_.back().to; }
@@ -72,6 +78,7 @@ private:
     std::vector<Step> steps_;
     bool repeat_ = false;
     Membrane membrane_ = Membrane::soil(1000, 1000, -1000);
+    std::optional<bool> fixedContact_;
     std::size_t current_ = 0;
     double currentStart_ = 0;
     bool entered_ = false;

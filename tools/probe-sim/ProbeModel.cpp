@@ -6,6 +6,8 @@
 namespace probesim {
 namespace {
 constexpr uint8_t kEsc = 27;
+// Zero pairs sent when the signal is lost.
+constexpr int kNoSignalPairs = 6;
 
 struct Pattern {
     const char* name;
@@ -149,7 +151,9 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
         (name == "WHU" ? unitId : probeId) = word(bytes, 3);
         reply(name, Y, now);
     } else if (name == "P") {
-        reply(name, Y, now);
+        // Without a signal the unit refuses to measure.
+        const bool signal = !script || !scriptStart_ || script->signalAt(now - *scriptStart_);
+        reply(name, signal ? Y : std::vector<uint8_t>{'N'}, now);
     } else if (name == "B") {
         mode_ = Mode::PressureStream;
         nextSampleAt_ = now;
@@ -292,7 +296,7 @@ void ProbeModel::produceUntil(double now) {
     }
     if (mode_ != Mode::PressureStream || linkDead_) return;
     if (now - nextSampleAt_ > 10.0) nextSampleAt_ = now - 10.0;
-    while (nextSampleAt_ <= now) {
+    while (mode_ == Mode::PressureStream && nextSampleAt_ <= now) {
         queueSample(nextSampleAt_);
         nextSampleAt_ += samplePeriod;
     }
@@ -313,7 +317,17 @@ void ProbeModel::queueSample(double at) {
     const double scaled = std::nearbyint(static_cast<double>(bar + zeroOffsetBar) / 100.0 * 65536.0);
     auto raw = static_cast<uint32_t>(std::clamp(scaled, 0.0, 65535.0));
     raw = on ? (raw | 1u) : (raw & ~1u);
-    if (!signal) raw = 0;
+    if (!signal) {
+        // The unit tells that it lost the signal with a burst of zero pairs and
+        // stops streaming.
+        for (int pair = 0; pair < kNoSignalPairs; ++pair) {
+            for (int k = 0; k < 2; ++k) {
+                if (droppedStreamBytes.count(streamBytes_++) == 0) queue({0}, at);
+            }
+        }
+        mode_ = Mode::Idle;
+        return;
+    }
     for (const uint8_t b : {static_cast<uint8_t>(raw >> 8), static_cast<uint8_t>(raw & 0xFF)}) {
         if (droppedStreamBytes.count(streamBytes_++) == 0) queue({b}, at);
     }

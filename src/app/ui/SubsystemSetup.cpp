@@ -1,5 +1,6 @@
 #include "app/ui/SubsystemSetup.h"
 
+#include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/LiveGauge.h"
@@ -8,6 +9,7 @@
 #include "app/ui/frmMain.h"
 #include "base/AppSettings.h"
 #include "base/DateText.h"
+#include "base/ui/WindowSlots.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
@@ -47,6 +49,7 @@ void initGlobalSettings() {
     initInterpretationSettings();
     resetIdentification();
     gInclinometerSeen = false;
+    gAcquireDmtInUse = false;
     initGraphGlobals();
     initPseudoPageSettings();
     gZeroDate = kZeroDate;
@@ -58,6 +61,7 @@ void connectSubsystems() {
     static const SerialLinkUnit serialLinkUnit;
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
     hooks().resetGauge = digitalGuage::resetGauge;
+    links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();

@@ -1,0 +1,281 @@
+// The shell of DMT acquisition: activation, the two modes, the sampling loop
+// with its restarts, the reset and zero buttons and the reaction to a lost
+// signal.
+#include "acquisition/DmtAcquisition.h"
+
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/LiveGauge.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/UnitCommands.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Rounding.h"
+#include "base/Strings.h"
+#include "dmt/Calibration.h"
+#include "dmt/DmtTest.h"
+
+namespace DMTGlobal {
+bool gAcquireDmtInUse = false;
+}  // namespace DMTGlobal
+
+namespace dmtacq {
+namespace {
+// The rates are given for this many samples a second.
+constexpr double kReferenceRate = 20.0;
+
+float perSample(float atReferenceRate, double samplesPerSecond) {
+    return static_cast<float>(atReferenceRate * kReferenceRate / samplesPerSecond);
+}
+
+void drawDialFace() {
+    if (auto* display = digitalGuage::boundDisplay()) display->drawDialFace();
+}
+void clearDial() {
+    if (auto* display = digitalGuage::boundDisplay()) display->clearDial();
+}
+}  // namespace
+
+MachineRates::MachineRates(double rate)
+    : samplesPerSecond(rate > 0 ? rate : kReferenceRate),
+      calibrationSteady(perSample(0.03f, samplesPerSecond)),
+      armingFall(perSample(0.5f, samplesPerSecond)),
+      fallBeforeB(perSample(0.05f, samplesPerSecond)) {}
+
+DmtAcquisition::DmtAcquisition(VerticalLinks links, MachineRates rates)
+    : links_(std::move(links)), rates_(rates), boxesUnit_(DMTGlobal::gPressureUnit) {}
+
+DmtAcquisition::~DmtAcquisition() = default;
+
+void DmtAcquisition::detach() {
+    detached_ = true;
+    view_ = nullptr;
+    ++loopToken_;
+}
+
+void DmtAcquisition::notify(Change what) {
+    if (view_) view_->changed(what);
+}
+
+void DmtAcquisition::setText(Box box, const std::string& text) {
+    std::string& current = boxes_[index(box)];
+    if (current == text) return;
+    current = text;
+    const bool calibrationBox =
+        box == Box::DeltaA || box == Box::DeltaB || box == Box::CurDeltaA || box == Box::CurDeltaB;
+    if (calibrationBox && !blnLoadingCalibration) DMTGlobal::gAcquireDmtInUse = true;
+    notify(Change::Boxes);
+}
+
+void DmtAcquisition::setAutoSave(bool on) {
+    autoSave_ = on;
+    notify(Change::Options);
+}
+
+void DmtAcquisition::setPerformC(bool on) {
+    blnPerformC = on;
+    notify(Change::Options);
+}
+
+std::string DmtAcquisition::boxText(float kPa) {
+    return Global::formatNumber(kPa * DMTGlobal::pressureFactor(), DMTGlobal::pressureFormat());
+}
+
+float DmtAcquisition::readPressure(Box box) const {
+    const std::string& t = text(box);
+    if (t.empty()) return 0.0f;
+    const float factor = DMTGlobal::pressureFactor();
+    return factor != 0 ? Global::parseNumber(t) / factor : 0.0f;
+}
+
+int16_t DmtAcquisition::readWholeKpa(Box box) const {
+    const float factor = DMTGlobal::pressureFactor();
+    if (factor == 0) return 0;
+    const float kPa = Global::parseNumber(text(box)) / factor;
+    return Rounding::toInteger(static_cast<double>(kPa));
+}
+
+DmtAcquisition::GridRow DmtAcquisition::readingsHeader(int row) const {
+    if (row == 0) return {"Z", "A", "B", "C"};
+    const std::string unit = DMTGlobal::pressureUnitLabel();
+    return {"m", unit, unit, unit};
+}
+
+DmtAcquisition::GridRow DmtAcquisition::calibrationHeader(int row) const {
+    if (row == 0) return {"Delta A", "Delta B", Strings::getString(171), Strings::getString(172)};
+    const std::string unit = DMTGlobal::pressureUnitLabel();
+    return {unit, unit, "", ""};
+}
+
+void DmtAcquisition::attiva() {
+    digitalGuage::gGaugeMode = digitalGuage::kModeDmt;
+    if (view_) view_->showGaugeFrame(false);
+    setAutoSave(true);
+    notify(Change::Options);
+    dmt_ = links_.dmtTest ? links_.dmtTest() : nullptr;
+    // Without a DMT test there is nothing to record: no stream is started.
+    if (!dmt_) return;
+    calibration_ = links_.calibrations ? links_.calibrations() : nullptr;
+    loadCalibrationValues();
+    setupGrids();
+    notify(Change::Mode);
+    if (DMTGlobal::isNewGenerationUnit()) {
+        zelkCOMM::clearBuffers();
+        digitalGuage::connectGauge();
+    }
+    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectGauge();
+    if (view_) view_->startAcquisitionTimer();
+}
+
+void DmtAcquisition::setupGrids() {
+    if (digitalGuage::gGaugeMode == digitalGuage::kModeDmt) fillReadingsGrid();
+    if (digitalGuage::gGaugeMode == digitalGuage::kModeCalibration) fillCalibrationGrid();
+}
+
+void DmtAcquisition::setupAcquisitionMode() {
+    resetReadingCycle();
+    digitalGuage::clearGaugeHistory();
+    const int16_t mode = digitalGuage::gGaugeMode;
+    if (mode == digitalGuage::kModeDmt) {
+        if (dmt_) suggestNextDepth();
+        clearReadingBoxes();
+        digitalGuage::autoRangeScale();
+    } else if (mode == digitalGuage::kModeCalibration) {
+        digitalGuage::setCalibrationScale();
+    }
+    notify(Change::Mode);
+    drawDialFace();
+    setupGrids();
+}
+
+void DmtAcquisition::startAcquisitionLoop() {
+    if (detached_ || !dmt_) return;
+    if (loopDepth_ > 0) {
+        // Asked from inside the running loop (a button or timer handled while it
+        // waits for a byte): that loop ends at its next sample and the new one
+        // starts in its place, never inside it.
+        restartRequested_ = true;
+        ++loopToken_;
+        return;
+    }
+    const auto keep = shared_from_this();
+    do {
+        restartRequested_ = false;
+        zelkCOMM::clearBuffers();
+        zelkCOMM::gAbortRequested = false;
+        if (view_) view_->showGaugeFrame(true);
+        const int16_t mode = digitalGuage::gGaugeMode;
+        if (mode == digitalGuage::kModeDmt || mode == digitalGuage::kModeCalibration) runLoop(mode);
+    } while (restartRequested_ && !detached_);
+}
+
+void DmtAcquisition::runLoop(int16_t mode) {
+    const uint64_t token = ++loopToken_;
+    struct Depth {
+        int& depth;
+        explicit Depth(int& d) : depth(d) { ++depth; }
+        ~Depth() { --depth; }
+    } running(loopDepth_);
+    digitalGuage::clearGaugeHistory();
+    while (!zelkCOMM::gAbortRequested) {
+        const bool sampled = digitalGuage::readGaugeSample();
+        if (token != loopToken_) break;
+        if (sampled) {
+            if (mode == digitalGuage::kModeCalibration)
+                stepCalibrationMachine();
+            else
+                stepReadingMachine();
+            continue;
+        }
+        if (!zelkCOMM::gAbortRequested) handleLostSignal();
+        break;
+    }
+}
+
+void DmtAcquisition::handleLostSignal() {
+    if (!view_ || !view_->isShown()) return;
+    const auto tellLost = [this] {
+        clearReadingBoxes();
+        for (Box b : {Box::A, Box::B, Box::C}) unhighlightReadingBox(b);
+        clearDial();
+        Global::msgBox(Strings::getString(5111) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105),
+                       Prompt::OkOnly, Strings::getString(101));
+    };
+    if (digitalGuage::gGaugeNoSignal) {
+        if (!DMTGlobal::isNewGenerationUnit())
+            Strings::msgBoxString(5100, Prompt::OkOnly, Strings::getString(101));
+        // Zero pairs still waiting are no answer to the question; a unit that
+        // no longer answers would otherwise leave the acquisition stopped
+        // without a word.
+        zelkCOMM::clearBuffers();
+        if (!zelkCOMM::isUnitReady()) {
+            tellLost();
+            return;
+        }
+        if (digitalGuage::connectGauge()) {
+            setupAcquisitionMode();
+            startAcquisitionLoop();
+        }
+        return;
+    }
+    if (zelkCOMM::lastExchangeOk()) return;
+    tellLost();
+}
+
+void DmtAcquisition::cmdPerformCalibration() {
+    digitalGuage::gGaugeMode = digitalGuage::kModeCalibration;
+    calibration_ = links_.calibrations ? links_.calibrations() : nullptr;
+    if (!calibration_ && links_.createCalibrations) calibration_ = links_.createCalibrations();
+    setupAcquisitionMode();
+    startAcquisitionLoop();
+}
+
+void DmtAcquisition::cmdPerformDMTReadings() {
+    if (!checkDirtyBit()) return;
+    digitalGuage::gGaugeMode = digitalGuage::kModeDmt;
+    setupAcquisitionMode();
+    startAcquisitionLoop();
+}
+
+void DmtAcquisition::cmdResetAcquisition() {
+    zelkCOMM::stopExchange();
+    resetReadingCycle();
+    clearDial();
+    while (zelkCOMM::isUnitStreaming(2)) Strings::msgBoxString(105, Prompt::Exclamation, "");
+    setupAcquisitionMode();
+    if (digitalGuage::connectGauge()) startAcquisitionLoop();
+}
+
+void DmtAcquisition::cmdZeroOffset() {
+    for (;;) {
+        if (zelkCOMM::isUnitStreaming(2)) {
+            if (view_) view_->showZeroOffsetDialog();
+            return;
+        }
+        // The operator may give up instead of trying to connect without end.
+        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel) return;
+        if (digitalGuage::connectGauge() && view_) view_->startAcquisitionTimer();
+    }
+}
+
+void DmtAcquisition::loadUnitPressure() {
+    // Values in the boxes were written in the unit shown before: they are
+    // shown again in the new one, so that what is saved stays what was read.
+    if (boxesUnit_ != DMTGlobal::gPressureUnit) {
+        const int16_t shown = DMTGlobal::gPressureUnit;
+        for (Box b : {Box::A, Box::B, Box::C, Box::DeltaA, Box::DeltaB}) {
+            if (text(b).empty()) continue;
+            DMTGlobal::gPressureUnit = boxesUnit_;
+            const float kPa = readPressure(b);
+            DMTGlobal::gPressureUnit = shown;
+            boxes_[index(b)] = boxText(kPa);
+        }
+        boxesUnit_ = shown;
+        notify(Change::Boxes);
+    }
+    loadCalibrationValues();
+    setupGrids();
+    notify(Change::Mode);
+}
+}  // namespace dmtacq

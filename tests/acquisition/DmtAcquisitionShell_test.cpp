@@ -1,0 +1,173 @@
+// The shell of DMT acquisition: activation, restarts of the loop, the reset and
+// zero buttons, and what happens when the signal is lost.
+#include "DmtAcquisitionFixture.h"
+
+using dmtacq::Box;
+using probesim::Membrane;
+using probesim::PressureScript;
+using probesim::ProbeModel;
+
+namespace {
+PressureScript restingLine(double seconds = 60) {
+    return PressureScript().holdAt(0, 0.1f).membrane(Membrane::soil(2, 3, -1)).hold(seconds);
+}
+}  // namespace
+
+class AcquisitionShell : public DmtAcquisitionTest {};
+
+TEST_F(AcquisitionShell, ActivationStartsInDmtModeWithTheNextDepthAndTheGrid) {
+    dmt->addZABCtoData(0.2f, 150, 300, 0, false);
+    dmt->addZABCtoData(0.4f, 160, 320, 0, false);
+    digitalGuage::gGaugeMode = digitalGuage::kModeCalibration;
+    acq->setAutoSave(false);
+    activate(restingLine());
+    EXPECT_EQ(digitalGuage::gGaugeMode, digitalGuage::kModeDmt);
+    EXPECT_TRUE(acq->isAutoSaveOn());
+    EXPECT_EQ(acq->text(Box::Z), "0.60");
+    EXPECT_EQ(acq->readingsRows().size(), 2u);
+    EXPECT_EQ(acq->text(Box::CurDeltaA), "0.15");
+    EXPECT_EQ(view.timersArmed, 1);
+    EXPECT_FALSE(view.gaugeShown);  // shown when the loop starts
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::PressureStream);
+    // The loop shows the gauge and reads samples.
+    runUntil([] { return false; }, 1);
+    EXPECT_TRUE(view.gaugeShown);
+    EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.1f, 0.006f);
+}
+
+TEST_F(AcquisitionShell, AnOlderUnitThatStreamsIsNotAskedAgain) {
+    ProbeModel older = ProbeModel::olderGeneration();
+    useUnit(older);
+    ASSERT_TRUE(digitalGuage::connectGauge());  // streaming since before
+    const size_t before = sim.unit.commands.size();
+    DMTGlobal::gUnitFirmware = older.unitFirmware;
+    DMTGlobal::gProbeHardwareId = older.probeId;
+    acq->attiva();
+    EXPECT_EQ(sim.unit.commands.size(), before);
+    EXPECT_EQ(view.timersArmed, 1);
+}
+
+TEST_F(AcquisitionShell, WithoutAVerticalNothingStarts) {
+    dmt.reset();
+    acq->attiva();
+    EXPECT_EQ(view.timersArmed, 0);
+    EXPECT_TRUE(sim.unit.commands.empty());
+    acq->startAcquisitionLoop();
+    EXPECT_FALSE(acq->isLoopRunning());
+}
+
+TEST_F(AcquisitionShell, ALostSignalStopsTheLoopAndSaysSo) {
+    acq->setPerformC(true);
+    activate(restingLine());
+    acq->setText(Box::A, "3.20");
+    int deepest = 0;
+    runUntil(
+        [&] {
+            deepest = std::max(deepest, acq->loopDepth());
+            if (sim.elapsed() > 2 && sim.unit.mode() != probesim::Mode::Idle)
+                sim.unit.switchOff(sim.elapsed());
+            return false;
+        },
+        10);
+    ASSERT_EQ(operatorPrompter.shown.size(), 1u);
+    EXPECT_EQ(operatorPrompter.shown[0].text, entry(5111) + blankLine() + entry(105));
+    EXPECT_EQ(operatorPrompter.shown[0].title, entry(101));
+    EXPECT_TRUE(acq->text(Box::A).empty());
+    EXPECT_FALSE(acq->isLoopRunning());
+    EXPECT_LT(sim.elapsed(), 5.0);  // stopped at the first silent second, not by the test
+    EXPECT_EQ(deepest, 1);
+}
+
+TEST_F(AcquisitionShell, NoSignalRestartsTheAcquisition) {
+    for (const bool newer : {true, false}) {
+        SCOPED_TRACE(newer);
+        SetUp();
+        // Half a second without signal; the operator takes a second to read a message.
+        activate(PressureScript()
+                     .holdAt(0, 0.1f)
+                     .membrane(Membrane::soil(2, 3, -1))
+                     .hold(2)
+                     .noSignal(0.5)
+                     .hold(60),
+                 newer ? ProbeModel::newerGeneration() : ProbeModel::olderGeneration());
+        operatorPrompter.onBox = [this](const std::string&) { sim.advance(1.0); };
+        const auto streamStarts = [this] {
+            const auto names = sent();
+            return std::count(names.begin(), names.end(), "B");
+        };
+        runUntil([&] { return streamStarts() == 2 && digitalGuage::gSamplesInHistory > 3; }, 20);
+        // Reading again after the restart.
+        EXPECT_TRUE(digitalGuage::gGaugeNoSignal);
+        EXPECT_EQ(streamStarts(), 2);
+        EXPECT_GT(digitalGuage::gSamplesInHistory, 3);
+        // Only the older unit's operator is told of the lost signal itself
+        // (under the warning title); a refused restart asks both to check the unit.
+        size_t told = 0;
+        for (const auto& r : operatorPrompter.shown) {
+            EXPECT_EQ(r.text, entry(5100));
+            if (r.title == entry(101)) ++told;
+        }
+        EXPECT_EQ(told, newer ? 0u : 1u);
+        operatorPrompter.onBox = nullptr;
+        TearDown();
+    }
+    SetUp();
+}
+
+TEST_F(AcquisitionShell, AModeButtonReplacesTheRunningLoopInsteadOfNestingIt) {
+    activate(restingLine());
+    int deepest = 0;
+    bool switched = false;
+    const auto steps = runUntil(
+        [&] {
+            deepest = std::max(deepest, acq->loopDepth());
+            if (!switched && sim.elapsed() > 1) {
+                switched = true;
+                acq->cmdPerformCalibration();  // clicked while the loop waits for a byte
+            }
+            return switched && sim.elapsed() > 3;
+        },
+        10);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(digitalGuage::gGaugeMode, digitalGuage::kModeCalibration);
+    // The calibration machine ran: the open contact near zero armed it.
+    EXPECT_EQ(acq->stateAcquisition, dmtacq::kCalWaitOpen);  // the line rests seated: contact on
+    EXPECT_FALSE(acq->isLoopRunning());
+}
+
+TEST_F(AcquisitionShell, ResetWaitsForAnOlderUnitToStopStreaming) {
+    activate(restingLine(), ProbeModel::olderGeneration());
+    operatorPrompter.onBox = [this](const std::string&) { sim.unit.switchOff(sim.elapsed()); };
+    bool reset = false;
+    runUntil(
+        [&] {
+            if (!reset && sim.elapsed() > 1.5) {
+                reset = true;
+                acq->cmdResetAcquisition();
+            }
+            return reset && sim.elapsed() > 6;
+        },
+        10);
+    ASSERT_GE(operatorPrompter.shown.size(), 1u);
+    EXPECT_EQ(operatorPrompter.shown[0].text, entry(105));
+    // Started again afterwards: the unit streams, the loop reads.
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::PressureStream);
+    EXPECT_EQ(sim.unit.commandNames().back(), "B");
+}
+
+TEST_F(AcquisitionShell, TheZeroButtonNeedsAStreamingUnit) {
+    activate(restingLine());
+    acq->cmdZeroOffset();
+    EXPECT_EQ(view.zeroDialogs, 1);
+    EXPECT_TRUE(operatorPrompter.shown.empty());
+
+    // A silent unit: the operator is told, a connection is tried, and the
+    // operator may give up.
+    sim.unit.switchOff(sim.elapsed());
+    sim.unitPort = 9;
+    operatorPrompter.answers = {Prompt::Ok, Prompt::Ok, Prompt::Cancel};
+    acq->cmdZeroOffset();
+    EXPECT_EQ(view.zeroDialogs, 1);
+    EXPECT_EQ(operatorPrompter.shown[0].text, entry(105));
+    EXPECT_EQ(operatorPrompter.shown.back().text, entry(105));
+}
