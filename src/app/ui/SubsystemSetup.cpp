@@ -5,6 +5,7 @@
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/ui/frmAcquireDMT.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
 #include "base/AppSettings.h"
@@ -17,6 +18,7 @@
 #include "seismic/draw/PseudoTracePage.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_VERTICAL.h"
+#include "site/ui/SiteWindows.h"
 
 namespace {
 // The unit and probe the serial link has identified, as the seismogram time
@@ -62,6 +64,7 @@ void connectSubsystems() {
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
     hooks().resetGauge = digitalGuage::resetGauge;
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
+    windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();

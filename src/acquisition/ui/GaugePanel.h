@@ -1,0 +1,76 @@
+#pragma once
+// The live gauge as a window shows it: the dial with its needle, the digital
+// read-out, the contact lamp with its ON / OFF labels, the title, and the zero
+// and reset buttons. The DMT acquisition and the dissipation windows each hold
+// one and bind it to the gauge when they are activated; the buttons are the
+// window's to connect.
+#include <QFrame>
+#include <QImage>
+
+#include "acquisition/LiveGauge.h"
+
+class QLabel;
+class QPushButton;
+
+// The dial picture: the face drawn once per scale, the needle over it.
+class GaugePicture : public QWidget {
+    Q_OBJECT
+public:
+    explicit GaugePicture(QWidget* parent = nullptr);
+    void clear(const QColor& back);
+    void drawFace(const digitalGuage::GaugeScale& scale, int16_t mode, const QColor& back, const QColor& fore,
+                  bool kPaNote);
+    void drawNeedle(const digitalGuage::GaugeScale& scale, float pressure, const QColor& fore);
+    // What is shown now.
+    const QImage& image() const { return shown_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage face_;
+    QImage shown_;
+};
+
+class GaugePanel : public QFrame, public digitalGuage::GaugeDisplay {
+    Q_OBJECT
+public:
+    explicit GaugePanel(QWidget* parent = nullptr);
+    ~GaugePanel() override;
+
+    // The gauge draws here from now on (the display the gauge had is released).
+    void bind();
+    // Colours of the gauge mode on the read-out, the title and the dial.
+    void applyGaugeColors();
+    // Title of the mode: the calibration caption (mode 0) or the test caption (mode 1).
+    void captionCalibration();
+    void captionTest();
+    // The dial's geometry follows the picture's size.
+    void layoutGaugeFrames();
+
+    QPushButton* zeroButton() const { return cmdZeroOffset; }
+    QPushButton* resetButton() const { return cmdResetAcquisition; }
+
+    // GaugeDisplay
+    void clearDial() override;
+    void drawDialFace() override;
+    void eraseNeedle() override;
+    void drawNeedle() override;
+    void showBeeperLamp() override;
+
+private:
+    QColor back() const;
+    QColor fore() const;
+
+    GaugePicture* picManometer;
+    QLabel* lblDigitalPressure;
+    QLabel* lblTitleAcquisition;
+    QFrame* fraBeeper;
+    QFrame* fraDigitalManometer;
+    QFrame* fraControlManometer;
+    QPushButton* cmdZeroOffset;
+    QPushButton* cmdResetAcquisition;
+    QLabel* lblBeeperON;
+    QLabel* lblBeeperOFF;
+    QFrame* shpBeeperRectangle;
+};

@@ -1,0 +1,270 @@
+// The DMT acquisition window in the main window, against the simulated unit:
+// activation, a full reading cycle, calibration mode, the unsaved-change check
+// and a lost signal.
+#include "acquisition/ui/frmAcquireDMT.h"
+
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTableWidget>
+
+#include "SimulatedLink.h"
+#include "acquisition/DmtAcquisition.h"
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/LiveGauge.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/ui/frmZeroOffset.h"
+#include "app/ui/SubsystemSetup.h"
+#include "base/AppSettings.h"
+#include "base/NumberText.h"
+#include "base/PressureText.h"
+#include "site/ui/SiteUiTest.h"
+
+using probesim::Membrane;
+using probesim::PressureScript;
+
+namespace {
+PressureScript depthCycle() {
+    return PressureScript()
+        .holdAt(0, 0.1f)
+        .membrane(Membrane::soil(3.195f, 5.095f, 0.805f))
+        .hold(3.0)
+        .rampTo(26, 5.3f)
+        .rampTo(5.3, 0.0f)
+        .hold(20.0);
+}
+}  // namespace
+
+class AcquireDmtWindow : public SiteUiTest {
+protected:
+    void SetUp() override {
+        SiteUiTest::SetUp();
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gAcquireDmtInUse = false;
+        DMTGlobal::initHardwareState();
+        digitalGuage::gZOffset = 0.896666f;
+        digitalGuage::resetGauge();
+        digitalGuage::gPreviousSamplePair = {0, 0};
+        digitalGuage::gBeeperOnSince = digitalGuage::gBeeperOffSince = 0;
+        // The link on the simulated unit; waits let the windows run.
+        zelkCOMM::initSerialLink(&sim, &sim, [this] {
+            QApplication::processEvents();
+            if (onPump) onPump();
+        });
+        ASSERT_TRUE(zelkCOMM::openPort());
+        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
+        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
+        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
+        DMTGlobal::gDmtAcquisitionAvailable = true;
+
+        openNewSite("Harbour");
+        vertical = addVertical("P1");
+        ASSERT_TRUE(Global::setCurrentVertical(1));
+        main = loadMainWindow();
+        startup::connectSubsystems();
+        main->show();
+        startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
+        startup::gNotesWindow.create = [] { return new QWidget; };
+        main->Toolbar_ShowButton(startup::kViewAcquireDmt);
+        main->Toolbar_ShowButton(startup::kViewNotes);
+    }
+    void TearDown() override {
+        onPump = nullptr;
+        zelkCOMM::gAbortRequested = true;
+        resetFrame();
+        zelkCOMM::initSerialLink(nullptr);
+        SiteUiTest::TearDown();
+    }
+
+    // The toolbar's DMT acquisition button: the window activated and shown.
+    frmAcquireDMT* showWindow() {
+        action("tlbButton2")->trigger();
+        auto* w = qobject_cast<frmAcquireDMT*>(startup::gAcquireDmtWindow.loaded());
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(w && w->isVisible());
+        return w;
+    }
+    // Fires the start timer now and runs the loop until `done` or `limit` s.
+    void runLoop(frmAcquireDMT* w, const std::function<bool()>& done, double limit) {
+        auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
+        ASSERT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 500);
+        timer->stop();
+        const double begin = sim.elapsed();
+        onPump = [&] {
+            if (done() || sim.elapsed() - begin > limit) zelkCOMM::gAbortRequested = true;
+        };
+        timer->setInterval(0);
+        timer->start();
+        QApplication::processEvents();
+        onPump = nullptr;
+    }
+    static std::string entry(int16_t n) { return Strings::getString(n); }
+    static std::string blankLine() { return std::string(Global::vbCrLf) + Global::vbCrLf; }
+    static QString cell(QTableWidget* grid, int row, int col) {
+        auto* item = grid->item(row, col);
+        return item ? item->text() : QString();
+    }
+
+    probesim::SimulatedLink sim;
+    std::function<void()> onPump;
+    std::shared_ptr<cls_VERTICAL> vertical;
+    frmMain* main = nullptr;
+};
+
+TEST_F(AcquireDmtWindow, AFullCycleFillsTheBoxesAddsARowAndWritesTheFile) {
+    sim.unit.playScript(depthCycle());
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle().toStdString(), entry(5000));
+    EXPECT_EQ(child<QLineEdit>(w, "txt_Z")->text(), "0.20");
+    EXPECT_TRUE(child<QCheckBox>(w, "chkAutoSave")->isChecked());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdSave")->isEnabled());
+    EXPECT_TRUE(child<QWidget>(w, "fraDMT")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "fraCalibration")->isVisible());
+    auto* grid = child<QTableWidget>(w, "MFGDataDMT");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(cell(grid, 1, 1), "bar");
+    click(w, "chkPerformCReading");
+    EXPECT_TRUE(w->acquisition().isPerformC());
+
+    auto& acq = w->acquisition();
+    QString bShown;
+    QColor bBackground;
+    runLoop(
+        w,
+        [&] {
+            if (acq.stateAcquisition == dmtacq::kBTaken && bShown.isEmpty()) {
+                bShown = child<QLineEdit>(w, "txt_B")->text();
+                bBackground = child<QLineEdit>(w, "txt_B")->palette().color(QPalette::Base);
+            }
+            return vertical->DmtTEST->N() == 1 && acq.stateAcquisition == 0;
+        },
+        60);
+    EXPECT_EQ(bShown, "5.10");
+    EXPECT_EQ(bBackground, QColor(0, 0, 255));
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(cell(grid, 2, 0), "0.20");
+    EXPECT_EQ(cell(grid, 2, 1), "3.20");
+    EXPECT_EQ(cell(grid, 2, 2), "5.10");
+    EXPECT_EQ(cell(grid, 2, 3), "0.80");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_Z")->text(), "0.40");
+    EXPECT_TRUE(child<QLineEdit>(w, "txt_A")->text().isEmpty());
+    EXPECT_NE(child<QLabel>(w, "lblDigitalPressure")->text(), "");
+    cls_DmtTEST stored;
+    stored.setDatPath(vertical->DMTFileFolder);
+    ASSERT_EQ(stored.loadFile(), 0);
+    ASSERT_EQ(stored.N(), 1);
+    EXPECT_EQ(stored.getAi(0), 320);
+    EXPECT_EQ(stored.getBi(0), 510);
+    EXPECT_EQ(stored.getCi(0), 80);
+}
+
+TEST_F(AcquireDmtWindow, CalibrationModeSavesAndDeletesRecordsAndSetsTheCurrentValues) {
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    // The calibration loop starts at once; a line at rest, stopped right away.
+    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    click(w, "cmdPerformCalibration");
+    onPump = nullptr;
+    EXPECT_TRUE(child<QWidget>(w, "fraCalibration")->isVisible());
+    EXPECT_FALSE(child<QWidget>(w, "fraDMT")->isVisible());
+    EXPECT_EQ(child<QLabel>(w, "lblTitleAcquisition")->text().toStdString(),
+              entry(5121) + ": Delta A, Delta B");
+
+    type(w, "txt_delta_A", "0.12");
+    type(w, "txt_delta_B", "0.45");
+    click(w, "cmdSaveCalibration");
+    EXPECT_EQ(prompter.shown.back().text, entry(5152) + blankLine() + entry(5153));
+    auto* grid = child<QTableWidget>(w, "MFGCalibration");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(cell(grid, 2, 0), "0.12");
+    EXPECT_EQ(cell(grid, 2, 1), "0.45");
+    EXPECT_EQ(child<QLineEdit>(w, "txtCurDeltaA")->text(), "0.12");
+    EXPECT_TRUE(child<QLineEdit>(w, "txt_delta_A")->text().isEmpty());
+    EXPECT_EQ(vertical->DmtTEST->intDeltaA(), 12);
+    cls_DmtTEST stored;
+    stored.setDatPath(vertical->DMTFileFolder);
+    ASSERT_EQ(stored.loadFile(), 0);
+    EXPECT_EQ(stored.intDeltaB(), 45);
+    ASSERT_TRUE(std::filesystem::exists(vertical->CalibrationFileFolder));
+
+    // The main window's popup command deletes the selected record.
+    grid->setCurrentCell(2, 0);
+    prompter.answers = {Prompt::Yes};
+    action("mnuCalibrationDelete")->trigger();
+    EXPECT_EQ(prompter.shown.back().text, entry(5108) + "?");
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(vertical->CalibrationTEST->N(), 0);
+    EXPECT_EQ(vertical->DmtTEST->intDeltaA(), 12);
+}
+
+TEST_F(AcquireDmtWindow, UnsavedCalibrationValuesKeepTheView) {
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    click(w, "cmdPerformCalibration");
+    onPump = nullptr;
+    type(w, "txt_delta_A", "0.15");
+    EXPECT_TRUE(DMTGlobal::gAcquireDmtInUse);
+    prompter.answers = {Prompt::Cancel};
+    action("tlbButton8")->trigger();
+    EXPECT_EQ(prompter.shown.back().text, entry(5131) + "! " + entry(5133));
+    EXPECT_EQ(Global::gActiveView, startup::kViewAcquireDmt);
+    EXPECT_EQ(startup::gAcquireDmtWindow.loaded(), w);
+    EXPECT_TRUE(w->isVisible());
+    // Let go: the view changes and the acquisition window is unloaded.
+    prompter.answers = {Prompt::Ok};
+    action("tlbButton8")->trigger();
+    EXPECT_EQ(Global::gActiveView, startup::kViewNotes);
+    EXPECT_EQ(startup::gAcquireDmtWindow.loaded(), nullptr);
+}
+
+TEST_F(AcquireDmtWindow, ALostSignalStopsTheAcquisitionAndSaysSo) {
+    sim.unit.playScript(depthCycle());
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    runLoop(
+        w,
+        [&] {
+            if (sim.elapsed() > 1 && sim.unit.mode() != probesim::Mode::Idle)
+                sim.unit.switchOff(sim.elapsed());
+            return false;
+        },
+        20);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().text, entry(5111) + blankLine() + entry(105));
+    EXPECT_FALSE(w->acquisition().isLoopRunning());
+    EXPECT_TRUE(child<QLabel>(w, "lblDigitalPressure")->text().isEmpty());
+}
+
+TEST_F(AcquireDmtWindow, TheZeroButtonAsksForTheDeflatedSystem) {
+    sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(60));
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    frmZeroOffset* zero = nullptr;
+    bool pressed = false, confirmed = false;
+    // Pressed while the loop runs: the dialog comes without stopping it.
+    runLoop(
+        w,
+        [&] {
+            if (!pressed && digitalGuage::gSamplesInHistory >= 10) {
+                pressed = true;  // the button's own waits run this again
+                click(w, "cmdZeroOffset");
+                zero = w->findChild<frmZeroOffset*>("frmZeroOffset");
+                EXPECT_NE(zero, nullptr);
+                if (!zero) return true;
+                EXPECT_TRUE(zero->isVisible());
+                EXPECT_FALSE(zero->isModal());
+                EXPECT_EQ(zero->findChild<QLabel*>("lblExplanation")->text().toStdString(), entry(5124));
+                QTest::mouseClick(zero->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+                confirmed = digitalGuage::gZeroRequested;
+            }
+            return zero && !digitalGuage::gZeroRequested && sim.elapsed() > 3;
+        },
+        10);
+    EXPECT_TRUE(confirmed);
+    // Applied at the next sample: the line at 0.3 bar reads 0 afterwards.
+    EXPECT_NEAR(digitalGuage::gZOffset, 0.896666f + 0.3f, 0.006f);
+    EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.0f, 0.006f);
+}
