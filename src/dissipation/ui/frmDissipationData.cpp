@@ -126,7 +126,7 @@ frmDissipationData::frmDissipationData(QWidget* parent) : QDialog(parent), test_
 
 void frmDissipationData::loadStrings() {
     setWindowTitle(QString());
-    lblGroupFiles->setText(upper(2238) + ' ' + upper(900));
+    lblGroupFiles->setText(upper(2238) + ' ' + upper(5449));
     lblFirm->setText(upper(111));
     lblCustomer->setText(upper(112));
     lblJob->setText(upper(113));

@@ -99,8 +99,7 @@ frmDissipationOptions::frmDissipationOptions(QWidget* parent) : QDialog(parent),
 
 void frmDissipationOptions::loadStrings() {
     setWindowTitle(caption(5447));
-    // The frame of the graph switches has an entry of its own: entry 906 is Zw.
-    fraGraphOptions->setTitle(caption(5449));
+    fraGraphOptions->setTitle(caption(906));
     fraGraphScale->setTitle(caption(5446));
     lblPoly->setText(caption(5400));
     chkTFSegment->setText(caption(5404));
