@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/Global.h"
 #include "base/Rounding.h"
+#include "base/TextHelpers.h"
 
 namespace {
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -169,5 +171,11 @@ std::optional<int16_t> parseWholeNumber(const std::string& text) {
     const double whole = Rounding::halfEven(value);
     if (whole < -32768 || whole > 32767) return std::nullopt;
     return static_cast<int16_t>(whole);
+}
+
+std::string localeText(float value) { return replaceAll(shortestText(value), ".", gDecimalSeparator); }
+
+float parseLocaleText(const std::string& text) {
+    return parseNumber(gDecimalSeparator == "." ? text : replaceAll(text, gDecimalSeparator, "."));
 }
 }  // namespace Global

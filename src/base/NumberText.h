@@ -32,4 +32,10 @@ std::optional<int16_t> parseWholeNumber(const std::string& text);
 
 // The shortest text alone (the form items are written in, one by one).
 std::string shortestText(float value);
+
+// The shortest text with the machine locale's decimal separator
+// (gDecimalSeparator): the few numbers shown in the user's own form.
+std::string localeText(float value);
+// Such a text, or one written with ".", read back as parseNumber reads.
+float parseLocaleText(const std::string& text);
 }  // namespace Global

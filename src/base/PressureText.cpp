@@ -31,8 +31,10 @@ std::string pressureFormat() {
     }
 }
 
-float pressureFactor() {
-    switch (gPressureUnit) {
+float pressureFactor() { return pressureFactor(gPressureUnit); }
+
+float pressureFactor(int16_t unit) {
+    switch (unit) {
         case 0:
             return 0.01f;
         case 1:

@@ -15,6 +15,8 @@ std::string pressureUnitLabel();
 std::string pressureFormat();
 // The factor from kPa to the unit shown: 0.01, 1; 0 for an unknown unit.
 float pressureFactor();
+// The same for a given unit (0 bar, 1 kPa).
+float pressureFactor(int16_t unit);
 // A pressure given in kPa as text in the unit shown; empty when it is 0 to
 // three decimals.
 std::string pressureText(float kPa);

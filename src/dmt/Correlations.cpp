@@ -93,7 +93,7 @@ std::string bandChosenMessage(Param p) {
 
 std::string bandLeftMessage(Param p, float n) {
     // The value as the user reads numbers in messages: the locale's separator.
-    const std::string value = Global::replaceAll(Global::shortestText(n), ".", Global::gDecimalSeparator);
+    const std::string value = Global::localeText(n);
     const std::string range = p == Param::OCR ? "1828-1829" : "1825-1826";
     return Global::replaceAll(Strings::getStringRange(range, 2), "XXX", value);
 }

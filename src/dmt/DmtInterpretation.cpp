@@ -341,8 +341,12 @@ void cls_DmtTEST::calculateRealEdIdUd() {
     }
 }
 
+float cls_DmtTEST::precalcU0(const cls_U& u, float z) const {
+    return u.Method() != 1 ? hydrostaticU0(z, zw_) : u.getUz(z);
+}
+
 std::vector<float> cls_DmtTEST::getColPrecalculate(const cls_U& u, float z, float a, float b, float c) const {
-    const float u0 = u.Method() != 1 ? hydrostaticU0(z, zw_) : u.getUz(z);
+    const float u0 = precalcU0(u, z);
     const Reading r = takeReading(a, b, c);
     const Pressures p = correctedPressures(r, u0, sngZMAB, sngZMCal, sngZMc, deltaA_, deltaB_, c1_, c2_);
     float Id = 0, Ed = 0;

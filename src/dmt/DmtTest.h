@@ -46,6 +46,8 @@ public:
     void calculateRealEdIdUd();
     // Ed, Id, Ud, soil class and p0 of one reading that is not stored.
     std::vector<float> getColPrecalculate(const cls_U& u, float z, float a, float b, float c) const;
+    // The u0 (kPa) that getColPrecalculate takes at depth z.
+    float precalcU0(const cls_U& u, float z) const;
 
     // --- Row layout --------------------------------------------------------
     void checkCeditable();
@@ -188,7 +190,10 @@ public:
     const std::vector<int32_t>& calibrationConflicts() const { return conflicts_; }
 
     // --- Thrust record ----------------------------------------------------------
+    // Thrust mode on, and the shared blade and rod geometry back to its defaults.
     void addThrust();
+    // Thrust mode on, the shared blade and rod geometry kept as it is.
+    void setThrustMode();
     // Switches the thrust mode off and deletes the thrust file; false (reported)
     // when the file cannot be deleted.
     bool removeThrust();

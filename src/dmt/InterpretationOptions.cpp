@@ -1,5 +1,7 @@
 #include "dmt/InterpretationOptions.h"
 
+#include "dmt/DmtEditor.h"
+
 namespace DMTGlobal {
 std::array<float, 3> gK0Coef{};
 int16_t gK0Choice = 0;
@@ -45,5 +47,6 @@ void initInterpretationSettings() {
     gCuCoef = {0.0925f, 1.25f, 0};
     gIdLimitCuK0Ocr = 1.2f;
     gIdLimitPhi = 1.8f;
+    gDmtEditMode = false;
 }
 }  // namespace DMTGlobal

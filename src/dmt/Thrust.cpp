@@ -41,10 +41,15 @@ bool valueAfterEquals(const std::string& text, float& value) {
 
 void cls_DmtTEST::addThrust() {
     using namespace DMTGlobal;
-    blnIsThrust = true;
     gRodType = "OTHER";
     gThrustGeometry = {3.7f, 6.5f, 4.8f, 0.5f, 13.7f, 94.0f};
     gThrustUnits = "kg";
+    setThrustMode();
+}
+
+void cls_DmtTEST::setThrustMode() {
+    using namespace DMTGlobal;
+    blnIsThrust = true;
     gPhiFromThrust = 1;
     gIdLimitPhi = 1.2f;
     gKoFromThrust = true;

@@ -1,0 +1,277 @@
+// The DMT data editor without its window: header boxes, Save and its file,
+// the unsaved-changes question, clearing the readings, the thrust record and
+// the re-interpretation after a change of the test's data.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "DmtFixture.h"
+#include "base/NumberText.h"
+#include "base/PressureText.h"
+#include "base/TextHelpers.h"
+#include "dmt/DmtEditor.h"
+
+using namespace dmtedit;
+
+namespace {
+class EditorTest : public DmtFixture {
+protected:
+    void SetUp() override {
+        DmtFixture::SetUp();
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gRodType.clear();
+        file = tempDir / "VERT_1" / "DMT_1.dat";
+        std::filesystem::create_directories(file.parent_path());
+        test = std::make_shared<cls_DmtTEST>();
+        test->setDatPath(file);
+        test->strTstname("DMT 1");
+        test->strRemark("clay site");
+        fill(*test, {{1.0f, 150, 300, 0}, {1.2f, 160, 320, 0}, {1.4f, 170, 340, 0}});
+        ASSERT_EQ(test->saveFile(), 0);
+        editor.load();
+        editor.activate();
+    }
+    void TearDown() override {
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gDmtEditMode = false;
+        DMTGlobal::gRodType.clear();
+        DmtFixture::TearDown();
+    }
+
+    // What the file holds now.
+    cls_DmtTEST fromFile() const {
+        cls_DmtTEST t;
+        t.setDatPath(file);
+        EXPECT_EQ(t.loadFile(), 0);
+        return t;
+    }
+    // Types into a header box and leaves it.
+    bool typeBox(HeaderBox b, const std::string& text) {
+        editor.boxChanged(b, text);
+        return editor.boxLeft(b);
+    }
+    // Types a reading into a cell as the in-cell editor does on Enter.
+    bool typeCell(int row, int col, std::string text) {
+        editor.grid.setCurrent(row, col);
+        if (!editor.grid.commitCellEdit(text)) return false;
+        if (editor.grid.isEditorValueChanged(text)) editor.grid.storeEditorValue(text);
+        return true;
+    }
+
+    std::filesystem::path file;
+    std::shared_ptr<cls_DmtTEST> test;
+    std::shared_ptr<cls_GAMMA> gammaProfile = std::make_shared<cls_GAMMA>();
+    std::shared_ptr<cls_U> uProfile = std::make_shared<cls_U>();
+    DmtEditor editor{[this] { return EditedTest{test, gammaProfile, uProfile}; }};
+};
+}  // namespace
+
+TEST_F(EditorTest, ShowsTheTestAndItsColumns) {
+    const HeaderLabels l = editor.headerLabels();
+    EXPECT_EQ(l.title, Strings::getString(106) + " " + Strings::getString(116) + ":  DMT 1");
+    EXPECT_EQ(l.zw, "3.00");
+    EXPECT_EQ(editor.boxText(HeaderBox::DeltaA), "0.15");
+    EXPECT_EQ(editor.boxText(HeaderBox::GammaTop), "17.00");
+    EXPECT_FALSE(editor.blnShowC) << "no C reading";
+    EXPECT_EQ(editor.grid.rows(), kFirstDataRow + 4);
+    EXPECT_EQ(editor.grid.text(kFirstDataRow + 1, kColB), "3.20");
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_TRUE(editor.saveEnabled()) << "Save is offered when the window is first shown";
+    editor.setModified(false);
+    EXPECT_FALSE(editor.saveEnabled());
+}
+
+TEST_F(EditorTest, SaveWritesBoxesAndReadingsAndReadsBack) {
+    EXPECT_TRUE(typeBox(HeaderBox::Remark, "soft \"grey\" clay"));
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaA, "0.20"));
+    EXPECT_TRUE(typeCell(kFirstDataRow + 3, kColZ, "1.60"));
+    EXPECT_TRUE(typeCell(kFirstDataRow + 3, kColA, "1.80"));
+    EXPECT_TRUE(typeCell(kFirstDataRow + 3, kColB, "3.60"));
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.saveTest());
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(editor.boxText(HeaderBox::Remark), "soft 'grey' clay");
+
+    const cls_DmtTEST back = fromFile();
+    EXPECT_EQ(back.strRemark(), "soft 'grey' clay");
+    EXPECT_EQ(back.intDeltaA(), 20);
+    ASSERT_EQ(back.N(), 4);
+    EXPECT_EQ(back.getZi(3), 1.6f);
+    EXPECT_EQ(back.getAi(3), 180);
+    EXPECT_EQ(back.getBi(3), 360);
+    EXPECT_EQ(editor.grid.rows(), kFirstDataRow + 5) << "grid rebuilt from the test with one empty row";
+}
+
+TEST_F(EditorTest, DeltaBoxesAreStoredAsWholeKPaHalvesToEven) {
+    struct Case {
+        int16_t unit;
+        const char* typed;
+        int16_t kPa;
+    };
+    for (const Case& c : {Case{1, "12.5", 12}, Case{1, "13.5", 14}, Case{0, "0.25", 25}}) {
+        DMTGlobal::gPressureUnit = c.unit;
+        editor.activate();
+        EXPECT_TRUE(typeBox(HeaderBox::DeltaA, c.typed));
+        EXPECT_EQ(test->intDeltaA(), c.kPa) << c.typed;
+    }
+}
+
+// A box that does not hold a number gets the test's value back and changes nothing.
+TEST_F(EditorTest, AHeaderBoxThatIsNotANumberIsRefused) {
+    const std::string ed = editor.grid.text(kFirstDataRow, kColEd);
+    for (const auto& [box, shown] : {std::pair{HeaderBox::DeltaA, "0.15"}, std::pair{HeaderBox::DeltaB, "0.40"},
+                                     std::pair{HeaderBox::GammaTop, "17.00"}}) {
+        prompter.shown.clear();
+        EXPECT_FALSE(typeBox(box, "1..5"));
+        EXPECT_THAT(prompter.shown, testing::SizeIs(1));
+        EXPECT_EQ(editor.boxText(box), shown);
+        EXPECT_FALSE(typeBox(box, ""));
+        EXPECT_EQ(editor.boxText(box), shown);
+    }
+    EXPECT_EQ(test->intDeltaA(), 15);
+    EXPECT_EQ(test->intDeltaB(), 40);
+    EXPECT_EQ(test->sngGammaTop(), 17.0f);
+    EXPECT_EQ(editor.grid.text(kFirstDataRow, kColEd), ed);
+}
+
+TEST_F(EditorTest, ANewCalibrationOrGammaTopActsWithoutSaving) {
+    const std::string ed = editor.grid.text(kFirstDataRow, kColEd);
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaA, "0.20"));
+    EXPECT_NE(editor.grid.text(kFirstDataRow, kColEd), ed) << "every row again at once";
+    EXPECT_EQ(test->intDeltaA(), 20);
+
+    const float sigma = test->vecSigmaV().at(0);
+    EXPECT_TRUE(typeBox(HeaderBox::GammaTop, "19"));
+    EXPECT_EQ(test->sngGammaTop(), 19.0f);
+    EXPECT_NE(test->vecSigmaV().at(0), sigma) << "re-interpreted";
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_EQ(fromFile().intDeltaA(), 15) << "nothing saved";
+}
+
+TEST_F(EditorTest, AFailedSaveKeepsTheChangesAndSaysSo) {
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaA, "0.20"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file);  // a folder where the file goes: the write fails
+    prompter.shown.clear();
+    EXPECT_FALSE(editor.saveTest());
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(655)));
+
+    // The unsaved-changes question answered Yes: not saved, so the editor stays.
+    prompter.answers = {Prompt::Yes};
+    EXPECT_FALSE(editor.checkDirtyBit());
+    EXPECT_TRUE(editor.isModified());
+}
+
+TEST_F(EditorTest, SaveRefusesDepthsOutOfOrder) {
+    editor.grid.setText(kFirstDataRow + 2, kColZ, "1.10");
+    editor.setModified(true);
+    EXPECT_FALSE(editor.saveTest());
+    EXPECT_EQ(prompter.shown.back().text, Strings::getStringReplaced(654, "1.10"));
+    EXPECT_EQ(editor.grid.row(), kFirstDataRow + 2);
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_EQ(fromFile().getZi(2), 1.4f);
+}
+
+TEST_F(EditorTest, TheUnsavedChangesQuestion) {
+    // No changes: no question.
+    EXPECT_TRUE(editor.checkDirtyBit());
+    EXPECT_THAT(prompter.shown, testing::IsEmpty());
+
+    // Cancel: the editor stays, changes kept.
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaA, "0.20"));
+    prompter.answers = {Prompt::Cancel};
+    EXPECT_FALSE(editor.checkDirtyBit());
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(613));
+    EXPECT_EQ(prompter.shown.back().style, Prompt::YesNoCancel + Prompt::Question);
+    EXPECT_EQ(prompter.shown.back().title, Strings::getString(102));
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_EQ(test->intDeltaA(), 20);
+
+    // No: what was already copied into the test goes back to the file's values.
+    test->sngZMAB = 7;
+    test->sngGammaTop(21);
+    prompter.answers = {Prompt::No};
+    EXPECT_TRUE(editor.checkDirtyBit());
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(test->intDeltaA(), 15);
+    EXPECT_EQ(test->sngZMAB, 0.0f);
+    EXPECT_EQ(test->sngGammaTop(), 17.0f);
+    EXPECT_FALSE(test->vecEd().empty()) << "interpreted again";
+
+    // Yes: saved.
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaB, "0.45"));
+    prompter.answers = {Prompt::Yes};
+    EXPECT_TRUE(editor.checkDirtyBit());
+    EXPECT_EQ(fromFile().intDeltaB(), 45);
+
+    // When the caller cannot stay there is no Cancel.
+    EXPECT_TRUE(typeBox(HeaderBox::DeltaB, "0.50"));
+    prompter.answers = {Prompt::No};
+    EXPECT_TRUE(editor.checkDirtyBit(false));
+    EXPECT_EQ(prompter.shown.back().style, Prompt::YesNo + Prompt::Question);
+    EXPECT_EQ(test->intDeltaB(), 45);
+}
+
+TEST_F(EditorTest, ClearingTheReadingsAsksTwiceAndKeepsTheTest) {
+    struct Case {
+        std::deque<int> answers;
+        bool cleared;
+    };
+    const Case cases[] = {{{Prompt::No}, false}, {{Prompt::Yes, Prompt::Cancel}, false}, {{Prompt::Yes, Prompt::Ok}, true}};
+    for (const Case& c : cases) {
+        editor.activate();
+        editor.setModified(false);
+        prompter.answers = c.answers;
+        EXPECT_EQ(editor.clearReadings(), c.cleared);
+        EXPECT_EQ(editor.grid.rows(), c.cleared ? kFirstDataRow + 1 : kFirstDataRow + 4);
+        EXPECT_EQ(editor.isModified(), c.cleared);
+    }
+    EXPECT_EQ(prompter.shown.back().style, Prompt::OkCancel + Prompt::Critical);
+    EXPECT_EQ(editor.grid.text(kFirstDataRow, kColZ), "");
+    EXPECT_EQ(editor.grid.edMin().text, "");
+    EXPECT_EQ(test->N(), 3) << "the test keeps its readings until Save";
+    editor.activate();
+    EXPECT_EQ(editor.grid.rows(), kFirstDataRow + 4);
+}
+
+// Saving puts the thrust record in step with the thrust column; the blade and
+// rod geometry stays as it was confirmed.
+TEST_F(EditorTest, TheThrustRecordFollowsTheColumnAndKeepsTheGeometry) {
+    DMTGlobal::gRodType = "OTHER";
+    DMTGlobal::gThrustUnits = "kg";
+    DMTGlobal::gThrustGeometry = {3.5f, 6.0f, 4.5f, 0.5f, 14.0f, 95.0f};
+    editor.showThrustColumn();
+    EXPECT_TRUE(typeCell(kFirstDataRow + 1, kColThrust, "420"));
+    ASSERT_TRUE(editor.saveTest());
+    EXPECT_TRUE(test->blnIsThrust);
+    EXPECT_EQ(DMTGlobal::gThrustGeometry[5], 95.0f);
+    EXPECT_THAT(readFile(test->getThrustPath()), testing::HasSubstr("BLADE WIDTH [MM] = 95"));
+    EXPECT_THAT(readFile(test->getThrustPath()), testing::HasSubstr("Z = 1.20, TH = 420"));
+
+    editor.hideThrustColumn();
+    EXPECT_TRUE(editor.isModified());
+    ASSERT_TRUE(editor.saveTest());
+    EXPECT_FALSE(test->blnIsThrust);
+    EXPECT_FALSE(std::filesystem::exists(test->getThrustPath()));
+}
+
+TEST_F(EditorTest, AnAdvancedDataChangeMarksTheWindowAndReinterprets) {
+    const std::string ed = editor.grid.text(kFirstDataRow, kColEd);
+    test->factorEd(38.2f);
+    editor.advancedDataChanged();
+    EXPECT_TRUE(editor.isModified());
+    EXPECT_NE(editor.grid.text(kFirstDataRow, kColEd), ed);
+    ASSERT_TRUE(editor.saveTest());
+    EXPECT_EQ(fromFile().factorEd(), 38.2f);
+}
+
+TEST_F(EditorTest, AUnitChangeNeitherMarksTheWindowNorLosesEdits) {
+    EXPECT_TRUE(typeCell(kFirstDataRow, kColA, "1.55"));
+    editor.setModified(false);
+    DMTGlobal::gPressureUnit = 1;
+    editor.loadUnitPressure();
+    EXPECT_FALSE(editor.isModified());
+    EXPECT_EQ(editor.boxText(HeaderBox::DeltaA), "15");
+    EXPECT_EQ(editor.grid.text(kFirstDataRow, kColA), "155");
+}
