@@ -86,7 +86,9 @@ void fitRows(QScrollArea* viewport, int bottomMargin) {
     int bottom = 0;
     for (const QWidget* row : rows->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         bottom = std::max(bottom, row->geometry().bottom() + 1);
-    rows->resize(viewport->viewport()->width(), bottom + px(rows, bottomMargin));
+    // As wide as the viewport leaves beside its scroll bar.
+    const int width = viewport->width() - viewport->verticalScrollBar()->sizeHint().width();
+    rows->resize(std::max(1, width), bottom + px(rows, bottomMargin));
 }
 
 void ignoreTyping(QWidget* list) {

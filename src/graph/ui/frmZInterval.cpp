@@ -47,7 +47,8 @@ frmZInterval::frmZInterval(std::shared_ptr<ResultsPageModel> model, QWidget* par
     lblMetri2 = named(new QLabel("(m)", fraZBottom), "lblMetri2");
     cmdOk = named(new QPushButton(this), "cmdOk");
     cmdCancel = named(new QPushButton(this), "cmdCancel");
-    cmdOk->setDefault(true);
+    // Enter applies the box it is pressed in, never OK.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     auto* top = new QHBoxLayout(fraZtop);
     top->addWidget(lblZTop);

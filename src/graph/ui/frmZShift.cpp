@@ -31,7 +31,8 @@ frmZShift::frmZShift(std::shared_ptr<ResultsPageModel> model, QWidget* parent)
     cmdOk = named(new QPushButton(this), "cmdOk");
     cmdCancel = named(new QPushButton(this), "cmdCancel");
     cmdResetAll = named(new QPushButton(this), "cmdResetAll");
-    cmdOk->setDefault(true);
+    // Enter applies the box it is pressed in, never OK.
+    for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
     lblTestName->setAlignment(Qt::AlignCenter);
     lblZShiftM1->setAlignment(Qt::AlignCenter);
 
@@ -73,7 +74,7 @@ void frmZShift::buildRows() {
         const QString k = QString::number(Label.size());
         auto* name = named(new QLabel(ui::qtext(FO->strVertName), rows), "Label_" + k);
         name->setAlignment(Qt::AlignCenter);
-        placeTwips(name, nameCentre - 900, labelTop, 1800, 195);
+        placeTwips(name, nameCentre - 950, labelTop, 1900, 195);
         auto* box = named(new QLineEdit(rows), "Text_" + k);
         box->setAlignment(Qt::AlignCenter);
         placeTwips(box, boxLeft, labelTop - 120, 855, 375);

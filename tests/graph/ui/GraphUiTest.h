@@ -61,6 +61,9 @@ protected:
 
     // Clicks a button of `w` that opens a modal dialog, answered by `answer`.
     void withDialog(QWidget* w, const char* button, const std::function<void(QWidget*)>& answer) {
+        auto* b = child<QAbstractButton>(w, button);
+        // A button that cannot be clicked leaves no answer waiting for a later test.
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << button;
         bool answered = false;
         whenModal([&](QWidget* dialog) {
             answered = true;
@@ -72,6 +75,12 @@ protected:
         EXPECT_TRUE(answered) << button;
     }
 
+    // Ticks or chooses a check box or option button as a click on its text does.
+    static void press(QWidget* w, const char* name) {
+        auto* b = child<QAbstractButton>(w, name);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        b->click();
+    }
     // Types a text into a box and presses Enter, which applies it.
     static void enter(QWidget* w, const char* name, const QString& text) {
         type(w, name, text);

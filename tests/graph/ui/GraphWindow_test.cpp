@@ -97,11 +97,11 @@ TEST_F(GraphWindow, AUserZWindowIsDrawnAndTheDepthRowReturnsItToTheFullProfile) 
         EXPECT_TRUE(child<QRadioButton>(d, "optFullProfile")->isChecked());
         EXPECT_FALSE(child<QLineEdit>(d, "txtZTop")->isEnabled());
         EXPECT_FALSE(child<QCheckBox>(d, "chkZbotFinal")->isEnabled());
-        click(d, "optAssign");
+        press(d, "optAssign");
         EXPECT_EQ(child<QLineEdit>(d, "txtZTop")->text(), "0.00");
         EXPECT_TRUE(child<QCheckBox>(d, "chkZbotFinal")->isChecked());
         EXPECT_FALSE(child<QLineEdit>(d, "txtZBottom")->isEnabled());
-        click(d, "chkZbotFinal");
+        press(d, "chkZbotFinal");
         EXPECT_EQ(child<QLineEdit>(d, "txtZBottom")->text().toStdString(), Global::formatNumber(fullBottom, "0.00"));
         type(d, "txtZBottom", "3");
         type(d, "txtZTop", "1");
