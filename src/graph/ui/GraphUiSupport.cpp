@@ -59,8 +59,9 @@ void applyOnLeave(QLineEdit* box, std::function<void()> apply) {
         *running = false;
     };
     QObject::connect(box, &QLineEdit::returnPressed, box, once);
-    new Watcher(box, [once](QEvent* e) {
-        if (e->type() == QEvent::FocusOut && byUser(static_cast<QFocusEvent*>(e))) once();
+    // A box whose window is hidden or going away is not left by the user.
+    new Watcher(box, [once, box](QEvent* e) {
+        if (e->type() == QEvent::FocusOut && byUser(static_cast<QFocusEvent*>(e)) && box->isVisible()) once();
         return false;
     });
 }
