@@ -87,7 +87,9 @@ bool afterEditorOptions(bool zFrameChanged) {
     return applyLineStyles() && buildLegend();
 }
 
-float maxColumnWidth(int16_t n) { return 26.5f / ((static_cast<float>(n) + 1) * 0.1f + static_cast<float>(n)); }
+float maxColumnWidth(int16_t n) {
+    return 26.5f / ((static_cast<float>(n) + 1) * 0.1f + static_cast<float>(n));
+}
 }  // namespace PageSteps
 
 namespace PageEdits {

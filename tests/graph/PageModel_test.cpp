@@ -124,7 +124,8 @@ TEST_F(PageModel, AZWindowIsKeptOnlyWhenItsTopLiesAboveItsBottom) {
         page.data->selectCollection();
         CurrentPage current(page);
         float refused = 0;
-        EXPECT_EQ(PageEdits::applyZWindow(c.mode, c.top, c.bottom, refused), c.kept) << c.top << ' ' << c.bottom;
+        EXPECT_EQ(PageEdits::applyZWindow(c.mode, c.top, c.bottom, refused), c.kept)
+            << c.top << ' ' << c.bottom;
         EXPECT_EQ(page.options->strFullProfile, c.profile) << c.top;
         EXPECT_FLOAT_EQ(page.options->sngZTop, c.storedTop) << c.top;
         EXPECT_FLOAT_EQ(page.options->sngZBottom, c.storedBottom) << c.top;
@@ -174,8 +175,9 @@ TEST_F(PageModel, TestsPerPageTexts) {
         const char* text;
         std::optional<double> n;
     };
-    const Case cases[] = {{"0", std::nullopt},  {"-3", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
-                          {"0.4", 0},           {"2.5", 2},           {"3.5", 4},            {"12", 12},
-                          {"40000", 40000},     {"32767.4", 32767}};
+    const Case cases[] = {{"0", std::nullopt}, {"-3", std::nullopt}, {"abc", std::nullopt},
+                          {"", std::nullopt},  {"0.4", 0},           {"2.5", 2},
+                          {"3.5", 4},          {"12", 12},           {"40000", 40000},
+                          {"32767.4", 32767}};
     for (const Case& c : cases) EXPECT_EQ(PageEdits::testsPerPageOf(c.text), c.n) << c.text;
 }

@@ -1,13 +1,13 @@
 #include "graph/ui/GraphUiSupport.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "base/ui/WindowHelpers.h"
 
@@ -45,7 +45,11 @@ void selectOnFocus(QLineEdit* box) {
         // After the click that gave the focus, so the whole text stays selected.
         if (e->type() == QEvent::FocusIn)
             QMetaObject::invokeMethod(
-                guarded, [guarded] { if (guarded) Global::selectAllText(guarded); }, Qt::QueuedConnection);
+                guarded,
+                [guarded] {
+                    if (guarded) Global::selectAllText(guarded);
+                },
+                Qt::QueuedConnection);
         return false;
     });
 }

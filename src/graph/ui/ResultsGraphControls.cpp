@@ -14,7 +14,6 @@
 #include "graph/PageOperations.h"
 #include "graph/ParameterScales.h"
 #include "graph/draw/DrawZELK.h"
-#include "graph/ui/GraphPicture.h"
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/frmEditLabels.h"
 #include "graph/ui/frmGraphOptions.h"
@@ -22,6 +21,7 @@
 #include "graph/ui/frmSelectVerticals.h"
 #include "graph/ui/frmZInterval.h"
 #include "graph/ui/frmZShift.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 using graphui::named;
 using ui::caption;
@@ -55,7 +55,8 @@ QGridLayout* ResultsGraphControls::createScaleRows(QWidget* parent) {
         grid->addWidget(lblScale[i], static_cast<int>(i), 0);
         grid->addWidget(cmbScale[i], static_cast<int>(i), 1);
         grid->addWidget(lblUnit[i], static_cast<int>(i), 2);
-        connect(cmbScale[i], &QComboBox::currentIndexChanged, this, [this, i](int index) { cmbScale_Click(i, index); });
+        connect(cmbScale[i], &QComboBox::currentIndexChanged, this,
+                [this, i](int index) { cmbScale_Click(i, index); });
     }
     return grid;
 }
@@ -76,7 +77,8 @@ QGridLayout* ResultsGraphControls::createProfileControls(QWidget* parent) {
     graphui::applyOnLeave(txtProfileCM, [this] { txtProfileCM_Leave(); });
     graphui::applyOnLeave(txtProfileMax, [this] { txtProfileMax_Leave(); });
     graphui::applyOnLeave(txtTestsPerPage, [this] { txtTestsPerPage_Leave(); });
-    connect(cmbPageProfile, &QComboBox::currentIndexChanged, this, &ResultsGraphControls::cmbPageProfile_Click);
+    connect(cmbPageProfile, &QComboBox::currentIndexChanged, this,
+            &ResultsGraphControls::cmbPageProfile_Click);
 
     auto* grid = new QGridLayout;
     grid->addWidget(lblProfileCM, 0, 0);
@@ -112,8 +114,8 @@ void ResultsGraphControls::createTopButtons(QWidget* parent) {
     connect(cmdSelectVertical, &QPushButton::clicked, this, &ResultsGraphControls::cmdSelectVertical_Click);
 }
 
-GraphPicture* ResultsGraphControls::createPicture(QWidget* parent) {
-    picDMTGraph = named(new GraphPicture(parent), "picDMTGraph");
+TracePicture* ResultsGraphControls::createPicture(QWidget* parent) {
+    picDMTGraph = named(new TracePicture(parent), "picDMTGraph");
     return picDMTGraph;
 }
 
@@ -148,8 +150,8 @@ void ResultsGraphControls::syncControls() {
     syncing_ = true;
     const auto& o = *model->options;
     const bool editor = twin_ == Twin::Editor;
-    const std::initializer_list<QWidget*> widthAndMaximum = {lblProfileCM,      txtProfileCM,  lblProfileCMUnit,
-                                                             lblProfileMaxUnit, txtProfileMax, lblProfileMax};
+    const std::initializer_list<QWidget*> widthAndMaximum = {
+        lblProfileCM, txtProfileCM, lblProfileCMUnit, lblProfileMaxUnit, txtProfileMax, lblProfileMax};
     fillScaleRow(0, "Z", o.indScalaZ());
     std::size_t n = 1;
     if (model->boxes) {
@@ -218,14 +220,12 @@ void ResultsGraphControls::syncControls() {
 
 bool ResultsGraphControls::drawPage() {
     if (!picDMTGraph || !model->exists()) return false;
-    QImage image = picDMTGraph->blankImage();
-    if (image.isNull()) return false;
     bool drawn;
     {
         CurrentPage page(*model);
-        drawn = DrawZELK::drawResultsGraph(image);
+        drawn = DrawZELK::drawResultsGraph(picDMTGraph->canvas());
     }
-    if (drawn) picDMTGraph->setImage(image);
+    if (drawn) picDMTGraph->drawn();
     return drawn;
 }
 
@@ -248,8 +248,9 @@ void ResultsGraphControls::cmbScale_Click(std::size_t row, int index) {
     {
         CurrentPage page(*model);
         // The editor keeps the Z window of the graph it was given.
-        changed = row == 0 ? PageSteps::depthScale(static_cast<int16_t>(index + 1), twin_ == Twin::Editor)
-                           : PageSteps::valueScale(static_cast<int16_t>(row), static_cast<int16_t>(index + 1));
+        changed = row == 0
+                      ? PageSteps::depthScale(static_cast<int16_t>(index + 1), twin_ == Twin::Editor)
+                      : PageSteps::valueScale(static_cast<int16_t>(row), static_cast<int16_t>(index + 1));
     }
     if (changed) drawPage();
 }
@@ -320,8 +321,7 @@ bool ResultsGraphControls::runDialog() {
 }
 
 void ResultsGraphControls::cmdGraphType_Click() {
-    if (runDialog<frmGraphParameters>())
-        rebuild(labelsAndFullBuild);
+    if (runDialog<frmGraphParameters>()) rebuild(labelsAndFullBuild);
 }
 
 void ResultsGraphControls::cmdOptions_Click() {
@@ -340,13 +340,11 @@ void ResultsGraphControls::cmdOptions_Click() {
 }
 
 void ResultsGraphControls::cmdSelectVertical_Click() {
-    if (runDialog<frmSelectVerticals>())
-        rebuild(labelsAndFullBuild);
+    if (runDialog<frmSelectVerticals>()) rebuild(labelsAndFullBuild);
 }
 
 void ResultsGraphControls::cmdEditLabels_Click() {
-    if (runDialog<frmEditLabels>())
-        rebuild(labelsAndFullBuild);
+    if (runDialog<frmEditLabels>()) rebuild(labelsAndFullBuild);
 }
 
 void ResultsGraphControls::cmdSetOffsets_Click() {

@@ -12,7 +12,7 @@
 
 #include "graph/ResultsPageModel.h"
 
-class GraphPicture;
+class TracePicture;
 class QComboBox;
 class QGridLayout;
 class QLabel;
@@ -35,7 +35,7 @@ public:
     QGridLayout* createProfileControls(QWidget* parent);
     void createSideButtons(QWidget* parent);
     void createTopButtons(QWidget* parent);
-    GraphPicture* createPicture(QWidget* parent);
+    TracePicture* createPicture(QWidget* parent);
     // The window's two scale frames, switched by the page type (none in the editor).
     QWidget* fraScalesNormal = nullptr;
     QWidget* fraScalesProfile = nullptr;
@@ -69,7 +69,7 @@ public:
     QPushButton* cmdGraphType = nullptr;
     QPushButton* cmdOptions = nullptr;
     QPushButton* cmdSelectVertical = nullptr;
-    GraphPicture* picDMTGraph = nullptr;
+    TracePicture* picDMTGraph = nullptr;
 
 private:
     void fillScaleRow(std::size_t row, const std::string& code, int16_t index);

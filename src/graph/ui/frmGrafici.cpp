@@ -20,10 +20,10 @@
 #include "graph/GraphGlobals.h"
 #include "graph/PageOperations.h"
 #include "graph/draw/DrawZELK.h"
-#include "graph/ui/GraphPicture.h"
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/ResultsGraphControls.h"
 #include "report/draw/ReportPicture.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 using graphui::named;
 using graphui::px;
@@ -60,12 +60,13 @@ frmGrafici::frmGrafici(QWidget* parent) : QWidget(parent) {
     fraScalesProfile->setLayout(controls_->createProfileControls(fraScalesProfile));
     controls_->createSideButtons(fraButtons);
     auto* buttons = new QVBoxLayout(fraButtons);
-    for (QPushButton* b : {controls_->cmdEditLabels, controls_->cmdZWindow, controls_->cmdAutorange,
-                           controls_->cmdSetOffsets})
+    for (QPushButton* b :
+         {controls_->cmdEditLabels, controls_->cmdZWindow, controls_->cmdAutorange, controls_->cmdSetOffsets})
         buttons->addWidget(b);
     controls_->createTopButtons(fraHorizontal);
     controls_->createPicture(this);
-    connect(controls_->picDMTGraph, &GraphPicture::clicked, this, &frmGrafici::picDMTGraph_Click);
+    connect(controls_->picDMTGraph, &TracePicture::pressed, this,
+            [this](Qt::MouseButton, QPointF, QPoint globalPos) { picDMTGraph_Click(globalPos); });
 
     // The frames are as large as every row they may show.
     for (QFrame* f : {fraScalesNormal, fraScalesProfile, fraButtons})
@@ -141,7 +142,7 @@ void frmGrafici::initGraph() {
     auto& m = *controls_->model;
     if (!m.data || !m.data->checkGraphHasSense()) {
         // Nothing to draw: neither the page nor its controls.
-        controls_->picDMTGraph->setImage({});
+        controls_->picDMTGraph->clearPicture();
         controls_->picDMTGraph->hide();
         Global::doEvents();
         return;
@@ -173,8 +174,10 @@ void frmGrafici::layoutControls() {
     heading->adjustSize();
     heading->move((fraVertical->width() - heading->width()) / 2, px(this, 250));
     const int framesTop = heading->y() + heading->height() + px(this, 30);
-    for (QFrame* f : {fraScalesNormal, fraScalesProfile}) f->move((fraVertical->width() - f->width()) / 2, framesTop);
-    const int framesBottom = std::max(fraScalesNormal->geometry().bottom(), fraScalesProfile->geometry().bottom()) + 1;
+    for (QFrame* f : {fraScalesNormal, fraScalesProfile})
+        f->move((fraVertical->width() - f->width()) / 2, framesTop);
+    const int framesBottom =
+        std::max(fraScalesNormal->geometry().bottom(), fraScalesProfile->geometry().bottom()) + 1;
     fraButtons->move((fraVertical->width() - fraButtons->width()) / 2, framesBottom);
 
     const int stripLeft = fraVertical->x() + fraVertical->width() + px(this, 50);

@@ -10,9 +10,9 @@
 #include "base/ui/Captions.h"
 #include "base/ui/WindowHelpers.h"
 #include "graph/DrawManager.h"
-#include "graph/ui/GraphPicture.h"
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/ResultsGraphControls.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 using graphui::named;
 using graphui::px;
@@ -42,8 +42,8 @@ frmGraphEdit::frmGraphEdit(std::shared_ptr<ResultsPageModel> page, QWidget* pare
     column->addLayout(rows);
     column->addLayout(controls_->createProfileControls(frmVertical));
     controls_->createSideButtons(frmVertical);
-    for (QPushButton* b : {controls_->cmdEditLabels, controls_->cmdZWindow, controls_->cmdAutorange,
-                           controls_->cmdSetOffsets})
+    for (QPushButton* b :
+         {controls_->cmdEditLabels, controls_->cmdZWindow, controls_->cmdAutorange, controls_->cmdSetOffsets})
         column->addWidget(b);
     column->addStretch();
 
@@ -51,12 +51,13 @@ frmGraphEdit::frmGraphEdit(std::shared_ptr<ResultsPageModel> page, QWidget* pare
     cmdCancel = named(new QPushButton(frmHorizontal), "cmdCancel");
     cmdOk = named(new QPushButton(frmHorizontal), "cmdOk");
     auto* strip = new QHBoxLayout(frmHorizontal);
-    for (QPushButton* b : {controls_->cmdGraphType, controls_->cmdOptions, controls_->cmdSelectVertical, cmdCancel, cmdOk})
+    for (QPushButton* b :
+         {controls_->cmdGraphType, controls_->cmdOptions, controls_->cmdSelectVertical, cmdCancel, cmdOk})
         strip->addWidget(b);
     // Enter applies the box it is pressed in, never OK.
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
-    GraphPicture* picture = controls_->createPicture(this);
+    TracePicture* picture = controls_->createPicture(this);
     picture->setMinimumSize(px(this, 11000), px(this, 7600));
     auto* right = new QVBoxLayout;
     right->addWidget(lblTitle);

@@ -113,10 +113,14 @@ void frmGraphOptions::cmdOk_Click() {
     o.blnGridY = chkGridY->isChecked();
     o.blnGridZ = chkGridZ->isChecked();
     o.isZDepth(optZDepth->isChecked());
-    if (optLines->isChecked()) o.intStyleCod = 0;
-    else if (optConnected->isChecked()) o.intStyleCod = 1;
-    else if (optIsolated->isChecked()) o.intStyleCod = 2;
-    else if (optPersonalize->isChecked()) o.intStyleCod = 3;
+    if (optLines->isChecked())
+        o.intStyleCod = 0;
+    else if (optConnected->isChecked())
+        o.intStyleCod = 1;
+    else if (optIsolated->isChecked())
+        o.intStyleCod = 2;
+    else if (optPersonalize->isChecked())
+        o.intStyleCod = 3;
     *model_ = *work_;
     blnButtonCancelOk = true;
     accept();

@@ -20,11 +20,13 @@ using ui::caption;
 
 namespace {
 // The panel sets and parameters by graph code: texts of the dialog itself.
-const char* const kComposite[] = {"Id M Cu Kd",    "Id M Cu Kd Vs", "Id M Cu Kd Go",  "Id M Phi Kd", "Id Ed Kd",
-                                  "Id M Cu Ocr",   "Id M Ed Kd",    "Id M Cu Ko",     "U0P2P0P1 ID M",
-                                  "P2 Ud Id",      "Id Vs Go Ed Kd", "Id M Phi Kd Vs", "Id M Cu Phi Kd"};
-const char* const kParameters[] = {"M ",     "Cu", "Phi",         "Ed",       "Id", "Kd", "Ko", "Ocr", "P0 P1",
-                                   "Ud",     "P2 U0", "U0 P2 P0 P1", "Sigma' H", "Vs", "Go", "Vp", "SigmaV"};
+const char* const kComposite[] = {"Id M Cu Kd",    "Id M Cu Kd Vs", "Id M Cu Kd Go",  "Id M Phi Kd",
+                                  "Id Ed Kd",      "Id M Cu Ocr",   "Id M Ed Kd",     "Id M Cu Ko",
+                                  "U0P2P0P1 ID M", "P2 Ud Id",      "Id Vs Go Ed Kd", "Id M Phi Kd Vs",
+                                  "Id M Cu Phi Kd"};
+const char* const kParameters[] = {"M ",       "Cu",  "Phi",   "Ed", "Id",    "Kd",
+                                   "Ko",       "Ocr", "P0 P1", "Ud", "P2 U0", "U0 P2 P0 P1",
+                                   "Sigma' H", "Vs",  "Go",    "Vp", "SigmaV"};
 
 int selectedRow(const QListWidget* list) {
     const auto items = list->selectedItems();
@@ -80,7 +82,10 @@ frmGraphParameters::frmGraphParameters(std::shared_ptr<ResultsPageModel> model, 
     const auto& o = *model_->options;
     chkSuperImposed->setChecked(o.isSuperimposed());
     const std::string& type = o.graphType();
-    QListWidget* list = type == "C" ? lstMultiple : type == "S" ? lstSingle : type == "P" ? lstProfile : nullptr;
+    QListWidget* list = type == "C"   ? lstMultiple
+                        : type == "S" ? lstSingle
+                        : type == "P" ? lstProfile
+                                      : nullptr;
     if (list && o.graphCode() >= 0 && o.graphCode() < list->count()) list->setCurrentRow(o.graphCode());
     chkSuperImposed->setEnabled(type != "P");
     if (type == "P") chkSuperImposed->setChecked(false);

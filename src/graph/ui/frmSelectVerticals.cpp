@@ -53,8 +53,8 @@ void frmSelectVerticals::buildRows() {
     int top = 20;
     for (const auto& FO : model_->data->allVerticals()) {
         const std::size_t index = Check.size();
-        auto* box = named(new QCheckBox("   " + ui::qtext(FO->strVertName), rows),
-                          "Check_" + QString::number(index));
+        auto* box =
+            named(new QCheckBox("   " + ui::qtext(FO->strVertName), rows), "Check_" + QString::number(index));
         placeTwips(box, 480, top, 2535, 375);
         box->setChecked(FO->blnGraphVertical);
         connect(box, &QCheckBox::clicked, this, [this, index] { Check_Click(index); });

@@ -97,7 +97,9 @@ void frmZInterval::loadStrings() {
 
 float frmZInterval::shown(float stored) const { return model_->options->isZDepth() ? stored : -stored; }
 
-std::string frmZInterval::shownText(float stored) const { return Global::formatNumber(shown(stored), "0.00"); }
+std::string frmZInterval::shownText(float stored) const {
+    return Global::formatNumber(shown(stored), "0.00");
+}
 
 void frmZInterval::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
@@ -163,12 +165,13 @@ void frmZInterval::chkZbotFinal_Click() {
 
 void frmZInterval::txtZTop_LostFocus() {
     const auto& o = *model_->options;
-    const float bottom = txtZBottom->text().isEmpty() ? shown(o.sngZBottom)
-                                                      : Global::parseNumber(graphui::text(txtZBottom));
+    const float bottom =
+        txtZBottom->text().isEmpty() ? shown(o.sngZBottom) : Global::parseNumber(graphui::text(txtZBottom));
     const std::string field = lblZTop->text().toStdString();
-    const bool ok = o.isZDepth()
-                        ? DMTGlobal::validateNumber(graphui::text(txtZTop), field, -kFar, bottom, "0.00", false, false)
-                        : DMTGlobal::validateNumber(graphui::text(txtZTop), field, bottom, kFar, "0.00", false, false);
+    const bool ok =
+        o.isZDepth()
+            ? DMTGlobal::validateNumber(graphui::text(txtZTop), field, -kFar, bottom, "0.00", false, false)
+            : DMTGlobal::validateNumber(graphui::text(txtZTop), field, bottom, kFar, "0.00", false, false);
     if (!ok) graphui::setText(txtZTop, shownText(o.sngZTop));
 }
 
@@ -177,9 +180,10 @@ void frmZInterval::txtZBottom_LostFocus() {
     const auto& o = *model_->options;
     const float top = Global::parseNumber(graphui::text(txtZTop));
     const std::string field = lblZBottom->text().toStdString();
-    const bool ok = o.isZDepth()
-                        ? DMTGlobal::validateNumber(graphui::text(txtZBottom), field, top, kFar, "0.00", false, false)
-                        : DMTGlobal::validateNumber(graphui::text(txtZBottom), field, -kFar, top, "0.00", false, false);
+    const bool ok =
+        o.isZDepth()
+            ? DMTGlobal::validateNumber(graphui::text(txtZBottom), field, top, kFar, "0.00", false, false)
+            : DMTGlobal::validateNumber(graphui::text(txtZBottom), field, -kFar, top, "0.00", false, false);
     if (!ok) graphui::setText(txtZBottom, shownText(o.sngZBottom));
 }
 

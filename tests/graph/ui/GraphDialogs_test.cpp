@@ -298,7 +298,8 @@ TEST_F(GraphDialogs, HeaderLabelsOfSeveralVerticals) {
         click(d, "cmdOk");
     });
     const auto& o = *w->page().options;
-    for (const std::string* s : {&o.strString1, &o.strString2, &o.strString3, &o.strString4}) EXPECT_EQ(*s, "");
+    for (const std::string* s : {&o.strString1, &o.strString2, &o.strString3, &o.strString4})
+        EXPECT_EQ(*s, "");
 }
 
 TEST_F(GraphDialogs, CurveStylesAndZFrameOfTheOptions) {
@@ -325,7 +326,9 @@ TEST_F(GraphDialogs, CurveStylesAndZFrameOfTheOptions) {
 
     // The personal style: vertical 2 in a colour of the user's.
     const auto savedChooser = frmGraphData::chooseColor;
-    frmGraphData::chooseColor = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(10, 20, 30)); };
+    frmGraphData::chooseColor = [](const QColor&, QWidget*) {
+        return std::optional<QColor>(QColor(10, 20, 30));
+    };
     withDialog(w, "cmdOptions", [](QWidget* d) {
         press(d, "optPersonalize");
         EXPECT_TRUE(child<QPushButton>(d, "cmdSelectPersonalize")->isEnabled());
@@ -428,7 +431,8 @@ TEST_F(GraphDialogs, AWindowToTheEndMustStartAboveTheBottomOfTheData) {
         click(d, "cmdOk");
         EXPECT_TRUE(d->isVisible());
         ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(3107, Global::formatNumber(dataBottom, "0.00")));
+        EXPECT_EQ(prompter.shown[0].text,
+                  Strings::getStringReplaced(3107, Global::formatNumber(dataBottom, "0.00")));
         EXPECT_EQ(fingerprint(w->page()), before);
         type(d, "txtZTop", "2");
         click(d, "cmdOk");
@@ -505,7 +509,8 @@ TEST_F(GraphDialogs, ASuperimposedPageHasNoWindowToTheEnd) {
         auto* toEnd = child<QCheckBox>(d, "chkZbotFinal");
         EXPECT_FALSE(toEnd->isChecked());
         EXPECT_FALSE(toEnd->isEnabled());
-        EXPECT_EQ(child<QLineEdit>(d, "txtZBottom")->text().toStdString(), Global::formatNumber(bottom, "0.00"));
+        EXPECT_EQ(child<QLineEdit>(d, "txtZBottom")->text().toStdString(),
+                  Global::formatNumber(bottom, "0.00"));
         click(d, "cmdOk");
     });
     EXPECT_EQ(w->page().options->strFullProfile, "ASSIGN");

@@ -132,7 +132,8 @@ TEST_F(GraphEdit, CrossSectionControlsOfTheEditor) {
         enter(&d, "txtProfileCM", text);
         ASSERT_EQ(prompter.shown.size(), 1u) << text;
         EXPECT_FLOAT_EQ(d.page().options->NSPace(), width);
-        EXPECT_EQ(child<QLineEdit>(&d, "txtProfileCM")->text().toStdString(), Global::formatNumber(width, "0.##"));
+        EXPECT_EQ(child<QLineEdit>(&d, "txtProfileCM")->text().toStdString(),
+                  Global::formatNumber(width, "0.##"));
     }
     click(&d, "cmdCancel");
 
@@ -140,8 +141,8 @@ TEST_F(GraphEdit, CrossSectionControlsOfTheEditor) {
     frmGraphEdit id(crossSection(4));
     id.show();
     settle();
-    for (const char* name : {"lblProfileCM", "txtProfileCM", "lblProfileCMUnit", "lblProfileMax", "txtProfileMax",
-                             "lblProfileMaxUnit"})
+    for (const char* name : {"lblProfileCM", "txtProfileCM", "lblProfileCMUnit", "lblProfileMax",
+                             "txtProfileMax", "lblProfileMaxUnit"})
         EXPECT_FALSE(shown(&id, name)) << name;
     id.reject();
 }

@@ -20,9 +20,9 @@
 #include "graph/PageOperations.h"
 #include "graph/ResultsPageModel.h"
 #include "graph/draw/PageRecorder.h"
-#include "graph/ui/GraphPicture.h"
 #include "graph/ui/GraphWindows.h"
 #include "graph/ui/frmGrafici.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 class GraphUiTest : public ExportUiTest {
 protected:
@@ -109,5 +109,5 @@ protected:
     }
 
     // The picture of the page as the window shows it.
-    static QImage picture(QWidget* w) { return child<GraphPicture>(w, "picDMTGraph")->image(); }
+    static QImage picture(QWidget* w) { return child<TracePicture>(w, "picDMTGraph")->image(); }
 };

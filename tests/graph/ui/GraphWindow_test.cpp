@@ -1,13 +1,13 @@
 // The results graph window: the automatic page it opens with, the scale rows,
 // the cross-section settings, the picture copy, the rebuild after a change of
 // the data, and a page of its own that no other window can release.
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QCheckBox>
-#include <QListWidget>
 #include <cmath>
 
 #include "GraphUiTest.h"
@@ -102,7 +102,8 @@ TEST_F(GraphWindow, AUserZWindowIsDrawnAndTheDepthRowReturnsItToTheFullProfile) 
         EXPECT_TRUE(child<QCheckBox>(d, "chkZbotFinal")->isChecked());
         EXPECT_FALSE(child<QLineEdit>(d, "txtZBottom")->isEnabled());
         press(d, "chkZbotFinal");
-        EXPECT_EQ(child<QLineEdit>(d, "txtZBottom")->text().toStdString(), Global::formatNumber(fullBottom, "0.00"));
+        EXPECT_EQ(child<QLineEdit>(d, "txtZBottom")->text().toStdString(),
+                  Global::formatNumber(fullBottom, "0.00"));
         type(d, "txtZBottom", "3");
         type(d, "txtZTop", "1");
         click(d, "cmdOk");
@@ -232,7 +233,8 @@ TEST_F(GraphWindow, CrossSectionBoxesRefuseWhatTheyCannotHold) {
         } else {
             ASSERT_EQ(prompter.shown.size(), 1u) << c.box << ' ' << c.text;
             for (int16_t n : c.entries)
-                EXPECT_NE(prompter.shown[0].text.find(Strings::getString(n)), std::string::npos) << c.box << c.text;
+                EXPECT_NE(prompter.shown[0].text.find(Strings::getString(n)), std::string::npos)
+                    << c.box << c.text;
         }
         EXPECT_EQ(fingerprint(w->page()), before) << c.box << ' ' << c.text;
         EXPECT_FLOAT_EQ(o.NSPace(), width);
