@@ -16,6 +16,7 @@
 #include "base/Strings.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
+#include "dmt/ui/frmDmt.h"
 #include "dmt/ui/frmOptions.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "export/ui/ExcelExport.h"
@@ -55,6 +56,7 @@ bool Main(const StartOptions& options) {
     siteui::connectSiteWindows();
     dmtui::connectOptionsDialog();
     pseudoui::connectPseudoWindows();
+    dmtui::connectDmtEditor();
     exportui::connectExportWindows();
     SeismicUi::connectSeismicElabWindow();
     graphui::connectGraphWindows();

@@ -313,6 +313,10 @@ void frmMain::savePlacement() {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    if (!startup::workWindowsMayUnload()) {
+        event->ignore();
+        return;
+    }
     savePlacement();
     DMTGlobal::closeLinkAndEnd();
     event->accept();

@@ -23,7 +23,8 @@
 bool frmMain::confirmCloseSite() {
     const std::string text =
         Strings::getString(1722) + Global::vbCrLf + Global::vbCrLf + Strings::getString(110) + " ?";
-    return Global::msgBox(text, Prompt::YesNo, Strings::getString(102)) == Prompt::Yes;
+    return Global::msgBox(text, Prompt::YesNo, Strings::getString(102)) == Prompt::Yes &&
+           startup::workWindowsMayUnload();
 }
 
 void frmMain::closeSite() {

@@ -81,6 +81,13 @@ FrameLinks& links() {
     return l;
 }
 
+bool workWindowsMayUnload() {
+    QWidget* dmt = gDmtWindow.loaded();
+    bool mayGo = true;
+    if (dmt) QMetaObject::invokeMethod(dmt, "checkDirtyBit", Qt::DirectConnection, Q_RETURN_ARG(bool, mayGo));
+    return mayGo;
+}
+
 void connectWindowSlots() {
     using DMTGlobal::TestWindow;
     const std::pair<TestWindow, WindowSlot*> windowSlots[] = {

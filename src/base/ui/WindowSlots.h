@@ -108,6 +108,8 @@ struct FrameLinks {
     std::function<void()> uniPath;
     std::function<void()> exportToExcel;
     std::function<void()> exportFilteredSeismograms;
+    // The field-log chooser, shown modally by the DMT data editor.
+    std::function<void()> fieldLogChooser;
 
     // The acquisition unit: ready for DMT work (identified on demand), the DMT
     // acquisition window in use, the DMT data editor in edit mode, and stopping
@@ -118,6 +120,11 @@ struct FrameLinks {
     std::function<void()> stopExchange;
 };
 FrameLinks& links();
+
+// Asks the work windows that may hold unsaved edits (the DMT data editor)
+// whether they may go; false when the user chose to stay. Selecting another
+// vertical, closing the site and ending the program ask it first.
+bool workWindowsMayUnload();
 
 // Hands the unloading of each slot's window to the shared unloading of the work
 // windows (DMTGlobal::unloadTestWindows), which the serial link, the site editor

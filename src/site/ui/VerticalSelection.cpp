@@ -43,6 +43,8 @@ void frmSite::cmdSelect() {
         resetGauge();
         return;
     }
+    // Unsaved edits of the vertical that was current are settled first.
+    if (Global::gCurrentVerticalIndex != 0 && !startup::workWindowsMayUnload()) return;
     const auto n = static_cast<int16_t>(p + 1);
     // The windows of the vertical that was current go first, also when it is
     // selected again: a new set never stands beside an old one.

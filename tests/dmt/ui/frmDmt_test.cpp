@@ -1,0 +1,400 @@
+// The DMT data editor window on the sample site: what it shows, typing into
+// the grid, Save and the file it writes, the unsaved-changes question from the
+// main window, and the advanced data and blade and rod geometry dialogs.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "app/ui/UiTestSupport.h"
+#include "base/PressureText.h"
+#include "base/Refresh.h"
+#include "base/ui/Captions.h"
+#include "dmt/DmtEditor.h"
+#include "dmt/InterpretationOptions.h"
+#include "dmt/ui/frmDmt.h"
+#include "site/CurrentVertical.h"
+#include "site/ui/SiteWindows.h"
+
+namespace fs = std::filesystem;
+using dmtedit::kColA;
+using dmtedit::kColB;
+using dmtedit::kColEd;
+using dmtedit::kColZ;
+
+class DmtWindow : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        DMTGlobal::initInterpretationSettings();
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gRodType.clear();
+        fs::create_directories(Global::gSitesFolder);
+        fs::copy(testData("site/SITES"), Global::gSitesFolder, fs::copy_options::recursive);
+        auto site = std::make_shared<cls_SITE>();
+        ASSERT_TRUE(site->sOpen("SITE_1"));
+        site->Active = true;
+        startup::gCurrentSite = site;
+        dmtui::connectDmtEditor();
+        selectVertical(1);  // "DMT 2": A and B only
+    }
+    void TearDown() override {
+        delete window;
+        resetFrame();
+        DMTGlobal::gDmtEditMode = false;
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gRodType.clear();
+        Global::clearCurrentVertical();
+        startup::gCurrentSite = std::make_shared<cls_SITE>();
+        UiTest::TearDown();
+    }
+
+    void selectVertical(int index) {
+        startup::gCurrentSite->VERTICALS.activate(index, startup::gCurrentSite->Folder);
+        ASSERT_TRUE(Global::gCurrentVertical);
+        file = Global::gCurrentVertical->DMTFileFolder;
+    }
+    // The window of the current vertical, shown and active.
+    frmDmt& open() {
+        window = new frmDmt;
+        window->resize(900, 600);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        return *window;
+    }
+    template <class T>
+    T* get(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QTableWidget* grid() const { return get<QTableWidget>("Grid"); }
+    QLineEdit* editorBox() const { return get<QLineEdit>("txtGrid"); }
+    QPushButton* button(int i) const { return get<QPushButton>(QString("cmdButtons_%1").arg(i)); }
+    QString cell(int dataRow, int col) const {
+        const QTableWidgetItem* item = grid()->item(dataRow, col);
+        return item ? item->text() : QString();
+    }
+    void clickCell(int dataRow, int col) {
+        const QRect r = grid()->visualItemRect(grid()->item(dataRow, col));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    void typeEnter(const QString& text) {
+        QTest::keyClicks(editorBox(), text);
+        QTest::keyClick(editorBox(), Qt::Key_Return);
+    }
+    cls_DmtTEST fromFile() const {
+        cls_DmtTEST t;
+        t.setDatPath(file);
+        EXPECT_EQ(t.loadFile(), 0);
+        return t;
+    }
+
+    frmDmt* window = nullptr;
+    fs::path file;
+};
+
+TEST_F(DmtWindow, ShowsTheTestOfTheCurrentVertical) {
+    open();
+    EXPECT_EQ(window->windowTitle(), "DMT");
+    EXPECT_EQ(get<QLabel>("lbl_vertName")->text().toStdString(),
+              Strings::getString(106) + " " + Strings::getString(116) + ":  DMT 1");
+    EXPECT_EQ(get<QLabel>("lbl_txtFirm")->text(), "Geo Firm");
+    EXPECT_EQ(get<QLabel>("lbl_Firm")->text(), ui::caption(111).toUpper());
+    EXPECT_EQ(get<QLineEdit>("txt_deltaA")->text(), "0.15");
+    EXPECT_EQ(get<QLabel>("lbl_DeltaAUnits")->text(), "bar");
+    EXPECT_EQ(grid()->rowCount(), 4);
+    EXPECT_EQ(cell(1, kColZ), "1.20");
+    EXPECT_EQ(cell(1, kColB), "3.20");
+    EXPECT_FALSE(cell(1, kColEd).isEmpty());
+    EXPECT_EQ(grid()->horizontalHeaderItem(kColA)->text(), "A\nbar");
+    EXPECT_TRUE(grid()->isColumnHidden(dmtedit::kColC)) << "a test without C readings";
+    EXPECT_EQ(button(2)->text(), ui::caption(606));
+    EXPECT_FALSE(get<QLineEdit>("txt_EdMin")->text().isEmpty());
+    EXPECT_FALSE(button(1)->isEnabled()) << "no field-log chooser in the program";
+    EXPECT_TRUE(button(0)->isEnabled());
+
+    delete window;
+    window = nullptr;
+    selectVertical(2);  // "SDMT 1": with C readings
+    open();
+    EXPECT_FALSE(grid()->isColumnHidden(dmtedit::kColC));
+    EXPECT_EQ(button(2)->text(), ui::caption(609));
+}
+
+// A reading typed and entered: the cell, its derived cells and the next cell.
+TEST_F(DmtWindow, TypingAReadingAndEnterMovesOnInReadingOrder) {
+    open();
+    const QString ed = cell(2, kColEd);
+    clickCell(2, kColB);
+    ASSERT_TRUE(editorBox()->isVisible());
+    EXPECT_EQ(editorBox()->text(), "3.40");
+    EXPECT_EQ(editorBox()->selectedText(), "3.40");
+    typeEnter("3.10");
+    EXPECT_EQ(cell(2, kColB), "3.10");
+    EXPECT_NE(cell(2, kColEd), ed);
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "*");
+    // B with the C columns hidden: the next row, its depth proposed, the editor on A.
+    EXPECT_EQ(cell(3, kColZ), "1.60");
+    EXPECT_TRUE(editorBox()->isVisible());
+    EXPECT_TRUE(editorBox()->hasFocus());
+    EXPECT_EQ(editorBox()->geometry().topLeft(), grid()->visualItemRect(grid()->item(3, kColA)).topLeft());
+    typeEnter("1.80");
+    typeEnter("3.60");
+    EXPECT_EQ(cell(3, kColA), "1.80");
+    EXPECT_EQ(grid()->rowCount(), 5) << "one empty row after the last reading";
+
+    // A refused value keeps the editor where it is.
+    clickCell(0, kColA);
+    typeEnter("200");
+    EXPECT_TRUE(prompter.anyContains("A > 150 bar is impossible"));
+    EXPECT_EQ(editorBox()->text(), "");
+    EXPECT_EQ(cell(0, kColA), "1.50");
+    EXPECT_EQ(editorBox()->geometry().topLeft(), grid()->visualItemRect(grid()->item(0, kColA)).topLeft());
+}
+
+TEST_F(DmtWindow, SaveWritesTheFileAndClearsTheMark) {
+    open();
+    clickCell(0, kColA);
+    typeEnter("1.55");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_EQ(fromFile().getAi(0), 155);
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "");
+    EXPECT_FALSE(button(0)->isEnabled());
+    EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+
+    // A value left in the editor by a click on Save is saved too.
+    clickCell(1, kColA);
+    QTest::keyClicks(editorBox(), "1.65");
+    get<QLineEdit>("txt_Remark")->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_EQ(fromFile().getAi(1), 165);
+}
+
+TEST_F(DmtWindow, AFailedSaveKeepsTheMark) {
+    open();
+    clickCell(0, kColA);
+    typeEnter("1.55");
+    fs::remove(file);
+    fs::create_directories(file);
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(655)));
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "*");
+    EXPECT_TRUE(button(0)->isEnabled());
+    fs::remove(file);
+}
+
+TEST_F(DmtWindow, AHeaderBoxThatIsNotANumberGetsItsValueBack) {
+    open();
+    const QString ed = cell(0, kColEd);
+    auto* box = get<QLineEdit>("txt_deltaA");
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, "x1");
+    get<QLineEdit>("txt_Remark")->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(96)));
+    EXPECT_EQ(box->text(), "0.15");
+    EXPECT_EQ(cell(0, kColEd), ed);
+
+    // A real new value recomputes every row at once.
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, "0.20");
+    get<QLineEdit>("txt_Remark")->setFocus(Qt::MouseFocusReason);
+    EXPECT_NE(cell(0, kColEd), ed);
+    EXPECT_EQ(Global::gCurrentVertical->DmtTEST->intDeltaA(), 20);
+}
+
+TEST_F(DmtWindow, AUnitChangeDoesNotMarkTheWindowModified) {
+    open();
+    DMTGlobal::gPressureUnit = 1;
+    window->loadUnitPressure();
+    EXPECT_EQ(get<QLineEdit>("txt_deltaA")->text(), "15");
+    EXPECT_EQ(get<QLabel>("lbl_DeltaAUnits")->text(), "kPa");
+    EXPECT_EQ(cell(0, kColA), "150");
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "");
+    EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+}
+
+TEST_F(DmtWindow, CheckInputAndClearAB) {
+    open();
+    QTest::mouseClick(get<QPushButton>("cmd_CheckInput"), Qt::LeftButton);
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_NE(prompter.shown.back().text.find(get<QLineEdit>("txt_EdMin")->text().toStdString()), std::string::npos);
+
+    prompter.answers = {Prompt::Yes, Prompt::Ok};
+    QTest::mouseClick(button(4), Qt::LeftButton);
+    EXPECT_EQ(grid()->rowCount(), 1);
+    EXPECT_EQ(cell(0, kColZ), "");
+    EXPECT_TRUE(editorBox()->isVisible());
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "*");
+    EXPECT_EQ(Global::gCurrentVertical->DmtTEST->N(), 3) << "the test keeps its readings until Save";
+}
+
+// From the main window's toolbar: the editor is asked before another window
+// comes up, and keeps the focus on Cancel.
+TEST_F(DmtWindow, TheToolbarAsksBeforeLeavingTheEditor) {
+    frmMain* main = loadMainWindow();
+    siteui::connectSiteWindows();
+    dmtui::connectDmtEditor();
+    main->show();
+    main->Toolbar_sincButtons();
+    main->toolbarClick(startup::kViewDmtData);
+    QApplication::processEvents();
+    window = nullptr;
+    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    auto& test = *Global::gCurrentVertical->DmtTEST;
+
+    w->editor().boxChanged(dmtedit::HeaderBox::DeltaA, "0.20");
+    w->editor().boxLeft(dmtedit::HeaderBox::DeltaA);
+    ASSERT_EQ(test.intDeltaA(), 20);
+
+    prompter.answers = {Prompt::Cancel};
+    main->toolbarClick(startup::kViewNotes);
+    EXPECT_EQ(Global::gActiveView, startup::kViewDmtData);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(613));
+
+    // No: the test goes back to its file, the window is left.
+    prompter.answers = {Prompt::No};
+    main->toolbarClick(startup::kViewNotes);
+    EXPECT_EQ(Global::gActiveView, startup::kViewNotes);
+    EXPECT_EQ(test.intDeltaA(), 15);
+    EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+
+    // Yes saves.
+    main->toolbarClick(startup::kViewDmtData);
+    w->editor().boxChanged(dmtedit::HeaderBox::DeltaB, "0.45");
+    prompter.answers = {Prompt::Yes};
+    main->toolbarClick(startup::kViewNotes);
+    EXPECT_EQ(fromFile().intDeltaB(), 45);
+}
+
+// Closing the site or the program, or selecting another vertical, asks first
+// and stops on Cancel.
+TEST_F(DmtWindow, ClosingTheSiteOrTheProgramStopsOnCancel) {
+    frmMain* main = loadMainWindow();
+    siteui::connectSiteWindows();
+    dmtui::connectDmtEditor();
+    main->show();
+    main->Toolbar_sincButtons();
+    main->toolbarClick(startup::kViewDmtData);
+    QApplication::processEvents();
+    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    w->editor().boxChanged(dmtedit::HeaderBox::Remark, "edited");
+
+    main->enableSiteMenus(true);
+    prompter.answers = {Prompt::Yes, Prompt::Cancel};
+    action("mnuFileClose")->trigger();
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(613));
+    EXPECT_TRUE(startup::gCurrentSite->Active);
+    EXPECT_EQ(startup::gDmtWindow.loaded(), w);
+    EXPECT_TRUE(DMTGlobal::gDmtEditMode);
+
+    prompter.answers = {Prompt::Cancel};
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(DMTGlobal::gDmtEditMode);
+
+    prompter.answers = {Prompt::No};
+    EXPECT_TRUE(startup::workWindowsMayUnload());
+    EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+}
+
+TEST_F(DmtWindow, AdvancedDataOkMarksModifiedAndReinterprets) {
+    open();
+    const QString ed = cell(0, kColEd);
+    whenModal([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
+    QTest::mouseClick(get<QPushButton>("cmd_AdvancedData"), Qt::LeftButton);
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "");
+    EXPECT_EQ(Global::gCurrentVertical->DmtTEST->factorEd(), 34.7f);
+
+    whenModal([](QWidget* dialog) {
+        auto* list = dialog->findChild<QComboBox*>("cmbS0");
+        EXPECT_EQ(list->currentIndex(), 0);
+        EXPECT_FALSE(dialog->findChild<QLineEdit*>("txtS0")->isEnabled());
+        EXPECT_TRUE(dialog->findChild<QGroupBox*>("fraZm")->isVisible());
+        EXPECT_FALSE(dialog->findChild<QGroupBox*>("fraZMS")->isVisible());
+        list->setCurrentIndex(1);
+        emit list->activated(1);
+        dialog->findChild<QPushButton*>("cmdOk")->click();
+    });
+    QTest::mouseClick(get<QPushButton>("cmd_AdvancedData"), Qt::LeftButton);
+    EXPECT_EQ(Global::gCurrentVertical->DmtTEST->factorEd(), 38.2f);
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "*");
+    EXPECT_NE(cell(0, kColEd), ed);
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_EQ(fromFile().factorEd(), 38.2f);
+}
+
+TEST_F(DmtWindow, BladeAndRodGeometryOkAndCancel) {
+    open();
+    DMTGlobal::gRodType = "OTHER";
+    DMTGlobal::gThrustGeometry = {3.5f, 6.0f, 4.5f, 0.5f, 14.0f, 95.0f};
+    whenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtBladeWidth")->text(), "95") << "the geometry in use";
+        dialog->findChild<QLineEdit*>("txtBladeWidth")->setText("0");
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    QTest::mouseClick(button(3), Qt::LeftButton);
+    EXPECT_TRUE(grid()->isColumnHidden(dmtedit::kColThrust));
+    EXPECT_EQ(DMTGlobal::gThrustGeometry[5], 95.0f);
+
+    whenModal([this](QWidget* dialog) {
+        auto* width = dialog->findChild<QLineEdit*>("txtBladeWidth");
+        width->setText("0");
+        dialog->findChild<QPushButton*>("cmdOk")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "a blade width of 0 is refused";
+        EXPECT_TRUE(prompter.anyContains(Strings::getString(5505)));
+        dialog->findChild<QPushButton*>("cmdDefault")->click();
+        EXPECT_EQ(width->text(), "96");
+        width->setText("94.5");
+        dialog->findChild<QPushButton*>("cmdOk")->click();
+    });
+    QTest::mouseClick(button(3), Qt::LeftButton);
+    EXPECT_FALSE(grid()->isColumnHidden(dmtedit::kColThrust));
+    EXPECT_EQ(button(3)->text(), ui::caption(649));
+    EXPECT_EQ(DMTGlobal::gThrustGeometry[5], 94.5f);
+    EXPECT_EQ(DMTGlobal::gThrustGeometry[0], 3.7f);
+
+    // A thrust typed and saved writes the record with that geometry.
+    clickCell(1, dmtedit::kColThrust);
+    typeEnter("420");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    const fs::path thrust = file.parent_path() / "Thrust.dat";
+    EXPECT_NE(readFile(thrust).find("BLADE WIDTH [MM] = 94.5"), std::string::npos);
+    EXPECT_EQ(DMTGlobal::gThrustGeometry[5], 94.5f);
+}
+
+// Brought up maximised in the main window, the window lays itself out.
+TEST_F(DmtWindow, LaysItselfOutInTheMainWindow) {
+    frmMain* main = loadMainWindow();
+    siteui::connectSiteWindows();
+    dmtui::connectDmtEditor();
+    main->resize(1200, 900);
+    main->show();
+    main->Toolbar_sincButtons();
+    main->toolbarClick(startup::kViewDmtData);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    auto* top = w->findChild<QGroupBox*>("fraTop");
+    auto* right = w->findChild<QGroupBox*>("fraBottomRight");
+    auto* g = w->findChild<QTableWidget*>("Grid");
+    const double tpp = 1440.0 / w->logicalDpiX();
+    EXPECT_NEAR(top->width(), (w->width() * tpp - 300) / tpp, 1.5);
+    EXPECT_NEAR(right->x() + right->width(), top->x() + top->width(), 1.5);
+    EXPECT_NEAR(g->y() + g->height(), w->height() - 600 / tpp, 1.5);
+    EXPECT_LT(g->x() + g->width(), right->x());
+}
