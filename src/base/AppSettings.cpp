@@ -1,5 +1,7 @@
 #include "base/AppSettings.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cstdlib>
 #include <limits>
@@ -142,12 +144,14 @@ bool readRemainingSettings() {
 
     Global::gVersionWarning = Global::getSetting("SerPort", "versionWarning", "0") != "0";
 
-    Global::gGeometry[0] = readSingle("Geometry", "dCenters", "0.5");
-    Global::gGeometry[1] = readSingle("Geometry", "dG1G2", "0.5");
-    Global::gGeometry[2] = readSingle("Geometry", "dG3G4", "0.604");
+    // The acquisition builds its strikes from these: a value outside what the
+    // probe and the unit can do is taken at the nearest end of its range.
+    Global::gGeometry[0] = std::clamp(readSingle("Geometry", "dCenters", "0.5"), 0.0f, 10.0f);
+    Global::gGeometry[1] = std::clamp(readSingle("Geometry", "dG1G2", "0.5"), 0.05f, 5.0f);
+    Global::gGeometry[2] = std::clamp(readSingle("Geometry", "dG3G4", "0.604"), 0.05f, 5.0f);
 
-    Global::gNumSamplesS = readInteger("Seismic", "numSamplesS", 700);
-    Global::gNumSamplesP = readInteger("Seismic", "numSamplesP", 1700);
+    Global::gNumSamplesS = std::clamp<int16_t>(readInteger("Seismic", "numSamplesS", 700), 700, 1700);
+    Global::gNumSamplesP = std::clamp<int16_t>(readInteger("Seismic", "numSamplesP", 1700), 700, 1700);
 
     // An obsolete value of older versions; an empty one is left alone.
     if (!Global::getSetting("Geometry", "dHAMMER", "").empty()) {
@@ -156,10 +160,10 @@ bool readRemainingSettings() {
         }
     }
 
-    Global::gGeometry[3] = readSingle("Geometry", "distanceHammerVs", "1.40");
-    Global::gGeometry[4] = readSingle("Geometry", "distanceHammerVp", "1.60");
-    Global::gGeometry[6] = readSingle("Geometry", "seismicDeltaZ", "0.5");
-    Global::gGeometry[7] = readSingle("Geometry", "seismicDeltaZVp", "1.0");
+    Global::gGeometry[3] = std::clamp(readSingle("Geometry", "distanceHammerVs", "1.40"), 0.01f, 50.0f);
+    Global::gGeometry[4] = std::clamp(readSingle("Geometry", "distanceHammerVp", "1.60"), 0.01f, 50.0f);
+    Global::gGeometry[6] = std::clamp(readSingle("Geometry", "seismicDeltaZ", "0.5"), 0.01f, 10.0f);
+    Global::gGeometry[7] = std::clamp(readSingle("Geometry", "seismicDeltaZVp", "1.0"), 0.01f, 10.0f);
 
     Global::gPaperName = upperCased(Global::getSetting("Graphics", "PaperName", "A4"));
     Global::gPaperHeight = readSingle("Graphics", "PaperHeight", "29.70");
@@ -172,7 +176,8 @@ bool readRemainingSettings() {
     const bool sites = ensureFolder(Global::gSitesFolder);
     const bool temp = ensureFolder(Global::gTempFolder);
 
-    digitalGuage::gZOffset = readSingle("DMT Acquisition", "ZOffset", "0.896666");
+    // The gauge reads 0 to 100 bar: an offset outside that could never be a line at rest.
+    digitalGuage::gZOffset = std::clamp(readSingle("DMT Acquisition", "ZOffset", "0.896666"), 0.0f, 100.0f);
     DMTGlobal::gDefaultFirm = Global::getSetting("General", "FIRM", "FIRM");
     return sites && temp;
 }

@@ -225,10 +225,15 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
         addWord(out, value);
         reply(name, out, now);
     } else if (name == "TT") {
+        std::array<int32_t, 2> levels = receiverLevels;
+        if (!levelReplies.empty()) {
+            levels = levelReplies.front();
+            levelReplies.pop_front();
+        }
         std::vector<uint8_t> out = {'1'};
-        addWord(out, receiverLevels[0]);
+        addWord(out, levels[0]);
         out.push_back('2');
-        addWord(out, receiverLevels[1]);
+        addWord(out, levels[1]);
         reply(name, out, now);
     } else if (name == "WT") {
         for (std::size_t k = 0; k < 4; ++k) trimmers[k] = word(bytes, 2 + 2 * k);
@@ -368,25 +373,21 @@ void ProbeModel::strike(double now) {
 void ProbeModel::injectNoise(const std::vector<uint8_t>& bytes, double now) { queue(bytes, now); }
 
 std::vector<uint8_t> ProbeModel::trace(int channel) const {
-    const int32_t n = blockLength();
-    std::vector<uint8_t> samples(static_cast<std::size_t>(n));
-    const double arrival = n / 4.0 + (channel == 2 ? receiverDelaySamples : 0);
-    const double width = std::max(2.0, n / 50.0);
-    const double amplitude = channel == 2 ? 80.0 : 95.0;
-    for (int32_t i = 0; i < n; ++i) {
-        const double x = (i - arrival) / width;
-        const double ricker = (1.0 - 2.0 * x * x) * std::exp(-x * x);
-        const double hum = 2.0 * std::sin(i * 0.7 + channel);
-        samples[static_cast<std::size_t>(i)] =
-            static_cast<uint8_t>(std::clamp(std::nearbyint(128.0 + amplitude * ricker + hum), 0.0, 255.0));
-    }
-    return samples;
+    return blowTrace(seismicConfig, channel, ground, receiverSpacing(), isNewGeneration(), receiverDelaySamples);
+}
+
+double ProbeModel::receiverSpacing() const {
+    const bool p = seismicConfig[9] == 1;
+    const int32_t mm = p ? registers[13] + 256 * registers[14] : registers[11] + 256 * registers[12];
+    return mm > 0 ? mm / 1000.0 : (p ? 0.604 : 0.5);
 }
 
 std::vector<uint8_t> ProbeModel::downloadBytes(int32_t badChannel) const {
     std::vector<uint8_t> out;
     for (int channel = 1; channel <= 2; ++channel) {
-        const std::vector<uint8_t> samples = trace(channel);
+        std::vector<uint8_t> samples = trace(channel);
+        if (channel == 2 && probeId == kReversedChannel2Probe)
+            for (uint8_t& b : samples) b = static_cast<uint8_t>(255 - b);
         uint8_t sum = 0;
         for (uint8_t s : samples) sum = static_cast<uint8_t>(sum + s);
         if (badChannel == 0 || badChannel == channel) sum = static_cast<uint8_t>(sum + 1);

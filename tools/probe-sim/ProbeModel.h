@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "PressureScript.h"
+#include "SeismicBlow.h"
 
 namespace probesim {
 
@@ -78,6 +79,8 @@ public:
     std::array<std::deque<int32_t>, 2> measuredTrimmers;
     std::array<int32_t, 2> steadyTrimmers = {10800, 10900};
     std::array<int32_t, 2> receiverLevels = {512, 520};
+    // Levels 'T','T' reports before it settles on receiverLevels, one pair per request.
+    std::deque<std::array<int32_t, 2>> levelReplies;
     bool trimmersInFlash = false;
     int32_t trimmerRefusals = 0;  // 'T','A' answered 'N' this many more times
 
@@ -108,8 +111,13 @@ public:
     // external triggers the seconds until a blow is simulated (none: wait for strike()).
     double recordingSeconds = 0.2;
     std::optional<double> autoStrikeAfter;
-    // Samples between the arrival at receiver 1 and at receiver 2.
+    // The sounding the blows are recorded in; a sampling time the unit does
+    // not know records a fixed pulse, receiver 2 this many samples later.
+    SeismicGround ground;
     int32_t receiverDelaySamples = 12;
+    // The probe whose receiver 2 is wired the other way round sends its
+    // samples mirrored (255 - sample).
+    static constexpr int32_t kReversedChannel2Probe = 867;
     std::array<uint8_t, 12> seismicConfig{};
     int32_t configErrorCode = 1;  // error byte of a refused configuration
 
@@ -141,8 +149,11 @@ public:
     // The names of the commands received.
     std::vector<std::string> commandNames() const;
 
-    // The synthetic traces of the last recording (channel 1, channel 2).
+    // The synthetic traces of the last recording (channel 1, channel 2), as
+    // the receivers heard them.
     std::vector<uint8_t> trace(int channel) const;
+    // The receiver spacing of the configured wave (m), from the probe's registers.
+    double receiverSpacing() const;
 
 private:
     struct Timed {

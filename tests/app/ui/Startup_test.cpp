@@ -205,6 +205,30 @@ TEST_F(SettingsReadTest, MalformedValuesTakeTheirDefaults) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// Values the acquisition builds its strikes from are taken at the nearest end
+// of what the probe and the unit can do.
+TEST_F(SettingsReadTest, AcquisitionValuesOutsideTheirRangeAreClamped) {
+    readWith({{"Seismic/numSamplesS", "400"},
+              {"Seismic/numSamplesP", "5000"},
+              {"Geometry/dCenters", "-1"},
+              {"Geometry/dG1G2", "0"},
+              {"Geometry/dG3G4", "12"},
+              {"Geometry/distanceHammerVs", "-2"},
+              {"Geometry/seismicDeltaZVp", "0"},
+              {"DMT Acquisition/ZOffset", "-3"}});
+    EXPECT_EQ(Global::gNumSamplesS, 700);
+    EXPECT_EQ(Global::gNumSamplesP, 1700);
+    EXPECT_FLOAT_EQ(Global::gGeometry[0], 0.0f);
+    EXPECT_FLOAT_EQ(Global::gGeometry[1], 0.05f);
+    EXPECT_FLOAT_EQ(Global::gGeometry[2], 5.0f);
+    EXPECT_FLOAT_EQ(Global::gGeometry[3], 0.01f);
+    EXPECT_FLOAT_EQ(Global::gGeometry[7], 0.01f);
+    EXPECT_FLOAT_EQ(digitalGuage::gZOffset, 0.0f);
+    readWith({{"DMT Acquisition/ZOffset", "250"}, {"Geometry/dCenters", "0.75"}});
+    EXPECT_FLOAT_EQ(digitalGuage::gZOffset, 100.0f);
+    EXPECT_FLOAT_EQ(Global::gGeometry[0], 0.75f);
+}
+
 TEST_F(SettingsReadTest, ObsoleteHammerDistanceIsDeletedUnlessEmpty) {
     readWith({{"Geometry/dHAMMER", "1.5"}});
     EXPECT_EQ(store.values.count("Geometry/dHAMMER"), 0u);
