@@ -48,7 +48,7 @@
 115 "Remark"
 116 "Name"
 117 "Date"
-118 "Water table"
+118 "Water"
 119 "Level"
 120 "Advanced data..."
 121 "OK"

@@ -311,8 +311,5 @@ void DmtEditor::advancedDataChanged() {
     reinterpret();
 }
 
-void DmtEditor::optionsChanged() {
-    grid.refillDerivedColumns();
-    grid.updateEdMin();
-}
+void DmtEditor::optionsChanged() { loadUnitPressure(); }
 }  // namespace dmtedit

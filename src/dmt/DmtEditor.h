@@ -105,7 +105,8 @@ public:
     void loadUnitPressure();
     // The advanced data of the test were changed.
     void advancedDataChanged();
-    // Interpretation options were changed: the derived columns follow.
+    // The options were changed: a new pressure unit shows, the derived
+    // columns follow the interpretation options.
     void optionsChanged();
 
 private:

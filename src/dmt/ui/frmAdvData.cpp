@@ -167,7 +167,9 @@ bool frmAdvData::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbS0 && event->type() == QEvent::KeyPress) return true;
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, [box] { Global::selectAllText(box); });
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus()) Global::selectAllText(box);
+        });
     } else if (box && event->type() == QEvent::FocusOut && !checking_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {

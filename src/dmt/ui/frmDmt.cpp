@@ -147,8 +147,10 @@ void frmDmt::buildTopFrames() {
 
     fraTopRight = named(new QGroupBox(this), "fraTopRight");
     auto* right = new QGridLayout(fraTopRight);
-    right->setContentsMargins(6, 8, 6, 6);
+    right->setContentsMargins(3, 8, 3, 6);
+    right->setHorizontalSpacing(2);
     right->setVerticalSpacing(2);
+    right->setColumnStretch(0, 1);
     lbl_Zwater = named(new QLabel(fraTopRight), "lbl_Zwater");
     lbl_txtZwater = named(new QLabel(fraTopRight), "lbl_txtZwater");
     lbl_Zabs = named(new QLabel(fraTopRight), "lbl_Zabs");
@@ -177,7 +179,7 @@ void frmDmt::buildTopFrames() {
     }
     right->addWidget(cmd_AdvancedData, 5, 0, 1, 3);
     for (QLineEdit* box : {txt_deltaA, txt_deltaB, txt_GAMMAtop}) {
-        box->setMaximumWidth(60);
+        box->setMaximumWidth(42);
         box->setAlignment(Qt::AlignRight);
     }
 
@@ -433,7 +435,10 @@ bool frmDmt::eventFilter(QObject* watched, QEvent* event) {
                 txtGrid_Enter();
                 return true;
             }
-            if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
+            // Tab does nothing; the keys that would move the grid's own cursor are kept from it.
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Up || key == Qt::Key_Down ||
+                key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+                return true;
         }
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -446,9 +451,12 @@ bool frmDmt::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
-        QTimer::singleShot(0, box, [box] { Global::selectAllText(box); });
+        QTimer::singleShot(0, box, [box] {
+            if (box->hasFocus()) Global::selectAllText(box);
+        });
     } else if (box && event->type() == QEvent::FocusOut && !hiding_) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        box->deselect();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (box == txt_Remark) headerBoxLeft(HeaderBox::Remark);
             if (box == txt_deltaA) headerBoxLeft(HeaderBox::DeltaA);
@@ -487,7 +495,7 @@ void frmDmt::showCellEditor(bool setFocus) {
     if (setFocus) txtGrid->setFocus(Qt::OtherFocusReason);
 }
 
-void frmDmt::txtGrid_Enter() {
+bool frmDmt::commitEditor() {
     auto& g = editor_.grid;
     std::string text = txtGrid->text().toStdString();
     committing_ = true;
@@ -496,30 +504,29 @@ void frmDmt::txtGrid_Enter() {
     if (!accepted) {
         txtGrid->setText(qtext(text));
         render();
+        return false;
+    }
+    if (g.isEditorValueChanged(text)) g.storeEditorValue(text);
+    return true;
+}
+
+void frmDmt::txtGrid_Enter() {
+    if (!commitEditor()) {
         txtGrid->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (g.isEditorValueChanged(text)) g.storeEditorValue(text);
-    g.moveToNextCell();
+    editor_.grid.moveToNextCell();
     render();
     showCellEditor(true);
 }
 
 bool frmDmt::leaveCellEditor() {
     if (committing_) return true;
-    auto& g = editor_.grid;
-    std::string text = txtGrid->text().toStdString();
-    committing_ = true;
-    const bool accepted = g.commitCellEdit(text);
-    committing_ = false;
-    if (!accepted) {
-        txtGrid->setText(qtext(text));
-        render();
+    if (!commitEditor()) {
         showCellEditor(false);
         QTimer::singleShot(0, txtGrid, [this] { txtGrid->setFocus(Qt::OtherFocusReason); });
         return false;
     }
-    if (g.isEditorValueChanged(text)) g.storeEditorValue(text);
     txtGrid->hide();
     render();
     return true;

@@ -65,6 +65,9 @@ private:
 
     // The in-cell editor.
     void showCellEditor(bool setFocus);
+    // Checks the editor's text by the rules of its cell and stores it when
+    // accepted; a refused text stays in the box as the rules left it.
+    bool commitEditor();
     void txtGrid_Enter();
     // Checks and stores the editor's text as leaving the box does; false
     // (the box kept, with the focus) when it was refused.

@@ -6,8 +6,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "dmt/ui/frmDmt.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
+#include "site/ui/frmSite.h"
 
 namespace fs = std::filesystem;
 using dmtedit::kColA;
@@ -89,6 +92,22 @@ protected:
     void typeEnter(const QString& text) {
         QTest::keyClicks(editorBox(), text);
         QTest::keyClick(editorBox(), Qt::Key_Return);
+    }
+    // The main window shown with the editor brought up by toolbar button 3.
+    frmDmt* openFromToolbar(frmMain*& main, QSize size = {1000, 750}) {
+        main = loadMainWindow();
+        siteui::connectSiteWindows();
+        dmtui::connectDmtEditor();
+        main->resize(size);
+        main->show();
+        main->Toolbar_sincButtons();
+        main->toolbarClick(startup::kViewDmtData);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+        EXPECT_NE(w, nullptr);
+        EXPECT_TRUE(w && w->isVisible());
+        return w;
     }
     cls_DmtTEST fromFile() const {
         cls_DmtTEST t;
@@ -241,17 +260,9 @@ TEST_F(DmtWindow, CheckInputAndClearAB) {
 // From the main window's toolbar: the editor is asked before another window
 // comes up, and keeps the focus on Cancel.
 TEST_F(DmtWindow, TheToolbarAsksBeforeLeavingTheEditor) {
-    frmMain* main = loadMainWindow();
-    siteui::connectSiteWindows();
-    dmtui::connectDmtEditor();
-    main->show();
-    main->Toolbar_sincButtons();
-    main->toolbarClick(startup::kViewDmtData);
-    QApplication::processEvents();
-    window = nullptr;
-    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    frmMain* main = nullptr;
+    frmDmt* w = openFromToolbar(main);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(w->isVisible());
     auto& test = *Global::gCurrentVertical->DmtTEST;
 
     w->editor().boxChanged(dmtedit::HeaderBox::DeltaA, "0.20");
@@ -282,14 +293,8 @@ TEST_F(DmtWindow, TheToolbarAsksBeforeLeavingTheEditor) {
 // Closing the site or the program, or selecting another vertical, asks first
 // and stops on Cancel.
 TEST_F(DmtWindow, ClosingTheSiteOrTheProgramStopsOnCancel) {
-    frmMain* main = loadMainWindow();
-    siteui::connectSiteWindows();
-    dmtui::connectDmtEditor();
-    main->show();
-    main->Toolbar_sincButtons();
-    main->toolbarClick(startup::kViewDmtData);
-    QApplication::processEvents();
-    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    frmMain* main = nullptr;
+    frmDmt* w = openFromToolbar(main);
     ASSERT_NE(w, nullptr);
     w->editor().boxChanged(dmtedit::HeaderBox::Remark, "edited");
 
@@ -378,16 +383,8 @@ TEST_F(DmtWindow, BladeAndRodGeometryOkAndCancel) {
 
 // Brought up maximised in the main window, the window lays itself out.
 TEST_F(DmtWindow, LaysItselfOutInTheMainWindow) {
-    frmMain* main = loadMainWindow();
-    siteui::connectSiteWindows();
-    dmtui::connectDmtEditor();
-    main->resize(1200, 900);
-    main->show();
-    main->Toolbar_sincButtons();
-    main->toolbarClick(startup::kViewDmtData);
-    QApplication::processEvents();
-    QApplication::processEvents();
-    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+    frmMain* main = nullptr;
+    frmDmt* w = openFromToolbar(main, {1200, 900});
     ASSERT_NE(w, nullptr);
     auto* top = w->findChild<QGroupBox*>("fraTop");
     auto* right = w->findChild<QGroupBox*>("fraBottomRight");
@@ -397,4 +394,53 @@ TEST_F(DmtWindow, LaysItselfOutInTheMainWindow) {
     EXPECT_NEAR(right->x() + right->width(), top->x() + top->width(), 1.5);
     EXPECT_NEAR(g->y() + g->height(), w->height() - 600 / tpp, 1.5);
     EXPECT_LT(g->x() + g->width(), right->x());
+}
+
+// Selecting another vertical in the site editor settles the editor's changes
+// first, and stays on Cancel.
+TEST_F(DmtWindow, SelectingAnotherVerticalStopsOnCancel) {
+    siteui::connectSiteWindows();
+    auto* w = qobject_cast<frmDmt*>(startup::gDmtWindow.get());
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->editor().boxChanged(dmtedit::HeaderBox::Remark, "edited");
+    ASSERT_EQ(Global::gCurrentVerticalIndex, 1);
+
+    frmSite site;
+    site.show();
+    site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(1);
+    prompter.answers = {Prompt::Cancel};
+    site.findChild<QPushButton*>("cmd_vSelect")->click();
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(613));
+    EXPECT_EQ(Global::gCurrentVerticalIndex, 1);
+    EXPECT_EQ(startup::gDmtWindow.loaded(), w);
+    EXPECT_TRUE(site.isVisible());
+
+    prompter.answers = {Prompt::No};
+    site.findChild<QPushButton*>("cmd_vSelect")->click();
+    EXPECT_EQ(Global::gCurrentVerticalIndex, 2);
+    EXPECT_EQ(startup::gDmtWindow.loaded(), nullptr);
+    EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+}
+
+// The options open on their DMT page; a new pressure unit shows at once and
+// keeps what was typed.
+TEST_F(DmtWindow, OptionsOpenOnTheDmtPageAndAUnitChangeKeepsTheEdits) {
+    open();
+    clickCell(0, kColA);
+    typeEnter("1.55");
+    whenModal([](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QTabWidget*>("tbsOptions")->currentIndex(), 1);
+        dialog->findChild<QComboBox*>("cmb_unitPressure")->setCurrentIndex(1);
+        dialog->findChild<QPushButton*>("cmdOk")->click();
+    });
+    QTest::mouseClick(button(5), Qt::LeftButton);
+    EXPECT_EQ(DMTGlobal::gPressureUnit, 1);
+    EXPECT_EQ(cell(0, kColA), "155");
+    EXPECT_EQ(cell(1, kColA), "160");
+    EXPECT_EQ(grid()->horizontalHeaderItem(kColA)->text(), "A\nkPa");
+    EXPECT_EQ(get<QLineEdit>("txt_deltaA")->text(), "15");
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "*");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_EQ(fromFile().getAi(0), 155);
 }
