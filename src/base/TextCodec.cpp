@@ -57,8 +57,11 @@ std::string fromCp1252(const std::string& bytes) {
 
 std::string fromFileBytes(const std::string& bytes) {
     static const std::string kUtf8Mark = "\xEF\xBB\xBF";
-    if (bytes.compare(0, kUtf8Mark.size(), kUtf8Mark) != 0) return fromCp1252(bytes);
-    std::string rest = bytes.substr(kUtf8Mark.size());
+    size_t start = 0;
+    // A file saved twice by an editor may carry the mark twice.
+    while (bytes.compare(start, kUtf8Mark.size(), kUtf8Mark) == 0) start += kUtf8Mark.size();
+    if (start == 0) return fromCp1252(bytes);
+    std::string rest = bytes.substr(start);
     char32_t c = 0;
     for (size_t i = 0; i < rest.size();) {
         if (!nextCodePoint(rest, i, c)) return fromCp1252(rest);

@@ -11,8 +11,8 @@ std::string fromCp1252(const std::string& bytes);
 
 // The bytes of a text file as the program reads it: Windows-1252, unless the
 // file begins with the UTF-8 byte-order mark (an editor saved it as UTF-8).
-// The mark itself is never part of the text; after it, text that is not valid
-// UTF-8 is read as Windows-1252.
+// The mark itself (also repeated) is never part of the text; after it, text
+// that is not valid UTF-8 is read as Windows-1252.
 std::string fromFileBytes(const std::string& bytes);
 
 // UTF-8 to Windows-1252. No value when a character has no Windows-1252 form

@@ -173,9 +173,11 @@ bool cls_DmtTEST::saveThrust() const {
     lines.push_back(std::string(kThrustKeys[7]) + " = " + DMTGlobal::gThrustUnits);
     lines.emplace_back();
     for (size_t i = 0; i < vZ_.size() && i < vTH_.size(); ++i) {
-        if (vTH_[i] > 0)
-            lines.push_back("Z = " + Global::formatNumber(vZ_[i], "0.00") +
-                            ", TH = " + Global::formatNumber(vTH_[i], "0"));
+        // A thrust written as 0 would end the file for the reader and lose the
+        // rows after it: one below half a unit is no thrust on file.
+        const std::string thrust = Global::formatNumber(vTH_[i], "0");
+        if (vTH_[i] > 0 && thrust != "0")
+            lines.push_back("Z = " + Global::formatNumber(vZ_[i], "0.00") + ", TH = " + thrust);
     }
     return Global::writeLines(lines, getThrustPath());
 }

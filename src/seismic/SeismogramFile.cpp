@@ -164,7 +164,10 @@ bool cls_SEISMOGRAM::parseHeaderLine(const std::string& key, const std::string& 
         return true;
     };
     const auto ids = [&](int16_t& first, int16_t& second) {
-        const size_t p = value.find('-');
+        // The ids are written around " - "; where that separator stands, a
+        // negative first id keeps its sign. Otherwise the first "-" divides them.
+        const size_t spaced = value.find(" - ");
+        const size_t p = spaced != std::string::npos ? spaced + 1 : value.find('-');
         const auto a = p == std::string::npos ? std::nullopt : Seismic::wholeNumber(value.substr(0, p));
         const auto b = p == std::string::npos ? std::nullopt : Seismic::wholeNumber(value.substr(p + 1));
         if (!a || !b) {

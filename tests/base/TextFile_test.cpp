@@ -67,6 +67,9 @@ TEST_F(TextFiles, AByteOrderMarkIsNeverPartOfTheText) {
                                "Zona \xC2\xB0"
                                "C"},
                           Case{"\xEF\xBB\xBF", ""},
+                          Case{"\xEF\xBB\xBF\xEF\xBB\xBF"
+                               "2\xF2",
+                               "2\xC3\xB2"},  // saved twice with the mark
                           // the same three bytes elsewhere are Windows-1252 text
                           Case{"a\xEF\xBB\xBF", "a\xC3\xAF\xC2\xBB\xC2\xBF"}}) {
         const auto path = writeFile("bom.txt", c.bytes);

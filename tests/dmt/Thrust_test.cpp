@@ -223,3 +223,22 @@ TEST_F(DmtFixture, AThrustFileThatWasNotReadWholeIsNeverWrittenBack) {
         }
     }
 }
+
+// A thrust below half a unit was written as "TH = 0", which ends the file for
+// the reader: every row after it was lost at the next load.
+TEST_F(DmtFixture, AThrustThatRoundsToZeroIsNotWrittenAndTheRowsAfterItSurvive) {
+    cls_DmtTEST t;
+    t.setDatPath(tempDir / "DMT_1.dat");
+    fill(t, {{0.2f, 100, 200, 0}, {0.4f, 100, 200, 0}, {0.6f, 100, 200, 0}});
+    t.addThrust();
+    t.vTH({100, 0.4f, 300});
+    ASSERT_TRUE(t.saveThrust());
+    EXPECT_EQ(readFile(t.getThrustPath()),
+              kDefaultHeader + std::string("Z = 0.20, TH = 100\r\nZ = 0.60, TH = 300\r\n"));
+    cls_DmtTEST back;
+    back.setDatPath(tempDir / "DMT_1.dat");
+    fill(back, {{0.2f, 100, 200, 0}, {0.4f, 100, 200, 0}, {0.6f, 100, 200, 0}});
+    back.loadThrust();
+    EXPECT_TRUE(back.thrustReadWhole());
+    EXPECT_THAT(back.vTH(), ::testing::ElementsAre(100, 0, 300));
+}

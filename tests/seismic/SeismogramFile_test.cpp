@@ -216,6 +216,26 @@ TEST_F(SeismogramFile, FewerSampleLinesAreReportedAndTheRecordIsNeverSaved) {
     EXPECT_EQ(rec.saveFile(tempDir / "copy.zlk"), 0);
 }
 
+// Ids written as "first - second" read back also when the first is negative
+// (a converted trace may carry one): the file stays readable.
+TEST_F(SeismogramFile, NegativeUnitIdsReadBackFromTheFileTheyWereWrittenTo) {
+    cls_SEISMOGRAM rec = exampleRecord();
+    rec.intSoftUp = -1;
+    rec.intSoftDown = -12;
+    rec.lngHardUp = -3;
+    ASSERT_EQ(rec.saveFile(tempDir / "ids.zlk"), 0);
+    cls_SEISMOGRAM back;
+    ASSERT_EQ(back.loadFile(tempDir / "ids.zlk"), 0);
+    EXPECT_EQ(back.intSoftUp, -1);
+    EXPECT_EQ(back.intSoftDown, -12);
+    EXPECT_EQ(back.lngHardUp, -3);
+    EXPECT_EQ(back.lngHardDown, 11);
+    // Without the blanks the first "-" still divides the two.
+    ASSERT_EQ(back.loadFile(headerFile("Sample Time [us] = 100\r\nNSamples = 2\r\nFirmware = 31-12\r\n")), 0);
+    EXPECT_EQ(back.intSoftUp, 31);
+    EXPECT_EQ(back.intSoftDown, 12);
+}
+
 // The gain is at least 1 as the reader takes it, written as such, so a save
 // and a read give back the value the record held.
 TEST_F(SeismogramFile, TheGainKeepsOneValueThroughASaveAndARead) {
