@@ -200,6 +200,8 @@ public:
     std::filesystem::path getThrustPath() const;
     bool thrustFileExists() const;
     void loadThrust();
+    // Whether the last loadThrust read every row of the thrust file (or found none).
+    bool thrustReadWhole() const { return partialThrustFile_.empty(); }
     void setThrustParameter(const std::string& key, const std::string& value);
     // Writes the thrust file; one that was not read whole is kept as it is and
     // the user is told (true then: the test itself is saved).
