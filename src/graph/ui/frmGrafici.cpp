@@ -119,19 +119,22 @@ void frmGrafici::scheduleCheck() {
 }
 
 void frmGrafici::checkSyncGraph() {
+    // The rebuild of the site's results may tell of a file it cannot read:
+    // paints while the message shows do not ask again.
     if (building_) return;
+    building_ = true;
     const std::optional<bool> upToDate = DMTGlobal::gRefresh.isSyncGraphSync(kView);
     if (!upToDate) askFailed_ = true;
     // A failed rebuild (already reported) keeps the page shown.
-    if (controls_->model->exists() && upToDate.value_or(true)) return;
-    building_ = true;
-    auto model = std::make_shared<ResultsPageModel>();
-    if (Global::gDataGraph) {
-        model->data = Global::gDataGraph->copy();
-        model->data->setVelmorsSelectedVertical();
+    if (!controls_->model->exists() || !upToDate.value_or(true)) {
+        auto model = std::make_shared<ResultsPageModel>();
+        if (Global::gDataGraph) {
+            model->data = Global::gDataGraph->copy();
+            model->data->setVelmorsSelectedVertical();
+        }
+        controls_->model = model;
+        initGraph();
     }
-    controls_->model = model;
-    initGraph();
     building_ = false;
 }
 

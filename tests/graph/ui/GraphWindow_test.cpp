@@ -14,6 +14,7 @@
 #include "base/NumberText.h"
 #include "graph/Graph.h"
 #include "graph/ParameterScales.h"
+#include "graph/ResultsRebuild.h"
 
 class GraphWindow : public GraphUiTest {};
 
@@ -285,6 +286,24 @@ TEST_F(GraphWindow, AChangeOfTheDataStartsTheAutomaticPageAgainAtTheNextPaint) {
     settle();
     EXPECT_EQ(w->page().options->graphType(), "C");
     EXPECT_EQ(w->page().options->graphCode(), 1);
+}
+
+TEST_F(GraphWindow, PaintsWhileTheSiteIsReadAgainDoNotReadItAgain) {
+    openSite(1);
+    frmGrafici* w = bringUp();
+    int rebuilds = 0;
+    DMTGlobal::gRefresh.setRebuild([&] {
+        ++rebuilds;
+        // A message of the rebuild about a file lets the window paint.
+        w->repaint();
+        settle();
+        return GraphModel::rebuildResults(GraphModel::loadSiteResults);
+    });
+    DMTGlobal::gRefresh.dirtied();
+    w->repaint();
+    settle();
+    EXPECT_EQ(rebuilds, 1);
+    EXPECT_TRUE(w->page().exists());
 }
 
 TEST_F(GraphWindow, KeepsItsPageWhenAnotherOwnerReleasesTheSharedOne) {
