@@ -293,6 +293,11 @@ TEST_F(GraphDialogs, HeaderLabelsOfSeveralVerticals) {
     });
     EXPECT_EQ(w->page().options->strString1, "Survey & Co");
     EXPECT_EQ(w->page().options->strString4, "North quay");
+    {
+        PageRecorder rec;
+        w->pictureCopy();
+        EXPECT_EQ(rec.texts("Survey & Co").size(), 1u);
+    }
     withDialog(w, "cmdEditLabels", [](QWidget* d) {
         click(d, "cmdClear");
         click(d, "cmdOk");

@@ -147,6 +147,27 @@ TEST_F(GraphWindow, AValueRowRescalesItsPanelAlone) {
     EXPECT_EQ(labels, std::vector<std::string>{"20"});
 }
 
+TEST_F(GraphWindow, AutomaticScalesUndoTheUsersScalesAndZWindow) {
+    openSite(1);
+    frmGrafici* w = bringUp();
+    const auto& page = w->page();
+    const int16_t automaticM = (*page.boxes)[1]->indScalaY();
+    const int16_t automaticZ = page.options->indScalaZ();
+    combo(w, "cmbScale_1")->setCurrentIndex(automaticM == 1 ? 2 : 0);
+    withDialog(w, "cmdZWindow", [](QWidget* d) {
+        press(d, "optAssign");
+        type(d, "txtZTop", "2");
+        click(d, "cmdOk");
+    });
+    ASSERT_EQ(page.options->strFullProfile, "HALF");
+    click(w, "cmdAutorange");
+    EXPECT_EQ((*w->page().boxes)[1]->indScalaY(), automaticM);
+    EXPECT_EQ(combo(w, "cmbScale_1")->currentIndex(), automaticM - 1);
+    EXPECT_EQ(w->page().options->strFullProfile, "FULL");
+    EXPECT_FLOAT_EQ(w->page().options->sngZTop, 0);
+    EXPECT_EQ(w->page().options->indScalaZ(), automaticZ);
+}
+
 TEST_F(GraphWindow, ACrossSectionShowsItsSettingsAndPages) {
     openSite(1);
     frmGrafici* w = bringUp();
