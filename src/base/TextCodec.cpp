@@ -1,6 +1,7 @@
 #include "base/TextCodec.h"
 
 #include <cstdint>
+#include <string_view>
 
 namespace {
 // Code points of the bytes 0x80 to 0x9F; 0 marks the five undefined bytes.
@@ -40,9 +41,14 @@ bool nextCodePoint(const std::string& s, size_t& i, char32_t& c) {
 
 namespace TextCodec {
 std::string fromCp1252(const std::string& bytes) {
+    // Text of plain ASCII, as the data files are, reads as it stands.
+    size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii == bytes.size()) return bytes;
     std::string out;
-    out.reserve(bytes.size());
-    for (unsigned char b : bytes) {
+    out.reserve(bytes.size() + bytes.size() / 8);
+    out.append(bytes, 0, ascii);
+    for (unsigned char b : std::string_view(bytes).substr(ascii)) {
         if (b < 0x80) {
             out += static_cast<char>(b);
         } else if (b < 0xA0) {
@@ -70,9 +76,12 @@ std::string fromFileBytes(const std::string& bytes) {
 }
 
 std::optional<std::string> toCp1252(const std::string& utf8, std::string* badChar) {
+    size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    if (i == utf8.size()) return utf8;
     std::string out;
     out.reserve(utf8.size());
-    size_t i = 0;
+    out.append(utf8, 0, i);
     while (i < utf8.size()) {
         const size_t start = i;
         char32_t c = 0;

@@ -107,18 +107,16 @@ bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error)
 
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::string line;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            line += c;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            break;
         }
+        lines.emplace_back(text, start, end - start);
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
     }
-    if (!line.empty()) lines.push_back(line);
     return lines;
 }
 }  // namespace FS
@@ -178,7 +176,13 @@ bool writeTextFile(const std::string& text, const fs::path& path) {
 
 bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
     std::string text;
-    for (const auto& line : lines) text += line + vbCrLf;
+    size_t size = 0;
+    for (const auto& line : lines) size += line.size() + 2;
+    text.reserve(size);
+    for (const auto& line : lines) {
+        text += line;
+        text += vbCrLf;
+    }
     std::string bytes;
     if (!encode(text, path, bytes)) return false;
     std::string error;

@@ -48,21 +48,8 @@ void cls_SEISMOGRAM::upsampleWindowedTraces() {
     const int f = N_ENHANCEMENT + 1;
     const int w = static_cast<int>(std::min(vG1w_.size(), vG2w_.size())) - 1;
     sngTcampUp_ = sngTcamp_ / static_cast<float>(f);
-    const size_t size = w >= 0 && f >= 1 ? static_cast<size_t>(w) * static_cast<size_t>(f) + 1 : 0;
-    vG1up_.assign(size, 0.0f);
-    vG2up_.assign(size, 0.0f);
-    if (size == 0) return;
-    for (int channel = 1; channel <= 2; ++channel) {
-        const std::vector<float>& in = channel == 1 ? vG1w_ : vG2w_;
-        std::vector<float>& up = channel == 1 ? vG1up_ : vG2up_;
-        for (int k = 0; k < w; ++k) {
-            const size_t j = static_cast<size_t>(k) * static_cast<size_t>(f);
-            up[j] = in[static_cast<size_t>(k)];
-            const float slope = (in[static_cast<size_t>(k) + 1] - in[static_cast<size_t>(k)]) / sngTcamp_;
-            for (int m = 1; m < f; ++m)
-                up[j + static_cast<size_t>(m)] = slope * sngTcampUp_ + up[j + static_cast<size_t>(m) - 1];
-        }
-    }
+    Seismic::upsampleLinear(vG1w_, w, f, sngTcamp_, vG1up_);
+    Seismic::upsampleLinear(vG2w_, w, f, sngTcamp_, vG2up_);
 }
 
 int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const {
@@ -80,9 +67,9 @@ int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const
         }
         iTo = *to;
     }
-    return peakSearch == Seismic::PeakSearch::Direct
-               ? Seismic::correlationPeakLagDirect(vG1up_, vG2up_, iFrom, iTo)
-               : Seismic::correlationPeakLag(vG1up_, vG2up_, iFrom, iTo);
+    if (peakSearch == Seismic::PeakSearch::Direct)
+        return Seismic::correlationPeakLagDirect(vG1up_, vG2up_, iFrom, iTo);
+    return Seismic::correlationPeakLagUpsampled(vG1w_, vG2w_, N_ENHANCEMENT + 1, vG1up_, vG2up_, iFrom, iTo);
 }
 
 void cls_SEISMOGRAM::evalAutoDelay() {

@@ -28,4 +28,19 @@ int32_t correlationPeakLagDirect(const std::vector<float>& g1, const std::vector
 // lags that could hold the maximum are evaluated by the exact sum.
 int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,
                            int32_t to);
+
+// The linear interpolation of in[0..w] with f points a sample: out[k f + m]
+// = in[k] + m steps of slope x (tcamp / f), built up point by point in single
+// precision, for k < w; out has w f + 1 points and the last one is 0.
+void upsampleLinear(const std::vector<float>& in, int32_t w, int32_t f, float tcamp, std::vector<float>& out);
+
+// The same result as correlationPeakLagDirect(up1, up2, from, to) for channels
+// up1, up2 that upsampleLinear made from x and y with the factor f: the
+// correlation of the up-sampled channels at every lag is estimated from that
+// of x and y at the original rate, with a proven error bound that covers the
+// rounding of the up-sampling, and only the lags that could hold the maximum
+// are evaluated by the exact sum.
+int32_t correlationPeakLagUpsampled(const std::vector<float>& x, const std::vector<float>& y, int32_t f,
+                                    const std::vector<float>& up1, const std::vector<float>& up2, int32_t from,
+                                    int32_t to);
 }  // namespace Seismic

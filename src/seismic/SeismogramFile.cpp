@@ -1,12 +1,14 @@
 // The seismogram file n.zlk: labelled header lines ("label = value"), an empty
 // line, then one line per sample with the two raw channels.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/DMTGlobal.h"
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/TextCodec.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
@@ -42,6 +44,63 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 }
 
 std::string notFound(const std::filesystem::path& path) { return "File not found: " + path.string(); }
+
+// The text of a raw sample with the pattern "0.###": a whole count (what the
+// units record) directly, any other value through the formatter.
+std::string sampleText(float v) {
+    if (v >= 1 && v < 100000 && v == std::floor(v)) return std::to_string(static_cast<int32_t>(v));
+    return Global::formatNumber(v, "0.###");
+}
+
+// "a", blanks up to 5 characters, 3 blanks, "b", blanks up to 5 characters.
+std::string sampleLine(float g1, float g2) {
+    std::string line = sampleText(g1);
+    if (line.size() < 5) line.append(5 - line.size(), ' ');
+    line += "   ";
+    const std::string second = sampleText(g2);
+    line += second;
+    if (second.size() < 5) line.append(5 - second.size(), ' ');
+    return line;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// A plain number "-ddd" or "-ddd.ddd" (sign optional) at text[i]; its end, or
+// npos when the text there is not one.
+size_t plainNumberEnd(const std::string& text, size_t i) {
+    if (i < text.size() && text[i] == '-') ++i;
+    const size_t digits = i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == digits) return std::string::npos;
+    if (i < text.size() && text[i] == '.') {
+        const size_t decimals = ++i;
+        while (i < text.size() && isDigit(text[i])) ++i;
+        if (i == decimals) return std::string::npos;
+    }
+    return i;
+}
+
+// The sample line of two plain numbers as the store writes it: blanks, the
+// first number, at least one space, blanks, the second number, blanks. The
+// values are those the general reading gives for it; false for any other
+// line, which the general reading then takes.
+bool readPlainSampleLine(const std::string& line, double& g1, double& g2) {
+    size_t i = 0;
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const size_t a = i, aEnd = plainNumberEnd(line, a);
+    if (aEnd == std::string::npos || aEnd >= line.size() || line[aEnd] != ' ') return false;
+    i = aEnd;
+    while (i < line.size() && isBlank(line[i])) ++i;
+    const size_t b = i, bEnd = plainNumberEnd(line, b);
+    if (bEnd == std::string::npos) return false;
+    for (i = bEnd; i < line.size(); ++i)
+        if (!isBlank(line[i])) return false;
+    const auto x = std::from_chars(line.data() + a, line.data() + aEnd, g1);
+    const auto y = std::from_chars(line.data() + b, line.data() + bEnd, g2);
+    return x.ec == std::errc() && y.ec == std::errc() && x.ptr == line.data() + aEnd &&
+           y.ptr == line.data() + bEnd && std::isfinite(g1) && std::isfinite(g2);
+}
 }  // namespace
 
 std::string cls_SEISMOGRAM::headerLabel(int16_t index) {
@@ -128,10 +187,8 @@ int16_t cls_SEISMOGRAM::saveFile(const std::filesystem::path& dirFileName) const
         return 1;
     }
     std::vector<std::string> lines = headerLines();
-    for (size_t i = 0; i < n; ++i) {
-        lines.push_back(Global::padRight(Global::formatNumber(vG1r_[i], "0.###"), 5) + "   " +
-                        Global::padRight(Global::formatNumber(vG2r_[i], "0.###"), 5));
-    }
+    lines.reserve(lines.size() + n);
+    for (size_t i = 0; i < n; ++i) lines.push_back(sampleLine(vG1r_[i], vG2r_[i]));
     // The writer replaces the file only once the whole text is on disk, and
     // reports a failure: a blow is never believed stored when it is not.
     return Global::writeLines(lines, dirFileName) ? 0 : 1;
@@ -300,6 +357,14 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
     vG2r_.assign(static_cast<size_t>(intN_), 0.0f);
     int k = 0;
     for (; next < lines.size(); ++next) {
+        double plain1 = 0, plain2 = 0;
+        if (readPlainSampleLine(lines[next], plain1, plain2)) {
+            if (k >= intN_) return fail("More sample lines than NSamples");
+            storeG1(plain1, static_cast<int16_t>(k));
+            storeG2(plain2, static_cast<int16_t>(k));
+            ++k;
+            continue;
+        }
         for (const std::string& field : fieldsOf(lines[next])) {
             if (field.empty()) continue;
             const size_t p = field.find(' ');
@@ -325,12 +390,14 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
 }
 
 float cls_SEISMOGRAM::loadZ(const std::filesystem::path& dirFileName) {
-    std::vector<std::string> lines;
-    if (!Global::readLines(dirFileName, lines)) {
+    // Only the header is read: the samples after it are most of the file.
+    std::string bytes;
+    if (!FS::readFileBytes(dirFileName, bytes)) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
         return 0;
     }
-    for (const std::string& line : lines) {
+    const size_t headerEnd = bytes.find("\n\r\n") != std::string::npos ? bytes.find("\n\r\n") + 1 : bytes.size();
+    for (const std::string& line : FS::splitLines(TextCodec::fromFileBytes(bytes.substr(0, headerEnd)))) {
         for (const std::string& field : fieldsOf(line)) {
             const size_t eq = field.find('=');
             if (eq == std::string::npos) return 0;

@@ -163,6 +163,39 @@ TEST_F(AutoDelay, FastPeakSearchEqualsTheDirectSum) {
     }
 }
 
+// The peak of the up-sampled correlation found from the original rate is the
+// peak of the direct sum over the up-sampled channels, for the factors the
+// delay search uses, ranges that start and end anywhere, and channels with
+// ties and without any positive value.
+TEST_F(AutoDelay, UpsampledPeakSearchEqualsTheDirectSum) {
+    std::mt19937 rng(20261217);
+    for (int trial = 0; trial < 160; ++trial) {
+        const int32_t f = std::vector<int32_t>{1, 2, 5, 10, 37, 121}[static_cast<size_t>(trial) % 6];
+        // The direct sums over every lag are long: fewer samples at the
+        // high factors, and at most 400 lags.
+        const size_t n = 8 + rng() % (f > 10 ? 60 : 500);
+        const bool smooth = trial % 2 == 0;
+        std::vector<float> x = randomTrace(rng, n, smooth);
+        std::vector<float> y = trial % 3 == 0 ? x : randomTrace(rng, n, smooth);
+        if (trial % 3 == 0) std::rotate(y.begin(), y.end() - static_cast<long>(rng() % n), y.end());
+        if (trial % 17 == 0) std::fill(y.begin(), y.end(), -1.0f);
+        std::vector<float> up1, up2;
+        const auto w = static_cast<int32_t>(n) - 1;
+        Seismic::upsampleLinear(x, w, f, 100, up1);
+        Seismic::upsampleLinear(y, w, f, 100, up2);
+        const auto span = static_cast<int32_t>(up2.size());
+        const int32_t from = static_cast<int32_t>(rng() % static_cast<uint32_t>(span / 2 + 1));
+        const int32_t to = from + 1 + static_cast<int32_t>(rng() % static_cast<uint32_t>(std::min(span + 50, 400)));
+        ASSERT_EQ(Seismic::correlationPeakLagUpsampled(x, y, f, up1, up2, from, to),
+                  Seismic::correlationPeakLagDirect(up1, up2, from, to))
+            << "trial " << trial << " n " << n << " f " << f << " range " << from << ".." << to;
+    }
+    // Channels that were not up-sampled from x and y by f are searched as they are.
+    const std::vector<float> impulse = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<float> ties = {0, 1, 5, 2, 5, 5, 1, 0, 0, 0};
+    EXPECT_EQ(Seismic::correlationPeakLagUpsampled(impulse, ties, 3, impulse, ties, 0, 8), 2);
+}
+
 TEST_F(AutoDelay, FastAndDirectSearchesGiveTheSameDelayOnManyBlows) {
     std::mt19937 rng(4);
     std::uniform_real_distribution<double> unit(0, 1);

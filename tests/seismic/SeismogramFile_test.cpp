@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "base/NumberText.h"
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
 #include "seismic/Seismogram.h"
@@ -184,6 +185,47 @@ TEST_F(SeismogramFile, SampleLinesTolerateBlanksEmptyLinesAndDecimals) {
               0);
     EXPECT_EQ(rec.vG1r(), (std::vector<float>{7, 127.5f, 1}));
     EXPECT_EQ(rec.vG2r(), (std::vector<float>{255, 0.25f, 2}));
+}
+
+// Every form a sample line takes reads as one value per receiver, or fails the
+// file: the plain lines the store writes and the forms other writers give.
+TEST_F(SeismogramFile, EachSampleLineFormReadsOrFailsAsItShould) {
+    struct Case {
+        const char* line;
+        bool read;
+        float g1, g2;
+    };
+    for (const Case& c : {Case{"128     127  ", true, 128, 127}, Case{"\t 12  34", true, 12, 34},
+                          Case{"-3 -0.5", true, -3, -0.5f}, Case{"1.25   2.5\t ", true, 1.25f, 2.5f},
+                          Case{"+4 5", true, 4, 5}, Case{".5 6", true, 0.5f, 6}, Case{"5. 6", true, 5, 6},
+                          Case{"1e2 3", true, 100, 3}, Case{"7,8 9", false, 0, 0}, Case{"12\t 34", true, 12, 34},
+                          Case{"12\t34", false, 0, 0}, Case{"1 2 3", false, 0, 0}, Case{"1 x", false, 0, 0},
+                          Case{"1", false, 0, 0}, Case{"1.2.3 4", false, 0, 0}, Case{"- 4", false, 0, 0}}) {
+        cls_SEISMOGRAM rec;
+        const bool read =
+            rec.loadFile(headerFile("Sample Time [us] = 100\r\nNSamples = 1\r\n", std::string(c.line) + "\r\n")) == 0;
+        EXPECT_EQ(read, c.read) << c.line;
+        if (read && c.read) {
+            EXPECT_EQ(rec.vG1r()[0], c.g1) << c.line;
+            EXPECT_EQ(rec.vG2r()[0], c.g2) << c.line;
+        }
+    }
+}
+
+// Samples are written with at most three decimals and read back the same.
+TEST_F(SeismogramFile, SamplesAreWrittenAsTheNumberFormatWritesThem) {
+    const std::vector<float> values = {0, 1, 7, 128, 255, 99999, 100000, 1234567, -1, -0.5f, 0.25f, 127.5f, 0.0004f,
+                                       2.0005f, 255.999f};
+    cls_SEISMOGRAM rec = exampleRecord();
+    rec.intN(static_cast<int16_t>(values.size()));
+    rec.vG1r(values);
+    rec.vG2r(values);
+    ASSERT_EQ(rec.saveFile(tempDir / "s.zlk"), 0);
+    const std::string text = readFile(tempDir / "s.zlk");
+    for (float v : values) {
+        const std::string cell = Global::padRight(Global::formatNumber(v, "0.###"), 5);
+        EXPECT_NE(text.find("\r\n" + cell + "   " + cell + "\r\n"), std::string::npos) << v;
+    }
 }
 
 // A file cut short is read (its missing samples 0, counting in the means) but
