@@ -44,14 +44,28 @@ MachineRates::MachineRates(double rate)
       fallBeforeB(perSample(0.05f, samplesPerSecond)) {}
 
 DmtAcquisition::DmtAcquisition(VerticalLinks links, MachineRates rates)
-    : links_(std::move(links)), rates_(rates), boxesUnit_(DMTGlobal::gPressureUnit) {}
+    : links_(std::move(links)),
+      rates_(rates),
+      loop_({[this] {
+                 if (view_) view_->showGaugeFrame(true);
+                 loopMode_ = digitalGuage::gGaugeMode;
+                 return loopMode_ == digitalGuage::kModeDmt || loopMode_ == digitalGuage::kModeCalibration;
+             },
+             [this] {
+                 if (loopMode_ == digitalGuage::kModeCalibration)
+                     stepCalibrationMachine();
+                 else
+                     stepReadingMachine();
+             },
+             [this] { handleLostSignal(); }}),
+      boxesUnit_(DMTGlobal::gPressureUnit) {}
 
 DmtAcquisition::~DmtAcquisition() = default;
 
 void DmtAcquisition::detach() {
     detached_ = true;
     view_ = nullptr;
-    ++loopToken_;
+    loop_.stopForGood();
 }
 
 void DmtAcquisition::notify(Change what) {
@@ -151,46 +165,8 @@ void DmtAcquisition::setupAcquisitionMode() {
 
 void DmtAcquisition::startAcquisitionLoop() {
     if (detached_ || !dmt_) return;
-    if (loopDepth_ > 0) {
-        // Asked from inside the running loop (a button or timer handled while it
-        // waits for a byte): that loop ends at its next sample and the new one
-        // starts in its place, never inside it.
-        restartRequested_ = true;
-        ++loopToken_;
-        return;
-    }
     const auto keep = shared_from_this();
-    do {
-        restartRequested_ = false;
-        zelkCOMM::clearBuffers();
-        zelkCOMM::gAbortRequested = false;
-        if (view_) view_->showGaugeFrame(true);
-        const int16_t mode = digitalGuage::gGaugeMode;
-        if (mode == digitalGuage::kModeDmt || mode == digitalGuage::kModeCalibration) runLoop(mode);
-    } while (restartRequested_ && !detached_);
-}
-
-void DmtAcquisition::runLoop(int16_t mode) {
-    const uint64_t token = ++loopToken_;
-    struct Depth {
-        int& depth;
-        explicit Depth(int& d) : depth(d) { ++depth; }
-        ~Depth() { --depth; }
-    } running(loopDepth_);
-    digitalGuage::clearGaugeHistory();
-    while (!zelkCOMM::gAbortRequested) {
-        const bool sampled = digitalGuage::readGaugeSample();
-        if (token != loopToken_) break;
-        if (sampled) {
-            if (mode == digitalGuage::kModeCalibration)
-                stepCalibrationMachine();
-            else
-                stepReadingMachine();
-            continue;
-        }
-        if (!zelkCOMM::gAbortRequested) handleLostSignal();
-        break;
-    }
+    loop_.start();
 }
 
 void DmtAcquisition::handleLostSignal() {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/SamplingLoop.h"
+
 class cls_DmtTEST;
 class cls_Calibration;
 
@@ -127,8 +129,8 @@ public:
     // Starts the sampling loop of the mode; a loop already running ends at its
     // next sample and the new one takes its place (never one inside another).
     void startAcquisitionLoop();
-    bool isLoopRunning() const { return loopDepth_ > 0; }
-    int loopDepth() const { return loopDepth_; }
+    bool isLoopRunning() const { return loop_.isRunning(); }
+    int loopDepth() const { return loop_.depth(); }
     void cmdPerformCalibration();
     void cmdPerformDMTReadings();
     void cmdResetAcquisition();
@@ -179,7 +181,6 @@ public:
 private:
     static size_t index(Box b) { return static_cast<size_t>(b); }
     void notify(Change what);
-    void runLoop(int16_t mode);
     void handleLostSignal();
     void showReading(Box box, float bar, float* store);
     void highlightReadingBox(Box box);
@@ -208,9 +209,9 @@ private:
     bool notStoredWarned_ = false;
     // Loops: how many run (nested calls wait for the outer one), the loop that
     // is current, and a restart asked for while one ran.
-    int loopDepth_ = 0;
-    uint64_t loopToken_ = 0;
-    bool restartRequested_ = false;
+    // The loop samples in the mode it started in.
+    SamplingLoop loop_;
+    int16_t loopMode_ = 0;
     bool detached_ = false;
     // The pressure unit the boxes were written in.
     int16_t boxesUnit_ = 0;

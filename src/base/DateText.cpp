@@ -18,6 +18,16 @@ std::string dateText(const std::chrono::year_month_day& date) {
            std::to_string(static_cast<int>(date.year()));
 }
 
+DateTime localNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    using namespace std::chrono;
+    const sys_days day{year{local.tm_year + 1900} / static_cast<unsigned>(local.tm_mon + 1) /
+                       static_cast<unsigned>(local.tm_mday)};
+    return day + hours{local.tm_hour} + minutes{local.tm_min} + seconds{local.tm_sec};
+}
+
 std::string todayText() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

@@ -15,6 +15,9 @@ inline constexpr DateTime kZeroDate{std::chrono::sys_days{std::chrono::year{0} /
 // gZeroDate plus the whole seconds from t1 to t2.
 DateTime elapsedTime(DateTime t1, DateTime t2);
 
+// The machine's local date and time now, in whole seconds.
+DateTime localNow();
+
 // Today as "d MMM yyyy" in capitals without a leading zero of the day: 5 MAR 2024.
 std::string todayText();
 std::string dateText(const std::chrono::year_month_day& date);

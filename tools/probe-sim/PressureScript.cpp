@@ -156,6 +156,34 @@ PressureScript PressureScript::sounding(int depths) {
     return s;
 }
 
+float PressureScript::dissipationA(double t, float a0, float aEnd, double tHalf) {
+    return static_cast<float>(aEnd + (a0 - aEnd) / (1.0 + std::pow(std::max(0.0, t) / tHalf, 1.5)));
+}
+
+PressureScript PressureScript::dissipation(const std::vector<double>& liftOffs, float a0, float aEnd,
+                                           double tHalf) {
+    PressureScript s;
+    // Seated and vented: the membrane lifts off only when inflated.
+    s.holdAt(0, 0.0f).membrane(Membrane::soil(1000, 1000, -1000));
+    double now = 0;
+    for (double t : liftOffs) {
+        // Thresholds half a sample step below the round value, as in a sounding.
+        const float a = std::round(dissipationA(t, a0, aEnd, tHalf) * 100.0f) / 100.0f - 0.0025f;
+        // A quick inflation to just below A, then 0.1 bar/s so that the
+        // membrane lifts off at t; vented in 2 s, when it seats again.
+        const double start = t - 5.0;
+        if (start > now) s.hold(start - now);
+        s.membrane(Membrane::soil(a, a + 50.0f, 0.5f * a)).rampTo(3.0, a - 0.2f).rampTo(3.0, a + 0.1f);
+        s.rampTo(2.0, 0.0f);
+        now = std::max(now, start) + 8.0;
+    }
+    return s.hold(1.0);
+}
+
+PressureScript PressureScript::dissipationTest() {
+    return dissipation({20, 50, 80, 140, 260, 500, 980, 1940, 3860}, 6.0f, 2.5f, 120);
+}
+
 PressureScript PressureScript::calibration(float deltaA, float deltaB) {
     PressureScript s;
     s.holdAt(0, 0.0f).membrane(Membrane::freeAir(deltaA, deltaB)).hold(2.0);

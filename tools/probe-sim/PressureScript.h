@@ -61,6 +61,18 @@ public:
     static PressureScript soundingDepth(float a, float b, float c);
     // Several depths one after the other, readings growing with depth.
     static PressureScript sounding(int depths);
+    // A dissipation test: the blade held at its depth with the membrane seated
+    // and the line vented; at each of the lift-off times (s from the start)
+    // the operator inflates until the membrane lifts off and vents again. The
+    // lift-off pressure A falls from a0 to aEnd along an S-curve in log time
+    // whose middle lies at tHalf seconds.
+    static PressureScript dissipation(const std::vector<double>& liftOffs, float a0, float aEnd, double tHalf);
+    // The lift-off pressure of that S-curve at time t (s).
+    static float dissipationA(double t, float a0, float aEnd, double tHalf);
+    // A short test on a doubling time scale, its first lift-off 20 s after
+    // the start (time to press the start key).
+    static PressureScript dissipationTest();
+
     // A membrane calibration in free air: suction to -1 bar, released, then
     // pressure to above Delta B and back to 0.
     static PressureScript calibration(float deltaA, float deltaB);

@@ -16,6 +16,7 @@
 #include "base/Strings.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
+#include "dissipation/ui/frmDissipation.h"
 #include "dmt/ui/frmDmt.h"
 #include "dmt/ui/frmOptions.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
@@ -60,6 +61,7 @@ bool Main(const StartOptions& options) {
     exportui::connectExportWindows();
     SeismicUi::connectSeismicElabWindow();
     graphui::connectGraphWindows();
+    dissipationui::connectDissipationWindows();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

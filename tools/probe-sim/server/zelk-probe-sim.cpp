@@ -31,6 +31,7 @@ void usage() {
     std::cerr << "usage: zelk-probe-sim [--older] [--unit-firmware N] [--unit-id N] [--probe-id N]\n"
                  "                      [--probe-firmware N] [--no-probe] [--line N] [--power N]\n"
                  "                      [--pressure BAR] [--strike-after SECONDS]\n"
+                 "                      [--dissipation] [--time-scale FACTOR]\n"
                  "                      [--fault silence|refuse|marker|checksum|stray|drop[:COMMAND]]\n";
 }
 
@@ -65,6 +66,7 @@ bool readNumber(int argc, char** argv, int& i, double& out) {
 int main(int argc, char** argv) {
     probesim::ProbeModel unit = probesim::ProbeModel::newerGeneration();
     unit.autoStrikeAfter = 2.0;
+    double timeScale = 1.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         double value = 0;
@@ -72,6 +74,9 @@ int main(int argc, char** argv) {
             const auto strike = unit.autoStrikeAfter;
             unit = probesim::ProbeModel::olderGeneration();
             unit.autoStrikeAfter = strike;
+        } else if (arg == "--dissipation") {
+            // The blade held at a depth: lift-offs on a doubling time scale.
+            unit.playScript(probesim::PressureScript::dissipationTest());
         } else if (arg == "--no-probe") {
             unit.probeConnected = false;
         } else if (arg == "--fault" && i + 1 < argc) {
@@ -95,6 +100,8 @@ int main(int argc, char** argv) {
                 unit.pressureBar = static_cast<float>(value);
             else if (arg == "--strike-after")
                 unit.autoStrikeAfter = value;
+            else if (arg == "--time-scale" && value > 0)
+                timeScale = value;  // the unit's time runs this many times faster
             else
                 return usage(), 2;
         } else {
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
     while (!gStop) {
         pollfd fd{master, POLLIN, 0};
         const int ready = poll(&fd, 1, 2);
-        const double now = secondsNow() - start;
+        const double now = (secondsNow() - start) * timeScale;
         if (ready > 0 && (fd.revents & POLLIN)) {
             uint8_t buffer[256];
             const ssize_t n = read(master, buffer, sizeof buffer);

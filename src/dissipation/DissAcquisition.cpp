@@ -1,0 +1,366 @@
+#include "dissipation/DissAcquisition.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/LiveGauge.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/UnitCommands.h"
+#include "base/DMTGlobal.h"
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Refresh.h"
+#include "base/Rounding.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
+#include "dissipation/cls_DissTEST.h"
+
+namespace dissacq {
+namespace {
+// Pressures of the vent check and of a membrane that has no contact, bar.
+constexpr float kVented = 0.3f;
+constexpr float kDeflated = 0.05f;
+// A reading below this share of the one before is no lift-off.
+constexpr float kLowestShare = 0.4f;
+constexpr int kEsc = 27;
+constexpr int32_t kRed = 255;
+constexpr int32_t kDarkRed = 200;
+
+std::string upper(int16_t entry) { return Global::upperCase(Strings::getString(entry)); }
+
+void clearDial() {
+    if (auto* display = digitalGuage::boundDisplay()) display->clearDial();
+}
+}  // namespace
+
+int64_t secondsBetween(DMTGlobal::DateTime t1, DMTGlobal::DateTime t2) { return (t2 - t1).count(); }
+
+std::string elapsedBoxText(DMTGlobal::DateTime elapsed, const std::string& dayWord) {
+    using namespace std::chrono;
+    const auto span = elapsed - DMTGlobal::gZeroDate;
+    const int64_t total = std::max<int64_t>(0, span.count());
+    const int64_t days = total / 86400, rest = total % 86400;
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", static_cast<int>(rest / 3600),
+                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+    if (days >= 1) return dayWord + " " + std::to_string(days) + "  " + clock;
+    return clock;
+}
+
+DissAcquisition::DissAcquisition(Clock clock)
+    : clock_(std::move(clock)),
+      loop_({[this] {
+                 if (view_) view_->showGaugeFrame(true);
+                 blnWaitingReading = false;
+                 intAcqState = kVent;
+                 return true;
+             },
+             [this] {
+                 stepAcquisition(digitalGuage::gGaugeHistory.empty() ? 0.0f : digitalGuage::gGaugeHistory[0],
+                                 digitalGuage::isBeeperOn(1));
+             },
+             [this] { handleLostSignal(); }}) {}
+
+void DissAcquisition::detach() {
+    detached_ = true;
+    view_ = nullptr;
+    loop_.stopForGood();
+}
+
+void DissAcquisition::notify(Change what) {
+    if (view_) view_->changed(what);
+}
+
+void DissAcquisition::setPrompt(const std::string& text) {
+    // The box is written only when its text changes, so a repeated state does
+    // not make it flicker.
+    if (prompt_ == text) return;
+    prompt_ = text;
+    notify(Change::Prompt);
+}
+
+void DissAcquisition::setLook(PromptLook look) {
+    if (look_ == look) return;
+    look_ = look;
+    notify(Change::Prompt);
+}
+
+// --- The acquisition tab -----------------------------------------------------------
+
+bool DissAcquisition::enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test) {
+    if (!DMTGlobal::gDmtAcquisitionAvailable) {
+        Strings::msgBoxString(5412, Prompt::Exclamation);
+        return false;
+    }
+    if (!test) {
+        Strings::msgBoxString(5413, Prompt::Exclamation);
+        return false;
+    }
+    test_ = std::move(test);
+    if (test_->existsTempoInizioProva()) {
+        const auto start = test_->tempoInizioProva();
+        if (start) datTestStart = *start;
+        scheduleNextReading();
+        startElapsedTimer();
+        connectAndArmAcquisition();
+    } else if (test_->N() > 0) {
+        // Readings typed in or imported have no time origin to continue from.
+        Strings::msgBoxString(5414, Prompt::Exclamation);
+        return false;
+    } else {
+        connectAndArmAcquisition();
+    }
+    notify(Change::LastA);
+    return true;
+}
+
+void DissAcquisition::connectAndArmAcquisition() {
+    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectGauge();
+    armAcquisitionStart();
+}
+
+void DissAcquisition::armAcquisitionStart() {
+    redrawGauge();
+    if (view_) view_->startAcquisitionTimer();
+}
+
+void DissAcquisition::redrawGauge() {
+    if (view_) view_->prepareGauge();
+    digitalGuage::clearGaugeHistory();
+    digitalGuage::autoRangeScale();
+    if (auto* display = digitalGuage::boundDisplay()) display->drawDialFace();
+}
+
+void DissAcquisition::startAcquisitionLoop() {
+    if (detached_) return;
+    const auto keep = shared_from_this();
+    loop_.start();
+}
+
+void DissAcquisition::stopAcquisition() {
+    // Stopping the stream lets events run, which may ask for the stop again.
+    if (stopping_) return;
+    stopping_ = true;
+    zelkCOMM::stopExchange();
+    stopping_ = false;
+    if (view_) view_->setElapsedTimer(false);
+    elapsedText_ = "00:00:00";
+    nextText_.clear();
+    notify(Change::Times);
+}
+
+void DissAcquisition::startElapsedTimer() {
+    if (view_) view_->setElapsedTimer(true);
+}
+
+void DissAcquisition::handleLostSignal() {
+    if (!view_ || !view_->isShown()) return;
+    if (digitalGuage::gGaugeNoSignal) {
+        Strings::msgBoxString(5100, Prompt::OkOnly, Strings::getString(101));
+        if (zelkCOMM::isUnitReady() && digitalGuage::connectGauge()) {
+            redrawGauge();
+            startAcquisitionLoop();
+        }
+        return;
+    }
+    if (zelkCOMM::lastExchangeOk()) return;
+    clearDial();
+    Strings::msgBoxString(5111, Prompt::OkOnly, Strings::getString(101));
+}
+
+void DissAcquisition::cmdResetAcquisition() {
+    zelkCOMM::stopExchange();
+    clearDial();
+    // The operator may give up while the unit keeps sending.
+    while (zelkCOMM::isUnitStreaming(2)) {
+        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation) == Prompt::Cancel) return;
+    }
+    redrawGauge();
+    if (digitalGuage::connectGauge()) startAcquisitionLoop();
+}
+
+void DissAcquisition::cmdZeroOffset() {
+    for (;;) {
+        if (zelkCOMM::isUnitStreaming(2)) {
+            if (view_) view_->showZeroOffsetDialog();
+            return;
+        }
+        // The operator may give up instead of trying to connect without end.
+        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation) == Prompt::Cancel) return;
+        if (digitalGuage::connectGauge()) armAcquisitionStart();
+    }
+}
+
+void DissAcquisition::keyPress(int key) {
+    if (!blnWaitStartKey) return;
+    if (key == kEsc) {
+        Strings::msgBoxString(5441, Prompt::OkOnly);
+        return;
+    }
+    blnStartKeyPressed = true;
+}
+
+// --- The machine ---------------------------------------------------------------------
+
+void DissAcquisition::noContactWarning() { setPrompt(upper(5421) + " !!!" + Global::vbCrLf + Strings::getString(5422)); }
+
+void DissAcquisition::stepAcquisition(float p1, bool contact) {
+    if (!test_) return;
+    const bool noContact = !contact;
+    switch (intAcqState) {
+        case kVent:
+            if (std::fabs(p1) <= kVented) {
+                setPrompt({});
+                blnWaitStartKey = true;
+                blnStartKeyPressed = false;
+                intAcqState = kContact;
+            } else {
+                setPrompt(Global::upperCase(Strings::getString(102) + " ! " + Strings::getString(5420)));
+            }
+            break;
+        case kContact:
+            if (noContact) {
+                noContactWarning();
+            } else {
+                setPrompt({});
+                intAcqState = kStart;
+            }
+            break;
+        case kStart:
+            if (test_->existsTempoInizioProva()) {
+                setPrompt({});
+                intAcqState = kWaitInflate;
+            } else {
+                setPrompt(Strings::getString(5424));
+                if (blnStartKeyPressed) {
+                    blnWaitStartKey = false;
+                    blnStartKeyPressed = false;
+                    test_->setTempoInizioProva(now());
+                    if (const auto start = test_->tempoInizioProva()) datTestStart = *start;
+                    scheduleNextReading();
+                    intAcqState = kTimer;
+                }
+            }
+            break;
+        case kTimer:
+            startElapsedTimer();
+            intAcqState = kWaitInflate;
+            break;
+        case kWaitInflate:
+            if (contact) {
+                blnWaitingReading = true;
+            } else {
+                blnWaitingReading = false;
+                datLiftOff = now();
+                intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
+                if (isPlausibleReading()) storeLiftOff();
+                intAcqState = kDeflate;
+            }
+            break;
+        case kDeflate:
+            if (noContact && p1 <= kDeflated) {
+                noContactWarning();
+            } else {
+                setPrompt(upper(5423) + " !!!");
+                if (secondsBetween(datLiftOff, now()) > 1) intAcqState = kContactBack;
+            }
+            break;
+        case kContactBack:
+            if (noContact && p1 <= kDeflated) {
+                noContactWarning();
+            } else {
+                setPrompt(upper(5423) + " !!!");
+                if (contact) {
+                    datContactBack = now();
+                    intAcqState = kSettle;
+                }
+            }
+            break;
+        case kSettle:
+            setPrompt(upper(5419) + "..");
+            if (noContact)
+                intAcqState = kContactBack;
+            else if (secondsBetween(datContactBack, now()) > 1)
+                intAcqState = kWaitInflate;
+            break;
+        default:
+            break;
+    }
+}
+
+void DissAcquisition::storeLiftOff() {
+    const auto t = static_cast<float>(static_cast<double>(secondsBetween(datTestStart, datLiftOff)) / 60.0);
+    test_->addAcquireDissReading(t, intLiftOffA);
+    // The reading stays in the test whatever happens to the file; a file that
+    // cannot be written is told, and the next reading writes it again.
+    if (!test_->saveFile()) Strings::msgBoxString(5451, Prompt::Exclamation);
+    scheduleNextReading();
+    // Graphs, tables and reports follow every reading.
+    DMTGlobal::gRefresh.dirtiedDissipation();
+    notify(Change::Readings);
+    notify(Change::LastA);
+}
+
+bool DissAcquisition::isPlausibleReading() const {
+    const int16_t a = intLiftOffA;
+    if (a <= 0) return false;
+    // A last reading of 0 (a file may hold one) gives no ratio: it counts as none.
+    const int16_t last = test_->N() > 0 ? test_->vA(test_->N() - 1) : int16_t{0};
+    if (last <= 0) return a > test_->DeltaA;
+    return static_cast<float>(a) / static_cast<float>(last) >= kLowestShare;
+}
+
+void DissAcquisition::scheduleNextReading() {
+    if (test_ && test_->N() > 1) {
+        const double seconds = std::max(0.0, 120.0 * test_->vT(test_->N() - 1) - 10.0);
+        datNextReading = datTestStart + std::chrono::seconds(static_cast<int64_t>(Rounding::halfEven(seconds)));
+    } else {
+        datNextReading = now();
+    }
+}
+
+int64_t DissAcquisition::secondsToNextReading() const { return secondsBetween(datNow, datNextReading); }
+
+bool DissAcquisition::isReadingDue() const { return secondsToNextReading() < 0; }
+
+void DissAcquisition::tick() {
+    datNow = now();
+    elapsedText_ = elapsedBoxText(DMTGlobal::elapsedTime(datTestStart, datNow), Strings::getString(5415));
+    nextText_ = isReadingDue() ? Strings::getString(5416)
+                               : elapsedBoxText(DMTGlobal::elapsedTime(datNow, datNextReading), "Day");
+    notify(Change::Times);
+    updateReadingPrompt();
+    notify(Change::LastA);
+}
+
+void DissAcquisition::updateReadingPrompt() {
+    if (!blnWaitingReading) {
+        setLook({});
+        return;
+    }
+    const int64_t seconds = secondsToNextReading();
+    if (isReadingDue() || seconds < 2) {
+        setPrompt(upper(5417));
+        setLook({kRed, look_.back});
+    } else if (seconds < 20) {
+        setPrompt(upper(5418));
+        setLook({kDarkRed, look_.back});
+    } else {
+        setPrompt(upper(5419) + "..");
+        setLook({});
+    }
+}
+
+std::string DissAcquisition::lastAReadingCaption() const {
+    std::optional<int16_t> a;
+    if (test_ && test_->N() > 0)
+        a = test_->vA(test_->N() - 1);
+    else if (lastDmtA_)
+        a = lastDmtA_();
+    const std::string value = a ? DMTGlobal::pressureText(*a) + " " + DMTGlobal::pressureUnitLabel() : std::string();
+    return Strings::getString(5443) + " = " + value;
+}
+}  // namespace dissacq

@@ -1,0 +1,158 @@
+#pragma once
+// Acquisition of a dissipation test, without its window. The blade stands
+// still at the test depth and the membrane is inflated again and again; each
+// time it lifts off, the pressure at that moment is one A reading, kept with
+// the time since the start of the test. A sampling loop reads the live gauge
+// and advances an eight-state machine by one step per sample (vent, contact,
+// start key, timer, wait and inflate, deflate, contact back, settle), guiding
+// the operator through a prompt; every reading taken is stored in the test
+// and its file written at once. A one-second tick shows the time since the
+// start and the countdown to the next reading, due at twice the time of the
+// last one, brought forward by 10 s.
+//
+// The window mirrors the prompt, the two times and the last-A label kept here
+// and is told of every change through DissAcquisitionView. Time comes from
+// an injected clock, so the machine runs on a virtual one in the tests.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "acquisition/SamplingLoop.h"
+#include "base/DateText.h"
+
+class cls_DissTEST;
+
+namespace dissacq {
+
+// What changed, for the window to show.
+enum class Change { Prompt, Times, LastA, Readings };
+
+class DissAcquisitionView {
+public:
+    virtual ~DissAcquisitionView() = default;
+    virtual void changed(Change what) = 0;
+    // The window is shown: a lost signal is handled only then.
+    virtual bool isShown() const = 0;
+    // Arms the one-shot start timer: 500 ms later startAcquisitionLoop runs,
+    // after the event that armed it has returned.
+    virtual void startAcquisitionTimer() = 0;
+    // The one-second tick (tick) on or off.
+    virtual void setElapsedTimer(bool on) = 0;
+    virtual void showGaugeFrame(bool shown) = 0;
+    // The dial's geometry and colours for the gauge mode.
+    virtual void prepareGauge() = 0;
+    // The zero confirmation, shown without waiting for it.
+    virtual void showZeroOffsetDialog() = 0;
+};
+
+// The colours of the prompt box (0x00BBGGRR).
+struct PromptLook {
+    int32_t fore = 2;
+    int32_t back = 0xFFFFFF;
+    bool operator==(const PromptLook&) const = default;
+};
+
+// The states of the reading machine.
+enum State : int16_t {
+    kVent = 0,
+    kContact = 1,
+    kStart = 2,
+    kTimer = 3,
+    kWaitInflate = 4,
+    kDeflate = 5,
+    kContactBack = 6,
+    kSettle = 7,
+};
+
+class DissAcquisition : public std::enable_shared_from_this<DissAcquisition> {
+public:
+    using Clock = std::function<DMTGlobal::DateTime()>;
+    explicit DissAcquisition(Clock clock = DMTGlobal::localNow);
+
+    void setView(DissAcquisitionView* view) { view_ = view; }
+    // The window goes: a running loop ends at its next sample, nothing more is shown.
+    void detach();
+    // The last A reading of the vertical's DMT test, shown before the test
+    // has readings of its own.
+    void setLastDmtA(std::function<std::optional<int16_t>()> lastDmtA) { lastDmtA_ = std::move(lastDmtA); }
+
+    // The test acquired.
+    const std::shared_ptr<cls_DissTEST>& test() const { return test_; }
+    void setTest(std::shared_ptr<cls_DissTEST> test) { test_ = std::move(test); }
+
+    // --- The acquisition tab ---------------------------------------------------
+    // Entering the tab for the test: false, after telling why, when it cannot
+    // be acquired (no unit identified, no test, readings without a start time).
+    bool enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test);
+    void connectAndArmAcquisition();
+    void armAcquisitionStart();
+    // The start timer's run: the loop, from state 0.
+    void startAcquisitionLoop();
+    // Ends a running loop and the tick; the times are cleared.
+    void stopAcquisition();
+    bool isLoopRunning() const { return loop_.isRunning(); }
+    int loopDepth() const { return loop_.depth(); }
+    void cmdResetAcquisition();
+    void cmdZeroOffset();
+    // A key pressed anywhere in the window (27 is Esc).
+    void keyPress(int key);
+    // The one-second tick.
+    void tick();
+
+    // --- The machine --------------------------------------------------------------
+    // One step on a sample: p1 the pressure in bar (zero offset taken off),
+    // contact the membrane resting on the blade.
+    void stepAcquisition(float p1, bool contact);
+    bool isPlausibleReading() const;
+    void scheduleNextReading();
+    int64_t secondsToNextReading() const;
+    bool isReadingDue() const;
+
+    int16_t intAcqState = kVent;
+    bool blnWaitStartKey = false;
+    bool blnStartKeyPressed = false;
+    bool blnWaitingReading = false;
+    DMTGlobal::DateTime datTestStart{}, datLiftOff{}, datContactBack{}, datNow{}, datNextReading{};
+    int16_t intLiftOffA = 0;
+
+    // --- What the window shows --------------------------------------------------
+    const std::string& prompt() const { return prompt_; }
+    PromptLook promptLook() const { return look_; }
+    const std::string& elapsedText() const { return elapsedText_; }
+    const std::string& nextReadingText() const { return nextText_; }
+    // "Last A reading = " and the value with its unit.
+    std::string lastAReadingCaption() const;
+
+private:
+    void notify(Change what);
+    void setPrompt(const std::string& text);
+    void setLook(PromptLook look);
+    void noContactWarning();
+    void storeLiftOff();
+    void updateReadingPrompt();
+    void startElapsedTimer();
+    void handleLostSignal();
+    void redrawGauge();
+    DMTGlobal::DateTime now() const { return clock_(); }
+
+    Clock clock_;
+    DissAcquisitionView* view_ = nullptr;
+    std::shared_ptr<cls_DissTEST> test_;
+    std::function<std::optional<int16_t>()> lastDmtA_;
+    SamplingLoop loop_;
+    bool detached_ = false;
+    bool stopping_ = false;
+    std::string prompt_;
+    PromptLook look_;
+    std::string elapsedText_ = "00:00:00";
+    std::string nextText_;
+};
+
+// Whole seconds from t1 to t2.
+int64_t secondsBetween(DMTGlobal::DateTime t1, DMTGlobal::DateTime t2);
+// An elapsed time as the time boxes show it: "hh:mm:ss", with `dayWord`, the
+// number of days and two blanks in front from one day on.
+std::string elapsedBoxText(DMTGlobal::DateTime elapsed, const std::string& dayWord);
+}  // namespace dissacq
