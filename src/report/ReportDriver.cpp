@@ -86,6 +86,10 @@ ReportResult writeReport(ReportWriter& writer, cls_DataGraph& results, const Rep
     ReportResult result;
     bool sectionWritten = false;
     for (const Row& row : kRows) {
+        if (steps.stopped()) {
+            result.outcome = ReportOutcome::Stopped;
+            break;
+        }
         // The query runs whether or not its section is written.
         const int count = row.query ? row.query(results) : 1;
         if (count <= 0 || !isOn(row.master, switches)) continue;
@@ -102,12 +106,9 @@ ReportResult writeReport(ReportWriter& writer, cls_DataGraph& results, const Rep
             break;
         }
         sectionWritten = true;
-        if (steps.stopped()) {
-            result.outcome = ReportOutcome::Stopped;
-            break;
-        }
         steps.reach(end);
     }
+    if (steps.stopped()) result.outcome = ReportOutcome::Stopped;
     results.setVelmorsSelectedVertical();
     // An incomplete document is shown with what it holds; a stopped one is dropped.
     if (result.outcome != ReportOutcome::Stopped) writer.showDocument();
