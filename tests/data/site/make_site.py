@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes the sample site SITES/SITE_1 used by the site tests and by later
 tests of graphs, tables and reports. Every file is Windows-1252 with CR LF, as
-the store writes it. The DMT, dissipation, shear-wave seismogram and
-inclination files are taken from the fixtures of their own records and given
-the vertical's names; the compression-wave blows of the pseudo-interval test
-are made here, with the arrivals its file holds.
+the store writes it. The DMT, dissipation and inclination files are taken from
+the fixtures of their own records and given the vertical's names; the shear-wave blows of the true-interval test and the
+compression-wave blows of the pseudo-interval test are made here, with the
+velocities and arrivals their files hold.
 
     tests/data/site/make_site.py     (run from anywhere; rewrites SITES/)
 """
@@ -48,10 +48,49 @@ copy("acquisition/inclination_log.dat", "VERT_1/Inclination_1.dat")
 write("VERT_1/Notes_1.dat", ["Blade pushed from the quay level.", "Water met at 3 m."])
 copy("dissipation/0750.dis", "VERT_1/DISSIP_1/0750.dis")
 copy("dissipation/0750.dis", "VERT_1/DISSIP_1/1200.dis", lambda c: c.replace(b"ZD = 7.5", b"ZD = 12"))
-for number, z in ((1, 1.0), (2, 1.5), (3, 1.5)):
-    copy("seismic/example.zlk", "VERT_1/VS_1/%d.zlk" % number, at_depth(z))
-write("VERT_1/VS_1.dat", ["1.00:180:0:0.00:1:1:5,180;4;0,0::::",
-                          "1.50:205:0:3.45:2:2:5,180;4;0,0:3:5,180;4;0,0::"])
+
+
+def s_wave_blow(z, velocity, hour, noise_step):
+    """A shear-wave blow recorded at probe depth z, hammer 1.4 m from the hole:
+    1000 samples every 100 us, a Ricker pulse of 100 Hz at the upper receiver
+    and a weaker one of 95 Hz at the lower receiver (the ground takes the high
+    frequencies first), each centred 20 ms after the trigger plus its travel
+    time at `velocity` m/s, and some steady noise."""
+    spacing, hammer, step, count = 0.5, 1.4, 100, 1000
+    seed = [int(z * 1000) + noise_step]
+
+    def noise():
+        seed[0] = (seed[0] * 1103515245 + 12345) % 2147483648
+        return (seed[0] % (2 * noise_step + 1)) - noise_step
+
+    def ricker(t, centre, f, amplitude):
+        x = math.pi * f * (t - centre) * 1e-6
+        return amplitude * (1 - 2 * x * x) * math.exp(-x * x)
+
+    centres = [20000 + 1e6 * math.hypot(z + d, hammer) / velocity for d in (-spacing / 2, spacing / 2)]
+    header = ["Z [m] = %.2f" % z, "Wave Type = Vs", "DistG1G2 [m] = 0.50", "DistHammer [m] = 1.40",
+              "Sample Time [us] = %d " % step, "NSamples = %d" % count, "Gain = 80",
+              "Trigger Type = External", "Trigger Delay = 1",
+              "Date = 5 MAR 2024", "Hour = %s" % hour,
+              "Firmware = 31 - 12", "Hardware = 10 - 11", ""]
+    rows = []
+    for i in range(count):
+        a = 128 + ricker(i * step, centres[0], 100, 60)
+        b = 128 + ricker(i * step, centres[1], 95, 45)
+        a, b = (max(0, min(255, round(v) + noise())) for v in (a, b))
+        rows.append("%-5d   %-5d" % (a, b))
+    return header + rows
+
+
+# The shear-wave blows: a good one at 1.0 m and one at 1.5 m, and a noisy one
+# at 1.5 m filed bad. Their ground velocities are those that the test file's
+# processing (4th-order filter at 180 Hz, automatic window, which takes a
+# little off the delay) evaluates as the 180 and 205 m/s the file holds.
+for number, z, velocity, hour, noise_step in ((1, 1.0, 170.5, "9:40:02", 1), (2, 1.5, 194, "9:44:31", 1),
+                                              (3, 1.5, 194, "9:45:10", 20)):
+    write("VERT_1/VS_1/%d.zlk" % number, s_wave_blow(z, velocity, hour, noise_step))
+write("VERT_1/VS_1.dat", ["1.00:180:180:0.00:1:1:5,180;4;0,0::::",
+                          "1.50:205:205:0.00:2:2:5,180;4;0,0:3:5,180;4;0,0::"])
 write("VERT_1/VP_1.dat", ["2.00:1450:0:0.00:1:1:5,180;4;0,0::::"])
 
 

@@ -1,0 +1,124 @@
+// The seismic elaboration window as the engineer reaches it on the sample site
+// (tests/data/site): the vertical "SDMT 1" selected in the site window,
+// toolbar button 9, a blow marked bad from the main window's strike menu and a
+// new filter chosen in the filtering dialog; the shear-wave profile the test
+// file gives changes with each.
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "app/ui/UiTestSupport.h"
+#include "base/FileSystem.h"
+#include "seismic/interval/ui/frmSismElab.h"
+#include "site/CurrentVertical.h"
+#include "site/cls_SITE.h"
+#include "site/cls_VERTICAL.h"
+#include "site/ui/SiteWindows.h"
+#include "site/ui/frmSite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class SampleSiteElab : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        savedAllowed_ = FS::gAllowedRoots;
+        fs::create_directories(Global::gSitesFolder);
+        fs::copy(testData("site/SITES"), Global::gSitesFolder, fs::copy_options::recursive);
+        auto site = std::make_shared<cls_SITE>();
+        ASSERT_TRUE(site->sOpen("SITE_1"));
+        site->Active = true;
+        startup::gCurrentSite = site;
+    }
+    void TearDown() override {
+        resetFrame();
+        startup::windowSetMakers() = {};
+        Global::clearCurrentVertical();
+        startup::gCurrentSite = std::make_shared<cls_SITE>();
+        FS::gAllowedRoots = savedAllowed_;
+        UiTest::TearDown();
+    }
+
+    // The profile of the shear-wave test as its file holds it: depth and V.
+    std::vector<std::pair<float, float>> storedProfile() const {
+        cls_VTEST t;
+        t.setStrWave("S", Global::gCurrentVertical->VsFolder, Global::gCurrentVertical->VsTIElabFile);
+        EXPECT_TRUE(t.loadInfo());
+        std::vector<std::pair<float, float>> profile;
+        const auto z = t.get_vecZ(), v = t.get_vecV();
+        for (size_t k = 0; k < z.size(); ++k) profile.emplace_back(z[k], v[k]);
+        return profile;
+    }
+
+private:
+    std::vector<fs::path> savedAllowed_;
+};
+}  // namespace
+
+TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
+    frmMain* main = loadMainWindow();
+    siteui::connectSiteWindows();
+    SeismicUi::connectSeismicElabWindow();
+    main->resize(1400, 900);
+    main->show();
+
+    // The site window selects "SDMT 1" (second in the site's order).
+    {
+        frmSite site;
+        site.show();
+        site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(1);
+        site.findChild<QPushButton*>("cmd_vSelect")->click();
+    }
+    ASSERT_TRUE(Global::gCurrentVertical);
+    ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+    main->toolbarClick(startup::kViewSeismicElab);
+    QApplication::processEvents();
+    auto* w = qobject_cast<frmSismElab*>(startup::gSeismicElabWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    auto* grid = w->findChild<QTableWidget*>("Grid");
+    const auto cell = [grid](int row, int column) { return grid->item(row, column)->text().toStdString(); };
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(cell(0, 1), "180");
+    EXPECT_EQ(cell(1, 1), "205");
+    EXPECT_EQ(cell(2, 2), "bad");
+    using Profile = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(storedProfile(), (Profile{{1.0f, 180.0f}, {1.5f, 205.0f}}));
+
+    // Each good blow evaluates to the velocity its depth holds.
+    for (const auto& [file, velocity] : {std::pair{"1", 180}, std::pair{"2", 205}}) {
+        grid->setCurrentCell(w->rowOfFile(file), 0);
+        ASSERT_NE(w->workingSeismogram(), nullptr);
+        EXPECT_EQ(w->workingSeismogram()->V(), velocity) << file;
+    }
+
+    // The blow at 1.00 m marked bad from the strike menu: that depth has no
+    // velocity left.
+    grid->setCurrentCell(w->rowOfFile("1"), 0);
+    w->activateWindow();
+    ASSERT_EQ(main->activeChildWindow(), w);
+    action("mnuGSE_setBad")->trigger();
+    EXPECT_EQ(cell(w->rowOfFile("1"), 2), "bad");
+    EXPECT_EQ(storedProfile(), (Profile{{1.0f, 0.0f}, {1.5f, 205.0f}}));
+
+    // A first-order filter for the blow at 1.50 m in place of the 4th-order
+    // one: the row and the profile show its new velocity.
+    const int row = w->rowOfFile("2");
+    grid->setCurrentCell(row, 0);
+    const int16_t before = w->workingSeismogram()->V();
+    whenModal([](QWidget* d) {
+        d->findChild<QListWidget*>("lstFilterCode")->setCurrentRow(0);
+        QTest::mouseClick(d->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>("cmdElabButton_0"), Qt::LeftButton);
+    const int16_t after = w->workingSeismogram()->V();
+    EXPECT_EQ(before, 205);
+    EXPECT_NE(after, before);
+    EXPECT_GT(after, 0);
+    EXPECT_EQ(cell(row, 1), std::to_string(after));
+    EXPECT_EQ(storedProfile(), (Profile{{1.0f, 0.0f}, {1.5f, static_cast<float>(after)}}));
+}
