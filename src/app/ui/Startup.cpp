@@ -23,6 +23,7 @@
 #include "export/ui/ExcelExport.h"
 #include "seismic/interval/ui/frmSismElab.h"
 #include "graph/ui/GraphWindows.h"
+#include "report/ui/frmReportSections.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
@@ -62,6 +63,7 @@ bool Main(const StartOptions& options) {
     SeismicUi::connectSeismicElabWindow();
     graphui::connectGraphWindows();
     dissipationui::connectDissipationWindows();
+    reportui::connectReportWindows();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

@@ -1,0 +1,209 @@
+// The report composer window on the sample site, headless: its three tabs,
+// the graph switch and page field with the commands they enable, the preview,
+// the page dialogs, the table and seismogram choices, and the Create command
+// that hands the composition to the report driver.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include "graph/ui/GraphUiTest.h"
+#include "report/ui/frmReportSections.h"
+#include "support/ModalAnswer.h"
+
+namespace {
+class ReportWindow : public GraphUiTest {
+protected:
+    std::unique_ptr<frmReportSections> w;
+
+    void SetUp() override {
+        GraphUiTest::SetUp();
+        saved_ = frmReportSections::writerFactory;
+        openSite(1);
+        w = std::make_unique<frmReportSections>();
+        w->resize(1100, 760);
+        w->show();
+        settle();
+    }
+    void TearDown() override {
+        w.reset();
+        frmReportSections::writerFactory = saved_;
+        GraphUiTest::TearDown();
+    }
+    bool enabled(const char* name) { return child<QWidget>(w.get(), name)->isEnabled(); }
+    bool checked(const char* name) { return child<QCheckBox>(w.get(), name)->isChecked(); }
+    QString text(const char* name) { return child<QLineEdit>(w.get(), name)->text(); }
+    void typePage(const QString& page) {
+        auto* box = child<QLineEdit>(w.get(), "txtPageNumber");
+        box->selectAll();
+        QTest::keyClicks(box, page);
+        settle();
+    }
+    int pageOf(bool results) {
+        const auto& pages = w->composer().pages();
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].isZELK() == results) return static_cast<int>(i) + 1;
+        return 0;
+    }
+    bool previewBlank() { return child<TracePicture>(w.get(), "picReport")->isBlank(); }
+
+private:
+    frmReportSections::WriterFactory saved_;
+};
+
+TEST_F(ReportWindow, OpensWithTheDefaultReportAndItsFirstPage) {
+    EXPECT_EQ(w->windowTitle(), ui::caption(2222));
+    EXPECT_TRUE(checked("chkGraphs"));
+    EXPECT_EQ(text("txtPageNumber"), "1");
+    EXPECT_FALSE(previewBlank());
+    EXPECT_GT(w->composer().pages().size(), 3u);
+    // Captions as the language gives them, two of them in their own case.
+    EXPECT_EQ(child<QLabel>(w.get(), "lblPage")->text(), ui::caption(2221).toLower());
+    EXPECT_EQ(child<QPushButton>(w.get(), "cmdSetDefaultPrintouts")->text(), ui::caption(2236).toUpper());
+    auto* tabs = child<QTabBar>(w.get(), "tbsReport");
+    EXPECT_EQ(tabs->tabText(0), ui::caption(1709));
+    EXPECT_EQ(tabs->tabText(2), ui::caption(177));
+}
+
+TEST_F(ReportWindow, TheTabsShowOnePaneEach) {
+    auto* tabs = child<QTabBar>(w.get(), "tbsReport");
+    const char* panes[] = {"fraGraph", "fraTabular", "fraSeismograms"};
+    for (int tab : {1, 2, 0}) {
+        tabs->setCurrentIndex(tab);
+        settle();
+        for (int p = 0; p < 3; ++p) EXPECT_EQ(shown(w.get(), panes[p]), p == tab) << tab << panes[p];
+    }
+}
+
+TEST_F(ReportWindow, PageCommandsNeedAPageOfTheList) {
+    const char* commands[] = {"cmdAdd", "cmdModify", "cmdDelete", "cmdMove"};
+    for (const char* c : commands) EXPECT_TRUE(enabled(c)) << c;
+    EXPECT_TRUE(enabled("cmdReportOptions"));
+
+    // A number beyond the list: an empty preview and no command on it.
+    typePage(QString::number(w->composer().pages().size() + 1));
+    EXPECT_TRUE(previewBlank());
+    for (const char* c : commands) EXPECT_FALSE(enabled(c)) << c;
+    EXPECT_FALSE(enabled("cmdReportOptions"));
+    EXPECT_TRUE(enabled("txtPageNumber"));
+
+    // A dissipation page: no page options.
+    const int dissipation = pageOf(false);
+    ASSERT_GT(dissipation, 0);
+    typePage(QString::number(dissipation));
+    EXPECT_FALSE(previewBlank());
+    for (const char* c : commands) EXPECT_TRUE(enabled(c)) << c;
+    EXPECT_FALSE(enabled("cmdReportOptions"));
+
+    // Letters go back to page 1.
+    typePage("x");
+    EXPECT_EQ(text("txtPageNumber"), "1");
+    EXPECT_TRUE(enabled("cmdReportOptions"));
+}
+
+TEST_F(ReportWindow, TheGraphSwitchDisablesThePageControls) {
+    typePage("2");
+    press(w.get(), "chkGraphs");
+    settle();
+    EXPECT_FALSE(checked("chkGraphs"));
+    EXPECT_EQ(text("txtPageNumber"), "");
+    EXPECT_TRUE(previewBlank());
+    for (const char* c : {"cmdDefaultGraphs", "cmdAdd", "cmdModify", "cmdDelete", "cmdMove", "cmdReportOptions",
+                          "cmdPageUp", "cmdPageDown", "txtPageNumber"})
+        EXPECT_FALSE(enabled(c)) << c;
+    press(w.get(), "chkGraphs");
+    settle();
+    EXPECT_EQ(text("txtPageNumber"), "1");
+    EXPECT_FALSE(previewBlank());
+    click(w.get(), "cmdPageUp");
+    EXPECT_EQ(text("txtPageNumber"), "2");
+}
+
+TEST_F(ReportWindow, ModifyCancelledKeepsThePageAndDeleteAsksFirst) {
+    const size_t count = w->composer().pages().size();
+    const auto page = w->composer().pages()[0].results;
+    const std::string before = fingerprint(*page);
+    withDialog(w.get(), "cmdModify", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->objectName(), "frmGraphEdit");
+        click(dialog, "cmdCancel");
+    });
+    EXPECT_EQ(fingerprint(*w->composer().pages()[0].results), before);
+
+    prompter.answers = {Prompt::Cancel, Prompt::Ok};
+    click(w.get(), "cmdDelete");
+    EXPECT_EQ(w->composer().pages().size(), count);
+    click(w.get(), "cmdDelete");
+    EXPECT_EQ(w->composer().pages().size(), count - 1);
+    EXPECT_NE(w->composer().pages()[0].results, page);
+    EXPECT_EQ(text("txtPageNumber"), "1");
+}
+
+TEST_F(ReportWindow, TableChoicesShowTheSelectedVertical) {
+    child<QTabBar>(w.get(), "tbsReport")->setCurrentIndex(1);
+    settle();
+    auto* verticals = child<QListWidget>(w.get(), "lstVerticals");
+    ASSERT_EQ(verticals->count(), 2);
+    EXPECT_EQ(verticals->currentRow(), 0);
+    EXPECT_TRUE(checked("chkVpTabular"));
+    EXPECT_EQ(child<QListWidget>(w.get(), "lstVsTab")->count(), 3);
+    EXPECT_EQ(child<QListWidget>(w.get(), "lstVsTab")->currentRow(), 1);
+
+    verticals->setCurrentRow(1);  // DMT 2: no Vs, Vp or dissipation
+    settle();
+    EXPECT_TRUE(enabled("chkDmtTabular"));
+    EXPECT_FALSE(enabled("chkVsTabular"));
+    EXPECT_FALSE(enabled("chkVpTabular"));
+    EXPECT_FALSE(enabled("fraDissipation"));
+
+    // Unticking the tables master disables the tab and keeps the choices.
+    press(w.get(), "chkTabular");
+    settle();
+    EXPECT_FALSE(enabled("lstVerticals"));
+    EXPECT_FALSE(enabled("chkDmtTabular"));
+    EXPECT_FALSE(enabled("cmdSetDefaultPrintouts"));
+    EXPECT_TRUE(w->composer().results()->item(2)->blnTabularDMT);
+}
+
+TEST_F(ReportWindow, SeismogramChoices) {
+    child<QTabBar>(w.get(), "tbsReport")->setCurrentIndex(2);
+    settle();
+    EXPECT_TRUE(checked("chkSeismograms"));
+    EXPECT_EQ(child<QListWidget>(w.get(), "lstSeismograms")->count(), 1);
+    press(w.get(), "chkVsSeismograms");
+    EXPECT_TRUE(checked("chkSeismograms"));
+    press(w.get(), "chkVpSeismograms");
+    settle();
+    EXPECT_FALSE(checked("chkSeismograms"));
+    EXPECT_FALSE(enabled("chkVsSeismograms"));
+    EXPECT_FALSE(enabled("lstSeismograms"));
+}
+
+TEST_F(ReportWindow, CreateHandsTheCompositionToTheDriver) {
+    struct Recording : Report::ReportWriter {
+        std::vector<Report::Section>* sections;
+        bool newDocument() override { return true; }
+        void addSection() override {}
+        void addPageNumbers() override {}
+        void writeSection(Report::Section s, const VerticalList&, Report::ReportProgress&) override {
+            sections->push_back(s);
+        }
+        void showDocument() override {}
+    };
+    std::vector<Report::Section> sections;
+    size_t pagesGiven = 0;
+    frmReportSections::writerFactory = [&](QImage&, const std::vector<ReportGraph>& pages) {
+        pagesGiven = pages.size();
+        auto r = std::make_unique<Recording>();
+        r->sections = &sections;
+        return r;
+    };
+    ASSERT_TRUE(enabled("cmdCreateWord"));
+    click(w.get(), "cmdCreateWord");
+    EXPECT_EQ(pagesGiven, w->composer().pages().size());
+    using S = Report::Section;
+    EXPECT_EQ(sections, (std::vector<S>{S::Graphs, S::DmtResults, S::Dissipation, S::VsTables, S::VpTables,
+                                        S::VsSeismograms, S::VpTraces}));
+}
+}  // namespace
