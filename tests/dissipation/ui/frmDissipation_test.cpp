@@ -2,6 +2,8 @@
 // toolbar, its tests by depth, new and erased tests, the readings grid edited
 // and saved, the graph with its options and copy, and the acquisition tab's
 // checks.
+#include "dissipation/ui/frmDissipation.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -11,7 +13,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 
-#include "DissUiTest.h"
+#include "DissWindowTest.h"
 #include "acquisition/HardwareIdentity.h"
 #include "base/NumberText.h"
 #include "base/PressureText.h"
@@ -19,82 +21,8 @@
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
 #include "dissipation/cls_Dissipations.h"
-#include "dissipation/ui/frmDissipation.h"
 #include "dissipation/ui/frmDissipationOptions.h"
 #include "seismic/pseudo/ui/TracePicture.h"
-
-namespace {
-class DissWindow : public DissUiTest {
-protected:
-    void SetUp() override {
-        DissUiTest::SetUp();
-        siteui::connectSiteWindows();
-        dissipationui::connectDissipationWindows();
-        DMTGlobal::gPressureUnit = 1;
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-    }
-    void TearDown() override {
-        DMTGlobal::gPressureUnit = 0;
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        DissUiTest::TearDown();
-    }
-
-    // The window of the current vertical, brought up from the main window's
-    // toolbar as the user does.
-    frmDissipation* bringUp() {
-        startup::gDissipationWindow.clear();
-        startup::gDissipationWindow.create = startup::windowSetMakers().dissipation;
-        frmMain* main = loadMainWindow();
-        main->show();
-        main->Toolbar_sincButtons();
-        QAction* button = action("tlbButton4");
-        EXPECT_TRUE(button->isVisible() && button->isEnabled());
-        button->trigger();
-        QApplication::processEvents();
-        auto* w = qobject_cast<frmDissipation*>(startup::gDissipationWindow.loaded());
-        EXPECT_NE(w, nullptr);
-        return w;
-    }
-    static QComboBox* depths(QWidget* w) { return child<QComboBox>(w, "cmbZd"); }
-    static QTableWidget* grid(QWidget* w) { return child<QTableWidget>(w, "Grid"); }
-    static QString cell(QWidget* w, int row, int column) {
-        auto* item = grid(w)->item(row, column);
-        return item ? item->text() : QString("<none>");
-    }
-    static QStringList rowTexts(QWidget* w, int row) {
-        return {cell(w, row, 0), cell(w, row, 1), cell(w, row, 2)};
-    }
-    static bool drawn(QWidget* w) { return !child<TracePicture>(w, "picDissGraph")->isBlank(); }
-    static bool enabled(QWidget* w, const char* name) { return child<QWidget>(w, name)->isEnabled(); }
-
-    // Types a cell through the cell editor: a click on the cell, the text, Enter.
-    static void typeCell(QWidget* w, int row, int column, const QString& text) {
-        QTableWidget* g = grid(w);
-        const QRect r = g->visualItemRect(g->item(row, column));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
-        auto* editor = child<QLineEdit>(w, "txtGrid");
-        ASSERT_TRUE(editor->isVisible());
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-    // The readings of the grid typed from row 0 on (T, A pairs) in edit mode.
-    static void typeReadings(QWidget* w, const std::vector<std::pair<QString, QString>>& readings) {
-        click(w, "cmdClearGrid");
-        int row = 0;
-        for (const auto& [t, a] : readings) {
-            typeCell(w, row, 1, t);
-            typeCell(w, row, 2, a);
-            ++row;
-        }
-    }
-    std::shared_ptr<cls_DissTEST> testAt(float zd) const {
-        for (const auto& t : vertical().DissTESTS->colDissips)
-            if (std::fabs(t->Zd() - zd) < 1e-4f) return t;
-        return nullptr;
-    }
-};
-}  // namespace
 
 TEST_F(DissWindow, TheTestsAreListedByDepthAndTheDeepestIsShown) {
     frmDissipation* w = bringUp();
@@ -120,7 +48,7 @@ TEST_F(DissWindow, ANewTestTakesTheNextDmtDepthAndIsSelected) {
     frmDissipation* w = bringUp();
     const float proposed = vertical().DmtTEST->suggestNextZ();
     if (proposed <= vertical().vZw) prompter.answers.push_back(Prompt::Yes);  // above the water table
-    click(w, "cmdNew");  // the proposed answer
+    click(w, "cmdNew");                                                       // the proposed answer
     const auto& asked = prompter.shown.at(0);
     EXPECT_TRUE(asked.input);
     EXPECT_EQ(asked.text, Strings::getString(5432) + " Zd = ");
@@ -226,7 +154,8 @@ TEST_F(DissWindow, EditedReadingsAreCheckedAndSavedAndEarlyTimesKept) {
     EXPECT_TRUE(w->isEditMode());
     EXPECT_FALSE(drawn(w));
     EXPECT_FALSE(depths(w)->isEnabled());
-    typeReadings(w, {{"0.02", "540"}, {"0.05", "520"}, {"1", "480"}, {"10", "400"}, {"100", "320"}, {"1000", "300"}});
+    typeReadings(
+        w, {{"0.02", "540"}, {"0.05", "520"}, {"1", "480"}, {"10", "400"}, {"100", "320"}, {"1000", "300"}});
     // Enter in the last column of the last row adds an empty row.
     EXPECT_EQ(grid(w)->rowCount(), 7);
     EXPECT_EQ(rowTexts(w, 5), (QStringList{"6", "1000", "300"}));
@@ -249,7 +178,8 @@ TEST_F(DissWindow, AnInvalidRowRefusesTheWholeSave) {
     const auto test = DMTGlobal::gCurrentDissTest;
     const std::string before = readFile(test->filename);
     click(w, "cmdEdit");
-    for (const auto& bad : std::vector<std::pair<QString, QString>>{{"0", "500"}, {"0.5", "0"}, {"0.5", "40000"}}) {
+    for (const auto& bad :
+         std::vector<std::pair<QString, QString>>{{"0", "500"}, {"0.5", "0"}, {"0.5", "40000"}}) {
         prompter.shown.clear();
         typeReadings(w, {bad, {"1", "480"}, {"10", "400"}});
         click(w, "cmdSave");
@@ -406,7 +336,8 @@ TEST_F(DissWindow, TheTabChosenLastComesBackForTheNextWindow) {
     EXPECT_TRUE(child<QWidget>(w, "fraDissAcquire")->isVisible());
     EXPECT_EQ(child<QLabel>(w, "lblLastAReading")->text().toStdString(),
               Strings::getString(5443) + " = " +
-                  DMTGlobal::pressureText(vertical().DmtTEST->getAi(static_cast<int16_t>(vertical().DmtTEST->N() - 1))) +
+                  DMTGlobal::pressureText(
+                      vertical().DmtTEST->getAi(static_cast<int16_t>(vertical().DmtTEST->N() - 1))) +
                   " kPa");
     w->acquisition()->stopAcquisition();
     startup::gDissipationWindow.unload();
