@@ -47,7 +47,20 @@ write("VERT_1/Calibration_1.dat", ["DeltaA = 15, DeltaB = 40, Date = 5 MAR 2024,
 copy("acquisition/inclination_log.dat", "VERT_1/Inclination_1.dat")
 write("VERT_1/Notes_1.dat", ["Blade pushed from the quay level.", "Water met at 3 m."])
 copy("dissipation/0750.dis", "VERT_1/DISSIP_1/0750.dis")
-copy("dissipation/0750.dis", "VERT_1/DISSIP_1/1200.dis", lambda c: c.replace(b"ZD = 7.5", b"ZD = 12"))
+
+
+def settling(c):
+    """The 12 m test: eleven readings over two hours along an S-curve from 560
+    to 280 kPa whose middle lies at 8 min, so that its fit has a good flex
+    point (near 9 min) to draw and interpret."""
+    c = c.replace(b"ZD = 7.5", b"ZD = 12")
+    head = c[:c.index(b"T =")]
+    times = (0.17, 0.33, 0.5, 1, 2, 4, 8, 15, 30, 60, 120)
+    rows = [b"T =%7.2f, A =%5d\r\n" % (t, round(280 + 280 / (1 + (t / 8) ** 1.5))) for t in times]
+    return head + b"".join(rows)
+
+
+copy("dissipation/0750.dis", "VERT_1/DISSIP_1/1200.dis", settling)
 
 
 def s_wave_blow(z, velocity, hour, noise_step):

@@ -31,11 +31,16 @@ TEST_F(DissWindow, TheTestsAreListedByDepthAndTheDeepestIsShown) {
     EXPECT_EQ(depths(w)->currentIndex(), 1);
     ASSERT_TRUE(DMTGlobal::gCurrentDissTest);
     EXPECT_EQ(DMTGlobal::gCurrentDissTest->Zd(), 12);
-    EXPECT_EQ(grid(w)->rowCount(), 4);
+    EXPECT_EQ(grid(w)->rowCount(), 11);
     EXPECT_EQ(grid(w)->horizontalHeaderItem(2)->text(), "A (kPa)");
-    EXPECT_EQ(rowTexts(w, 0), (QStringList{"1", "0.00", "540"}));
-    EXPECT_EQ(rowTexts(w, 3), (QStringList{"4", "1000.00", "300"}));
+    EXPECT_EQ(rowTexts(w, 0), (QStringList{"1", "0.17", "559"}));
+    EXPECT_EQ(rowTexts(w, 10), (QStringList{"11", "120.00", "285"}));
     EXPECT_TRUE(drawn(w));
+    // The test settles along an S-curve: its flex point is interpreted and shown.
+    ASSERT_TRUE(DMTGlobal::gCurrentDissTest->isGoodFlex());
+    EXPECT_NEAR(DMTGlobal::gCurrentDissTest->FlexT(), 9, 1);
+    EXPECT_EQ(child<QLineEdit>(w, "txtTflex")->text().toStdString(),
+              Global::formatNumber(Global::roundSignificant(DMTGlobal::gCurrentDissTest->FlexT(), 3)));
     EXPECT_FALSE(enabled(w, "cmdSave"));
     EXPECT_TRUE(enabled(w, "cmdEdit"));
     EXPECT_EQ(child<QTabBar>(w, "tbsDissip")->tabText(1), ui::caption(191));
@@ -177,6 +182,7 @@ TEST_F(DissWindow, AnInvalidRowRefusesTheWholeSave) {
     frmDissipation* w = bringUp();
     const auto test = DMTGlobal::gCurrentDissTest;
     const std::string before = readFile(test->filename);
+    const int32_t readings = test->N();
     click(w, "cmdEdit");
     for (const auto& bad :
          std::vector<std::pair<QString, QString>>{{"0", "500"}, {"0.5", "0"}, {"0.5", "40000"}}) {
@@ -184,7 +190,7 @@ TEST_F(DissWindow, AnInvalidRowRefusesTheWholeSave) {
         typeReadings(w, {bad, {"1", "480"}, {"10", "400"}});
         click(w, "cmdSave");
         EXPECT_TRUE(w->isEditMode()) << bad.first.toStdString();
-        EXPECT_EQ(test->N(), 4) << bad.first.toStdString();
+        EXPECT_EQ(test->N(), readings) << bad.first.toStdString();
         EXPECT_EQ(readFile(test->filename), before);
         ASSERT_FALSE(prompter.shown.empty());
         EXPECT_EQ(prompter.shown.back().text, Strings::getString(5440));
@@ -250,9 +256,9 @@ TEST_F(DissWindow, AClearedGridSavesATestWithoutReadingsAndUnconfirmedTypingIsLo
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 2)).center());
     QTest::keyClicks(child<QLineEdit>(w, "txtGrid"), "999");
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 1)).center());
-    EXPECT_EQ(cell(w, 0, 2), "540");
+    EXPECT_EQ(cell(w, 0, 2), "559");
     click(w, "cmdRollback");
-    EXPECT_EQ(test->N(), 4);
+    EXPECT_EQ(test->N(), 11);
     click(w, "cmdEdit");
     click(w, "cmdClearGrid");
     click(w, "cmdSave");
