@@ -176,12 +176,27 @@ std::string shortList(const std::vector<std::string>& items) {
     return text;
 }
 
-int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style,
-               const std::string& title) {
+namespace {
+// The whole list, one item a line, when the box shows only its first items.
+std::string listDetails(const std::vector<std::string>& items) {
+    if (items.size() <= kListShown) return {};
     std::string whole;
     for (const auto& item : items) whole += (whole.empty() ? "" : Global::vbCrLf) + item;
-    return Global::prompter().messageBoxDetailed(text + shortList(items), style, title,
-                                                 items.size() > kListShown ? whole : std::string());
+    return whole;
+}
+}  // namespace
+
+int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style,
+               const std::string& title) {
+    return Global::prompter().messageBoxDetailed(text + shortList(items), style, title, listDetails(items));
+}
+
+int msgBoxListReplaced(int16_t n, const std::vector<std::string>& items, int style,
+                       const std::string& title) {
+    const std::string list = shortList(items);
+    const std::string shown = list.substr(std::min(list.size(), std::string(Global::vbCrLf).size()));
+    return Global::prompter().messageBoxDetailed(getStringReplaced(n, shown), style, title,
+                                                 listDetails(items));
 }
 
 std::string getParameterLabel(const std::string& code, int16_t form) {

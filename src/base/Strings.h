@@ -51,6 +51,9 @@ std::string shortList(const std::vector<std::string>& items);
 // screen.
 int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style = Prompt::OkOnly,
                const std::string& title = {});
+// The same for entry n whose "XXX" stands for the list.
+int msgBoxListReplaced(int16_t n, const std::vector<std::string>& items, int style = Prompt::OkOnly,
+                       const std::string& title = {});
 
 // Label of an interpreted parameter ("ID", "KD", "PHI", ... in capitals):
 // form 1 "name part 1 name part 2: symbol (unit)", 2 name part 1, 3 name part 2,

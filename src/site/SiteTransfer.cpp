@@ -137,11 +137,14 @@ bool importSite(const fs::path& source) {
     }
     std::vector<std::string> lines;
     if (!Global::readLines(siteFile, lines) || lines.empty()) return refused(1519, "its site file is empty.");
-    std::string bad;
+    std::vector<std::string> bad;
     for (size_t i = 1; i < lines.size() && !Global::trimText(lines[i]).empty(); ++i) {
-        if (!FS::isVertFolder(lines[i])) bad += (bad.empty() ? "" : Global::vbCrLf) + lines[i];
+        if (!FS::isVertFolder(lines[i])) bad.push_back(lines[i]);
     }
-    if (!bad.empty()) return refused(1516, bad);
+    if (!bad.empty()) {
+        Strings::msgBoxListReplaced(1516, bad, Prompt::Exclamation, Strings::getString(kTitle));
+        return false;
+    }
     const fs::path root = Global::gSitesFolder;
     if (StoreGuard::isOrLiesUnder(source, root)) {
         return refused(1519, "the store lies inside that folder.");

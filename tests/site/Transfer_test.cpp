@@ -3,6 +3,7 @@
 #include "base/FileSystem.h"
 #include "base/Global.h"
 #include "base/Strings.h"
+#include "base/TextFile.h"
 #include "site/SiteTestSupport.h"
 #include "site/SiteTransfer.h"
 #include "site/cls_SITE.h"
@@ -189,6 +190,15 @@ TEST_F(Transfers, SiteImportListingForeignFoldersIsRefusedBeforeAnyCopy) {
         EXPECT_TRUE(lastMessageIs(1516)) << listed;
         EXPECT_EQ(tree(tempDir), before) << listed;
     }
+}
+
+TEST_F(Transfers, ASiteFileListingManyForeignNamesGivesABoxThatFitsTheScreen) {
+    std::string listed;
+    for (int i = 0; i < 200; ++i) listed += "bad " + std::to_string(i) + "\r\n";
+    EXPECT_FALSE(SiteTransfer::importSite(exchangeFolder("ZELK Data 3", listed)));
+    EXPECT_TRUE(lastMessageIs(1516));
+    EXPECT_LT(FS::splitLines(prompter.shown.back().text).size(), 20u);
+    EXPECT_EQ(FS::splitLines(prompter.shown.back().details).size(), 200u);
 }
 
 TEST_F(Transfers, AFailedSiteImportLeavesTheStoreAsItWas) {

@@ -32,18 +32,13 @@ std::set<int32_t> heldNumbers(const cls_VTEST& test) {
     return held;
 }
 
-std::string listLines(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += Global::vbCrLf + line;
-    return text;
-}
 }  // namespace
 
 namespace Seismic {
 void reportSkippedSeismograms(const std::vector<std::string>& skipped) {
     if (skipped.empty()) return;
-    Global::msgBox(Strings::getString(kMsgSkippedFiles) + Global::vbCrLf + listLines(skipped),
-                   Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+    Strings::msgBoxList(Strings::getString(kMsgSkippedFiles) + Global::vbCrLf, skipped,
+                        Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
 }
 }  // namespace Seismic
 
@@ -108,8 +103,8 @@ int16_t importSeismicStrikes(const fs::path& folder, cls_VTEST& test,
     if (progress) progress(total, total);
     test.saveInfo();
     if (!renumbered.empty()) {
-        Global::msgBox(Strings::getString(kMsgRenumbered) + Global::vbCrLf + listLines(renumbered),
-                       Prompt::OkOnly + Prompt::Information, Strings::getString(101));
+        Strings::msgBoxList(Strings::getString(kMsgRenumbered) + Global::vbCrLf, renumbered,
+                            Prompt::OkOnly + Prompt::Information, Strings::getString(101));
     }
     return static_cast<int16_t>(total);
 }

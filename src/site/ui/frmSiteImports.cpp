@@ -152,9 +152,8 @@ void frmSite::executeDissipationImport(cls_VERTICAL& v) {
             return std::find(collisions.begin(), collisions.end(), t->filename.filename().string()) !=
                    collisions.end();
         });
-        std::string list;
-        for (const auto& c : collisions) list += Global::vbCrLf + c;
-        Global::msgBox(Strings::getString(2531) + list, Prompt::Information, Strings::getString(103));
+        Strings::msgBoxList(Strings::getString(2531), collisions, Prompt::Information,
+                            Strings::getString(103));
     }
     strDissImportFolder.clear();
 }

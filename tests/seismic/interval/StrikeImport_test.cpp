@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Rounding.h"
+#include "base/TextFile.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/interval/IntervalTestSupport.h"
 #include "seismic/interval/SeismogramNames.h"
@@ -125,6 +126,15 @@ TEST_F(StrikeImport, OnlyNumberedSeismogramFilesAreTakenTheRestIsReported) {
         EXPECT_NE(prompter.shown[0].text.find(name), std::string::npos) << name;
     EXPECT_EQ(prompter.shown[0].text.find("readme"), std::string::npos);
     EXPECT_EQ(std::distance(fs::directory_iterator(test.strSeismogramFolder), fs::directory_iterator()), 1);
+}
+
+TEST_F(StrikeImport, AFolderOfManyFilesThatAreNotTakenGivesABoxThatFitsTheScreen) {
+    for (int i = 0; i < 60; ++i) writeFile("field/shot" + std::to_string(i) + ".zlk", "x");
+    EXPECT_EQ(FS::importSeismicStrikes(source, test), 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_LT(FS::splitLines(prompter.shown[0].text).size(), 16u);
+    EXPECT_NE(prompter.shown[0].text.find("50"), std::string::npos);  // "... and 50 more"
+    EXPECT_EQ(FS::splitLines(prompter.shown[0].details).size(), 60u);
 }
 
 TEST_F(StrikeImport, AFolderWithoutSeismogramsChangesNothing) {
