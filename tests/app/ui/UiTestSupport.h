@@ -2,8 +2,11 @@
 // A window test: scripted prompter and in-memory settings (ZelkTest), the
 // program's folder in the test's temporary folder with the program's English
 // language file, and no window links, slots or main window left behind.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -52,4 +55,24 @@ protected:
     }
 
     static QAction* action(const char* name) { return startup::mainForm()->findChild<QAction*>(name); }
+
+    // Controls found by name, pressed and typed into as the user does.
+    template <class T>
+    static T* child(QWidget* w, const char* name) {
+        T* c = w->findChild<T*>(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    static void click(QWidget* w, const char* name) {
+        auto* b = child<QAbstractButton>(w, name);
+        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void type(QWidget* w, const char* name, const QString& text) {
+        auto* box = child<QLineEdit>(w, name);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
 };

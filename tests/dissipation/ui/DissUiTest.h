@@ -72,24 +72,6 @@ protected:
         return test;
     }
 
-    template <class T>
-    static T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void click(QWidget* w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QWidget* w, const char* name, const QString& text) {
-        auto* box = child<QLineEdit>(w, name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
     static QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
     static QStringList items(QComboBox* cmb) {
         QStringList out;

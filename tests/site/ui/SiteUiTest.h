@@ -77,24 +77,6 @@ protected:
         return v;
     }
 
-    template <class T>
-    static T* child(QWidget* w, const char* name) {
-        T* c = w->findChild<T*>(name);
-        EXPECT_NE(c, nullptr) << name;
-        return c;
-    }
-    static void click(QWidget* w, const char* name) {
-        auto* b = child<QAbstractButton>(w, name);
-        ASSERT_TRUE(b->isVisible() && b->isEnabled()) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void type(QWidget* w, const char* name, const QString& text) {
-        auto* box = child<QLineEdit>(w, name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
     static std::filesystem::path fixture(const std::string& relative) { return testData(relative); }
 
 private:
