@@ -5,6 +5,7 @@
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/seismic/ui/SeismicAcqWindow.h"
 #include "acquisition/ui/frmSerialPortNumber.h"
 #include "app/ui/SubsystemSetup.h"
 #include "app/ui/frmBootLanguage.h"
@@ -61,6 +62,7 @@ bool Main(const StartOptions& options) {
     dmtui::connectDmtEditor();
     exportui::connectExportWindows();
     SeismicUi::connectSeismicElabWindow();
+    SeismicAcqUi::connectSeismicAcqWindows();
     graphui::connectGraphWindows();
     dissipationui::connectDissipationWindows();
     reportui::connectReportWindows();

@@ -125,6 +125,15 @@ void frmMain::toolbarClick(int b) {
                 }
             }
         }
+        const bool acquiring =
+            Global::gActiveView == startup::kViewSeismicAcq || Global::gActiveView == startup::kViewPseudoAcq;
+        if (acquiring && b != Global::gActiveView) {
+            const startup::WindowSlot* slot = startup::slotOfView(Global::gActiveView);
+            if (!callBool(slot->loaded(), "checkUnsavedStrike", true)) {
+                markActiveButton();
+                return;
+            }
+        }
         leaveLiveView(b);
         hideActiveView();
         Global::gActiveView = static_cast<int16_t>(b);

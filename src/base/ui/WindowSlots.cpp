@@ -85,6 +85,12 @@ bool workWindowsMayUnload() {
     QWidget* dmt = gDmtWindow.loaded();
     bool mayGo = true;
     if (dmt) QMetaObject::invokeMethod(dmt, "checkDirtyBit", Qt::DirectConnection, Q_RETURN_ARG(bool, mayGo));
+    // A seismic acquisition window may hold a strike that was never saved.
+    for (WindowSlot* slot : {&gSeismicAcqWindow, &gPseudoAcqWindow}) {
+        QWidget* w = slot->loaded();
+        if (mayGo && w)
+            QMetaObject::invokeMethod(w, "mayUnloadStrike", Qt::DirectConnection, Q_RETURN_ARG(bool, mayGo));
+    }
     return mayGo;
 }
 

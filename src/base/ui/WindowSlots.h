@@ -121,8 +121,9 @@ struct FrameLinks {
 };
 FrameLinks& links();
 
-// Asks the work windows that may hold unsaved edits (the DMT data editor)
-// whether they may go; false when the user chose to stay. Selecting another
+// Asks the work windows that may hold unsaved edits (the DMT data editor, a
+// strike of the seismic acquisition windows) whether they may go; false when
+// the user chose to stay. Selecting another
 // vertical, closing the site and ending the program ask it first.
 bool workWindowsMayUnload();
 

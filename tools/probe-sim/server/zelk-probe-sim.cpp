@@ -2,6 +2,8 @@
 // It prints the device path of the terminal and serves the unit's protocol on
 // it until it is stopped, so the program can be run against it:
 //     zelk --port "$(zelk-probe-sim --older | head -1)"
+// Lines typed into it while it runs act at the sounding (Console.h): "blow",
+// "depth M", "vs V", "vp V".
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "ProbeModel.h"
 
 namespace {
@@ -30,8 +33,9 @@ double secondsNow() {
 void usage() {
     std::cerr << "usage: zelk-probe-sim [--older] [--unit-firmware N] [--unit-id N] [--probe-id N]\n"
                  "                      [--probe-firmware N] [--no-probe] [--line N] [--power N]\n"
-                 "                      [--pressure BAR] [--strike-after SECONDS]\n"
+                 "                      [--pressure BAR] [--strike-after SECONDS] [--no-auto-strike]\n"
                  "                      [--dissipation] [--time-scale FACTOR]\n"
+                 "                      [--depth M] [--vs M/S] [--vp M/S]\n"
                  "                      [--fault silence|refuse|marker|checksum|stray|drop[:COMMAND]]\n";
 }
 
@@ -77,6 +81,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--dissipation") {
             // The blade held at a depth: lift-offs on a doubling time scale.
             unit.playScript(probesim::PressureScript::dissipationTest());
+        } else if (arg == "--no-auto-strike") {
+            unit.autoStrikeAfter.reset();
         } else if (arg == "--no-probe") {
             unit.probeConnected = false;
         } else if (arg == "--fault" && i + 1 < argc) {
@@ -102,6 +108,12 @@ int main(int argc, char** argv) {
                 unit.autoStrikeAfter = value;
             else if (arg == "--time-scale" && value > 0)
                 timeScale = value;  // the unit's time runs this many times faster
+            else if (arg == "--depth")
+                unit.ground.bladeDepth = value;
+            else if (arg == "--vs")
+                unit.ground.velocityS = value;
+            else if (arg == "--vp")
+                unit.ground.velocityP = value;
             else
                 return usage(), 2;
         } else {
@@ -135,15 +147,34 @@ int main(int argc, char** argv) {
     std::cout << path << std::endl;
 
     const double start = secondsNow();
+    bool stdinOpen = true;
+    std::string typed;
     std::vector<uint8_t> out;
     while (!gStop) {
-        pollfd fd{master, POLLIN, 0};
-        const int ready = poll(&fd, 1, 2);
+        pollfd fds[2] = {{master, POLLIN, 0}, {stdinOpen ? STDIN_FILENO : -1, POLLIN, 0}};
+        const int ready = poll(fds, 2, 2);
         const double now = (secondsNow() - start) * timeScale;
+        pollfd& fd = fds[0];
         if (ready > 0 && (fd.revents & POLLIN)) {
             uint8_t buffer[256];
             const ssize_t n = read(master, buffer, sizeof buffer);
             for (ssize_t k = 0; k < n; ++k) unit.receive(buffer[k], now);
+        }
+        // Typed after the unit's bytes: a blow that came with the start
+        // command finds the recording started.
+        if (ready > 0 && (fds[1].revents & (POLLIN | POLLHUP))) {
+            char buffer[256];
+            const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+            if (n <= 0) stdinOpen = false;
+            for (ssize_t k = 0; k < n; ++k) {
+                if (buffer[k] != '\n') {
+                    typed += buffer[k];
+                    continue;
+                }
+                const std::string answer = probesim::consoleCommand(unit, typed, now);
+                if (!answer.empty()) std::cerr << answer << std::endl;
+                typed.clear();
+            }
         }
         out.clear();
         while (auto b = unit.take(now)) out.push_back(*b);

@@ -1,0 +1,162 @@
+// The pseudo-interval acquisition window on the sample site's compression-wave
+// test (receiver 1 items at 1.25 and 2.25 m, receiver 2 at 1.75 and 2.75 m)
+// against the simulated unit.
+#include <QTabBar>
+
+#include "AcqWindowTest.h"
+#include "acquisition/seismic/AcquireSettings.h"
+#include "base/TextFile.h"
+#include "seismic/pseudo/ui/TracePicture.h"
+
+namespace fs = std::filesystem;
+
+class PseudoIntervalWindow : public AcqWindowTest {
+protected:
+    cls_VPseudo& test() const { return *vertical->VpPseudo; }
+    void tab(int index) {
+        child<QTabBar>("TbsPseudoSism")->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    // Acquires and saves a strike with the blade at the depth.
+    void strikeAt(const QString& depth) {
+        child<QLineEdit>("txtZ")->setText(depth);
+        click("cmd_Acquire");
+        ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+        click("cmd_Save");
+    }
+};
+
+TEST_F(PseudoIntervalWindow, OpensAtTheBladeDepthOfTheDeepestStrike) {
+    openPseudoInterval();
+    // Receiver 2 deepest at 2.75 m: blade at 2.75 - 0.302 + 0.5.
+    EXPECT_EQ(text("txtZ"), "2.948");
+    EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 2.146 m");
+    EXPECT_EQ(child<QLabel>("lblZBottom")->text(), "Z = 2.750 m");
+    EXPECT_FALSE(child<QComboBox>("cmb_TriggerType")->isEnabled());
+    EXPECT_EQ(child<QComboBox>("cmb_TriggerType")->currentIndex(), 1);
+    EXPECT_EQ(child<QPushButton>("cmd_nextZ")->text(), "+1.0 m");
+    EXPECT_TRUE(child<QCheckBox>("chkFilterAcquire")->isChecked());
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PseudoIntervalWindow, AStrikeIsFiledAtBothReceiverDepthsAndPlottedPerReceiver) {
+    openPseudoInterval();
+    child<QLineEdit>("txtZ")->setText("3.000");
+    click("cmd_Acquire");
+    EXPECT_FALSE(window->findChild<TracePicture*>("Picture1")->isBlank());
+    EXPECT_FALSE(window->findChild<TracePicture*>("Picture2")->isBlank());
+    EXPECT_EQ(test().N(1), 2);
+    click("cmd_Save");
+    EXPECT_TRUE(fs::exists(folder("P") / "4.zlk"));
+    ASSERT_EQ(test().N(1), 3);
+    ASSERT_EQ(test().N(2), 3);
+    const auto& items1 = *test().collectionCanale(1);
+    const auto& items2 = *test().collectionCanale(2);
+    const auto at = [](const cls_VPseudo::ItemList& items, float z) -> const cls_ZPItem* {
+        for (const auto& i : items)
+            if (std::fabs(i->Z - z) < 0.0005f) return i.get();
+        return nullptr;
+    };
+    ASSERT_NE(at(items1, 2.198f), nullptr);
+    ASSERT_NE(at(items2, 2.802f), nullptr);
+    EXPECT_TRUE(at(items1, 2.198f)->isTraceSelected("4"));
+    EXPECT_TRUE(at(items2, 2.802f)->isTraceSelected("4"));
+    EXPECT_EQ(child<QLabel>("lblNumSavedTraces")->text(), "(1)");
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    // The test file holds the strike at both receivers.
+    cls_VPseudo back;
+    back.strWaveType = "P";
+    back.strFileSism = test().strFileSism;
+    back.strSeismogramFolder = test().strSeismogramFolder;
+    ASSERT_TRUE(back.loadData());
+    EXPECT_EQ(back.maxFilenumberSeism, 4);
+}
+
+TEST_F(PseudoIntervalWindow, NextDepthStepsTheBladeAndShowsTheReceivers) {
+    frmAPSISM* w = openPseudoInterval();
+    child<QLineEdit>("txtZ")->clear();
+    w->cmd_nextZ_Click();
+    EXPECT_EQ(text("txtZ"), "1.000");
+    EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 0.198 m");
+    typeAndLeave("txtZ", "abc");
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(96)));
+    EXPECT_EQ(text("txtZ"), "2.948");
+}
+
+TEST_F(PseudoIntervalWindow, SelectionPagesListEachReceiversDepthsAndMoveTracesWithoutAddingItems) {
+    openPseudoInterval();
+    strikeAt("3.000");
+    tab(2);
+    EXPECT_FALSE(child<QWidget>("fraAcquirePseudo")->isVisible());
+    EXPECT_TRUE(child<QWidget>("frameSelectTraces")->isVisible());
+    auto* gridZ = child<QTableWidget>("GridZ");
+    ASSERT_EQ(gridZ->rowCount(), 3);
+    EXPECT_EQ(gridZ->currentRow(), 2);  // the deepest item
+    EXPECT_EQ(cell("GridZ", 2, 0), "2.802");
+    EXPECT_EQ(cell("GridZ", 2, 1), "3.00");
+    EXPECT_EQ(cell("GridZ", 2, 2), "4");
+    auto* traces = child<QTableWidget>("GridTraces");
+    ASSERT_EQ(traces->rowCount(), 1);
+    EXPECT_EQ(cell("GridTraces", 0, 0), "4");
+    EXPECT_EQ(cell("GridTraces", 0, 1), Strings::getString(5203));
+    EXPECT_EQ(cell("GridTraces", 0, 2), child<QComboBox>("cmb_Gain")->currentText().toStdString());
+    EXPECT_FALSE(window->findChild<TracePicture*>("picTraces")->isBlank());
+    auto* discard = child<QPushButton>("cmdDiscard");
+    EXPECT_EQ(discard->text(), ui::caption(5205));
+
+    click("cmdDiscard");
+    EXPECT_EQ(cell("GridTraces", 0, 1), Strings::getString(5204));
+    EXPECT_EQ(discard->text(), ui::caption(133));
+    EXPECT_EQ(test().N(2), 3);
+    EXPECT_EQ(test().N(1), 3);
+    const auto& lower = *(*test().collectionCanale(2))[2];
+    EXPECT_TRUE(lower.isTraceDiscarded("4"));
+    EXPECT_TRUE((*test().collectionCanale(1))[1]->isTraceSelected("4"));  // the other receiver keeps it
+    const std::string file = Global::readTextFile(test().strFileSism);
+    EXPECT_NE(file.find("2.8020:"), std::string::npos);
+
+    click("cmdDiscard");
+    EXPECT_TRUE(lower.isTraceSelected("4"));
+
+    // Another depth row: its own item, none added.
+    gridZ->setCurrentCell(0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(cell("GridTraces", 0, 0), "2");
+    EXPECT_EQ(test().N(2), 3);
+    tab(0);
+    EXPECT_TRUE(child<QWidget>("fraAcquirePseudo")->isVisible());
+}
+
+TEST_F(PseudoIntervalWindow, ARowWhoseDepthTheGridRoundsStillFindsItsItem) {
+    // A receiver depth with a fourth decimal that the shown text rounds away.
+    auto item = test().returnItemFromZ(3.3335f, 2);
+    item->addSelectedTraces(3);
+    openPseudoInterval();
+    tab(2);
+    auto* gridZ = child<QTableWidget>("GridZ");
+    ASSERT_EQ(gridZ->rowCount(), 3);
+    EXPECT_EQ(cell("GridZ", 2, 0), "3.334");
+    EXPECT_EQ(cell("GridTraces", 0, 0), "3");
+    click("cmdDiscard");
+    EXPECT_TRUE(item->isTraceDiscarded("3"));
+    EXPECT_EQ(test().N(2), 3);
+    cls_VPseudo back;
+    back.strWaveType = "P";
+    back.strFileSism = test().strFileSism;
+    back.strSeismogramFolder = test().strSeismogramFolder;
+    ASSERT_TRUE(back.loadData());
+    EXPECT_EQ(back.N(2), 3);
+}
+
+TEST_F(PseudoIntervalWindow, TheFilterBoxSwitchesTheDisplayAndFollowsItOnTheFirstTab) {
+    openPseudoInterval();
+    child<QLineEdit>("txtZ")->setText("3.000");
+    click("cmd_Acquire");
+    child<QCheckBox>("chkFilterAcquire")->setChecked(false);
+    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_FALSE(window->findChild<TracePicture*>("Picture1")->isBlank());
+    tab(1);
+    tab(0);
+    EXPECT_FALSE(child<QCheckBox>("chkFilterSelection")->isChecked());
+}

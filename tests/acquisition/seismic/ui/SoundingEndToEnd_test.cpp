@@ -1,0 +1,119 @@
+// A whole sounding against the simulator program on a pseudo-terminal: three
+// depths acquired in each acquisition window, then the elaboration windows
+// show the simulator's velocities.
+#include <QProcess>
+#include <QTabWidget>
+#include <fstream>
+
+#include "AcqWindowTest.h"
+#include "platform/SerialPortTransport.h"
+#include "seismic/interval/ui/frmSismElab.h"
+#include "seismic/pseudo/ui/frmPseudoInterval.h"
+
+namespace fs = std::filesystem;
+
+class SoundingEndToEnd : public AcqWindowTest {
+protected:
+    void prepareStore() override {
+        // VERT_1 without strikes: the sounding starts afresh.
+        const fs::path v = Global::gSitesFolder / "SITE_1" / "VERT_1";
+        for (const char* f : {"VS_1", "VP_1"}) {
+            fs::remove_all(v / f);
+            fs::create_directories(v / f);
+        }
+        // A test without depths is one empty line.
+        for (const char* f : {"VS_1.dat", "VP_1.dat"}) std::ofstream(v / f, std::ios::binary) << "\r\n";
+        fs::remove(v / "VP_PISISM_1.dat");
+    }
+    void SetUp() override {
+        AcqWindowTest::SetUp();
+        simulator.start(ZELK_PROBE_SIM, {"--no-auto-strike"});
+        ASSERT_TRUE(simulator.waitForStarted(5000));
+        ASSERT_TRUE(simulator.waitForReadyRead(5000));
+        port.setDevicePath(QString::fromUtf8(simulator.readLine()).trimmed());
+        zelkCOMM::initSerialLink(&port, nullptr, [this] {
+            QApplication::processEvents();
+            // The operator strikes once per wait window; a blow that reached
+            // the simulator before the unit's start command is struck again.
+            if (!frmWorking::loaded() || simulator.readAllStandardError().contains("nothing was recording"))
+                struck_ = false;
+            if (frmWorking::loaded() && !struck_) {
+                struck_ = true;
+                simulator.write("blow\n");
+            }
+        });
+    }
+    void TearDown() override {
+        delete elaboration;
+        zelkCOMM::initSerialLink(nullptr);
+        port.close();
+        simulator.closeWriteChannel();
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+        AcqWindowTest::TearDown();
+    }
+    // The blade is pushed to the depth: the simulator confirms it.
+    void pushTo(double depth) {
+        simulator.write(("depth " + std::to_string(depth) + "\n").c_str());
+        QByteArray said;
+        for (int i = 0; i < 50 && !said.contains("blade at"); ++i) {
+            simulator.waitForReadyRead(100);
+            said += simulator.readAllStandardError();
+        }
+        ASSERT_TRUE(said.contains("blade at"));
+    }
+    void sounding(const char* depthPattern) {
+        child<QComboBox>("cmb_Gain")->setCurrentText("320");
+        for (double blade : {3.0, 4.0, 5.0}) {
+            pushTo(blade);
+            child<QLineEdit>("txtZ")->setText(QString::fromStdString(Global::formatNumber(static_cast<float>(blade), depthPattern)));
+            click("cmd_Acquire");
+            ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled()) << blade;
+            click("cmd_Save");
+        }
+    }
+
+    QProcess simulator;
+    Platform::SerialPortTransport port;
+    QWidget* elaboration = nullptr;
+
+private:
+    bool struck_ = false;
+};
+
+TEST_F(SoundingEndToEnd, ThreeDepthsInEachWindowGiveTheSimulatorsVelocities) {
+    simulator.setReadChannel(QProcess::StandardError);
+    openTrueInterval();
+    sounding("0.00");
+    delete window;
+    window = nullptr;
+    openPseudoInterval();
+    sounding("0.000");
+    delete window;
+    window = nullptr;
+
+    // Shear waves: every strike of the elaboration grid at 200 m/s.
+    SeismicUi::connectSeismicElabWindow();
+    elaboration = startup::windowSetMakers().seismicElab("S", vertical);
+    elaboration->show();
+    QApplication::processEvents();
+    auto* grid = elaboration->findChild<QTableWidget*>("Grid");
+    ASSERT_EQ(grid->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_NEAR(grid->item(r, 1)->text().toInt(), 200, 6) << r;
+    delete elaboration;
+
+    // Compression waves: both intervals of both receivers at 1500 m/s.
+    pseudoui::connectPseudoWindows();
+    elaboration = startup::windowSetMakers().pseudoElab("P", vertical);
+    elaboration->show();
+    QApplication::processEvents();
+    auto* tabs = elaboration->findChild<QTabWidget*>("tbsPseudo");
+    for (int receiver = 0; receiver < 2; ++receiver) {
+        tabs->setCurrentIndex(receiver);
+        QApplication::processEvents();
+        auto* velocities = elaboration->findChild<QTableWidget*>("gridDelay");
+        ASSERT_EQ(velocities->rowCount(), 2 + 2) << receiver;
+        for (int r = 2; r < 4; ++r)
+            EXPECT_NEAR(velocities->item(r, 3)->text().toInt(), 1500, 75) << receiver << " " << r;
+    }
+}

@@ -1,0 +1,248 @@
+// The true-interval acquisition window on the sample site's shear-wave test
+// (records at 1.00 m and 1.50 m, files 1 to 3) against the simulated unit.
+#include <QClipboard>
+#include <fstream>
+#include <QGuiApplication>
+#include <QSlider>
+
+#include "AcqWindowTest.h"
+#include "acquisition/seismic/AcquireSettings.h"
+#include "base/TextFile.h"
+#include "dmt/ui/frmOptions.h"
+
+namespace fs = std::filesystem;
+
+class TrueIntervalWindow : public AcqWindowTest {
+protected:
+    // File 2, the last good strike of the deepest depth, was recorded with
+    // the automatic trigger, whose settings the window takes over.
+    void prepareStore() override {
+        std::ofstream(Global::gSitesFolder / "SITE_1" / "VERT_1" / "VS_1" / "2.zlk", std::ios::binary)
+            << "Z [m] = 1.50\r\nWave Type = Vs\r\nDistG1G2 [m] = 0.50\r\nDistHammer [m] = 1.40\r\n"
+               "Sample Time [us] = 200 \r\nNSamples = 3\r\nGain = 80\r\nTrigger Type = Autotrigger\r\n"
+               "Loop Samples = 50\r\nTrigger Sensibility = 3\r\nDate = 5 MAR 2019\r\nHour = 9:05:00\r\n"
+               "Firmware = 31 - 12\r\nHardware = 10 - 11\r\n\r\n128     127  \r\n130     125  \r\n"
+               "7       255  \r\n";
+    }
+    frmASISM* acquireAt(const QString& depth, int trigger = SeismicAcq::kTriggerExternal) {
+        frmASISM* w = openTrueInterval();
+        child<QLineEdit>("txtZ")->setText(depth);
+        child<QComboBox>("cmb_TriggerType")->setCurrentIndex(trigger);
+        prompter.shown.clear();
+        key(Qt::Key_F5);
+        return w;
+    }
+    cls_VTEST& test() const { return *vertical->VsTEST; }
+};
+
+TEST_F(TrueIntervalWindow, OpensAtTheDeepestDepthWithItsResultsAndTheLastGoodStrikesSettings) {
+    openTrueInterval();
+    EXPECT_EQ(window->windowTitle(), ui::caption(423));
+    EXPECT_EQ(text("txtZ"), "2.00");  // 1.50 + 0.5 to the blade
+    EXPECT_EQ(cell("Grid", 0, 0), "1.50");
+    EXPECT_EQ(cell("Grid", 0, 1), "205");
+    EXPECT_EQ(cell("Grid", 0, 3), "");  // a single velocity: no deviation
+    // File 2, the last good strike of the deepest depth: gain 80, 200 us,
+    // automatic trigger shifted 50 with sensitivity 3.
+    EXPECT_EQ(child<QComboBox>("cmb_Gain")->currentText(), "80");
+    EXPECT_EQ(child<QComboBox>("cmb_S")->currentText(), "200");
+    EXPECT_EQ(child<QComboBox>("cmb_TriggerType")->currentIndex(), 0);
+    EXPECT_EQ(child<QSlider>("sld_trigShift")->value(), 50);
+    EXPECT_EQ(child<QSlider>("sld_trigSensibility")->value(), 3);
+    EXPECT_TRUE(child<QWidget>("frame_TrigAuto")->isVisible());
+    EXPECT_FALSE(child<QWidget>("frame_TrigExt")->isVisible());
+    EXPECT_EQ(child<QSlider>("sldNumSamples")->value(), 0);
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(text("txt_HammerDist"), "1.40");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(TrueIntervalWindow, AStrikeIsPlottedWithItsVelocityAndSavedInTheGoodList) {
+    acquireAt("3.00");
+    EXPECT_EQ(sent().front(), "TU");  // identified on the way
+    ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_FALSE(child<QLabel>("Picture1")->pixmap().isNull());
+    EXPECT_FALSE(child<QLabel>("Picture2")->pixmap().isNull());
+    const int v = text("txtV").toInt();
+    EXPECT_NEAR(v, sim.unit.ground.velocityS, 6);
+
+    key(Qt::Key_F8);
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_TRUE(fs::exists(folder("S") / "4.zlk"));
+    const int16_t index = test().STRIKES.getIndex_byZ(2.5f);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(test().STRIKES.item(index)->goodList(), "4");
+    EXPECT_EQ(cell("Grid", 0, 0), "2.50");
+    EXPECT_EQ(cell("Grid", 0, 1), std::to_string(v));
+    // The test file names it at the centre of the receivers.
+    EXPECT_NE(Global::readTextFile(test().strSeismogramFile).find("2.50:" + std::to_string(v) + ":"),
+              std::string::npos);
+    // A second F8 does nothing: each strike is saved once.
+    key(Qt::Key_F8);
+    EXPECT_FALSE(fs::exists(folder("S") / "5.zlk"));
+}
+
+TEST_F(TrueIntervalWindow, ANoiseRecordGoesToTheNoiseListWithoutAdvice) {
+    acquireAt("3.00", SeismicAcq::kTriggerImmediate);
+    EXPECT_TRUE(text("txtV").isEmpty());
+    key(Qt::Key_F8);
+    const auto record = test().STRIKES.item(test().STRIKES.getIndex_byZ(2.5f));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->noiseList, "4");
+    EXPECT_EQ(record->goodList(), "");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(TrueIntervalWindow, AStrikeStaysSaveableUntilTheNextAcquireOrADepthChange) {
+    acquireAt("3.00");
+    // The window is left and comes back.
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(text("txtZ"), "3.00");
+    // Leaving asks; staying keeps the strike.
+    prompter.shown.clear();
+    prompter.answers = {Prompt::No};
+    bool mayLeave = true;
+    QMetaObject::invokeMethod(window, "checkUnsavedStrike", Q_RETURN_ARG(bool, mayLeave));
+    EXPECT_FALSE(mayLeave);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find(Strings::getStringReplaced(462, "3.00")), std::string::npos);
+    click("cmd_Save");
+    EXPECT_TRUE(fs::exists(folder("S") / "4.zlk"));
+
+    // A depth typed after the strike: it was not taken there.
+    key(Qt::Key_F5);
+    ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    typeAndLeave("txtZ", "3.5");
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    bool mayGo = false;
+    QMetaObject::invokeMethod(window, "mayUnloadStrike", Q_RETURN_ARG(bool, mayGo));
+    EXPECT_TRUE(mayGo);
+}
+
+TEST_F(TrueIntervalWindow, UnloadingWithAnUnsavedStrikeOffersToSaveIt) {
+    acquireAt("3.00");
+    prompter.answers = {Prompt::Cancel};
+    startup::gSeismicAcqWindow.create = [this] { return window; };
+    startup::gSeismicAcqWindow.get();
+    prompter.shown.clear();
+    EXPECT_FALSE(startup::workWindowsMayUnload());
+    EXPECT_FALSE(fs::exists(folder("S") / "4.zlk"));
+    prompter.answers = {Prompt::Yes};
+    EXPECT_TRUE(startup::workWindowsMayUnload());
+    EXPECT_TRUE(fs::exists(folder("S") / "4.zlk"));
+    EXPECT_EQ(prompter.shown.back().text,
+              Strings::getStringReplaced(462, "3.00") + "\r\n" + Strings::getString(464));
+    startup::gSeismicAcqWindow.clear();
+    window = nullptr;
+}
+
+TEST_F(TrueIntervalWindow, AFailedWriteKeepsTheStrikeSaveableAndFilesNothing) {
+    acquireAt("3.00");
+    const std::string before = Global::readTextFile(test().strSeismogramFile);
+    // The seismogram folder has become a file: nothing can be written in it.
+    fs::rename(folder("S"), tempDir / "moved");
+    std::ofstream(folder("S")) << "not a folder";
+    key(Qt::Key_F8);
+    EXPECT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(Global::readTextFile(test().strSeismogramFile), before);
+    EXPECT_LT(test().STRIKES.getIndex_byZ(2.5f), 1);
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(460)));
+    // Once the folder is back the same strike is saved.
+    fs::remove(folder("S"));
+    fs::rename(tempDir / "moved", folder("S"));
+    key(Qt::Key_F8);
+    EXPECT_TRUE(fs::exists(folder("S") / "4.zlk"));
+    EXPECT_GT(test().STRIKES.getIndex_byZ(2.5f), 0);
+}
+
+TEST_F(TrueIntervalWindow, AChecksumThatFailedIsToldAndWrittenInTheNotes) {
+    sim.unit.addFault({probesim::Fault::BadChecksum, "D", 2, 1});
+    frmASISM* w = openTrueInterval();
+    child<QLineEdit>("txt_Notes")->setText("first blow");
+    child<QLineEdit>("txtZ")->setText("3.00");
+    child<QComboBox>("cmb_TriggerType")->setCurrentIndex(1);
+    prompter.shown.clear();
+    w->cmd_Acquire_Click();
+    EXPECT_TRUE(prompter.anyContains(Strings::getStringReplaced(422, "2")));
+    ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    click("cmd_Save");
+    cls_SEISMOGRAM saved;
+    ASSERT_EQ(saved.loadFile(folder("S") / "4.zlk"), 0);
+    EXPECT_EQ(saved.strNotes, "first blow [" + Strings::getStringReplaced(465, "2") + "]");
+}
+
+TEST_F(TrueIntervalWindow, FunctionKeysFollowTheirButtons) {
+    openTrueInterval();
+    key(Qt::Key_F8);  // Save is disabled: nothing happens
+    EXPECT_TRUE(prompter.shown.empty());
+    key(Qt::Key_F3);
+    EXPECT_EQ(text("txtZ"), "2.50");
+    EXPECT_EQ(child<QPushButton>("cmd_nextZ")->text(), "+50 cm");
+    // F5 pressed again during a strike starts no second one.
+    int presses = 0;
+    onPump = [&] {
+        if (presses++ == 3) key(Qt::Key_F5);
+    };
+    key(Qt::Key_F5);
+    onPump = {};
+    const auto names = sent();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "W0"), 1);
+    whenModal([](QWidget* dialog) { dialog->close(); });
+    key(Qt::Key_F1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(TrueIntervalWindow, SettingsControlsFollowTheirRules) {
+    openTrueInterval();
+    auto* trigger = child<QComboBox>("cmb_TriggerType");
+    // The working strike was recorded with the automatic trigger: choosing
+    // the external trigger tells once, choosing it again tells nothing.
+    trigger->setCurrentIndex(1);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, Strings::getString(103));
+    EXPECT_EQ(prompter.shown[0].text, Strings::getStringRange("401-404", 2) + "\r\n" + Strings::getString(405));
+    trigger->setCurrentIndex(1);
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(child<QWidget>("frame_TrigExt")->isVisible());
+
+    auto* delay = child<QSlider>("sld_trigDelay");
+    delay->setValue(151);
+    EXPECT_EQ(delay->maximum(), 500);
+    delay->setValue(150);
+    EXPECT_EQ(delay->maximum(), 200);
+
+    child<QCheckBox>("chk_autoGain")->setChecked(true);
+    EXPECT_FALSE(child<QComboBox>("cmb_Gain")->isEnabled());
+
+    prompter.shown.clear();
+    typeAndLeave("txt_HammerDist", "2.5");
+    EXPECT_FLOAT_EQ(Global::gGeometry[3], 2.5f);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getStringRange("442-443", 2));
+    typeAndLeave("txt_HammerDist", "1,5");
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(441));
+    EXPECT_EQ(text("txt_HammerDist"), "2.50");
+
+    auto* samples = child<QSlider>("sldNumSamples");
+    samples->setValue(10);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(samples, &out);
+    EXPECT_EQ(Global::getSetting("Seismic", "numSamplesS", ""), "1700");
+    EXPECT_EQ(Global::gNumSamplesS, 700);  // counts from the next start
+
+    prompter.shown.clear();
+    auto* ts = child<QComboBox>("cmb_S");
+    ts->setCurrentIndex(6);  // 400
+    QApplication::sendEvent(ts, &out);
+    EXPECT_EQ(prompter.shown.back().text, Strings::getStringRange("446-447", 2));
+}
+
+TEST_F(TrueIntervalWindow, TheCopiedPictureIsThePlotLastClicked) {
+    acquireAt("3.00");
+    QGuiApplication::clipboard()->clear();
+    QMetaObject::invokeMethod(window, "pictureCopy");
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+}
