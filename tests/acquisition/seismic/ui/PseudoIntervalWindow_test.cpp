@@ -2,6 +2,7 @@
 // test (receiver 1 items at 1.25 and 2.25 m, receiver 2 at 1.75 and 2.75 m)
 // against the simulated unit.
 #include <QTabBar>
+#include <fstream>
 
 #include "AcqWindowTest.h"
 #include "acquisition/seismic/AcquireSettings.h"
@@ -159,4 +160,45 @@ TEST_F(PseudoIntervalWindow, TheFilterBoxSwitchesTheDisplayAndFollowsItOnTheFirs
     tab(1);
     tab(0);
     EXPECT_FALSE(child<QCheckBox>("chkFilterSelection")->isChecked());
+}
+
+TEST_F(PseudoIntervalWindow, AStrikeOutlivesLeavingTheWindowAndAFailedWriteFilesItNowhere) {
+    openPseudoInterval();
+    child<QLineEdit>("txtZ")->setText("3.000");
+    click("cmd_Acquire");
+    window->hide();
+    window->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(text("txtZ"), "3.000");
+
+    const std::string before = Global::readTextFile(test().strFileSism);
+    // The seismogram folder has become a file: nothing can be written in it.
+    fs::rename(folder("P"), tempDir / "moved");
+    std::ofstream(folder("P")) << "not a folder";
+    prompter.shown.clear();
+    click("cmd_Save");
+    EXPECT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(test().N(1), 2);
+    EXPECT_EQ(test().N(2), 2);
+    EXPECT_EQ(Global::readTextFile(test().strFileSism), before);
+    EXPECT_TRUE(prompter.anyContains(Strings::getString(460)));
+
+    // Once the folder is back the same strike is filed at both receivers.
+    fs::remove(folder("P"));
+    fs::rename(tempDir / "moved", folder("P"));
+    click("cmd_Save");
+    EXPECT_TRUE(fs::exists(folder("P") / "4.zlk"));
+    EXPECT_EQ(test().N(1), 3);
+    EXPECT_EQ(test().N(2), 3);
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+
+    // A strike followed by a new blade depth was not taken there.
+    click("cmd_Acquire");
+    ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    typeAndLeave("txtZ", "4");
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    bool mayGo = false;
+    QMetaObject::invokeMethod(window, "mayUnloadStrike", Q_RETURN_ARG(bool, mayGo));
+    EXPECT_TRUE(mayGo);
 }
