@@ -55,6 +55,12 @@ public:
     virtual std::string browseForFolder(const std::string& /*title*/, const std::string& /*initial*/) {
         return {};
     }
+    // A file to write, starting at the proposed path (`filter` such as "*.txt");
+    // an empty text when cancelled.
+    virtual std::string chooseSaveFile(const std::string& /*title*/, const std::string& /*proposed*/,
+                                       const std::string& /*filter*/) {
+        return {};
+    }
 };
 
 namespace Global {

@@ -153,3 +153,14 @@ std::string QtPrompter::browseForFolder(const std::string& title, const std::str
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().constFirst().toStdString();
 }
+
+std::string QtPrompter::chooseSaveFile(const std::string& title, const std::string& proposed,
+                                       const std::string& filter) {
+    QFileDialog dialog(parent(), QString::fromStdString(title), QString::fromStdString(proposed),
+                       QString::fromStdString(filter));
+    dialog.setObjectName("dlgChooseSaveFile");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(QString::fromStdString(proposed));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
+}

@@ -22,6 +22,8 @@ public:
     void beep() override;
     void showText(const std::string& title, const std::string& text) override;
     std::string browseForFolder(const std::string& title, const std::string& initial) override;
+    std::string chooseSaveFile(const std::string& title, const std::string& proposed,
+                               const std::string& filter) override;
 
 private:
     QWidget* parent() const;

@@ -43,6 +43,15 @@ std::string ScriptedPrompter::browseForFolder(const std::string& title, const st
     return folder;
 }
 
+std::string ScriptedPrompter::chooseSaveFile(const std::string& title, const std::string& proposed,
+                                             const std::string&) {
+    shown.push_back({proposed, 0, title, true, {}});
+    if (saveFiles.empty()) return {};
+    std::string file = saveFiles.front();
+    saveFiles.pop_front();
+    return file;
+}
+
 bool ScriptedPrompter::anyContains(const std::string& part) const {
     for (const auto& r : shown) {
         if (r.text.find(part) != std::string::npos) return true;

@@ -38,6 +38,10 @@ public:
     // Folders the picker returns in order; when they run out, the user cancels.
     std::deque<std::string> folders;
     std::string browseForFolder(const std::string& title, const std::string& initial) override;
+    // Files the save dialog returns in order; when they run out, the user cancels.
+    std::deque<std::string> saveFiles;
+    std::string chooseSaveFile(const std::string& title, const std::string& proposed,
+                               const std::string& filter) override;
 
     // The texts shown so far, and whether any of them contains `part`.
     bool anyContains(const std::string& part) const;

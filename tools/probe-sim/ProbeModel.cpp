@@ -63,9 +63,12 @@ std::vector<uint8_t> axes(const std::array<int16_t, 3>& a) {
     return out;
 }
 
-uint8_t inclination(double along, double vertical) {
+// A count of an older probe: 127 vertical, the sine of the inclination over
+// the probe's own scale divisor.
+uint8_t inclination(double along, double vertical, double divisor) {
     if (vertical == 0) vertical = 1;
-    return static_cast<uint8_t>(std::nearbyint(std::sin(std::atan(along / vertical)) * 102.0 + 127.0));
+    return static_cast<uint8_t>(
+        std::clamp(std::nearbyint(std::sin(std::atan(along / vertical)) * divisor + 127.0), 0.0, 255.0));
 }
 }  // namespace
 
@@ -179,7 +182,11 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
     } else if (name == "IRZ" || name == "IRS") {
         reply(name, axes(name == "IRZ" ? zeroAttitude : attitude), now);
     } else if (name == "IM") {
-        reply(name, {'I', inclination(attitude[1], attitude[2]), inclination(attitude[0], attitude[2])}, now);
+        const double divisor = probeId >= 600 || (probeId >= 530 && probeId <= 579) ? 102.0 : 204.0;
+        reply(name,
+              {'I', inclination(attitude[1], attitude[2], divisor),
+               inclination(attitude[0], attitude[2], divisor)},
+              now);
     } else if (name == "W0") {
         std::copy(bytes.begin() + 2, bytes.end(), seismicConfig.begin());
         configAccepted_ = true;

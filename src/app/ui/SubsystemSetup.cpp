@@ -6,6 +6,7 @@
 #include "acquisition/LiveGauge.h"
 #include "acquisition/WindowHooks.h"
 #include "acquisition/ui/frmAcquireDMT.h"
+#include "acquisition/ui/frmInclination.h"
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
 #include "base/AppSettings.h"
@@ -65,6 +66,7 @@ void connectSubsystems() {
     hooks().resetGauge = digitalGuage::resetGauge;
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
     windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
+    gInclinationWindow.create = [] { return new frmInclination; };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();

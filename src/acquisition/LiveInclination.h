@@ -1,0 +1,61 @@
+#pragma once
+// The live inclination of the probe, as the inclination window shows it on two
+// dials while the operator watches ("Acquire" and "Stop"), the setting of the
+// newer probe's inclinometer zero, and a diagnostic dump of raw readings. The
+// live reading never adds anything to the inclination log.
+#include <cstdint>
+#include <string>
+
+#include "acquisition/cls_InclItem.h"
+
+namespace Inclinometers {
+
+// What a dial shows of an angle: an angle of 70 degrees or more is not drawn.
+struct DialReading {
+    std::string text;  // "---" when not drawn
+    bool drawn = false;
+    float radians = 0;
+};
+DialReading dialReadingOf(float degrees);
+
+class LiveInclinationView {
+public:
+    virtual ~LiveInclinationView() = default;
+    // "Acquire" disabled and "Stop" enabled while reading; the reverse when idle.
+    virtual void setReading(bool reading) = 0;
+    // Both dials set up and cleared.
+    virtual void prepareDials() = 0;
+    virtual void clearDials() = 0;
+    virtual void showAngles(const cls_InclItem& item) = 0;
+    // The zero offsets and the probe id.
+    virtual void showOffsets() = 0;
+};
+
+class LiveInclination {
+public:
+    explicit LiveInclination(LiveInclinationView& view) : view_(view) {}
+
+    bool isReading() const { return blnReading; }
+    // Acquire: starts when the unit does not stream and the line is good.
+    void cmdAcquire();
+    void startLiveReading();
+    void stopLiveReading();
+    // The operator confirms twice, then the newer probe takes its present
+    // attitude as vertical and its new offsets are read.
+    void cmdChangeOffsets();
+    // 100 raw reads of the older generation, 200 ms apart, written as lines
+    // "count 1,count 2" to the file the operator chooses (under the data
+    // folder unless chosen otherwise). False when nothing was written.
+    bool dumpRawReadings();
+
+private:
+    void runLiveReading();
+    // The inclinometer detected (identifying the hardware when needed); the
+    // hardware check explains it when none is.
+    bool ensureInclinometer();
+
+    LiveInclinationView& view_;
+    bool blnReading = false;
+};
+
+}  // namespace Inclinometers

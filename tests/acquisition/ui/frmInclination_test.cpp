@@ -1,0 +1,188 @@
+// The inclination window against the simulated unit: the log's table and
+// profile, the live reading on the dials, the zero of the inclinometers and
+// the dump of raw readings.
+#include "acquisition/ui/frmInclination.h"
+
+#include <QTableWidget>
+
+#include "SimulatedLink.h"
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/InclinometerDetection.h"
+#include "acquisition/InclinometerOffsets.h"
+#include "acquisition/InclinometerReads.h"
+#include "acquisition/SerialLink.h"
+#include "app/ui/SubsystemSetup.h"
+#include "base/NumberText.h"
+#include "base/TextFile.h"
+#include "site/ui/SiteUiTest.h"
+
+class InclinationWindow : public SiteUiTest {
+protected:
+    void SetUp() override {
+        SiteUiTest::SetUp();
+        DMTGlobal::initHardwareState();
+        Inclinometers::gSmoothX = Inclinometers::gSmoothY = Inclinometers::gSmoothZ = 0;
+        zelkCOMM::initSerialLink(&sim, &sim, [this] {
+            QApplication::processEvents();
+            if (onPump) onPump();
+        });
+        ASSERT_TRUE(zelkCOMM::openPort());
+        identify();
+        DMTGlobal::gInclinometerSeen = true;
+        Inclinometers::gOffsetI1 = 127;
+        Inclinometers::gOffsetI2 = 130;
+
+        openNewSite("Harbour");
+        vertical = addVertical("P1");
+        ASSERT_TRUE(Global::setCurrentVertical(1));
+        vertical->createInclinationTest();
+        for (const auto& [z, raw1] : std::vector<std::pair<float, int16_t>>{{1.0f, 130}, {2.0f, 135}}) {
+            auto item = std::make_shared<cls_InclItem>();
+            item->createItem(raw1, 130, "9:05:41", "5 MAR 2024", 10234, 127, 130, 2031);
+            item->setZ(z);
+            vertical->InclTEST->addInclItem(item);
+        }
+        main = loadMainWindow();
+        main->show();
+        startup::connectSubsystems();
+        main->Toolbar_ShowButton(startup::kViewInclination);
+    }
+    void TearDown() override {
+        onPump = nullptr;
+        resetFrame();
+        zelkCOMM::initSerialLink(nullptr);
+        DMTGlobal::gInclinometerSeen = false;
+        SiteUiTest::TearDown();
+    }
+    void identify() {
+        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
+        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
+        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
+    }
+    frmInclination* showWindow() {
+        action("tlbButton7")->trigger();
+        auto* w = qobject_cast<frmInclination*>(startup::gInclinationWindow.loaded());
+        EXPECT_TRUE(w && w->isVisible());
+        return w;
+    }
+    static QString cell(QTableWidget* grid, int row, int col) {
+        auto* item = grid->item(row, col);
+        return item ? item->text() : QString();
+    }
+    static std::string entry(int16_t n) { return Strings::getString(n); }
+    long sentCount(const std::string& name) const {
+        const auto names = sim.unit.commandNames();
+        return std::count(names.begin(), names.end(), name);
+    }
+
+    probesim::SimulatedLink sim;
+    std::function<void()> onPump;
+    std::shared_ptr<cls_VERTICAL> vertical;
+    frmMain* main = nullptr;
+};
+
+TEST_F(InclinationWindow, ShowsTheLogAsTableAndProfile) {
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableWidget>(w, "Grid");
+    ASSERT_EQ(grid->rowCount(), 4);
+    EXPECT_EQ(cell(grid, 0, 1).toStdString(), entry(5181));
+    EXPECT_EQ(cell(grid, 1, 0), "[m]");
+    EXPECT_EQ(cell(grid, 3, 0), "2.00");
+    EXPECT_EQ(cell(grid, 3, 2),
+              QString::fromStdString(Global::formatNumber(vertical->InclTEST->getItem(2)->angle1, "0.00")));
+    EXPECT_EQ(cell(grid, 3, 4), "9:05:41");
+    EXPECT_EQ(grid->currentRow(), 3);  // the last reading selected
+    EXPECT_EQ(child<QLineEdit>(w, "txtIO2")->text(), "130");
+    EXPECT_EQ(child<QLineEdit>(w, "txtProbe")->text(), "10234");
+    EXPECT_TRUE(child<QPushButton>(w, "cmdAcquire")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdInterrupt")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdChangeOffsets")->isEnabled());
+    // The profile was drawn: its background is the profile's grey.
+    const QImage& profile = child<InclinationPicture>(w, "PicZIncl")->shown();
+    ASSERT_FALSE(profile.isNull());
+    EXPECT_EQ(profile.pixelColor(1, 1), QColor(240, 240, 240));
+}
+
+TEST_F(InclinationWindow, ChangingOffsetsNeedsANewerProbe) {
+    for (const auto& [probe, enabled] : std::vector<std::pair<int32_t, bool>>{{599, false}, {600, true}}) {
+        DMTGlobal::gProbeHardwareId = probe;
+        frmInclination* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(child<QPushButton>(w, "cmdChangeOffsets")->isEnabled(), enabled) << probe;
+        action("tlbButton1")->trigger();
+        w->hide();
+    }
+}
+
+TEST_F(InclinationWindow, TheLiveReadingShowsTheAnglesUntilStopped) {
+    sim.unit.attitude = {0, 8000, 16000};  // about 27 degrees on inclinometer 1
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    int shown = 0;
+    QString angle1;
+    onPump = [&] {
+        if (!child<QLineEdit>(w, "txtI1")->text().isEmpty() && ++shown == 30) {
+            angle1 = child<QLineEdit>(w, "txtI1")->text();
+            EXPECT_FALSE(child<QPushButton>(w, "cmdAcquire")->isEnabled());
+            click(w, "cmdInterrupt");
+        }
+    };
+    click(w, "cmdAcquire");
+    onPump = nullptr;
+    EXPECT_NEAR(angle1.toDouble(), 26.57, 0.6);
+    EXPECT_TRUE(child<QLineEdit>(w, "txtI1")->text().isEmpty());
+    EXPECT_TRUE(child<QPushButton>(w, "cmdAcquire")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(w, "cmdInterrupt")->isEnabled());
+    EXPECT_FALSE(w->live().isReading());
+    // Nothing goes to the log.
+    EXPECT_EQ(vertical->InclTEST->NItems(), 2);
+}
+
+TEST_F(InclinationWindow, AnAngleOfSeventyDegreesOrMoreIsNotDrawn) {
+    for (const auto& [degrees, text] :
+         std::vector<std::pair<float, std::string>>{{69.99f, "69.99"}, {70, "---"}, {-70, "---"}}) {
+        const auto reading = Inclinometers::dialReadingOf(degrees);
+        EXPECT_EQ(reading.text, text);
+        EXPECT_EQ(reading.drawn, text != "---");
+    }
+}
+
+TEST_F(InclinationWindow, TheZeroIsSetOnlyAfterBothConfirmations) {
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    sim.unit.attitude = {0, 1600, 16000};
+    prompter.answers = {Prompt::No};
+    click(w, "cmdChangeOffsets");
+    EXPECT_EQ(sentCount("IWZ"), 0);
+
+    prompter.answers = {Prompt::Yes, Prompt::Ok};
+    click(w, "cmdChangeOffsets");
+    EXPECT_EQ(prompter.shown.back().text, entry(5186));
+    EXPECT_EQ(sentCount("IWZ"), 1);
+    EXPECT_EQ(child<QLineEdit>(w, "txtIO1")->text(), "137");  // sin(atan(0.1)) x 102 + 127
+    EXPECT_EQ(Inclinometers::gOffsetI1, 137);
+
+    sim.unit.addFault({probesim::Fault::Silence, "IWZ", 0, 1});
+    prompter.answers = {Prompt::Yes, Prompt::Ok};
+    click(w, "cmdChangeOffsets");
+    EXPECT_EQ(prompter.shown.back().text, entry(5187));
+}
+
+TEST_F(InclinationWindow, TheRawDumpGoesWhereTheOperatorChooses) {
+    sim.unit = probesim::ProbeModel::olderGeneration();
+    identify();
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    const auto file = tempDir / "dump" / "readings.txt";
+    std::filesystem::create_directories(file.parent_path());
+    prompter.saveFiles = {file.string()};
+    ASSERT_TRUE(w->dumpRawReadings());
+    EXPECT_EQ(prompter.shown.back().text, (Global::gSitesFolder / "InclinometerReadings.txt").string());
+    std::vector<std::string> lines;
+    ASSERT_TRUE(Global::readLines(file, lines));
+    EXPECT_EQ(lines.size(), 100u);
+    EXPECT_EQ(lines.front(), "127,127");
+    // Cancelled: nothing is written anywhere.
+    EXPECT_FALSE(w->dumpRawReadings());
+}
