@@ -166,6 +166,12 @@ bool connectUnit() {
 
 bool helloPresentPort() { return openPort() && helloUnit(); }
 
+bool greetPort() { return gComm && openOn(0) && greetUnit(); }
+
+void adoptPresentPort() {
+    if (gComm) savePortNumber();
+}
+
 bool adoptUsbComPort() {
     const int found = Global::findUsbComPort();
     const bool inRange = found >= 1 && found <= kHighestPort;

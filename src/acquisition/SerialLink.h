@@ -59,6 +59,12 @@ bool connectUnit();
 // that no other port is ever written to without the operator asking.
 bool helloPresentPort();
 bool adoptUsbComPort();
+// Sets the present port up, opens it and greets the unit without taking the
+// port for the unit's: the quick test takes it only once the unit has also
+// identified itself. A port without a unit is closed again.
+bool greetPort();
+// Takes the present port for the unit's: its number is kept in the settings.
+void adoptPresentPort();
 
 // Writes one byte / one whole command in one write. Nothing is sent while an
 // abort is requested, when the port is closed, or when 3 or more bytes still wait

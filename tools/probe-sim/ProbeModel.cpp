@@ -164,7 +164,7 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
     } else if (name == "TD") {
         reply(name, {static_cast<uint8_t>(probeConnected ? 'Y' : 'N')}, now);
     } else if (name == "TB") {
-        reply(name, {powerByte}, now);
+        reply(name, {static_cast<uint8_t>(seismicProbeHung ? 0 : powerByte)}, now);
     } else if (name == "TL") {
         reply(name, {lineValue}, now);
     } else if (name == "RI") {
@@ -207,6 +207,7 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
         reply(name, downloadBytes(bad ? std::max(bad->value, 0) : -1), now);
     } else if (name == "RES") {
         mode_ = Mode::Idle;
+        seismicProbeHung = false;
         recordingEndsAt_.reset();
         reply(name, Y, now);
     } else if (name == "TA") {

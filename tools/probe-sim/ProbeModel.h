@@ -63,7 +63,9 @@ public:
     // Line, power and current bytes of the checks.
     uint8_t lineValue = 35;
     uint8_t powerByte = 120;
-    uint8_t currentByte = 48;
+    uint8_t currentByte = 120;  // 12.0 mA: a probe on the line
+    // The seismic part of the probe has hung: it reports no power until it is reset.
+    bool seismicProbeHung = false;
 
     // Probe memory registers (10 receiver configuration, 11-14 distances in mm).
     std::array<uint8_t, 256> registers{};

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "acquisition/SerialLink.h"
+#include "acquisition/ui/QuickTestPanel.h"
 #include "base/AppSettings.h"
 #include "base/InputValidation.h"
 #include "base/NumberText.h"
@@ -275,7 +276,8 @@ void frmOptions::buildSerialPage(QWidget* page) {
     // The quick test of the acquisition chain is hosted here by the
     // acquisition subsystem.
     fraQuickTest = named(new QGroupBox(page), "fraQuickTest");
-    new QVBoxLayout(fraQuickTest);
+    quickTest_ = new QuickTestPanel(fraQuickTest);
+    (new QVBoxLayout(fraQuickTest))->addWidget(quickTest_);
     auto* area = new QVBoxLayout(page);
     area->addLayout(grid);
     area->addWidget(fraQuickTest, 1);
@@ -375,6 +377,7 @@ void frmOptions::loadStrings() {
     lblLatency[1]->setText(caption(1816));
     chk_wohc->setText(caption(1817));
     fraQuickTest->setTitle(caption(1818));
+    quickTest_->loadStrings();
     lbl_dCENTERS->setText(caption(1805));
     lbl_sDELTAz->setText(caption(1807));
     lbl_DistVs->setText(caption(1831));

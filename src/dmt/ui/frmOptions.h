@@ -21,6 +21,7 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
+class QuickTestPanel;
 
 class frmOptions : public QDialog {
     Q_OBJECT
@@ -129,6 +130,7 @@ private:
     std::array<QLineEdit*, 2> txtLatency{};  // Tx/Rx, Tx/Tx
     QCheckBox* chk_wohc;
     QGroupBox* fraQuickTest;
+    QuickTestPanel* quickTest_;
 
     // Geometry
     QLabel* lbl_dCENTERS;
