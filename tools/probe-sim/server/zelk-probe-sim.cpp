@@ -34,6 +34,7 @@ void usage() {
     std::cerr << "usage: zelk-probe-sim [--older] [--unit-firmware N] [--unit-id N] [--probe-id N]\n"
                  "                      [--probe-firmware N] [--no-probe] [--line N] [--power N]\n"
                  "                      [--pressure BAR] [--strike-after SECONDS] [--no-auto-strike]\n"
+                 "                      [--current TENTHS_MA] [--sounding DEPTHS] [--calibration]\n"
                  "                      [--dissipation] [--time-scale FACTOR]\n"
                  "                      [--depth M] [--vs M/S] [--vp M/S]\n"
                  "                      [--fault silence|refuse|marker|checksum|stray|drop[:COMMAND]]\n";
@@ -81,6 +82,15 @@ int main(int argc, char** argv) {
         } else if (arg == "--dissipation") {
             // The blade held at a depth: lift-offs on a doubling time scale.
             unit.playScript(probesim::PressureScript::dissipationTest());
+        } else if (arg == "--sounding" && i + 1 < argc) {
+            // Depths of a sounding, each pushed, inflated past A and B and
+            // vented, readings growing with depth; played again when it ends.
+            const int depths = std::atoi(argv[++i]);
+            if (depths < 1) return usage(), 2;
+            unit.playScript(probesim::PressureScript::sounding(depths).repeat());
+        } else if (arg == "--calibration") {
+            // Membrane calibrations in free air, one after the other.
+            unit.playScript(probesim::PressureScript::calibration(0.15f, 0.35f).repeat());
         } else if (arg == "--no-auto-strike") {
             unit.autoStrikeAfter.reset();
         } else if (arg == "--no-probe") {
@@ -102,6 +112,8 @@ int main(int argc, char** argv) {
                 unit.lineValue = static_cast<uint8_t>(value);
             else if (arg == "--power")
                 unit.powerByte = static_cast<uint8_t>(value);
+            else if (arg == "--current")
+                unit.currentByte = static_cast<uint8_t>(value);  // tenths of mA
             else if (arg == "--pressure")
                 unit.pressureBar = static_cast<float>(value);
             else if (arg == "--strike-after")

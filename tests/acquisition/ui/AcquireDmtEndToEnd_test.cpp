@@ -1,0 +1,123 @@
+// One depth of a sounding recorded end to end: the simulator program serves a
+// unit whose blade is pushed, inflated past A and B and vented, on a
+// pseudo-terminal; the program identifies it over the serial port, the DMT
+// acquisition window is brought up from the toolbar and its own loop records
+// the depth into the vertical's DMT file.
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+
+#include "acquisition/DmtAcquisition.h"
+#include "acquisition/HardwareIdentity.h"
+#include "acquisition/Identification.h"
+#include "acquisition/LiveGauge.h"
+#include "acquisition/SerialLink.h"
+#include "acquisition/UnitAvailability.h"
+#include "acquisition/ui/frmAcquireDMT.h"
+#include "app/ui/SubsystemSetup.h"
+#include "base/AppSettings.h"
+#include "base/PressureText.h"
+#include "platform/SerialPortTransport.h"
+#include "site/ui/SiteUiTest.h"
+
+namespace {
+// The simulated unit's time runs this many times faster than the wall clock,
+// and so does the link's: its waits and the reading machine's durations.
+constexpr int kTimeScale = 3;
+
+class FastClock : public LinkClock {
+public:
+    FastClock() { wall_.start(); }
+    double secondsSinceMidnight() override { return start_ + wall_.nsecsElapsed() * 1e-9 * kTimeScale; }
+    void sleepMs(int32_t ms) override { QThread::msleep(static_cast<unsigned long>(std::max(1, ms / kTimeScale))); }
+
+private:
+    QElapsedTimer wall_;
+    double start_ = 36000.0;
+};
+
+class AcquireDmtEndToEnd : public SiteUiTest {
+protected:
+    void SetUp() override {
+        SiteUiTest::SetUp();
+        DMTGlobal::gPressureUnit = 0;
+        DMTGlobal::gAcquireDmtInUse = false;
+        simulator.start(ZELK_PROBE_SIM, {"--sounding", "1", "--time-scale", QString::number(kTimeScale)});
+        ASSERT_TRUE(simulator.waitForStarted(5000));
+        ASSERT_TRUE(simulator.waitForReadyRead(5000));
+        const QString devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
+        Platform::startSerialLink(port, {"zelk", "--port", devicePath});
+        zelkCOMM::identifyHardware();
+        DMTGlobal::checkUnitReadyForDmt();
+        zelkCOMM::gClock = &clock;
+        // The gauge zero of the simulated unit, its history empty.
+        digitalGuage::gZOffset = 0.896666f;
+        digitalGuage::resetGauge();
+        digitalGuage::gPreviousSamplePair = {0, 0};
+
+        openNewSite("Quay");
+        vertical = addVertical("S1");
+        ASSERT_TRUE(Global::setCurrentVertical(1));
+        main = loadMainWindow();
+        startup::connectSubsystems();
+        main->show();
+        startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
+        main->Toolbar_ShowButton(startup::kViewAcquireDmt);
+    }
+    void TearDown() override {
+        zelkCOMM::gAbortRequested = true;
+        resetFrame();
+        zelkCOMM::initSerialLink(nullptr);
+        port.close();
+        simulator.terminate();
+        simulator.waitForFinished(5000);
+        SiteUiTest::TearDown();
+    }
+
+    QProcess simulator;
+    Platform::SerialPortTransport port;
+    FastClock clock;
+    std::shared_ptr<cls_VERTICAL> vertical;
+    frmMain* main = nullptr;
+};
+}  // namespace
+
+TEST_F(AcquireDmtEndToEnd, ADepthOfTheSoundingReachesTheDmtFile) {
+    ASSERT_TRUE(DMTGlobal::gDmtAcquisitionAvailable);
+    action("tlbButton2")->trigger();
+    auto* w = qobject_cast<frmAcquireDMT*>(startup::gAcquireDmtWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+
+    // The window's own start timer runs the loop; this one ends it once the
+    // depth is stored and the next one proposed, or after a minute.
+    bool recorded = false;
+    QElapsedTimer wall;
+    wall.start();
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        recorded = vertical->DmtTEST->N() >= 1 && w->acquisition().stateAcquisition == 0;
+        if (recorded || wall.elapsed() > 60000) zelkCOMM::gAbortRequested = true;
+    });
+    watcher.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+    watcher.stop();
+    ASSERT_TRUE(recorded);
+
+    auto* grid = child<QTableWidget>(w, "MFGDataDMT");
+    ASSERT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->item(2, 0)->text(), "0.20");
+    EXPECT_EQ(grid->item(2, 1)->text(), "2.00");
+    EXPECT_EQ(grid->item(2, 2)->text(), "3.20");
+    EXPECT_EQ(child<QLineEdit>(w, "txt_Z")->text(), "0.40");
+    cls_DmtTEST stored;
+    stored.setDatPath(vertical->DMTFileFolder);
+    ASSERT_EQ(stored.loadFile(), 0);
+    ASSERT_EQ(stored.N(), 1);
+    EXPECT_FLOAT_EQ(stored.getZi(0), 0.2f);
+    EXPECT_EQ(stored.getAi(0), 200);
+    EXPECT_EQ(stored.getBi(0), 320);
+}
