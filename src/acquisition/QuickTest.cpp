@@ -120,7 +120,9 @@ bool probeCurrentAndLine(Log& log) {
         }
     }
     const int16_t line = zelkCOMM::readLineValue();
-    if (line >= kLineTooHigh && !noProbe) {
+    // A line value that did not come is no resistance: it is told as the
+    // value it is and the test ends, instead of a negative resistance.
+    if ((line >= kLineTooHigh && !noProbe) || line < 0) {
         log.entry(2007, " = " + whole(line) + " / 255", 1);
         return log.stopAfterClosing();
     }

@@ -207,6 +207,20 @@ TEST_F(QuickTestRun, TheLineValueLimit) {
     }
 }
 
+TEST_F(QuickTestRun, ALineValueThatDoesNotComeIsNoResistance) {
+    for (const uint8_t current : {120, 200}) {
+        SCOPED_TRACE(static_cast<int>(current));
+        pieces.clear();
+        sim.unit = probesim::ProbeModel::newerGeneration();
+        sim.unit.currentByte = current;
+        fault(probesim::Fault::Silence, "TL");
+        EXPECT_FALSE(run());
+        EXPECT_TRUE(hasLine(entry(2007) + " = -1 / 255"));
+        EXPECT_EQ(text().find("Line resistance"), std::string::npos);
+        EXPECT_EQ(lastEntry(), 105);
+    }
+}
+
 TEST_F(QuickTestRun, ThePowerVoltageOfTheProbe) {
     struct Case {
         uint8_t power;
