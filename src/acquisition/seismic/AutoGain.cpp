@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "acquisition/seismic/StrikeFiling.h"
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
 #include "base/Prompter.h"
@@ -10,7 +11,6 @@
 #include "base/Strings.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/ListText.h"
-#include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 
@@ -35,12 +35,10 @@ int indexNotAbove(double x) {
 // is no file number or a file that cannot be read (the reader has said why).
 std::optional<cls_SEISMOGRAM> readStrike(const std::filesystem::path& folder, const std::string& entry,
                                          bool mustExist) {
-    const auto number = Seismic::fileNumberOf(entry);
-    if (!number) return std::nullopt;
-    const std::filesystem::path path = folder / (std::to_string(*number) + ".zlk");
-    if (mustExist && !FS::fileExists(path)) return std::nullopt;
+    const auto path = strikeFile(folder, entry);
+    if (!path || (mustExist && !FS::fileExists(*path))) return std::nullopt;
     cls_SEISMOGRAM s;
-    if (s.loadFile(path) != 0) return std::nullopt;
+    if (s.loadFile(*path) != 0) return std::nullopt;
     return s;
 }
 }  // namespace

@@ -34,6 +34,12 @@ int16_t numberFor(const std::filesystem::path& folder, int32_t first) {
 }
 }  // namespace
 
+std::optional<std::filesystem::path> strikeFile(const std::filesystem::path& folder, const std::string& entry) {
+    const auto number = Seismic::fileNumberOf(entry);
+    if (!number) return std::nullopt;
+    return fileOf(folder, *number);
+}
+
 int16_t freeFileNumber(const std::filesystem::path& folder, int32_t first) {
     if (first < 1) return 0;
     for (int32_t n = first; n <= Seismic::kMaxFileNumber; ++n) {

@@ -5,6 +5,7 @@
 // never written over: the next free number is taken.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class cls_SEISMOGRAM;
@@ -22,6 +23,11 @@ struct SavedStrike {
     int16_t fileNumber = 0;
     int16_t recordIndex = 0;  // true-interval test: the position of the strike's depth record
 };
+
+// The file of an entry of a test's strike lists. The lists are read from the
+// test file, so an entry that is no file number (1..32767) gives no path and
+// nothing outside the folder is ever read for it.
+std::optional<std::filesystem::path> strikeFile(const std::filesystem::path& folder, const std::string& entry);
 
 // The first number from `first` on whose file does not exist in the folder;
 // 0 when none up to 32767 is left (or `first` is not above 0).

@@ -3,11 +3,11 @@
 #include <cctype>
 
 #include "acquisition/seismic/DepthGeometry.h"
+#include "acquisition/seismic/StrikeFiling.h"
 #include "base/FileSystem.h"
 #include "base/NumberText.h"
 #include "base/Refresh.h"
 #include "base/Strings.h"
-#include "seismic/interval/SeismogramNames.h"
 
 namespace SeismicAcq {
 namespace {
@@ -19,10 +19,8 @@ std::string lowerCase(std::string text) {
 // The header of a strike's file; an empty record when there is none to read.
 cls_SEISMOGRAM headerOf(const std::filesystem::path& folder, const std::string& entry) {
     cls_SEISMOGRAM s;
-    const auto number = Seismic::fileNumberOf(entry);
-    if (!number) return s;
-    const std::filesystem::path path = folder / (std::to_string(*number) + ".zlk");
-    if (FS::fileExists(path)) s.loadHeaderSeismogram(path);
+    const auto path = strikeFile(folder, entry);
+    if (path && FS::fileExists(*path)) s.loadHeaderSeismogram(*path);
     return s;
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "base/Global.h"
 #include "base/InputValidation.h"
 #include "base/NumberText.h"
+#include "base/Settings.h"
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
 #include "base/ui/WindowHelpers.h"
@@ -107,7 +108,11 @@ SeismicAcqWindow::SeismicAcqWindow(QWidget* parent) : QWidget(parent) {
     cmd_Save->setEnabled(false);
 }
 
-SeismicAcqWindow::~SeismicAcqWindow() = default;
+// The hammer distance of the wave is kept for the next start.
+SeismicAcqWindow::~SeismicAcqWindow() {
+    if (strWave == "S") Global::saveSetting("Geometry", "distanceHammerVs", Global::formatNumber(Global::gGeometry[3], "0.00"));
+    if (strWave == "P") Global::saveSetting("Geometry", "distanceHammerVp", Global::formatNumber(Global::gGeometry[4], "0.00"));
+}
 
 QWidget* SeismicAcqWindow::buildCommandFrame() {
     auto* autoLayout = new QGridLayout(frame_TrigAuto);

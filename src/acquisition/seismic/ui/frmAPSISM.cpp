@@ -32,7 +32,6 @@
 #include "graph/draw/DrawPictureBox.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/LivePlot.h"
-#include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"
 #include "seismic/pseudo/ui/TracePicture.h"
@@ -69,10 +68,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 // plots; an empty record when it cannot be read.
 cls_SEISMOGRAM processedTrace(const std::filesystem::path& folder, const std::string& entry) {
     cls_SEISMOGRAM s;
-    const auto number = Seismic::fileNumberOf(entry);
-    if (!number) return s;
-    const auto path = folder / (std::to_string(*number) + ".zlk");
-    if (!FS::fileExists(path) || s.loadFile(path) != 0) return cls_SEISMOGRAM();
+    const auto path = SeismicAcq::strikeFile(folder, entry);
+    if (!path || !FS::fileExists(*path) || s.loadFile(*path) != 0) return cls_SEISMOGRAM();
     s.setDefaultElabParameters();
     s.prepareForEvalv();
     s.filterSeismogramManager();
@@ -200,10 +197,7 @@ frmAPSISM::frmAPSISM(QWidget* parent) : SeismicAcqWindow(parent) {
     txtZ->installEventFilter(this);
 }
 
-frmAPSISM::~frmAPSISM() {
-    if (strWave == "S") Global::saveSetting("Geometry", "distanceHammerVs", Global::formatNumber(Global::gGeometry[3], "0.00"));
-    if (strWave == "P") Global::saveSetting("Geometry", "distanceHammerVp", Global::formatNumber(Global::gGeometry[4], "0.00"));
-}
+frmAPSISM::~frmAPSISM() = default;
 
 void frmAPSISM::setStrWave(const std::string& strw, std::shared_ptr<cls_VERTICAL> vert) {
     strWave = strw;

@@ -110,10 +110,7 @@ frmASISM::frmASISM(QWidget* parent) : SeismicAcqWindow(parent) {
     txtZ->installEventFilter(this);
 }
 
-frmASISM::~frmASISM() {
-    if (strWave == "S") Global::saveSetting("Geometry", "distanceHammerVs", Global::formatNumber(Global::gGeometry[3], "0.00"));
-    if (strWave == "P") Global::saveSetting("Geometry", "distanceHammerVp", Global::formatNumber(Global::gGeometry[4], "0.00"));
-}
+frmASISM::~frmASISM() = default;
 
 void frmASISM::setStrWave(const std::string& strw, std::shared_ptr<cls_VERTICAL> vert) {
     strWave = strw;

@@ -238,6 +238,12 @@ TEST_F(TrueIntervalWindow, SettingsControlsFollowTheirRules) {
     ts->setCurrentIndex(6);  // 400
     QApplication::sendEvent(ts, &out);
     EXPECT_EQ(prompter.shown.back().text, Strings::getStringRange("446-447", 2));
+
+    // The hammer distance taken is kept for the next start when the window goes.
+    EXPECT_EQ(Global::getSetting("Geometry", "distanceHammerVs", ""), "");
+    delete window;
+    window = nullptr;
+    EXPECT_EQ(Global::getSetting("Geometry", "distanceHammerVs", ""), "2.50");
 }
 
 TEST_F(TrueIntervalWindow, TheCopiedPictureIsThePlotLastClicked) {
