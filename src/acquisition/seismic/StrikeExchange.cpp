@@ -9,6 +9,7 @@
 #include "acquisition/SeismicRecording.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/seismic/SensorCheck.h"
+#include "acquisition/seismic/StrikeInclination.h"
 #include "base/DateText.h"
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -18,7 +19,7 @@
 #include "seismic/Seismogram.h"
 
 namespace SeismicAcq {
-std::function<void(float)> gLogInclinationAtStrike;
+std::function<void(float)> gLogInclinationAtStrike = Inclinometers::acquireInclinationAt;
 
 namespace {
 void tellStrikeFailed() {

@@ -77,7 +77,7 @@ bool acquireStrike(cls_SEISMOGRAM& s, const AcquireSettings& settings, const Str
                    StrikeView& view, const StrikeOptions& options, StrikeResult& result);
 
 // Logs an inclination reading at a strike depth while the probe's inclinometer
-// has been detected; installed by the inclination log, nothing without it.
+// has been detected: the current vertical's inclination log.
 extern std::function<void(float Z)> gLogInclinationAtStrike;
 
 // The line of the notes that marks a saved strike whose checksum failed.

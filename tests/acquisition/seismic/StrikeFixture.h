@@ -44,6 +44,7 @@ protected:
     void SetUp() override {
         SimulatedUnitTest::SetUp();
         DMTGlobal::gInclinometerSeen = false;
+        savedInclinationLog_ = SeismicAcq::gLogInclinationAtStrike;
         SeismicAcq::gLogInclinationAtStrike = {};
         Global::gNumSamplesS = 700;
         Global::gNumSamplesP = 1700;
@@ -56,7 +57,7 @@ protected:
         };
     }
     void TearDown() override {
-        SeismicAcq::gLogInclinationAtStrike = {};
+        SeismicAcq::gLogInclinationAtStrike = savedInclinationLog_;
         DMTGlobal::gInclinometerSeen = false;
         SimulatedUnitTest::TearDown();
     }
@@ -101,4 +102,7 @@ protected:
 
     RecordingView view;
     bool blowOnWait = true;
+
+private:
+    std::function<void(float)> savedInclinationLog_;
 };

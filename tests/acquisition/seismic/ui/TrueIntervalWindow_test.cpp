@@ -252,3 +252,17 @@ TEST_F(TrueIntervalWindow, TheCopiedPictureIsThePlotLastClicked) {
     QMetaObject::invokeMethod(window, "pictureCopy");
     EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 }
+
+TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinometerIsKnown) {
+    // The sample vertical has its log; the strike's reading joins it on disk.
+    DMTGlobal::gInclinometerSeen = true;
+    ASSERT_TRUE(vertical->InclTEST);
+    const int16_t readings = vertical->InclTEST->NItems();
+    ASSERT_FALSE(vertical->InclTEST->existsZ(2.5f));
+    const std::string before = Global::readTextFile(vertical->InclinationFileFolder);
+    acquireAt("3.00");
+    EXPECT_EQ(vertical->InclTEST->NItems(), readings + 1);
+    EXPECT_TRUE(vertical->InclTEST->existsZ(2.5f));
+    EXPECT_NE(Global::readTextFile(vertical->InclinationFileFolder), before);
+    DMTGlobal::gInclinometerSeen = false;
+}
