@@ -395,6 +395,7 @@ bool frmReportSections::event(QEvent* e) {
         loadStrings();
         DMTGlobal::gRefresh.dirtiedGraph();
     }
+    if (e->type() == QEvent::Show && DMTGlobal::ensureMainWindowSize()) arrangeControls();
     // Every paint looks at the data first, once the events that brought it are done.
     if ((e->type() == QEvent::Paint || e->type() == QEvent::Show) && !checkPending_) {
         checkPending_ = true;

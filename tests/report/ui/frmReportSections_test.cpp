@@ -22,6 +22,9 @@ protected:
         GraphUiTest::SetUp();
         saved_ = frmReportSections::writerFactory;
         openSite(1);
+        frmMain* main = loadMainWindow();
+        main->resize(1200, 900);
+        main->show();
         w = std::make_unique<frmReportSections>();
         w->resize(1100, 760);
         w->show();
