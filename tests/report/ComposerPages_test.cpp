@@ -5,6 +5,7 @@
 
 #include "ComposerFixture.h"
 #include "base/Prompter.h"
+#include "dissipation/CurrentDissTest.h"
 
 namespace {
 using Pages = std::vector<std::string>;
@@ -284,5 +285,28 @@ TEST_F(ComposerPages, ADataChangeBringsBackTheDefaults) {
     EXPECT_EQ(pageKinds(composer), (Pages{"C0", "S2", "C9"}));
     EXPECT_TRUE(composer.blnReportGraphs);
     EXPECT_EQ(composer.shownPage, 1);
+}
+}  // namespace
+
+namespace {
+TEST_F(ComposerPages, AddOnADissipationPageReadsItsTestAgainAndEditsTheNewPage) {
+    composer.rebuild(&memorySite({dissipationVertical("D", {"0750.dis"})}));
+    ASSERT_EQ(pageKinds(composer), (Pages{"DIS"}));
+    std::shared_ptr<cls_DissTEST> edited;
+    ComposerDialogs dialogs;
+    dialogs.editDissipation = [&] { edited = DMTGlobal::gCurrentDissTest; };
+    composer.addPage(dialogs);
+    ASSERT_EQ(pageKinds(composer), (Pages{"DIS", "DIS"}));
+    const auto& pages = composer.pages();
+    EXPECT_NE(pages[1].dissTest, pages[0].dissTest);
+    EXPECT_EQ(pages[1].dissTest->filename, pages[0].dissTest->filename);
+    EXPECT_EQ(edited, pages[1].dissTest);
+    EXPECT_EQ(composer.shownPage, 2);
+
+    // The edit window may put another test in place of the page's.
+    auto other = std::make_shared<cls_DissTEST>(*pages[0].dissTest);
+    dialogs.editDissipation = [&] { DMTGlobal::gCurrentDissTest = other; };
+    composer.modifyPage(dialogs);
+    EXPECT_EQ(composer.pages()[1].dissTest, other);
 }
 }  // namespace
