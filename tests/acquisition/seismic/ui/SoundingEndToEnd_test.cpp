@@ -1,6 +1,7 @@
 // A whole sounding against the simulator program on a pseudo-terminal: three
 // depths acquired in each acquisition window, then the elaboration windows
 // show the simulator's velocities.
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTabWidget>
 #include <fstream>
@@ -39,7 +40,15 @@ protected:
                 struck_ = false;
             if (frmWorking::loaded() && !struck_) {
                 struck_ = true;
+                struckAt_.start();
                 simulator.write("blow\n");
+            }
+            // A blow that is never recorded fails the strike instead of
+            // leaving the test waiting.
+            if (frmWorking::loaded() && struckAt_.isValid() && struckAt_.elapsed() > 20000) {
+                ADD_FAILURE() << "the simulator never recorded the blow";
+                struckAt_.invalidate();
+                zelkCOMM::stopExchange();
             }
         });
     }
@@ -79,6 +88,7 @@ protected:
 
 private:
     bool struck_ = false;
+    QElapsedTimer struckAt_;
 };
 
 TEST_F(SoundingEndToEnd, ThreeDepthsInEachWindowGiveTheSimulatorsVelocities) {
