@@ -266,3 +266,27 @@ TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinomete
     EXPECT_NE(Global::readTextFile(vertical->InclinationFileFolder), before);
     DMTGlobal::gInclinometerSeen = false;
 }
+
+TEST_F(TrueIntervalWindow, TestShowsTheHardwareStateWithTheStrikeButtonsLocked) {
+    openTrueInterval();
+    // Whether Test and Acquire were locked at each wait of the link: once
+    // locked (after the busy-unit check) they stay so until the check ends.
+    std::vector<bool> locked;
+    onPump = [&] {
+        locked.push_back(!child<QPushButton>("cmd_Test")->isEnabled() &&
+                         !child<QPushButton>("cmd_Acquire")->isEnabled());
+    };
+    prompter.shown.clear();
+    key(Qt::Key_F2);
+    onPump = {};
+    const auto firstLocked = std::find(locked.begin(), locked.end(), true);
+    ASSERT_NE(firstLocked, locked.end());
+    EXPECT_TRUE(std::all_of(firstLocked, locked.end(), [](bool b) { return b; }));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].title, Strings::getString(106));
+    EXPECT_EQ(prompter.shown[0].text.rfind(Strings::getString(407), 0), 0u);
+    EXPECT_NE(prompter.shown[0].text.find(Strings::getString(412)), std::string::npos);
+    EXPECT_TRUE(child<QPushButton>("cmd_Test")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("cmd_Acquire")->isEnabled());
+    EXPECT_FALSE(sent().empty());
+}
