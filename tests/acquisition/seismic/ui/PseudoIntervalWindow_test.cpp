@@ -1,6 +1,7 @@
 // The pseudo-interval acquisition window on the sample site's compression-wave
 // test (receiver 1 items at 1.25 and 2.25 m, receiver 2 at 1.75 and 2.75 m)
 // against the simulated unit.
+#include <QSlider>
 #include <QTabBar>
 #include <fstream>
 
@@ -201,4 +202,29 @@ TEST_F(PseudoIntervalWindow, AStrikeOutlivesLeavingTheWindowAndAFailedWriteFiles
     bool mayGo = false;
     QMetaObject::invokeMethod(window, "mayUnloadStrike", Q_RETURN_ARG(bool, mayGo));
     EXPECT_TRUE(mayGo);
+}
+
+class EmptyPseudoInterval : public PseudoIntervalWindow {
+protected:
+    // The vertical's compression-wave test has no strike yet.
+    void prepareStore() override { fs::remove(Global::gSitesFolder / "SITE_1" / "VERT_1" / "VP_PISISM_1.dat"); }
+};
+
+TEST_F(EmptyPseudoInterval, OpensWithTheFirstDepthAndTheDefaultSettingsAndRefusesDepthZero) {
+    openPseudoInterval();
+    EXPECT_EQ(text("txtZ"), "1.500");
+    EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 0.698 m");
+    EXPECT_EQ(child<QLabel>("lblZBottom")->text(), "Z = 1.302 m");
+    EXPECT_EQ(child<QComboBox>("cmb_Gain")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>("cmb_S")->currentIndex(), 0);
+    EXPECT_EQ(child<QComboBox>("cmb_TriggerType")->currentIndex(), 1);
+    EXPECT_EQ(child<QSlider>("sld_trigDelay")->value(), 1);
+    EXPECT_EQ(child<QSlider>("sld_trigShift")->value(), 100);
+    EXPECT_EQ(child<QLabel>("lblNumSavedTraces")->text(), "");
+    EXPECT_TRUE(prompter.shown.empty());
+
+    typeAndLeave("txtZ", "0");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("Z[DMT]"), std::string::npos);
+    EXPECT_EQ(text("txtZ"), "1.500");
 }
