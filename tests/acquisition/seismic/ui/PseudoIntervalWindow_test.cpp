@@ -204,6 +204,29 @@ TEST_F(PseudoIntervalWindow, AStrikeOutlivesLeavingTheWindowAndAFailedWriteFiles
     EXPECT_TRUE(mayGo);
 }
 
+TEST_F(PseudoIntervalWindow, ANoiseTraceIsListedAfterTheOthersAndCannotBeMoved) {
+    test().returnItemFromZ(2.75f, 2)->addNoiseTraces(2);
+    openPseudoInterval();
+    tab(2);
+    auto* traces = child<QTableWidget>("GridTraces");
+    ASSERT_EQ(traces->rowCount(), 2);
+    EXPECT_EQ(cell("GridTraces", 0, 0), "3");
+    EXPECT_EQ(cell("GridTraces", 1, 0), "2");
+    EXPECT_EQ(cell("GridZ", 1, 2), "3,2");
+    traces->setCurrentCell(1, 0);
+    QApplication::processEvents();
+    const QString noise = QString::fromStdString(Strings::getString(154)).toLower();
+    EXPECT_EQ(QString::fromStdString(cell("GridTraces", 1, 1)), noise);
+    auto* discard = child<QPushButton>("cmdDiscard");
+    EXPECT_EQ(discard->text(), ui::caption(133));
+    EXPECT_FALSE(discard->isEnabled());
+    // Back on the selected trace the button moves it again.
+    traces->setCurrentCell(0, 0);
+    QApplication::processEvents();
+    EXPECT_EQ(discard->text(), ui::caption(5205));
+    EXPECT_TRUE(discard->isEnabled());
+}
+
 class EmptyPseudoInterval : public PseudoIntervalWindow {
 protected:
     // The vertical's compression-wave test has no strike yet.
