@@ -37,6 +37,12 @@ public:
     const std::filesystem::path& getDatPath() const { return datPath_; }
     // 0 on success, 1 after an error (reported).
     int16_t loadFile();
+    // Reads the header and readings of the file without telling anyone: false,
+    // with the reason, when it cannot be read, the record then left as it was.
+    // The thrust record is not read, since loading it switches the process-wide
+    // thrust mode. For documents that gather the tests of a whole site and list
+    // the unreadable ones once.
+    bool readReadings(std::string* error = nullptr);
     int16_t saveFile();
     int16_t generateUNI(const std::filesystem::path& dirFileName) const;
 

@@ -288,6 +288,19 @@ int16_t cls_DmtTEST::loadFile() {
     return 0;
 }
 
+bool cls_DmtTEST::readReadings(std::string* error) {
+    cls_DmtTEST fresh;
+    int errorNumber = 0;
+    std::string reason;
+    if (!readFileInto(fresh, errorNumber, reason)) {
+        if (error) *error = reason;
+        return false;
+    }
+    adoptFileContent(std::move(fresh));
+    unreadableFile_.clear();
+    return true;
+}
+
 int16_t cls_DmtTEST::generateUNI(const std::filesystem::path& dirFileName) const {
     const size_t n = vZ_.size();
     const std::vector<const std::vector<float>*> results{

@@ -46,10 +46,18 @@ std::string ScriptedPrompter::browseForFolder(const std::string& title, const st
 std::string ScriptedPrompter::chooseSaveFile(const std::string& title, const std::string& proposed,
                                              const std::string&) {
     shown.push_back({proposed, 0, title, true, {}});
+    proposedSaveFiles.push_back(proposed);
     if (saveFiles.empty()) return {};
     std::string file = saveFiles.front();
     saveFiles.pop_front();
     return file;
+}
+
+std::vector<PromptRecord> ScriptedPrompter::messages() const {
+    std::vector<PromptRecord> out;
+    for (const PromptRecord& r : shown)
+        if (!r.input) out.push_back(r);
+    return out;
 }
 
 bool ScriptedPrompter::anyContains(const std::string& part) const {

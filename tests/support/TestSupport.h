@@ -38,11 +38,16 @@ public:
     // Folders the picker returns in order; when they run out, the user cancels.
     std::deque<std::string> folders;
     std::string browseForFolder(const std::string& title, const std::string& initial) override;
-    // Files the save dialog returns in order; when they run out, the user cancels.
+    // Files the save dialog returns in order; when they run out, the user
+    // cancels. The paths it proposed are kept.
     std::deque<std::string> saveFiles;
+    std::vector<std::string> proposedSaveFiles;
     std::string chooseSaveFile(const std::string& title, const std::string& proposed,
                                const std::string& filter) override;
 
+    // The message boxes shown so far, without the questions that ask for a
+    // text or a file.
+    std::vector<PromptRecord> messages() const;
     // The texts shown so far, and whether any of them contains `part`.
     bool anyContains(const std::string& part) const;
 };

@@ -26,6 +26,7 @@
 #include "base/ui/StatusText.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
+#include "report/ui/ReportDocuments.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmImportExport.h"
@@ -222,6 +223,8 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
     connect(cmd_VsImport, &QPushButton::clicked, this, [this] { cmdFolderImport(1); });
     connect(cmd_VpImport, &QPushButton::clicked, this, [this] { cmdFolderImport(2); });
     connect(cmd_DissipImport, &QPushButton::clicked, this, [this] { cmdFolderImport(3); });
+    // The catalogue button stays hidden: the catalogue is reached from no window.
+    connect(cmdWordCatalogue, &QPushButton::clicked, this, [] { WordCatalogue::createTestCatalogue(); });
     int kind = 0;
     for (QCheckBox* c : {chk_vDmt, chk_vVs, chk_vVp, chk_vDiss}) {
         connect(c, &QCheckBox::clicked, this, [this, kind](bool ticked) { chkClicked(kind, ticked); });

@@ -1,0 +1,85 @@
+#include "platform/SaveDocument.h"
+
+#include <QStandardPaths>
+#include <QString>
+#include <algorithm>
+#include <string_view>
+#include <system_error>
+
+#include "base/FileSystem.h"
+#include "base/Global.h"
+#include "base/Prompter.h"
+#include "base/TextHelpers.h"
+#include "platform/Documents.h"
+
+namespace Platform {
+namespace {
+// The folder of the last document saved, for the next one.
+std::filesystem::path lastFolder;
+
+bool insideProgramFolder(const std::filesystem::path& folder) {
+    if (Global::gAppPath.empty()) return false;
+    std::error_code ec;
+    const auto program = std::filesystem::weakly_canonical(Global::gAppPath, ec);
+    const auto candidate = std::filesystem::weakly_canonical(folder, ec);
+    if (ec) return false;
+    const auto [end, _] = std::mismatch(program.begin(), program.end(), candidate.begin(), candidate.end());
+    return end == program.end();
+}
+
+bool usable(const std::filesystem::path& folder) {
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec) && !insideProgramFolder(folder);
+}
+}  // namespace
+
+std::string safeFileName(const std::string& text, const std::string& fallback) {
+    std::string name;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool refused =
+            u < 0x20 || u == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string::npos;
+        name += refused ? '_' : c;
+    }
+    name = Global::trimText(name);
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(name.begin());
+    if (Global::textLength(name) > 120) name = Global::leftChars(name, 120);
+    return name.empty() ? fallback : name;
+}
+
+std::filesystem::path documentFolder() {
+    if (usable(lastFolder)) return lastFolder;
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation}) {
+        const std::filesystem::path folder = QStandardPaths::writableLocation(location).toStdString();
+        if (usable(folder)) return folder;
+    }
+    return {};
+}
+
+std::filesystem::path saveAndOpen(const std::string& baseName, const SaveTexts& texts,
+                                  const DocumentWriter& write) {
+    std::filesystem::path proposal =
+        documentFolder() / (safeFileName(baseName, "document") + texts.extension);
+    for (;;) {
+        const std::string chosen =
+            Global::prompter().chooseSaveFile(texts.dialogTitle, proposal.string(), texts.filter);
+        if (chosen.empty()) return {};
+        std::filesystem::path path(chosen);
+        if (!texts.extension.empty() &&
+            Global::upperCase(path.extension().string()) != Global::upperCase(texts.extension))
+            path += texts.extension;
+        std::string error;
+        if (!write(path, &error)) {
+            Global::msgBox(Global::replaceAll(texts.writeFailed, "XXX", error), Prompt::Exclamation);
+            proposal = path;
+            continue;
+        }
+        lastFolder = path.parent_path();
+        if (!openDocument(path))
+            Global::msgBox(Global::replaceAll(texts.openFailed, "XXX", path.string()), Prompt::Information);
+        return path;
+    }
+}
+
+}  // namespace Platform

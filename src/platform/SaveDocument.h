@@ -1,0 +1,38 @@
+#pragma once
+// Saving a document the program has written (a report, a log, a workbook)
+// where the user chooses, then opening it with the desktop's program for it.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+// The texts the user sees while a document is saved.
+struct SaveTexts {
+    std::string dialogTitle;
+    std::string filter;       // "Word documents (*.docx)"
+    std::string extension;    // ".docx": added when the chosen name lacks it
+    std::string writeFailed;  // "XXX" becomes the reason
+    std::string openFailed;   // "XXX" becomes the path
+};
+
+// Writes the document to a path, whole or not at all; false with the reason.
+using DocumentWriter = std::function<bool(const std::filesystem::path&, std::string* error)>;
+
+// A text made fit to name a file on any desktop: no path separators, no
+// characters the file systems refuse, no leading or trailing blanks and dots;
+// `fallback` when nothing is left.
+std::string safeFileName(const std::string& text, const std::string& fallback);
+
+// The folder the save dialog starts in: the last one a document was saved in,
+// else the user's documents folder, never the program's own folder.
+std::filesystem::path documentFolder();
+
+// Asks where to save (proposing `baseName`, made safe, in documentFolder()),
+// writes there, and opens the saved file. A write that fails is told with its
+// reason and the question asked again. The path written; empty when the user
+// cancelled.
+std::filesystem::path saveAndOpen(const std::string& baseName, const SaveTexts& texts,
+                                  const DocumentWriter& write);
+
+}  // namespace Platform
