@@ -25,6 +25,7 @@
 #include "seismic/interval/ui/frmSismElab.h"
 #include "graph/ui/GraphWindows.h"
 #include "report/ui/frmReportSections.h"
+#include "report/ui/frmBrogliaccio.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 
@@ -66,6 +67,7 @@ bool Main(const StartOptions& options) {
     graphui::connectGraphWindows();
     dissipationui::connectDissipationWindows();
     reportui::connectReportWindows();
+    reportui::connectFieldLogChooser();
     startup::gCurrentSite = std::make_shared<cls_SITE>();
     startup::gEditedVertical.reset();
     Global::gDecimalSeparator = FS::getDecimalSeparator();

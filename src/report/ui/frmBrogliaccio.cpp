@@ -7,6 +7,8 @@
 
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
+#include "base/ui/MainFrame.h"
+#include "base/ui/WindowSlots.h"
 #include "report/ui/ReportDocuments.h"
 
 frmBrogliaccio::frmBrogliaccio(QWidget* parent) : QDialog(parent) {
@@ -54,3 +56,12 @@ void frmBrogliaccio::cmd_All_Click() {
     ReportDocuments::writeFieldLog(true);
     accept();
 }
+
+namespace reportui {
+void connectFieldLogChooser() {
+    startup::links().fieldLogChooser = [] {
+        frmBrogliaccio dialog(startup::mainWindow());
+        dialog.exec();
+    };
+}
+}  // namespace reportui

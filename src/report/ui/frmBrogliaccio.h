@@ -21,3 +21,9 @@ private:
     QPushButton* cmd_All;
     QPushButton* cmd_Cancel;
 };
+
+namespace reportui {
+// Gives the DMT data editor its field-log button: the chooser shown modally
+// over the main window.
+void connectFieldLogChooser();
+}  // namespace reportui

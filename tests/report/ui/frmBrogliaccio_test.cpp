@@ -5,8 +5,11 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "base/ui/WindowSlots.h"
+#include "dmt/ui/frmDmt.h"
 #include "report/ReportFixture.h"
 #include "report/ui/ReportDocuments.h"
+#include "support/ModalAnswer.h"
 #include "support/OpenedDocuments.h"
 
 namespace {
@@ -84,6 +87,29 @@ TEST_F(FieldLogChooserTest, CancelWritesNothing) {
     QTest::mouseClick(button(again, "cmd_Current"), Qt::LeftButton);
     EXPECT_EQ(prompter.proposedSaveFiles.size(), 1u);
     EXPECT_TRUE(opened.paths.empty());
+}
+
+// The DMT data editor reaches the chooser only through the program's link:
+// without it its field-log button stays disabled.
+TEST_F(FieldLogChooserTest, TheDmtEditorsFieldLogButtonShowsTheChooser) {
+    reportui::connectFieldLogChooser();
+    prompter.saveFiles = {(tempDir / "from-editor.docx").string()};
+    auto* editor = new frmDmt;
+    editor->show();
+    QPushButton* fieldLog = button(*editor, "cmdButtons_1");
+    ASSERT_NE(fieldLog, nullptr);
+    EXPECT_TRUE(fieldLog->isEnabled());
+    std::string shown;
+    whenModal([&shown](QWidget* w) {
+        shown = w->objectName().toStdString();
+        QTest::mouseClick(w->findChild<QPushButton*>("cmd_Current"), Qt::LeftButton);
+    });
+    QTest::mouseClick(fieldLog, Qt::LeftButton);
+    EXPECT_EQ(shown, "frmBrogliaccio");
+    EXPECT_TRUE(contains(paragraphsOf(tempDir / "from-editor.docx"), "SDMT 1"));
+    EXPECT_EQ(opened.paths.size(), 1u);
+    delete editor;
+    startup::links().fieldLogChooser = nullptr;
 }
 
 TEST_F(FieldLogChooserTest, CatalogueOfTheOpenSite) {
