@@ -656,9 +656,13 @@ std::string packageBytes(const Content& content) {
             ok = false;
             break;
         }
-        // Pictures are compressed already.
+        // Pictures are compressed already. The text of a long table compresses
+        // nearly as well at the fastest level, in a fraction of the time.
+        const auto i = static_cast<zip_uint64_t>(index);
         if (name.ends_with(".png"))
-            zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+            zip_set_file_compression(archive.get(), i, ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive.get(), i, ZIP_CM_DEFLATE, 1);
     }
     if (!ok || zip_close(archive.get()) != 0) {
         zip_source_free(buffer);
