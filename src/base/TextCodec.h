@@ -5,6 +5,9 @@
 #include <string>
 
 namespace TextCodec {
+// Appends the UTF-8 form of the code point `c`.
+void appendUtf8(std::string& out, char32_t c);
+
 // Windows-1252 bytes to UTF-8. The five byte values that code page leaves
 // undefined are kept as the control characters of the same number.
 std::string fromCp1252(const std::string& bytes);

@@ -1,25 +1,9 @@
 #include "report/docx/XmlWriter.h"
 
+#include "base/TextCodec.h"
+
 namespace docx {
 namespace {
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 bool allowedInXml(char32_t c) {
     if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
     if (c >= 0xD800 && c <= 0xDFFF) return false;
@@ -112,7 +96,7 @@ std::string xmlChars(std::string_view text) {
             continue;
         }
         const char32_t c = decode(text, i);
-        if (allowedInXml(c)) appendUtf8(out, c);
+        if (allowedInXml(c)) TextCodec::appendUtf8(out, c);
     }
     return out;
 }
