@@ -26,10 +26,14 @@
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/frmGraphEdit.h"
 #include "graph/ui/frmGraphOptions.h"
+#include "report/draw/ReportDocumentWriter.h"
 #include "report/draw/ReportGraphPicture.h"
 #include "report/draw/ReportPicture.h"
+#include "report/ui/ReportDocuments.h"
 #include "seismic/pseudo/ui/TracePicture.h"
+#include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
+#include "site/CurrentVertical.h"
 
 using graphui::named;
 using graphui::px;
@@ -478,7 +482,7 @@ void frmReportSections::cmdCreateWord_Click() {
     progress.setObjectName("prgReport");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
-    const auto writer = writerFactory(Picture1, c.pages());
+    const auto writer = writerFactory(Picture1, c.pages(), c.reportResGO.get());
     Report::createReport(*writer, *c.results(), switches, static_cast<int>(c.pages().size()),
                          [&progress](int done, int total) {
                              progress.setMaximum(std::max(1, total));
@@ -492,5 +496,15 @@ void frmReportSections::cmdCreateWord_Click() {
 namespace reportui {
 void connectReportWindows() {
     startup::windowSetMakers().reportSections = [] { return new frmReportSections; };
+    frmReportSections::writerFactory = [](QImage& picture, const std::vector<ReportGraph>& pages,
+                                          const DepthDisplay* display) {
+        auto writer = std::make_unique<Report::DocumentReportWriter>(picture, pages, display);
+        writer->show = [](const Word::Document& doc) {
+            const std::string site = startup::gCurrentSite ? startup::gCurrentSite->siteName : std::string();
+            ReportDocuments::saveAndShow(doc, site.empty() ? Strings::getString(1711)
+                                                           : site + " - " + Strings::getString(1711));
+        };
+        return writer;
+    };
 }
 }  // namespace reportui

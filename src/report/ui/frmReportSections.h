@@ -14,6 +14,7 @@
 #include "report/ReportComposer.h"
 #include "report/ReportDriver.h"
 
+class DepthDisplay;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -40,8 +41,8 @@ public:
     // in tests), made for each run with the hidden picture the report's
     // pictures are drawn on and the stored graph pages. Without one the
     // report cannot be written.
-    using WriterFactory =
-        std::function<std::unique_ptr<Report::ReportWriter>(QImage& picture, const std::vector<ReportGraph>& pages)>;
+    using WriterFactory = std::function<std::unique_ptr<Report::ReportWriter>(
+        QImage& picture, const std::vector<ReportGraph>& pages, const DepthDisplay* display)>;
     static WriterFactory writerFactory;
 
 protected:

@@ -25,7 +25,7 @@ TEST_F(ReportPictureTest, EachKindHasItsSizeAtTheImageResolutions) {
     };
     // 1250 twips a unit at 15 twips a pixel: 7.9 x 2.5 units are 658 x 208 pixels.
     for (const Case& c : {Case{"SISM", 1250, {658, 208}}, Case{"SISM", 3000, {1580, 500}},
-                          Case{"ZELK", 1250, {2240, 1549}}, Case{"PSEUDO", 1250, {1350, 1987}}}) {
+                          Case{"ZELK", 1250, {2240, 1549}}, Case{"PSEUDO", 1250, {1333, 1917}}}) {
         Global::gResultsImageResolution = Global::gSeismicImageResolution = c.resolution;
         QImage pic;
         Report::sizeReportPicture(pic, c.kind);

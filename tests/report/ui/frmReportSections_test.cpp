@@ -196,7 +196,7 @@ TEST_F(ReportWindow, CreateHandsTheCompositionToTheDriver) {
     };
     std::vector<Report::Section> sections;
     size_t pagesGiven = 0;
-    frmReportSections::writerFactory = [&](QImage&, const std::vector<ReportGraph>& pages) {
+    frmReportSections::writerFactory = [&](QImage&, const std::vector<ReportGraph>& pages, const DepthDisplay*) {
         pagesGiven = pages.size();
         auto r = std::make_unique<Recording>();
         r->sections = &sections;

@@ -1,0 +1,207 @@
+#include "report/draw/ReportDocumentWriter.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <filesystem>
+
+#include "base/Global.h"
+#include "base/NumberText.h"
+#include "base/Strings.h"
+#include "graph/FileOptions.h"
+#include "report/ReportSections.h"
+#include "report/SectionHelpers.h"
+#include "report/ReportTables.h"
+#include "report/draw/ReportGraphPicture.h"
+#include "report/draw/ReportPicture.h"
+#include "seismic/Seismogram.h"
+#include "seismic/draw/DrawSismograms.h"
+#include "seismic/draw/PseudoTracePage.h"
+#include "seismic/interval/SeismogramNames.h"
+#include "seismic/interval/cls_STRIKES.h"
+#include "seismic/interval/cls_zSTRIKES.h"
+#include "seismic/pseudo/cls_VPseudo.h"
+
+namespace Report {
+namespace {
+using Global::vbCrLf;
+
+std::string text(int16_t n) { return Strings::getString(n); }
+
+// A message with its XXX replaced by the value.
+std::string filled(int16_t n, const std::string& value) {
+    std::string s = text(n);
+    const auto at = s.find("XXX");
+    return at == std::string::npos ? s + " " + value : s.replace(at, 3, value);
+}
+
+// A picture is anchored to the document's final paragraph, which a section
+// break would carry into the next section: a spacer line after it keeps the
+// picture on its own page whatever follows.
+void closePicture(Word::Document& doc) { doc.appendSpacer(); }
+
+// The widths (points) of the seismogram table's columns: the numbers, then
+// the two pictures.
+constexpr float kNumbersWidth = 63;
+constexpr float kPictureWidth = 220;
+}  // namespace
+
+Word::Picture pictureOf(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    Word::Picture p;
+    p.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    p.pixelWidth = image.width();
+    p.pixelHeight = image.height();
+    return p;
+}
+
+// --- Graph pages --------------------------------------------------------------------------------
+
+void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
+                       ReportProgress& progress) {
+    doc.setSectionPageSetup(Word::kGraph);
+    sizeReportPicture(picture, "ZELK");
+    for (size_t i = 0; i < pages.size(); ++i) {
+        doc.appendSpacer();
+        picture.fill(Qt::white);
+        if (!drawReportGraph(picture, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
+        doc.pastePicture(pictureOf(picture));
+        closePicture(doc);
+        if (!progress.advance()) return;
+        if (i + 1 < pages.size()) doc.insertPageBreak();
+    }
+}
+
+// --- Seismograms ----------------------------------------------------------------------------------
+
+void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave, QImage& picture) {
+    const cls_STRIKES* strikes = fo.VsStrikes();
+    if (!strikes) return;
+    std::vector<cls_STRIKES::Record> rows;
+    for (const auto& record : *strikes)
+        if (record && record->existsBest()) rows.push_back(record);
+    // The table has exactly the rows written below.
+    if (rows.empty()) return;
+    gTableColumns = 3;
+    gTableRows = static_cast<int16_t>(std::min<size_t>(rows.size(), INT16_MAX));
+    addTable(doc);
+    DMTGlobal::gSeisShowProcessed = true;
+    DMTGlobal::gSeisShowCorrelated = false;
+    DMTGlobal::gSeisShowWindow = false;
+    for (int16_t row = 0; row < gTableRows; ++row) {
+        const cls_zSTRIKES& depth = *rows[static_cast<size_t>(row)];
+        docx::Cell* cells[] = {tableCell(doc, row, 0), tableCell(doc, row, 1), tableCell(doc, row, 2)};
+        if (!cells[0] || !cells[1] || !cells[2]) break;
+        const auto path = Seismic::seismogramPath(fo.strVertVsPath, depth.Best);
+        cls_SEISMOGRAM s;
+        // A file that is gone, or that cannot be read, is said so in its row:
+        // no numbers or pictures that would pass for data.
+        const bool read = path && std::filesystem::is_regular_file(*path) && s.loadFile(*path) == 0 &&
+                          !s.isIncomplete();
+        if (!read) {
+            Word::Document::writeCell(*cells[0], filled(2244, depth.Best + ".zlk"), 8, kNumbersWidth,
+                                      "Arial");
+            continue;
+        }
+        s.set_elabString(strikes->getElabStringOfSeismogram(s.Z(), depth.Best));
+        s.evalV();
+        const std::string numbers =
+            "Z = " + Global::formatNumber(s.Z(), "0.00") + " m" + vbCrLf + "Ds = " +
+            Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf + "Dt = " + Global::formatNumber(s.DeltaT(), "0.00") +
+            " ms" + vbCrLf + wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() + vbCrLf + s.strTime;
+        Word::Document::writeCell(*cells[0], numbers, 8, kNumbersWidth, "Arial");
+        for (int16_t column : {1, 2}) {
+            DMTGlobal::gSeisTracesOnly = column == 2;
+            picture.fill(Qt::white);
+            DrawSismograms::drawSeismogram(picture, s);
+            doc.pasteCellPicture(*cells[column], pictureOf(picture), kPictureWidth);
+        }
+    }
+}
+
+void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
+                            QImage& picture, ReportProgress& progress) {
+    doc.setSectionPageSetup(Word::kSeismograms);
+    sizeReportPicture(picture, "SISM");
+    const auto sets = resultSets(verticals);
+    for (size_t i = 0; i < sets.size(); ++i) {
+        doc.writePageHeader(sets[i]->strVertName + " - " + wave);
+        writeSeismogramTable(doc, *sets[i], wave, picture);
+        if (!progress.advance()) return;
+        if (i + 1 < sets.size()) doc.addSection();
+    }
+}
+
+// --- Stacked compression-wave traces ----------------------------------------------------------
+
+void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QImage& picture,
+                        ReportProgress& progress) {
+    doc.setSectionPageSetup(Word::kPseudo);
+    sizeReportPicture(picture, "PSEUDO");
+    const int16_t perPage = std::max<int16_t>(1, DMTGlobal::gPseudoTracesReport);
+    const auto sets = resultSets(verticals);
+    for (size_t v = 0; v < sets.size(); ++v) {
+        const cls_FileOptions& fo = *sets[v];
+        for (int16_t ch = 1; ch <= 2; ++ch) {
+            doc.writeSectionHeader(text(5324) + " - " + text(static_cast<int16_t>(5199 + ch)) + "  (" +
+                                   fo.strVertName + ") - " + text(177));
+            const int16_t n = fo.VpPseudo ? fo.VpPseudo->N(ch) : 0;
+            for (int32_t k = 1; k <= n; k += perPage) {
+                doc.appendSpacer();
+                picture.fill(Qt::white);
+                DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, picture, static_cast<int16_t>(k), perPage);
+                doc.pastePositionedPicture(pictureOf(picture));
+                closePicture(doc);
+                if (k + perPage > n) {
+                    // The lower receiver gets a section, and so a page header, of its own.
+                    if (ch == 1) doc.addSection();
+                } else {
+                    doc.insertPageBreak();
+                }
+            }
+        }
+        if (!progress.advance()) return;
+        if (v + 1 < sets.size()) doc.addSection();
+    }
+}
+
+// --- The writer ---------------------------------------------------------------------------------
+
+DocumentReportWriter::DocumentReportWriter(QImage& picture, std::vector<ReportGraph> pages,
+                                           const DepthDisplay* display)
+    : picture_(picture), pages_(std::move(pages)), display_(display) {}
+
+bool DocumentReportWriter::newDocument() {
+    doc_ = Word::Document();
+    doc_.setDocumentFont();
+    return true;
+}
+
+void DocumentReportWriter::addSection() { doc_.addSection(); }
+
+void DocumentReportWriter::addPageNumbers() { doc_.addPageNumbers(); }
+
+void DocumentReportWriter::writeSection(Section section, const VerticalList& verticals, ReportProgress& progress) {
+    const auto perVertical = [&](const std::function<void()>& write) {
+        write();
+        progress.advance(static_cast<int>(verticals.size()));
+    };
+    switch (section) {
+        case Section::Graphs: writeGraphSection(doc_, pages_, picture_, progress); break;
+        case Section::DmtResults: perVertical([&] { writeTabularSection(doc_, verticals, display_); }); break;
+        case Section::DmtFieldData: perVertical([&] { writeFieldDataSection(doc_, verticals); }); break;
+        case Section::Dissipation: writeDissipationSection(doc_, verticals); break;
+        case Section::VsTables: perVertical([&] { writeVsTableSection(doc_, verticals); }); break;
+        case Section::VpTables: perVertical([&] { writeVpTableSection(doc_, verticals); }); break;
+        case Section::VsSeismograms: writeSeismogramSection(doc_, verticals, "Vs", picture_, progress); break;
+        case Section::VpTraces: writePseudoSection(doc_, verticals, picture_, progress); break;
+    }
+}
+
+void DocumentReportWriter::showDocument() {
+    if (show) show(doc_);
+}
+
+}  // namespace Report

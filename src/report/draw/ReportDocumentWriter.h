@@ -1,0 +1,64 @@
+#pragma once
+// The report written into a report document: the graph pages, the text and
+// table sections and the seismogram and stacked-trace pictures, each section
+// at the end of the document in its own page layout. Pictures are drawn by the
+// windows' own drawing code on the hidden report picture, sized for their
+// kind, and placed in the document as PNG images.
+#include <QImage>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "report/ReportComposer.h"
+#include "report/ReportDriver.h"
+#include "report/docx/WordDocument.h"
+
+class DepthDisplay;
+class cls_FileOptions;
+
+namespace Report {
+
+// The PNG picture of an image.
+Word::Picture pictureOf(const QImage& image);
+
+// One document page per stored graph page, each drawn on the picture sized
+// for results pages; one step of progress a page.
+void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
+                       ReportProgress& progress);
+
+// One section per vertical: a row for every depth with a best strike, with
+// the seismogram's numbers and its processed traces drawn with and without
+// the plot's marks. The picture is sized for seismograms here.
+void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
+                            QImage& picture, ReportProgress& progress);
+void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave, QImage& picture);
+
+// Pages of stacked compression-wave traces, per vertical and receiver, with
+// a page header naming the receiver and the vertical.
+void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QImage& picture,
+                        ReportProgress& progress);
+
+class DocumentReportWriter : public ReportWriter {
+public:
+    // `display`: whether the report shows Z as depth (its own page options).
+    DocumentReportWriter(QImage& picture, std::vector<ReportGraph> pages, const DepthDisplay* display);
+
+    // What is done with the written document (saved and opened by the window).
+    std::function<void(const Word::Document&)> show;
+
+    bool newDocument() override;
+    void addSection() override;
+    void addPageNumbers() override;
+    void writeSection(Section section, const VerticalList& verticals, ReportProgress& progress) override;
+    void showDocument() override;
+
+    const Word::Document& document() const { return doc_; }
+
+private:
+    QImage& picture_;
+    std::vector<ReportGraph> pages_;
+    const DepthDisplay* display_;
+    Word::Document doc_;
+};
+
+}  // namespace Report

@@ -1,0 +1,181 @@
+// The whole report of the report tests' sample site, composed with the
+// default choices and pages and written into a .docx: the pictures of each
+// kind at their sizes, the sections in their order with their page headers,
+// the seismogram table with a row for every depth that has a best strike, and
+// the package opened by an independent reader. ZELK_REPORT_SAMPLES=<folder>
+// also saves the document there, to be looked at in a word processor.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "graph/FileOptions.h"
+#include "graph/ResultsRebuild.h"
+#include "seismic/pseudo/cls_VPseudo.h"
+#include "graph/SiteResults.h"
+#include "report/ReportFixture.h"
+#include "report/draw/ReportDocumentWriter.h"
+
+namespace {
+using testdocx::Node;
+
+struct Written {
+    Report::ReportResult result;
+    std::string bytes;
+    size_t graphPages = 0;
+};
+
+class ReportDocumentTest : public ReportSiteTest {
+protected:
+    Written writeDefaultReport(const std::string& name) {
+        EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
+        ReportComposer composer;
+        composer.rebuild(Global::gDataGraph.get());
+        QImage picture;
+        Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
+        Written w;
+        writer.show = [&](const Word::Document& doc) {
+            w.bytes = doc.packageBytes();
+            if (const char* samples = std::getenv("ZELK_REPORT_SAMPLES"))
+                doc.save(std::filesystem::path(samples) / (name + ".docx"));
+        };
+        w.graphPages = composer.pages().size();
+        w.result = Report::createReport(writer, *composer.results(),
+                                        {composer.blnReportGraphs, composer.choices.blnReportTabular,
+                                         composer.choices.blnReportSeismograms},
+                                        static_cast<int>(w.graphPages));
+        return w;
+    }
+
+    // The size in pixels of every picture placed, in document order.
+    static std::vector<std::pair<int, int>> pictureSizes(const std::map<std::string, std::string>& parts) {
+        const Node rels = testdocx::parse(parts.at("word/_rels/document.xml.rels"));
+        std::map<std::string, std::string> targets;
+        for (const Node* r : rels.all("Relationship")) targets[r->attr("Id")] = r->attr("Target");
+        const Node document = testdocx::parse(parts.at("word/document.xml"));
+        std::vector<std::pair<int, int>> sizes;
+        for (const Node* blip : document.all("a:blip")) {
+            const auto png = Word::Picture::fromPng(parts.at("word/" + targets.at(blip->attr("r:embed"))));
+            EXPECT_TRUE(png.has_value());
+            if (png) sizes.emplace_back(png->pixelWidth, png->pixelHeight);
+        }
+        return sizes;
+    }
+};
+
+TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
+    const Written w = writeDefaultReport("report");
+    ASSERT_EQ(w.result.outcome, Report::ReportOutcome::Written) << w.result.failure;
+    ASSERT_FALSE(w.bytes.empty());
+    const auto parts = testdocx::unzip(w.bytes);
+
+    // Pictures at the report sizes (resolutions of 1250: 33595 x 23239,
+    // 9875 x 3125 and 20000 x 28750 twips, 15 twips a pixel): one for each
+    // graph page, two for each of the three depths with a best strike, and
+    // a page of stacked traces for every 30 depths of each receiver of the Vp test.
+    const std::pair<int, int> results{2240, 1549}, seismogram{658, 208}, traces{1333, 1917};
+    const auto& sdmt = dynamic_cast<const cls_FileOptions&>(*Global::gDataGraph->item(1));
+    ASSERT_TRUE(sdmt.VpPseudo);
+    size_t tracePages = 0;
+    for (int16_t ch : {1, 2}) tracePages += static_cast<size_t>((sdmt.VpPseudo->N(ch) + 29) / 30);
+    EXPECT_GT(tracePages, 0u);
+    std::vector<std::pair<int, int>> expected(w.graphPages, results);
+    expected.insert(expected.end(), 6, seismogram);
+    expected.insert(expected.end(), tracePages, traces);
+    EXPECT_EQ(pictureSizes(parts), expected);
+
+    // Sections in their fixed order: graphs, DMT results, dissipation, Vs
+    // and Vp tables, seismograms, stacked traces; the seismogram and trace
+    // sections name their vertical in their own page headers.
+    const Node document = testdocx::parse(parts.at("word/document.xml"));
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    for (const Node* block : testdocx::bodyBlocks(document))
+        if (block->name == "w:tbl") tables.push_back(testdocx::cellTexts(*block));
+    // The seismogram table is the last one: a row per depth with a best strike.
+    ASSERT_FALSE(tables.empty());
+    const auto& seismograms = tables.back();
+    ASSERT_EQ(seismograms.size(), 3u);
+    // (The fixture's seismograms are copies of one file recorded at 3.50 m.)
+    for (size_t r = 0; r < 3; ++r) {
+        ASSERT_EQ(seismograms[r].size(), 3u);
+        EXPECT_EQ(seismograms[r][0].rfind("Z = 3.50 m", 0), 0u) << seismograms[r][0];
+        EXPECT_NE(seismograms[r][0].find("Vs = "), std::string::npos);
+    }
+    std::vector<std::string> headers;
+    for (int h = 1; parts.count("word/header" + std::to_string(h) + ".xml"); ++h) {
+        const Node header = testdocx::parse(parts.at("word/header" + std::to_string(h) + ".xml"));
+        std::string text;
+        for (const Node* p : header.kids("w:p")) text += testdocx::text(*p) + "\n";
+        headers.push_back(text);
+    }
+    const auto has = [&](const std::string& part) {
+        return std::any_of(headers.begin(), headers.end(),
+                           [&](const std::string& h) { return h.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("SDMT 1 - Vs"));
+    EXPECT_TRUE(has(Strings::getString(5324) + " - " + Strings::getString(5200) + "  (SDMT 1)"));
+    EXPECT_TRUE(has(Strings::getString(5324) + " - " + Strings::getString(5201) + "  (SDMT 1)"));
+
+    // Each page of stacked traces lies in the section of its receiver's header.
+    std::map<std::string, int> picturesUnder;
+    int pictures = 0;
+    const auto closeSection = [&](const Node* sectPr) {
+        if (!sectPr) return;
+        if (const Node* ref = sectPr->child("w:headerReference")) picturesUnder[ref->attr("r:id")] += pictures;
+        pictures = 0;
+    };
+    for (const Node* block : testdocx::bodyBlocks(document)) {
+        pictures += static_cast<int>(block->all("a:blip").size());
+        closeSection(block->at("w:pPr/w:sectPr"));
+    }
+    closeSection(document.at("w:body/w:sectPr"));
+    const Node rels = testdocx::parse(parts.at("word/_rels/document.xml.rels"));
+    for (const Node* r : rels.all("Relationship")) {
+        const std::string target = r->attr("Target");
+        if (target.rfind("header", 0) != 0) continue;
+        const Node header = testdocx::parse(parts.at("word/" + target));
+        std::string text;
+        for (const Node* p : header.kids("w:p")) text += testdocx::text(*p);
+        for (int16_t ch : {1, 2}) {
+            if (text.find(Strings::getString(static_cast<int16_t>(5199 + ch))) == std::string::npos) continue;
+            EXPECT_EQ(picturesUnder[r->attr("Id")], (sdmt.VpPseudo->N(ch) + 29) / 30) << text;
+        }
+    }
+
+    // The independent reader takes the package and finds the same tables.
+    const std::filesystem::path path = tempDir / "report.docx";
+    std::ofstream(path, std::ios::binary) << w.bytes;
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
+                  QString::fromStdString(path.string())});
+    ASSERT_TRUE(python.waitForFinished(60000));
+    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    EXPECT_EQ(found["tables"].toArray().size(), static_cast<qsizetype>(tables.size()));
+    EXPECT_TRUE(found["sections"].toArray().first().toObject()["landscape"].toBool())
+        << "the graph pages come first, in landscape";
+}
+
+TEST_F(ReportDocumentTest, AnUnreadableSeismogramSaysSoInItsRow) {
+    std::filesystem::remove(vertFolder(1) / "VS_1" / "3.zlk");
+    const Written w = writeDefaultReport("missing_seismogram");
+    ASSERT_EQ(w.result.outcome, Report::ReportOutcome::Written) << w.result.failure;
+    const auto parts = testdocx::unzip(w.bytes);
+    const Node document = testdocx::parse(parts.at("word/document.xml"));
+    std::vector<std::vector<std::vector<std::string>>> tables;
+    for (const Node* block : testdocx::bodyBlocks(document))
+        if (block->name == "w:tbl") tables.push_back(testdocx::cellTexts(*block));
+    ASSERT_FALSE(tables.empty());
+    const auto& rows = tables.back();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "3.zlk: the file is missing or cannot be read.");
+    EXPECT_EQ(rows[1][1], "");
+    EXPECT_EQ(rows[1][2], "");
+    EXPECT_EQ(rows[2][0].rfind("Z = ", 0), 0u);
+    // Two pictures fewer, and none of them empty.
+    const auto sizes = pictureSizes(parts);
+    EXPECT_EQ(std::count(sizes.begin(), sizes.end(), std::pair<int, int>{658, 208}), 4);
+}
+}  // namespace
