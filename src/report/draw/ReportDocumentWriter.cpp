@@ -2,7 +2,10 @@
 
 #include <QBuffer>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -39,6 +42,9 @@ std::string filled(int16_t n, const std::string& value) {
 // picture on its own page whatever follows.
 void closePicture(Word::Document& doc) { doc.appendSpacer(); }
 
+// Qt's PNG quality 80 is zlib's compression level 1.
+constexpr int kPngQuality = 80;
+
 // The widths (points) of the seismogram table's columns: the numbers, then
 // the two pictures.
 constexpr float kNumbersWidth = 63;
@@ -49,7 +55,9 @@ Word::Picture pictureOf(const QImage& image) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // The fastest compression: a report holds thousands of pictures, and the
+    // pictures of plots keep small at any level.
+    image.save(&buffer, "PNG", kPngQuality);
     Word::Picture p;
     p.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
     p.pixelWidth = image.width();
@@ -57,21 +65,61 @@ Word::Picture pictureOf(const QImage& image) {
     return p;
 }
 
+namespace {
+// Pictures placed in the document in the order they were drawn, their PNG
+// packing (most of a report's time) done meanwhile on other threads. Drawing
+// stays on the calling thread; a few pictures at most wait at a time.
+class OrderedPictures {
+public:
+    using Place = std::function<void(const Word::Picture&)>;
+    ~OrderedPictures() {
+        // A section that failed leaves its pictures unplaced; their packing ends first.
+        for (auto& w : waiting_) w.png.wait();
+    }
+    void add(const QImage& image, Place place) {
+        if (waiting_.size() >= limit()) placeFirst();
+        waiting_.push_back({std::async(std::launch::async, [copy = image.copy()] { return pictureOf(copy); }),
+                            std::move(place)});
+    }
+    void flush() {
+        while (!waiting_.empty()) placeFirst();
+    }
+
+private:
+    struct Waiting {
+        std::future<Word::Picture> png;
+        Place place;
+    };
+    static size_t limit() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
+    void placeFirst() {
+        Waiting w = std::move(waiting_.front());
+        waiting_.pop_front();
+        w.place(w.png.get());
+    }
+    std::deque<Waiting> waiting_;
+};
+}  // namespace
+
 // --- Graph pages --------------------------------------------------------------------------------
 
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
                        ReportProgress& progress) {
     doc.setSectionPageSetup(Word::kGraph);
     sizeReportPicture(picture, "ZELK");
+    OrderedPictures pictures;
     for (size_t i = 0; i < pages.size(); ++i) {
-        doc.appendSpacer();
         picture.fill(Qt::white);
         if (!drawReportGraph(picture, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
-        doc.pastePicture(pictureOf(picture));
-        closePicture(doc);
-        if (!progress.advance()) return;
-        if (i + 1 < pages.size()) doc.insertPageBreak();
+        const bool last = i + 1 == pages.size();
+        pictures.add(picture, [&doc, last](const Word::Picture& png) {
+            doc.appendSpacer();
+            doc.pastePicture(png);
+            closePicture(doc);
+            if (!last) doc.insertPageBreak();
+        });
+        if (!progress.advance()) break;
     }
+    pictures.flush();
 }
 
 // --- Seismograms ----------------------------------------------------------------------------------
@@ -90,6 +138,8 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     DMTGlobal::gSeisShowProcessed = true;
     DMTGlobal::gSeisShowCorrelated = false;
     DMTGlobal::gSeisShowWindow = false;
+    // The table's cells stay where they are while pictures go into them.
+    OrderedPictures pictures;
     for (int16_t row = 0; row < gTableRows; ++row) {
         const cls_zSTRIKES& depth = *rows[static_cast<size_t>(row)];
         docx::Cell* cells[] = {tableCell(doc, row, 0), tableCell(doc, row, 1), tableCell(doc, row, 2)};
@@ -116,9 +166,13 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
             DMTGlobal::gSeisTracesOnly = column == 2;
             picture.fill(Qt::white);
             DrawSismograms::drawSeismogram(picture, s);
-            doc.pasteCellPicture(*cells[column], pictureOf(picture), kPictureWidth);
+            docx::Cell* cell = cells[column];
+            pictures.add(picture, [&doc, cell](const Word::Picture& png) {
+                doc.pasteCellPicture(*cell, png, kPictureWidth);
+            });
         }
     }
+    pictures.flush();
 }
 
 void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
@@ -148,19 +202,22 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
             doc.writeSectionHeader(text(5324) + " - " + text(static_cast<int16_t>(5199 + ch)) + "  (" +
                                    fo.strVertName + ") - " + text(177));
             const int16_t n = fo.VpPseudo ? fo.VpPseudo->N(ch) : 0;
+            OrderedPictures pictures;
             for (int32_t k = 1; k <= n; k += perPage) {
-                doc.appendSpacer();
                 picture.fill(Qt::white);
                 DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, picture, static_cast<int16_t>(k), perPage);
-                doc.pastePositionedPicture(pictureOf(picture));
-                closePicture(doc);
-                if (k + perPage > n) {
-                    // The lower receiver gets a section, and so a page header, of its own.
-                    if (ch == 1) doc.addSection();
-                } else {
-                    doc.insertPageBreak();
-                }
+                const bool lastPage = k + perPage > n;
+                pictures.add(picture, [&doc, lastPage, ch](const Word::Picture& png) {
+                    doc.appendSpacer();
+                    doc.pastePositionedPicture(png);
+                    closePicture(doc);
+                    if (!lastPage)
+                        doc.insertPageBreak();
+                    else if (ch == 1)
+                        doc.addSection();  // the lower receiver's own section and page header
+                });
             }
+            pictures.flush();
         }
         if (!progress.advance()) return;
         if (v + 1 < sets.size()) doc.addSection();

@@ -179,3 +179,50 @@ TEST_F(ReportDocumentTest, AnUnreadableSeismogramSaysSoInItsRow) {
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), std::pair<int, int>{658, 208}), 4);
 }
 }  // namespace
+
+namespace {
+class GraphSectionTest : public ReportDocumentTest {
+protected:
+    // The graph section of the given pages of the default set alone: its
+    // page breaks and its pictures' sizes.
+    std::pair<int, std::vector<std::pair<int, int>>> write(const std::vector<size_t>& which) {
+        EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
+        ReportComposer composer;
+        composer.rebuild(Global::gDataGraph.get());
+        std::vector<ReportGraph> pages;
+        for (size_t i : which) pages.push_back(composer.pages().at(i));
+        Word::Document doc;
+        QImage picture;
+        Report::ReportProgress progress;
+        Report::writeGraphSection(doc, pages, picture, progress);
+        const auto parts = testdocx::unzip(doc.packageBytes());
+        const Node document = testdocx::parse(parts.at("word/document.xml"));
+        int breaks = 0;
+        for (const Node* br : document.all("w:br")) breaks += br->attr("w:type") == "page";
+        return {breaks, pictureSizes(parts)};
+    }
+    size_t dissipationPage() {
+        EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
+        ReportComposer composer;
+        composer.rebuild(Global::gDataGraph.get());
+        for (size_t i = 0; i < composer.pages().size(); ++i)
+            if (!composer.pages()[i].isZELK()) return i;
+        ADD_FAILURE() << "no dissipation page";
+        return 0;
+    }
+};
+
+TEST_F(GraphSectionTest, OnePicturePerPageAndABreakBetweenPages) {
+    const size_t dis = dissipationPage();
+    const std::pair<int, int> page{2240, 1549};
+    struct Case {
+        std::vector<size_t> pages;
+        int breaks;
+    };
+    for (const Case& c : {Case{{0}, 0}, Case{{dis}, 0}, Case{{dis, 0, dis}, 2}, Case{{0, 1}, 1}}) {
+        const auto [breaks, sizes] = write(c.pages);
+        EXPECT_EQ(breaks, c.breaks) << c.pages.size();
+        EXPECT_EQ(sizes, (std::vector<std::pair<int, int>>(c.pages.size(), page))) << c.pages.size();
+    }
+}
+}  // namespace

@@ -1,0 +1,87 @@
+// The whole report of a site of 20 verticals as the composer proposes it:
+// the default graph pages, the DMT, Vs and Vp tables, a seismogram of 1024
+// samples at each of the 40 shear-wave depths of every vertical (two pictures
+// each) and the stacked-trace pages, written into a report document and
+// packed as .docx.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cmath>
+
+#include "GraphBenchData.h"
+#include "report/ReportComposer.h"
+#include "report/draw/ReportDocumentWriter.h"
+
+namespace {
+using namespace GraphBenchData;
+
+constexpr const char* kStoreFolder = "zelk-bench-report";
+constexpr int kSamples = 1024;
+
+// A two-receiver shear-wave record: a damped pulse on each receiver, the
+// second 1.2 ms later.
+std::vector<std::string> seismogramLines(float z) {
+    std::vector<std::string> lines{"Z [m] = " + Global::formatNumber(z, "0.00"), "Wave Type = Vs",
+                                   "DistG1G2 [m] = 0.50", "DistHammer [m] = 1.40", "Sample Time [us] = 50 ",
+                                   "NSamples = " + std::to_string(kSamples), "Gain = 80",
+                                   "Trigger Type = Autotrigger", "Loop Samples = 50", "Trigger Sensibility = 3",
+                                   "Date = 5 MAR 2019", "Hour = 9:05:00", "Firmware = 31 - 12",
+                                   "Hardware = 10 - 11", ""};
+    const auto pulse = [](double t) { return t < 0 ? 0.0 : std::exp(-t / 2.0) * std::sin(2 * M_PI * t / 1.5); };
+    for (int i = 0; i < kSamples; ++i) {
+        const double t = i * 0.05;  // ms
+        const int a = static_cast<int>(std::lround(128 + 100 * pulse(t - 5)));
+        const int b = static_cast<int>(std::lround(128 + 100 * pulse(t - 6.2)));
+        lines.push_back(std::to_string(a) + "     " + std::to_string(b) + "  ");
+    }
+    return lines;
+}
+
+void addSeismograms(const fs::path& app) {
+    for (int v = 1; v <= kVerticals; ++v) {
+        const fs::path folder = app / "SITES" / "SITE_1" / ("VERT_" + std::to_string(v)) / ("VS_" + std::to_string(v));
+        for (int d = 1; d <= kDepths; ++d)
+            Global::writeLines(seismogramLines(0.25f * static_cast<float>(d)), folder / (std::to_string(d) + ".zlk"));
+    }
+}
+
+void BM_WriteFullReport(benchmark::State& state) {
+    const fs::path app = openStore(kStoreFolder);
+    addSeismograms(Global::gAppPath);
+    if (!GraphModel::rebuildResults(GraphModel::loadSiteResults)) state.SkipWithError("not rebuilt");
+    ReportComposer composer;
+    composer.rebuild(Global::gDataGraph.get());
+    QImage picture;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
+        writer.show = [&](const Word::Document& doc) { bytes = doc.packageBytes().size(); };
+        const auto result =
+            Report::writeReport(writer, *composer.results(),
+                                {composer.blnReportGraphs, composer.choices.blnReportTabular,
+                                 composer.choices.blnReportSeismograms},
+                                static_cast<int>(composer.pages().size()));
+        if (result.outcome != Report::ReportOutcome::Written) {
+            state.SkipWithError(result.failure.c_str());
+            break;
+        }
+    }
+    state.counters["graph pages"] = static_cast<double>(composer.pages().size());
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+    closeStore(app);
+}
+}  // namespace
+
+BENCHMARK(BM_WriteFullReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// Texts need the fonts of a GUI application; no screen is needed.
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
