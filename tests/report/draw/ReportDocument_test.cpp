@@ -48,6 +48,14 @@ protected:
         return w;
     }
 
+    // The texts of every table's cells, in document order.
+    static std::vector<std::vector<std::vector<std::string>>> tablesOf(const Node& document) {
+        std::vector<std::vector<std::vector<std::string>>> tables;
+        for (const Node* block : testdocx::bodyBlocks(document))
+            if (block->name == "w:tbl") tables.push_back(testdocx::cellTexts(*block));
+        return tables;
+    }
+
     // The size in pixels of every picture placed, in document order.
     static std::vector<std::pair<int, int>> pictureSizes(const std::map<std::string, std::string>& parts) {
         const Node rels = testdocx::parse(parts.at("word/_rels/document.xml.rels"));
@@ -89,9 +97,7 @@ TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
     // and Vp tables, seismograms, stacked traces; the seismogram and trace
     // sections name their vertical in their own page headers.
     const Node document = testdocx::parse(parts.at("word/document.xml"));
-    std::vector<std::vector<std::vector<std::string>>> tables;
-    for (const Node* block : testdocx::bodyBlocks(document))
-        if (block->name == "w:tbl") tables.push_back(testdocx::cellTexts(*block));
+    const auto tables = tablesOf(document);
     // The seismogram table is the last one: a row per depth with a best strike.
     ASSERT_FALSE(tables.empty());
     const auto& seismograms = tables.back();
@@ -109,13 +115,18 @@ TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
         for (const Node* p : header.kids("w:p")) text += testdocx::text(*p) + "\n";
         headers.push_back(text);
     }
-    const auto has = [&](const std::string& part) {
-        return std::any_of(headers.begin(), headers.end(),
-                           [&](const std::string& h) { return h.find(part) != std::string::npos; });
+    // The headers of the seismograms and of the two receivers' traces, in that order.
+    const auto position = [&](const std::string& part) {
+        return std::find_if(headers.begin(), headers.end(),
+                            [&](const std::string& h) { return h.find(part) != std::string::npos; }) -
+               headers.begin();
     };
-    EXPECT_TRUE(has("SDMT 1 - Vs"));
-    EXPECT_TRUE(has(Strings::getString(5324) + " - " + Strings::getString(5200) + "  (SDMT 1)"));
-    EXPECT_TRUE(has(Strings::getString(5324) + " - " + Strings::getString(5201) + "  (SDMT 1)"));
+    const auto seismogramHeader = position("SDMT 1 - Vs");
+    const auto upper = position(Strings::getString(5324) + " - " + Strings::getString(5200) + "  (SDMT 1)");
+    const auto lower = position(Strings::getString(5324) + " - " + Strings::getString(5201) + "  (SDMT 1)");
+    EXPECT_LT(seismogramHeader, upper);
+    EXPECT_LT(upper, lower);
+    EXPECT_LT(lower, static_cast<std::ptrdiff_t>(headers.size()));
 
     // Each page of stacked traces lies in the section of its receiver's header.
     std::map<std::string, int> picturesUnder;
@@ -164,9 +175,7 @@ TEST_F(ReportDocumentTest, AnUnreadableSeismogramSaysSoInItsRow) {
     ASSERT_EQ(w.result.outcome, Report::ReportOutcome::Written) << w.result.failure;
     const auto parts = testdocx::unzip(w.bytes);
     const Node document = testdocx::parse(parts.at("word/document.xml"));
-    std::vector<std::vector<std::vector<std::string>>> tables;
-    for (const Node* block : testdocx::bodyBlocks(document))
-        if (block->name == "w:tbl") tables.push_back(testdocx::cellTexts(*block));
+    const auto tables = tablesOf(document);
     ASSERT_FALSE(tables.empty());
     const auto& rows = tables.back();
     ASSERT_EQ(rows.size(), 3u);
