@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 
 namespace Seismic {
@@ -94,42 +95,48 @@ double correlationEstimate(const std::vector<float>& g1, const std::vector<float
     return (s0 + s1) + (s2 + s3);
 }
 
+// The running sum of one lag: the next product added in extended precision,
+// the sum held as a double.
+inline double addProduct(double sum, float a, float b) {
+    return static_cast<double>(static_cast<long double>(sum) +
+                               static_cast<long double>(a) * static_cast<long double>(b));
+}
+
+// Terms of S(lag): g1(j) x g2(j + lag) for j below this count.
+size_t termsOf(const std::vector<float>& g1, const std::vector<float>& g2, int32_t lag) {
+    const auto l = static_cast<size_t>(lag);
+    return l < g2.size() ? std::min(g1.size(), g2.size() - l) : 0;
+}
+// Only the error bounds use it, with a margin far above the rounding of this
+// sum: four partial sums, so that the processor need not wait on each one.
 double norm(const std::vector<float>& v) {
-    double s = 0;
-    for (float x : v) s += static_cast<double>(x) * x;
-    return std::sqrt(s);
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+    size_t i = 0;
+    for (; i + 3 < v.size(); i += 4) {
+        s0 += static_cast<double>(v[i]) * v[i];
+        s1 += static_cast<double>(v[i + 1]) * v[i + 1];
+        s2 += static_cast<double>(v[i + 2]) * v[i + 2];
+        s3 += static_cast<double>(v[i + 3]) * v[i + 3];
+    }
+    for (; i < v.size(); ++i) s0 += static_cast<double>(v[i]) * v[i];
+    return std::sqrt((s0 + s1) + (s2 + s3));
 }
 
 // Strict "greater than" over the lags in ascending order: the earliest of equal
 // maxima wins, and nothing below or at 0 is ever taken.
-template <class Lags>
-int32_t bestPositiveLag(const std::vector<float>& g1, const std::vector<float>& g2, const Lags& lags) {
+int32_t bestPositiveLag(const std::vector<float>& g1, const std::vector<float>& g2,
+                        const std::vector<int32_t>& lags) {
+    const std::vector<double> sums = crossCorrelationAtLags(g1, g2, lags);
     double best = 0;
     int32_t bestLag = 0;
-    for (int32_t lag : lags) {
-        const double s = crossCorrelationAtLag(g1, g2, lag);
-        if (s > best) {
-            best = s;
-            bestLag = lag;
+    for (size_t k = 0; k < lags.size(); ++k) {
+        if (sums[k] > best) {
+            best = sums[k];
+            bestLag = lags[k];
         }
     }
     return bestLag;
 }
-
-struct LagRange {
-    int32_t from, to;
-    struct Iterator {
-        int32_t v;
-        int32_t operator*() const { return v; }
-        Iterator& operator++() {
-            ++v;
-            return *this;
-        }
-        bool operator!=(const Iterator& o) const { return v != o.v; }
-    };
-    Iterator begin() const { return {from}; }
-    Iterator end() const { return {std::max(from, to + 1)}; }
-};
 
 int32_t endRejected(int32_t bestLag, int32_t from, int32_t to) {
     return bestLag == from || bestLag == to ? -1 : bestLag;
@@ -138,21 +145,58 @@ int32_t endRejected(int32_t bestLag, int32_t from, int32_t to) {
 
 double crossCorrelationAtLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t lag) {
     if (lag < 0) return 0;
-    const size_t l = static_cast<size_t>(lag);
-    const size_t n = std::min(g1.size() + l, g2.size());
+    const size_t n = termsOf(g1, g2, lag);
     double sum = 0;
-    for (size_t i = l; i < n; ++i) {
-        sum = static_cast<double>(static_cast<long double>(sum) +
-                                  static_cast<long double>(g1[i - l]) * static_cast<long double>(g2[i]));
-    }
+    for (size_t j = 0; j < n; ++j) sum = addProduct(sum, g1[j], g2[j + static_cast<size_t>(lag)]);
     return sum;
+}
+
+std::vector<double> crossCorrelationAtLags(const std::vector<float>& g1, const std::vector<float>& g2,
+                                           const std::vector<int32_t>& lags) {
+    std::vector<double> sums(lags.size(), 0.0);
+    // Four lags at a time over the terms they all have, then each one's own
+    // last terms: each sum takes its terms in the order of the single sum,
+    // and the four running sums proceed side by side. A lag with no term (or
+    // a place left free) follows the first channel and is left out.
+    const float* x = g1.data();
+    for (size_t k0 = 0; k0 < lags.size(); k0 += 4) {
+        const size_t m = std::min<size_t>(4, lags.size() - k0);
+        size_t n[4] = {0, 0, 0, 0};
+        const float* y[4] = {x, x, x, x};
+        size_t common = SIZE_MAX;
+        for (size_t k = 0; k < m; ++k) {
+            const int32_t lag = lags[k0 + k];
+            if (lag < 0) continue;
+            n[k] = termsOf(g1, g2, lag);
+            if (n[k] == 0) continue;
+            y[k] = g2.data() + lag;
+            common = std::min(common, n[k]);
+        }
+        if (common == SIZE_MAX) continue;
+        double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+        for (size_t j = 0; j < common; ++j) {
+            s0 = addProduct(s0, x[j], y[0][j]);
+            s1 = addProduct(s1, x[j], y[1][j]);
+            s2 = addProduct(s2, x[j], y[2][j]);
+            s3 = addProduct(s3, x[j], y[3][j]);
+        }
+        double s[4] = {s0, s1, s2, s3};
+        for (size_t k = 0; k < m; ++k) {
+            if (n[k] == 0) continue;
+            for (size_t j = common; j < n[k]; ++j) s[k] = addProduct(s[k], x[j], y[k][j]);
+            sums[k0 + k] = s[k];
+        }
+    }
+    return sums;
 }
 
 int32_t correlationPeakLagDirect(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,
                                  int32_t to) {
     // Lags past the end of channel 2 sum nothing: 0 never beats the best.
     const int32_t last = std::min<int64_t>(to, static_cast<int64_t>(g2.size()) - 1);
-    return endRejected(bestPositiveLag(g1, g2, LagRange{from, last}), from, to);
+    std::vector<int32_t> lags;
+    for (int32_t lag = from; lag <= last; ++lag) lags.push_back(lag);
+    return endRejected(bestPositiveLag(g1, g2, lags), from, to);
 }
 
 int32_t correlationPeakLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t from,

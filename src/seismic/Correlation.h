@@ -17,6 +17,11 @@ enum class PeakSearch { Fast, Direct };
 // double. A lag beyond U gives the empty sum 0.
 double crossCorrelationAtLag(const std::vector<float>& g1, const std::vector<float>& g2, int32_t lag);
 
+// S of each lag, each bit for bit as crossCorrelationAtLag gives it (0 for a
+// negative lag); several lags are summed side by side in one pass.
+std::vector<double> crossCorrelationAtLags(const std::vector<float>& g1, const std::vector<float>& g2,
+                                           const std::vector<int32_t>& lags);
+
 // The lag of the largest positive S over from..to (from >= 0), the earliest of
 // equal maxima; 0 when none is positive. -1 when that lag is `from` or `to`: a
 // maximum at an end of the range is no peak.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "seismic/Correlation.h"
@@ -145,6 +146,45 @@ std::vector<float> randomTrace(std::mt19937& rng, size_t n, bool smooth) {
         x = std::round(level * 8) / 8;
     }
     return v;
+}
+
+// Lags summed side by side give each lag's own sum bit for bit: groups of
+// any size, lags in any order, negative, at the last sample and past it, and
+// channels of unequal lengths (the common terms end at the shortest).
+TEST_F(AutoDelay, LagsSummedTogetherEqualEachOnItsOwn) {
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> value(-100, 100);
+    const auto trace = [&](size_t n) {
+        std::vector<float> v(n);
+        for (float& x : v) x = value(rng);
+        return v;
+    };
+    struct Case {
+        size_t n1, n2;
+        std::vector<int32_t> lags;
+    };
+    const std::vector<Case> cases = {
+        {50, 50, {}},
+        {50, 50, {7}},
+        {50, 50, {0, 1, 2}},
+        {50, 50, {3, -1, 7, 2}},
+        {50, 50, {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {50, 50, {48, 49, 50, 55, 1}},
+        {80, 30, {0, 10, 29, 2, 5}},
+        {30, 80, {0, 10, 49, 50, 79, 3}},
+        {0, 20, {0, 1}},
+        {20, 0, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<float> g1 = trace(c.n1), g2 = trace(c.n2);
+        const std::vector<double> sums = Seismic::crossCorrelationAtLags(g1, g2, c.lags);
+        ASSERT_EQ(sums.size(), c.lags.size());
+        for (size_t k = 0; k < c.lags.size(); ++k) {
+            const double single = Seismic::crossCorrelationAtLag(g1, g2, c.lags[k]);
+            EXPECT_EQ(std::memcmp(&sums[k], &single, sizeof single), 0)
+                << c.n1 << "/" << c.n2 << " lag " << c.lags[k] << ": " << sums[k] << " against " << single;
+        }
+    }
 }
 
 TEST_F(AutoDelay, FastPeakSearchEqualsTheDirectSum) {
