@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchBlows.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/BatchTools.h"
 #include "seismic/interval/StrikeRows.h"
@@ -20,33 +21,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A shear-wave blow at depth z (receivers 0.5 m apart, hammer 1.4 m away,
-// external trigger): a 150 Hz wavelet reaching channel 2 2.3 ms after
-// channel 1, with noise.
-cls_SEISMOGRAM blow(float z, unsigned seed) {
-    constexpr int16_t n = 2000;
-    constexpr double tcamp = 100, t0 = n * tcamp / 4, delay = 2300;
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> noise(-2, 2);
-    const auto wavelet = [&](double t) {
-        const double x = M_PI * 150 * (t - t0) * 1e-6;
-        return 60 * (1 - 2 * x * x) * std::exp(-x * x);
-    };
-    cls_SEISMOGRAM rec;
-    rec.Z(z);
-    rec.sngDZG = 0.5f;
-    rec.sngDHammer = 1.4f;
-    rec.sngTcamp(static_cast<float>(tcamp));
-    rec.Gain(80);
-    rec.intTypeTrig = 1;
-    rec.intN(n);
-    for (int16_t i = 0; i < n; ++i) {
-        rec.storeG1(std::round(128 + wavelet(i * tcamp) + noise(rng)), i);
-        rec.storeG2(std::round(128 + 0.7 * wavelet(i * tcamp - delay) + noise(rng)), i);
-    }
-    rec.calcMeansAndVoltage();
-    return rec;
-}
+// A shear-wave blow of 2000 samples at depth z (external trigger).
+cls_SEISMOGRAM blow(float z, unsigned seed) { return benchBlow(2000, z, seed, 1); }
 
 // The test folder of `count` blows, two a depth from 1 m down, filed as good
 // strikes with the default processing; removed when the benchmark ends.

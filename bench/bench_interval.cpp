@@ -14,6 +14,7 @@
 
 #include "base/Global.h"
 #include "base/Prompter.h"
+#include "BenchBlows.h"
 #include "seismic/Seismogram.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/SeismicImport.h"
@@ -42,34 +43,8 @@ public:
     }
 };
 
-// One external-trigger blow of 2000 samples every 100 us at probe depth z
-// (receivers 0.5 m apart, hammer 1.4 m away): a 150 Hz wavelet reaching the
-// lower receiver 2.3 ms after the upper one, with noise.
-cls_SEISMOGRAM blow(float z, int16_t waveType, unsigned seed) {
-    constexpr int16_t n = 2000;
-    constexpr double tcamp = 100, t0 = n * tcamp / 4, delay = 2300;
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> noise(-2, 2);
-    const auto wavelet = [&](double t) {
-        const double x = M_PI * 150 * (t - t0) * 1e-6;
-        return 60 * (1 - 2 * x * x) * std::exp(-x * x);
-    };
-    cls_SEISMOGRAM rec;
-    rec.Z(z);
-    rec.sngDZG = 0.5f;
-    rec.sngDHammer = 1.4f;
-    rec.sngTcamp(static_cast<float>(tcamp));
-    rec.Gain(80);
-    rec.intTypeTrig = 1;
-    rec.intWaveType(waveType);
-    rec.intN(n);
-    for (int16_t i = 0; i < n; ++i) {
-        rec.storeG1(std::round(128 + wavelet(i * tcamp) + noise(rng)), i);
-        rec.storeG2(std::round(128 + 0.7 * wavelet(i * tcamp - delay) + noise(rng)), i);
-    }
-    rec.calcMeansAndVoltage();
-    return rec;
-}
+// One external-trigger blow of 2000 samples at probe depth z.
+cls_SEISMOGRAM blow(float z, int16_t waveType, unsigned seed) { return benchBlow(2000, z, seed, 1, waveType); }
 
 // The store of one vertical (SITES/SITE_1/VERT_1, outside the field folder,
 // as the compression-wave import demands) and the field folder 1.zlk ...

@@ -10,31 +10,14 @@
 #include <random>
 #include <vector>
 
+#include "BenchBlows.h"
 #include "seismic/Seismogram.h"
 
 namespace {
-// A shear-wave blow at 10 m (receivers 0.5 m apart, hammer 1.4 m away):
-// a 150 Hz wavelet reaching channel 2 2.3 ms after channel 1, with noise.
+// A shear-wave blow of n samples at 10 m (autotrigger), with the shear-wave
+// default processing.
 cls_SEISMOGRAM blow(int16_t n, unsigned seed) {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> noise(-2, 2);
-    const double tcamp = 100, t0 = n * tcamp / 4, delay = 2300;
-    const auto wavelet = [&](double t) {
-        const double x = M_PI * 150 * (t - t0) * 1e-6;
-        return 60 * (1 - 2 * x * x) * std::exp(-x * x);
-    };
-    cls_SEISMOGRAM rec;
-    rec.Z(10);
-    rec.sngDZG = 0.5f;
-    rec.sngDHammer = 1.4f;
-    rec.sngTcamp(static_cast<float>(tcamp));
-    rec.Gain(80);
-    rec.intN(n);
-    for (int16_t i = 0; i < n; ++i) {
-        rec.storeG1(std::round(128 + wavelet(i * tcamp) + noise(rng)), i);
-        rec.storeG2(std::round(128 + 0.7 * wavelet(i * tcamp - delay) + noise(rng)), i);
-    }
-    rec.calcMeansAndVoltage();
+    cls_SEISMOGRAM rec = benchBlow(n, 10, seed, 0);
     rec.setDefaultElabParametersVs();
     return rec;
 }
