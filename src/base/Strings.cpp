@@ -187,8 +187,9 @@ std::string listDetails(const std::vector<std::string>& items) {
 }  // namespace
 
 int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style,
-               const std::string& title) {
-    return Global::prompter().messageBoxDetailed(text + shortList(items), style, title, listDetails(items));
+               const std::string& title, const std::string& after) {
+    return Global::prompter().messageBoxDetailed(text + shortList(items) + after, style, title,
+                                                 listDetails(items));
 }
 
 int msgBoxListReplaced(int16_t n, const std::vector<std::string>& items, int style,

@@ -48,9 +48,9 @@ inline constexpr size_t kListShown = 10;
 std::string shortList(const std::vector<std::string>& items);
 // A message box of the text followed by the short list, the whole list going
 // with it as the details a user may unfold, so that the box always fits the
-// screen.
+// screen. `after` follows the list (a question about it).
 int msgBoxList(const std::string& text, const std::vector<std::string>& items, int style = Prompt::OkOnly,
-               const std::string& title = {});
+               const std::string& title = {}, const std::string& after = {});
 // The same for entry n whose "XXX" stands for the list.
 int msgBoxListReplaced(int16_t n, const std::vector<std::string>& items, int style = Prompt::OkOnly,
                        const std::string& title = {});

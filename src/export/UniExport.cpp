@@ -138,14 +138,15 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
         plan.push_back({stored.vertical, folder / (uniqueName(name, used) + ".uni")});
     }
 
-    std::string existing;
+    std::vector<std::string> existing;
     for (const Planned& p : plan) {
-        if (fs::exists(p.target, ec)) existing += Global::vbCrLf + p.target.filename().string();
+        if (fs::exists(p.target, ec)) existing.push_back(p.target.filename().string());
     }
     if (!existing.empty()) {
-        const std::string question = Strings::getString(2909) + Global::vbCrLf + existing + Global::vbCrLf +
-                                     Global::vbCrLf + Strings::getString(2910);
-        if (Global::msgBox(question, Prompt::YesNo + Prompt::Question, Strings::getString(102)) != Prompt::Yes)
+        const std::string question = std::string(Global::vbCrLf) + Global::vbCrLf + Strings::getString(2910);
+        if (Strings::msgBoxList(Strings::getString(2909) + Global::vbCrLf, existing,
+                                Prompt::YesNo + Prompt::Question, Strings::getString(102),
+                                question) != Prompt::Yes)
             plan.clear();
     }
 
@@ -157,10 +158,14 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
         if (v.DmtTEST->generateUNI(plan[k].target) == 0) result.written.push_back(plan[k].target);
     }
 
-    for (const StoredVertical& s : unreadable) result.skipped.push_back(verticalLabel(*s.vertical));
+    std::vector<std::string> problems;
+    for (const StoredVertical& s : unreadable) {
+        result.skipped.push_back(verticalLabel(*s.vertical));
+        problems.push_back(listOfProblems({s}));
+    }
     if (!unreadable.empty()) {
-        Global::msgBox(Strings::getString(2911) + Global::vbCrLf + Global::vbCrLf + listOfProblems(unreadable),
-                       Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+        Strings::msgBoxList(Strings::getString(2911) + Global::vbCrLf, problems,
+                            Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
     }
     return result;
 }

@@ -46,9 +46,8 @@ SiteResaveResult resaveSite(cls_SITE& site, const BatchProgress& progress) {
     }
     site.saveInfo();
     if (!result.leftAlone.empty()) {
-        std::string text = Strings::getString(kMsgVerticalsLeft) + Global::vbCrLf;
-        for (const std::string& name : result.leftAlone) text += Global::vbCrLf + name;
-        Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+        Strings::msgBoxList(Strings::getString(kMsgVerticalsLeft) + Global::vbCrLf, result.leftAlone,
+                            Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
     }
     return result;
 }

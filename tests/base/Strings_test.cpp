@@ -188,6 +188,24 @@ TEST_F(LanguageTable, ALongListInAMessageIsCutAndGoesWholeWithTheBox) {
     }
 }
 
+TEST_F(LanguageTable, AQuestionAboutALongListFollowsTheCutListAndGetsTheAnswer) {
+    writeLanguage("English", {"6700 \"... and XXX more\""});
+    Strings::parseLanguageFile("English");
+    std::vector<std::string> files;
+    for (int i = 1; i <= 30; ++i) files.push_back("T" + std::to_string(i) + ".uni");
+    prompter.answers = {Prompt::No};
+    EXPECT_EQ(Strings::msgBoxList("These exist:" + kCrLf, files, Prompt::YesNo + Prompt::Question, "Title",
+                                  kCrLf + kCrLf + "Replace them?"),
+              Prompt::No);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    const auto lines = FS::splitLines(prompter.shown[0].text);
+    ASSERT_EQ(lines.size(), 2 + Strings::kListShown + 3);
+    EXPECT_EQ(lines[2], "T1.uni");
+    EXPECT_EQ(lines[lines.size() - 3], "... and 20 more");
+    EXPECT_EQ(lines.back(), "Replace them?");
+    EXPECT_EQ(FS::splitLines(prompter.shown[0].details), files);
+}
+
 TEST_F(LanguageTable, AFileSavedWithAByteOrderMarkReadsItsFirstEntry) {
     writeFile("Language/English.h",
               "\xEF\xBB\xBF"

@@ -72,9 +72,8 @@ void exportSiteToExcel() {
         return;
     }
     if (!result.notWhole.empty()) {
-        std::string list;
-        for (const std::string& line : result.notWhole) list += Global::vbCrLf + line;
-        warn(Strings::getString(3412) + Global::vbCrLf + list);
+        Strings::msgBoxList(Strings::getString(3412) + Global::vbCrLf, result.notWhole,
+                            Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
     }
     if (!openWorkbook(target)) warn(Strings::getStringReplaced(3413, target.string()));
 }

@@ -143,9 +143,8 @@ bool hasZlkExtension(const fs::path& p) {
 
 void reportUnreadSeismograms(const std::vector<std::string>& names) {
     if (names.empty()) return;
-    std::string text = Strings::getString(kMsgUnread) + Global::vbCrLf;
-    for (const std::string& n : names) text += Global::vbCrLf + n;
-    Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+    Strings::msgBoxList(Strings::getString(kMsgUnread) + Global::vbCrLf, names,
+                        Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
 }
 
 BatchResult reevaluateAllSeismograms(cls_VTEST& test, const BatchProgress& progress) {

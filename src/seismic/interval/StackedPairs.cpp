@@ -53,9 +53,10 @@ float depthOf(const cls_VTEST& test, int32_t index) { return test.STRIKES.item(i
 
 void reportSkipped(const std::vector<float>& depths) {
     if (depths.empty()) return;
-    std::string text = Strings::getString(kMsgNoPair) + Global::vbCrLf;
-    for (float z : depths) text += Global::vbCrLf + Global::formatNumber(z, "0.00#") + " m";
-    Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+    std::vector<std::string> lines;
+    for (float z : depths) lines.push_back(Global::formatNumber(z, "0.00#") + " m");
+    Strings::msgBoxList(Strings::getString(kMsgNoPair) + Global::vbCrLf, lines,
+                        Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
 }
 
 // Receiver `channel` of the lower stack laid onto channel 2 of the upper one,

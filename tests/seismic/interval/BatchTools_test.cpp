@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/TextFile.h"
 #include "seismic/interval/ElabFixture.h"
 #include "seismic/interval/IntervalTestSupport.h"
 #include "seismic/interval/ListText.h"
@@ -84,6 +85,17 @@ TEST_F(BatchTools, ReevaluatingRefilesEveryStrikeAndLeavesAnUnreadableOneAsItIs)
     empty.setStrWave("S", folder, testFile);
     EXPECT_TRUE(Seismic::reevaluateAllSeismograms(empty).files.empty());
     EXPECT_TRUE(fs::exists(testFile));
+}
+
+TEST_F(BatchTools, ManyUnreadableFilesAreToldInABoxThatFitsTheScreen) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 300; ++i) names.push_back(std::to_string(i) + ".zlk");
+    Seismic::reportUnreadSeismograms(names);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(toldUnread("10.zlk"));
+    EXPECT_FALSE(toldUnread("11.zlk"));
+    EXPECT_LT(FS::splitLines(prompter.shown[0].text).size(), 16u);
+    EXPECT_EQ(FS::splitLines(prompter.shown[0].details), names);
 }
 
 TEST_F(BatchTools, AFilterForASetOfStrikesUsesTheWindowOfTheTestsWave) {
