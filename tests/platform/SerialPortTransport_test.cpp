@@ -6,33 +6,30 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitCommands.h"
 #include "base/Global.h"
+#include "support/SimulatorProgram.h"
 #include "support/TestSupport.h"
 
 class SerialPortEndToEndTest : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
-        simulator.start(ZELK_PROBE_SIM, {});
-        ASSERT_TRUE(simulator.waitForStarted(5000));
-        ASSERT_TRUE(simulator.waitForReadyRead(5000));
-        devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
+        ASSERT_TRUE(simulator.launch({}));
+        devicePath = simulator.devicePath();
         Global::gGeometry = Global::kDefaultGeometry;
     }
     void TearDown() override {
         zelkCOMM::initSerialLink(nullptr);
         port.close();
-        simulator.terminate();
-        simulator.waitForFinished(5000);
+        simulator.end();
         ZelkTest::TearDown();
     }
-    QProcess simulator;
+    SimulatorProgram simulator;
     QString devicePath;
     Platform::SerialPortTransport port;
 };

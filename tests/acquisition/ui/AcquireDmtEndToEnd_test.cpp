@@ -4,15 +4,12 @@
 // acquisition window is brought up from the toolbar and its own loop records
 // the depth into the vertical's DMT file.
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTableWidget>
 #include <QThread>
 #include <QTimer>
 
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
-#include "acquisition/Identification.h"
-#include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/ui/frmAcquireDMT.h"
@@ -21,6 +18,8 @@
 #include "base/PressureText.h"
 #include "platform/SerialPortTransport.h"
 #include "site/ui/SiteUiTest.h"
+#include "support/SimulatedUnitLink.h"
+#include "support/SimulatorProgram.h"
 
 namespace {
 // The simulated unit's time runs this many times faster than the wall clock,
@@ -44,18 +43,9 @@ protected:
         SiteUiTest::SetUp();
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gAcquireDmtInUse = false;
-        simulator.start(ZELK_PROBE_SIM, {"--sounding", "1", "--time-scale", QString::number(kTimeScale)});
-        ASSERT_TRUE(simulator.waitForStarted(5000));
-        ASSERT_TRUE(simulator.waitForReadyRead(5000));
-        const QString devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
-        Platform::startSerialLink(port, {"zelk", "--port", devicePath});
-        zelkCOMM::identifyHardware();
-        DMTGlobal::checkUnitReadyForDmt();
+        ASSERT_TRUE(simulator.launch({"--sounding", "1", "--time-scale", QString::number(kTimeScale)}));
+        linkToSimulatedUnit(port, simulator.devicePath());
         zelkCOMM::gClock = &clock;
-        // The gauge zero of the simulated unit, its history empty.
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
-        digitalGuage::gPreviousSamplePair = {0, 0};
 
         openNewSite("Quay");
         vertical = addVertical("S1");
@@ -71,12 +61,11 @@ protected:
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
         port.close();
-        simulator.terminate();
-        simulator.waitForFinished(5000);
+        simulator.end();
         SiteUiTest::TearDown();
     }
 
-    QProcess simulator;
+    SimulatorProgram simulator;
     Platform::SerialPortTransport port;
     FastClock clock;
     std::shared_ptr<cls_VERTICAL> vertical;

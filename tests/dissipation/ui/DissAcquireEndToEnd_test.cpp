@@ -5,21 +5,20 @@
 // and acquired from its tab with a start key, and the readings reach the test
 // file. Erasing the test while it is acquired ends the run, so no later
 // reading writes its file again.
-#include <QProcess>
 #include <QTabBar>
 #include <QTimer>
 #include <chrono>
 
 #include "DissWindowTest.h"
 #include "PressureScript.h"
-#include "acquisition/Identification.h"
-#include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitAvailability.h"
 #include "base/AppSettings.h"
 #include "base/PressureText.h"
 #include "base/Strings.h"
 #include "platform/SerialPortTransport.h"
+#include "support/SimulatedUnitLink.h"
+#include "support/SimulatorProgram.h"
 
 namespace {
 // The simulated unit's time runs this many times faster than the wall clock;
@@ -30,18 +29,8 @@ class DissAcquireEndToEnd : public DissWindow {
 protected:
     void SetUp() override {
         DissWindow::SetUp();
-        simulator.start(ZELK_PROBE_SIM, {"--dissipation", "--time-scale", QString::number(kTimeScale)});
-        ASSERT_TRUE(simulator.waitForStarted(5000));
-        ASSERT_TRUE(simulator.waitForReadyRead(5000));
-        const QString devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
-        Platform::startSerialLink(port, {"zelk", "--port", devicePath});
-        zelkCOMM::identifyHardware();
-        // As at start-up: the identified unit makes acquisition available.
-        DMTGlobal::checkUnitReadyForDmt();
-        // The gauge zero of the simulated unit, its history empty.
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
-        digitalGuage::gPreviousSamplePair = {0, 0};
+        ASSERT_TRUE(simulator.launch({"--dissipation", "--time-scale", QString::number(kTimeScale)}));
+        linkToSimulatedUnit(port, simulator.devicePath());
         const auto wallStart = std::chrono::steady_clock::now();
         const DMTGlobal::DateTime clockStart = DMTGlobal::localNow();
         frmDissipation::acquisitionClock = [wallStart, clockStart] {
@@ -55,12 +44,11 @@ protected:
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
         port.close();
-        simulator.terminate();
-        simulator.waitForFinished(5000);
+        simulator.end();
         DissWindow::TearDown();
     }
 
-    QProcess simulator;
+    SimulatorProgram simulator;
     Platform::SerialPortTransport port;
 };
 }  // namespace

@@ -2,7 +2,6 @@
 // depths acquired in each acquisition window, then the elaboration windows
 // show the simulator's velocities.
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QTabWidget>
 #include <fstream>
 
@@ -10,6 +9,7 @@
 #include "platform/SerialPortTransport.h"
 #include "seismic/interval/ui/frmSismElab.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
+#include "support/SimulatorProgram.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +28,8 @@ protected:
     }
     void SetUp() override {
         AcqWindowTest::SetUp();
-        simulator.start(ZELK_PROBE_SIM, {"--no-auto-strike"});
-        ASSERT_TRUE(simulator.waitForStarted(5000));
-        ASSERT_TRUE(simulator.waitForReadyRead(5000));
-        port.setDevicePath(QString::fromUtf8(simulator.readLine()).trimmed());
+        ASSERT_TRUE(simulator.launch({"--no-auto-strike"}));
+        port.setDevicePath(simulator.devicePath());
         zelkCOMM::initSerialLink(&port, nullptr, [this] {
             QApplication::processEvents();
             // The operator strikes once per wait window; a blow that reached
@@ -56,9 +54,7 @@ protected:
         delete elaboration;
         zelkCOMM::initSerialLink(nullptr);
         port.close();
-        simulator.closeWriteChannel();
-        simulator.terminate();
-        simulator.waitForFinished(5000);
+        simulator.end();
         AcqWindowTest::TearDown();
     }
     // The blade is pushed to the depth: the simulator confirms it.
@@ -82,7 +78,7 @@ protected:
         }
     }
 
-    QProcess simulator;
+    SimulatorProgram simulator;
     Platform::SerialPortTransport port;
     QWidget* elaboration = nullptr;
 
