@@ -1,6 +1,5 @@
 #include "report/draw/ReportDocumentWriter.h"
 
-#include <QBuffer>
 #include <algorithm>
 #include <deque>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "report/ReportSections.h"
 #include "report/SectionHelpers.h"
 #include "report/ReportTables.h"
+#include "report/draw/PlotPng.h"
 #include "report/draw/ReportGraphPicture.h"
 #include "report/draw/ReportPicture.h"
 #include "seismic/Seismogram.h"
@@ -42,9 +42,6 @@ std::string filled(int16_t n, const std::string& value) {
 // picture on its own page whatever follows.
 void closePicture(Word::Document& doc) { doc.appendSpacer(); }
 
-// Qt's PNG quality 80 is zlib's compression level 1.
-constexpr int kPngQuality = 80;
-
 // The widths (points) of the seismogram table's columns: the numbers, then
 // the two pictures.
 constexpr float kNumbersWidth = 63;
@@ -52,14 +49,8 @@ constexpr float kPictureWidth = 220;
 }  // namespace
 
 Word::Picture pictureOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    // The fastest compression: a report holds thousands of pictures, and the
-    // pictures of plots keep small at any level.
-    image.save(&buffer, "PNG", kPngQuality);
     Word::Picture p;
-    p.png.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    p.png = plotPng(image);
     p.pixelWidth = image.width();
     p.pixelHeight = image.height();
     return p;
