@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "base/Global.h"
 #include "base/Strings.h"
 #include "base/ui/WindowSlots.h"
+#include "site/ui/frmSite.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
 
@@ -52,6 +55,14 @@ protected:
         startup::gMainForm = new frmMain;
         startup::gMainForm->loadWindow();
         return startup::gMainForm;
+    }
+
+    // The site window selects the vertical at `row` of its list, as a person does.
+    static void selectVerticalInSiteWindow(int row) {
+        frmSite site;
+        site.show();
+        site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(row);
+        site.findChild<QPushButton*>("cmd_vSelect")->click();
     }
 
     static QAction* action(const char* name) { return startup::mainForm()->findChild<QAction*>(name); }

@@ -26,12 +26,7 @@ TEST_F(AcqFromMainWindow, TheToolbarAsksBeforeLeavingAnUnsavedStrikeAndKeepsIt) 
     SeismicUi::connectSeismicElabWindow();
     main->resize(1400, 900);
     main->show();
-    {
-        frmSite site;
-        site.show();
-        site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(1);
-        site.findChild<QPushButton*>("cmd_vSelect")->click();
-    }
+    selectVerticalInSiteWindow(1);
     ASSERT_TRUE(Global::gCurrentVertical);
     vertical = Global::gCurrentVertical;
     ASSERT_EQ(vertical->VsFolder.parent_path().filename(), "VERT_1");

@@ -67,12 +67,7 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
     main->show();
 
     // The site window selects "SDMT 1" (second in the site's order).
-    {
-        frmSite site;
-        site.show();
-        site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(1);
-        site.findChild<QPushButton*>("cmd_vSelect")->click();
-    }
+    selectVerticalInSiteWindow(1);
     ASSERT_TRUE(Global::gCurrentVertical);
     ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
     main->toolbarClick(startup::kViewSeismicElab);
