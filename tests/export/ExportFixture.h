@@ -42,9 +42,7 @@ protected:
     // Both DMT tests are named "DMT" in their files.
     cls_SITE& openSampleSite() {
         Global::setAppPath(tempDir / "program");
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("graph");
         auto site = std::make_shared<cls_SITE>();
         EXPECT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;

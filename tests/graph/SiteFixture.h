@@ -17,9 +17,7 @@ protected:
         savedAppPath_ = Global::gAppPath;
         savedAllowed_ = FS::gAllowedRoots;
         Global::setAppPath(tempDir);
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("graph");
         // Messages come from the program's own English table.
         std::filesystem::create_directories(tempDir / "Language");
         std::filesystem::copy_file(std::filesystem::path(ZELK_SOURCE_DIR) / "Language" / "English.h",

@@ -60,9 +60,7 @@ protected:
     // The sample site opened with vertical `current` current and its results
     // read (the site's shared results and statistics).
     const cls_DataGraph& sampleSite(int16_t current = 1) {
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("graph");
         auto site = std::make_shared<cls_SITE>();
         EXPECT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;

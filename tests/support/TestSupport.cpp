@@ -89,6 +89,12 @@ void ZelkTest::useShippedEnglish() {
     Strings::parseLanguageFile("English");
 }
 
+void ZelkTest::copyTestSites(const std::string& dataFolder) {
+    std::filesystem::create_directories(Global::gSitesFolder);
+    std::filesystem::copy(testData(dataFolder + "/SITES"), Global::gSitesFolder,
+                          std::filesystem::copy_options::recursive);
+}
+
 std::filesystem::path ZelkTest::writeFile(const std::string& relative, const std::string& bytes) {
     const auto path = tempDir / relative;
     std::filesystem::create_directories(path.parent_path());

@@ -66,6 +66,9 @@ protected:
     // Points the program folder at the source tree and loads the English table
     // shipped there, for tests whose messages are checked by their text.
     static void useShippedEnglish();
+    // The sites of a test data folder ("site", "graph", ...) copied into the
+    // program's SITES folder, which is created.
+    static void copyTestSites(const std::string& dataFolder);
 
     // Writes bytes to a file under tempDir (folders created) and returns its path.
     std::filesystem::path writeFile(const std::string& relative, const std::string& bytes);

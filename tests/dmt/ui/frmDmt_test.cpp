@@ -38,8 +38,7 @@ protected:
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gRodType.clear();
-        fs::create_directories(Global::gSitesFolder);
-        fs::copy(testData("site/SITES"), Global::gSitesFolder, fs::copy_options::recursive);
+        copyTestSites("site");
         auto site = std::make_shared<cls_SITE>();
         ASSERT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;

@@ -101,8 +101,7 @@ protected:
     // The sample site of the graph tests, open, with the result data set
     // rebuilt by the change flags as the program does.
     void openSampleSite() {
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder, std::filesystem::copy_options::recursive);
+        copyTestSites("graph");
         auto site = std::make_shared<cls_SITE>();
         ASSERT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;

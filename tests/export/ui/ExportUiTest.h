@@ -22,8 +22,7 @@ protected:
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::initGraphGlobals();
         GraphModel::installSiteRebuild();
-        std::filesystem::copy(testData("graph/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("graph");
         exportui::connectExportWindows();
         savedChooser_ = exportui::chooseWorkbookFile;
         savedOpener_ = exportui::openWorkbook;

@@ -40,9 +40,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("site/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("site");
         prepareStore();
         Global::gGeometry = Global::kDefaultGeometry;
         Global::gNumSamplesS = 700;

@@ -27,8 +27,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        fs::create_directories(Global::gSitesFolder);
-        fs::copy(testData("site/SITES"), Global::gSitesFolder, fs::copy_options::recursive);
+        copyTestSites("site");
         auto site = std::make_shared<cls_SITE>();
         ASSERT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;

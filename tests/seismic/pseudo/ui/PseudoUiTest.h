@@ -31,9 +31,7 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        std::filesystem::create_directories(Global::gSitesFolder);
-        std::filesystem::copy(testData("site/SITES"), Global::gSitesFolder,
-                              std::filesystem::copy_options::recursive);
+        copyTestSites("site");
         DMTGlobal::initPseudoPageSettings();
         openSite();
     }
