@@ -59,6 +59,38 @@ bool stopAfter(const BatchProgress& progress, int done, int total, BatchResult& 
     return result.stopped;
 }
 
+// Runs body(f, seism) on each file of the list that reads, in order, with
+// the progress called after every file. Files that can't be read are noted.
+template <class Body>
+void forEachStrikeFile(const cls_VTEST& test, const std::vector<std::string>& files, const BatchProgress& progress,
+                       BatchResult& result, Body body) {
+    const int total = static_cast<int>(files.size());
+    cls_SEISMOGRAM seism;
+    for (int k = 0; k < total; ++k) {
+        const std::string& f = files[static_cast<size_t>(k)];
+        if (loadStrike(test, f, seism, result)) body(f, seism);
+        if (stopAfter(progress, k + 1, total, result)) break;
+    }
+}
+
+// The same over the files a record of the test holds, with their record; a
+// file no record holds is passed over unread, and noted when noteUnfiled.
+template <class Body>
+void forEachFiledStrike(cls_VTEST& test, const std::vector<std::string>& files, const BatchProgress& progress,
+                        BatchResult& result, bool noteUnfiled, Body body) {
+    const int total = static_cast<int>(files.size());
+    cls_SEISMOGRAM seism;
+    for (int k = 0; k < total; ++k) {
+        const std::string& f = files[static_cast<size_t>(k)];
+        const auto record = recordOfFile(test.STRIKES, f);
+        if (record && loadStrike(test, f, seism, result))
+            body(f, seism, *record);
+        else if (!record && noteUnfiled)
+            result.files.push_back({f, false, 0, {}});
+        if (stopAfter(progress, k + 1, total, result)) break;
+    }
+}
+
 // Removes the file from its record and files it again at the end of the same
 // list, a good one with the seismogram's velocity; then stores its processing.
 void refileByQuality(cls_zSTRIKES& record, const std::string& f, const cls_SEISMOGRAM& seism,
@@ -149,22 +181,15 @@ void reportUnreadSeismograms(const std::vector<std::string>& names) {
 
 BatchResult reevaluateAllSeismograms(cls_VTEST& test, const BatchProgress& progress) {
     BatchResult result;
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        const auto record = recordOfFile(test.STRIKES, f);
-        if (record && loadStrike(test, f, seism, result)) {
-            const std::string elab = record->getElab_byFName(f);
-            seism.set_elabString(elab);
-            seism.evalV();
-            refileByQuality(*record, f, seism, elab);
-            DMTGlobal::debugTrace(f + "  (Z=" + Global::formatNumber(seism.Z()) + ")");
-            noteDone(result, f, seism);
-        }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+    forEachFiledStrike(test, rowFiles(test), progress, result, false,
+                       [&](const std::string& f, cls_SEISMOGRAM& seism, cls_zSTRIKES& record) {
+                           const std::string elab = record.getElab_byFName(f);
+                           seism.set_elabString(elab);
+                           seism.evalV();
+                           refileByQuality(record, f, seism, elab);
+                           DMTGlobal::debugTrace(f + "  (Z=" + Global::formatNumber(seism.Z()) + ")");
+                           noteDone(result, f, seism);
+                       });
     saveTest(test, result);
     reportUnreadSeismograms(result.unread);
     return result;
@@ -175,26 +200,18 @@ BatchResult filterSeismograms(cls_VTEST& test, const std::vector<std::string>& f
     BatchResult result;
     // The automatic window of the test's own wave.
     const int16_t cutCode = test.strWave() == "P" ? 5 : 4;
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        const auto record = recordOfFile(test.STRIKES, f);
-        if (record && loadStrike(test, f, seism, result)) {
-            seism.elab_filterCode = filterCode;
-            seism.elab_filterParams = filterParams;
-            seism.elab_cutCode = cutCode;
-            seism.elab_cutParams = {};
-            seism.elab_rephaseCode = 0;
-            seism.elab_rephaseParams = {int16_t{0}};
-            seism.evalV();
-            refileByQuality(*record, f, seism, seism.get_elabString());
-            noteDone(result, f, seism);
-        } else if (!record) {
-            result.files.push_back({f, false, 0, {}});
-        }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+    forEachFiledStrike(test, files, progress, result, true,
+                       [&](const std::string& f, cls_SEISMOGRAM& seism, cls_zSTRIKES& record) {
+                           seism.elab_filterCode = filterCode;
+                           seism.elab_filterParams = filterParams;
+                           seism.elab_cutCode = cutCode;
+                           seism.elab_cutParams = {};
+                           seism.elab_rephaseCode = 0;
+                           seism.elab_rephaseParams = {int16_t{0}};
+                           seism.evalV();
+                           refileByQuality(record, f, seism, seism.get_elabString());
+                           noteDone(result, f, seism);
+                       });
     saveTest(test, result);
     reportUnreadSeismograms(result.unread);
     return result;
@@ -202,33 +219,26 @@ BatchResult filterSeismograms(cls_VTEST& test, const std::vector<std::string>& f
 
 BatchResult reevaluateWithSourceOffset(cls_VTEST& test, float sourceOffset, const BatchProgress& progress) {
     BatchResult result;
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        const auto record = recordOfFile(test.STRIKES, f);
-        if (record && loadStrike(test, f, seism, result)) {
-            const std::string elab = record->getElab_byFName(f);
-            seism.set_elabString(elab);
-            seism.prepareForEvalv();
-            seism.evalV();
-            const int16_t v1 = seism.V();
-            seism.sngDHammer = sourceOffset;
-            seism.prepareForEvalv();
-            seism.evalV();
-            DMTGlobal::debugTrace(Global::padRight(f, 3) + "   " +
-                                  Global::padRight(Global::formatNumber(v1, "0"), 4) + "  " +
-                                  Global::padRight(Global::formatNumber(seism.V(), "0"), 4));
-            // The file carries the new offset; only a file written whole is
-            // filed with the velocity it gives.
-            if (seism.saveFile(*seismogramPath(test.strSeismogramFolder, f)) == 0) {
-                refileByQuality(*record, f, seism, elab);
-                noteDone(result, f, seism);
-            }
-        }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+    forEachFiledStrike(test, rowFiles(test), progress, result, false,
+                       [&](const std::string& f, cls_SEISMOGRAM& seism, cls_zSTRIKES& record) {
+                           const std::string elab = record.getElab_byFName(f);
+                           seism.set_elabString(elab);
+                           seism.prepareForEvalv();
+                           seism.evalV();
+                           const int16_t v1 = seism.V();
+                           seism.sngDHammer = sourceOffset;
+                           seism.prepareForEvalv();
+                           seism.evalV();
+                           DMTGlobal::debugTrace(Global::padRight(f, 3) + "   " +
+                                                 Global::padRight(Global::formatNumber(v1, "0"), 4) + "  " +
+                                                 Global::padRight(Global::formatNumber(seism.V(), "0"), 4));
+                           // The file carries the new offset; only a file written whole is
+                           // filed with the velocity it gives.
+                           if (seism.saveFile(*seismogramPath(test.strSeismogramFolder, f)) == 0) {
+                               refileByQuality(record, f, seism, elab);
+                               noteDone(result, f, seism);
+                           }
+                       });
     saveTest(test, result);
     reportUnreadSeismograms(result.unread);
     return result;
@@ -236,24 +246,17 @@ BatchResult reevaluateWithSourceOffset(cls_VTEST& test, float sourceOffset, cons
 
 BatchResult markDeepSeismogramsBad(cls_VTEST& test, float depthLimit, const BatchProgress& progress) {
     BatchResult result;
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        const auto record = recordOfFile(test.STRIKES, f);
-        if (record && loadStrike(test, f, seism, result)) {
-            if (seism.Z() >= depthLimit) {
-                seism.set_elabString(record->getElab_byFName(f));
-                record->Remove(f);
-                record->addBad(f, seism.get_elabString());
-                record->updateSeismogram(seism, f);
-                DMTGlobal::debugTrace(f + "  (Z=" + Global::formatNumber(seism.Z()) + ")");
-            }
-            noteDone(result, f, seism);
-        }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+    forEachFiledStrike(test, rowFiles(test), progress, result, false,
+                       [&](const std::string& f, cls_SEISMOGRAM& seism, cls_zSTRIKES& record) {
+                           if (seism.Z() >= depthLimit) {
+                               seism.set_elabString(record.getElab_byFName(f));
+                               record.Remove(f);
+                               record.addBad(f, seism.get_elabString());
+                               record.updateSeismogram(seism, f);
+                               DMTGlobal::debugTrace(f + "  (Z=" + Global::formatNumber(seism.Z()) + ")");
+                           }
+                           noteDone(result, f, seism);
+                       });
     saveTest(test, result);
     reportUnreadSeismograms(result.unread);
     return result;
@@ -266,22 +269,14 @@ BatchResult exportDepthShiftedCopies(const cls_VTEST& test, float depthLimit, fl
         result.refused = true;
         return result;
     }
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        if (loadStrike(test, f, seism, result)) {
-            if (seism.Z() > depthLimit) {
-                seism.Z(seism.Z() + depthOffset);
-                if (seism.saveFile(outputFolder / (f + ".zlk")) == 0) {
-                    DMTGlobal::debugTrace("Z = " + Global::formatNumber(seism.Z()));
-                }
-            }
-            noteDone(result, f, seism);
+    forEachStrikeFile(test, rowFiles(test), progress, result, [&](const std::string& f, cls_SEISMOGRAM& seism) {
+        if (seism.Z() > depthLimit) {
+            seism.Z(seism.Z() + depthOffset);
+            if (seism.saveFile(outputFolder / (f + ".zlk")) == 0)
+                DMTGlobal::debugTrace("Z = " + Global::formatNumber(seism.Z()));
         }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+        noteDone(result, f, seism);
+    });
     reportUnreadSeismograms(result.unread);
     return result;
 }
@@ -321,44 +316,30 @@ BatchResult saveInvertedChannel2(const cls_VTEST& test, const fs::path& outputFo
         result.refused = true;
         return result;
     }
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        if (loadStrike(test, f, seism, result)) {
-            seism.invertChannel2();
-            if (seism.saveFile(outputFolder / (f + ".zlk")) == 0) noteDone(result, f, seism);
-        }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+    forEachStrikeFile(test, rowFiles(test), progress, result, [&](const std::string& f, cls_SEISMOGRAM& seism) {
+        seism.invertChannel2();
+        if (seism.saveFile(outputFolder / (f + ".zlk")) == 0) noteDone(result, f, seism);
+    });
     reportUnreadSeismograms(result.unread);
     return result;
 }
 
 BatchResult groupCloseDepths(cls_VTEST& test, const BatchProgress& progress) {
     BatchResult result;
-    const std::vector<std::string> files = rowFiles(test);
-    const int total = static_cast<int>(files.size());
     float group = 0;
-    cls_SEISMOGRAM seism;
-    for (int k = 0; k < total; ++k) {
-        const std::string& f = files[static_cast<size_t>(k)];
-        if (loadStrike(test, f, seism, result)) {
-            if (std::fabs(seism.Z() - group) > kGroupDistance) {
-                group = static_cast<float>(Rounding::toDecimals(seism.Z(), 2));
-                seism.Z(group);
-            } else {
-                seism.Z(group);
-                if (seism.saveFile(*seismogramPath(test.strSeismogramFolder, f)) == 0) {
-                    moveToGroup(test, f, seism, group);
-                    if (!test.saveInfo()) result.saved = false;
-                }
+    forEachStrikeFile(test, rowFiles(test), progress, result, [&](const std::string& f, cls_SEISMOGRAM& seism) {
+        if (std::fabs(seism.Z() - group) > kGroupDistance) {
+            group = static_cast<float>(Rounding::toDecimals(seism.Z(), 2));
+            seism.Z(group);
+        } else {
+            seism.Z(group);
+            if (seism.saveFile(*seismogramPath(test.strSeismogramFolder, f)) == 0) {
+                moveToGroup(test, f, seism, group);
+                if (!test.saveInfo()) result.saved = false;
             }
-            noteDone(result, f, seism);
         }
-        if (stopAfter(progress, k + 1, total, result)) break;
-    }
+        noteDone(result, f, seism);
+    });
     reportUnreadSeismograms(result.unread);
     return result;
 }
