@@ -9,6 +9,7 @@
 #include "base/Global.h"
 #include "base/Strings.h"
 #include "site/CurrentVertical.h"
+#include "support/StoredSite.h"
 
 class GraphSiteTest : public GraphTest {
 protected:
@@ -36,11 +37,7 @@ protected:
 
     // Opens SITE_1 afresh and makes vertical `current` the current one.
     void openSite(int16_t current = 1) {
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(current, site->Folder);
+        ASSERT_TRUE(openStoredSite(current));
     }
 
     std::filesystem::path vertFolder(int n) const {

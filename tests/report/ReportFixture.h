@@ -19,6 +19,7 @@
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "support/TestSupport.h"
+#include "support/StoredSite.h"
 
 class ReportSiteTest : public ZelkTest {
 protected:
@@ -38,11 +39,7 @@ protected:
                                    tempDir / "Language" / "English.h");
         Strings::gLanguage = "English";
         Strings::loadLanguage();
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(1, site->Folder);
+        ASSERT_TRUE(openStoredSite(1));
         prompter.shown.clear();
     }
     void TearDown() override {

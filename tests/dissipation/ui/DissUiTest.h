@@ -23,6 +23,7 @@
 #include "site/cls_SITE.h"
 #include "site/cls_VERTICAL.h"
 #include "site/ui/SiteWindows.h"
+#include "support/StoredSite.h"
 
 class DissUiTest : public UiTest {
 protected:
@@ -46,11 +47,7 @@ protected:
 
     // Opens SITE_1 afresh with VERT_1 current.
     void openSite() {
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(2, site->Folder);
+        ASSERT_TRUE(openStoredSite(2));
         ASSERT_TRUE(Global::gCurrentVertical);
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
     }

@@ -26,6 +26,7 @@
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
 #include "site/CurrentVertical.h"
+#include "support/StoredSite.h"
 
 namespace {
 // A work window that counts the refresh entries the dialog calls by name.
@@ -102,11 +103,7 @@ protected:
     // rebuilt by the change flags as the program does.
     void openSampleSite() {
         copyTestSites("graph");
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(1, site->Folder);
+        ASSERT_TRUE(openStoredSite(1));
         GraphModel::installSiteRebuild();
         DMTGlobal::gRefresh.dirtied();
         ASSERT_TRUE(DMTGlobal::gRefresh.isSyncGraphSync("options test").has_value());

@@ -34,6 +34,7 @@
 #include "site/cls_SITE.h"
 #include "site/cls_VERTICAL.h"
 #include "site/ui/SiteWindows.h"
+#include "support/StoredSite.h"
 
 class AcqWindowTest : public UiTest {
 protected:
@@ -49,11 +50,7 @@ protected:
         DMTGlobal::gInclinometerSeen = false;
         zelkCOMM::resetSeismicConfig();
         zelkCOMM::initSerialLink(&sim, &sim, [this] { pump(); });
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(2, site->Folder);
+        ASSERT_TRUE(openStoredSite(2));
         vertical = Global::gCurrentVertical;
         ASSERT_TRUE(vertical);
         SeismicAcqUi::connectSeismicAcqWindows();

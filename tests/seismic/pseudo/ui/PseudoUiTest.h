@@ -25,6 +25,7 @@
 #include "site/cls_SITE.h"
 #include "site/cls_VERTICAL.h"
 #include "site/ui/SiteWindows.h"
+#include "support/StoredSite.h"
 
 class PseudoUiTest : public UiTest {
 protected:
@@ -48,11 +49,7 @@ protected:
 
     // Opens SITE_1 afresh with VERT_1 current.
     void openSite() {
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        site->VERTICALS.activate(2, site->Folder);
+        ASSERT_TRUE(openStoredSite(2));
         ASSERT_TRUE(Global::gCurrentVertical);
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
         test = Global::gCurrentVertical->VpPseudo;
