@@ -63,6 +63,10 @@ bool cls_Inclination::loadFile() {
                                  " cannot be read as inclination readings. They were left out and are not "
                                  "kept when the log is saved again.");
     }
+    // A file written elsewhere or by hand may list its depths in any order;
+    // the table, the profile and the deepest reading all go by depth.
+    std::stable_sort(read.begin(), read.end(),
+                     [](const Item& a, const Item& b) { return a->sngZ < b->sngZ; });
     items_ = std::move(read);
     return true;
 }

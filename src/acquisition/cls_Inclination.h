@@ -22,9 +22,10 @@ public:
     // Writes the whole log, replacing the file (atomically). Failures are
     // reported; false then, and the log in memory is unchanged.
     bool saveInclination() const;
-    // Replaces the log by the readings of the file, in file order. A file that
-    // cannot be read, or is empty (not even the header line), is reported and
-    // leaves the log as it was; false then.
+    // Replaces the log by the readings of the file, put in depth order as
+    // every reading of the log is (readings of one depth in file order). A
+    // file that cannot be read, or is empty (not even the header line), is
+    // reported and leaves the log as it was; false then.
     bool loadFile();
 
     int16_t NItems() const { return static_cast<int16_t>(items_.size()); }

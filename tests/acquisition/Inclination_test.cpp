@@ -62,30 +62,45 @@ TEST_F(InclinationLog, AnEmptyLogIsTheHeaderAlone) {
     EXPECT_EQ(back.NItems(), 0);
 }
 
-TEST_F(InclinationLog, AFileIsReadInItsOwnOrder) {
+// The table and the profile list the log by depth, whatever order the file
+// holds (2.00, 1.00, 3.125 here); readings of one depth keep their file order.
+TEST_F(InclinationLog, AFileIsReadInDepthOrder) {
     cls_Inclination log;
     log.setPathFile(testData("acquisition/inclination_log.dat"));
     ASSERT_TRUE(log.loadFile());
     EXPECT_TRUE(prompter.shown.empty());
     ASSERT_EQ(log.NItems(), 3);  // the empty line is skipped
-    EXPECT_EQ(log.vecZ(), (std::vector<float>{2, 1, 3.125f}));
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{1, 2, 3.125f}));
+    EXPECT_EQ(log.getItem(1)->strTime, "9:05:41");
     const auto a1 = log.vecA1();
-    EXPECT_NEAR(a1[0], 30, 1e-4);  // probe 600: 51 counts on the 102 scale
-    EXPECT_NEAR(a1[1], 30, 1e-4);  // probe 150: 102 counts on the 204 scale
+    EXPECT_NEAR(a1[0], 30, 1e-4);  // probe 150: 102 counts on the 204 scale
+    EXPECT_NEAR(a1[1], 30, 1e-4);  // probe 600: 51 counts on the 102 scale
     EXPECT_EQ(a1[2], 0);
     EXPECT_EQ(log.vecA2(), (std::vector<float>{0, 0, 0}));
     EXPECT_EQ(log.vecA(), a1);
     EXPECT_NEAR(log.maxAngle(), 30, 1e-4);
-    EXPECT_EQ(log.getMaxZ(), 3.125f);  // the last reading, as the file holds it
+    EXPECT_EQ(log.getMaxZ(), 3.125f);
     EXPECT_TRUE(log.existsZ(1));
     EXPECT_FALSE(log.existsZ(1.01f));
 
-    // Written back, a log in file order gives the fixture again (less its empty line).
+    // Written back, the log is in depth order.
     log.setPathFile(logPath());
     ASSERT_TRUE(log.saveInclination());
-    std::string fixture = readFile(testData("acquisition/inclination_log.dat"));
-    fixture.erase(fixture.find("\r\n\r\n"), 2);
-    EXPECT_EQ(readFile(logPath()), fixture);
+    const std::string fixture = readFile(testData("acquisition/inclination_log.dat"));
+    const auto lineAt = [&](const char* depth) {
+        const size_t from = fixture.find(std::string("\r\n") + depth) + 2;
+        return fixture.substr(from, fixture.find("\r\n", from) + 2 - from);
+    };
+    EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + lineAt("1.00") + lineAt("2.00") + lineAt("3.125"));
+
+    // Readings of the same depth stay in the order of the file.
+    const std::string line = ",127,127,t,d,600,127,127,1\r\n";
+    writeFile("same.dat", kHeader + "\r\n" + "2.00,178" + line.substr(4) + "1.00" + line + "2.00,200" +
+                              line.substr(4));
+    log.setPathFile(tempDir / "same.dat");
+    ASSERT_TRUE(log.loadFile());
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{1, 2, 2}));
+    EXPECT_GT(log.getItem(3)->angle1, log.getItem(2)->angle1);  // 200 counts after 178
 }
 
 // A line that does not read whole would be a reading at depth 0 or with angles

@@ -8,7 +8,7 @@
 #include "base/Strings.h"
 
 int ScriptedPrompter::messageBox(const std::string& text, int style, const std::string& title) {
-    shown.push_back({text, style, title, false, {}});
+    shown.push_back({text, style, title, false, {}, {}});
     if (answers.empty()) return Prompt::defaultAnswer(style);
     const int a = answers.front();
     answers.pop_front();
@@ -24,7 +24,7 @@ int ScriptedPrompter::messageBoxDetailed(const std::string& text, int style, con
 
 std::optional<std::string> ScriptedPrompter::inputBox(const std::string& prompt, const std::string& title,
                                                       const std::string& def) {
-    shown.push_back({prompt, 0, title, true, {}});
+    shown.push_back({prompt, 0, title, true, {}, def});
     if (inputs.empty()) return def;
     auto a = inputs.front();
     inputs.pop_front();
@@ -32,11 +32,11 @@ std::optional<std::string> ScriptedPrompter::inputBox(const std::string& prompt,
 }
 
 void ScriptedPrompter::showText(const std::string& title, const std::string& text) {
-    shown.push_back({text, 0, title, false, {}});
+    shown.push_back({text, 0, title, false, {}, {}});
 }
 
 std::string ScriptedPrompter::browseForFolder(const std::string& title, const std::string& initial) {
-    shown.push_back({initial, 0, title, true, {}});
+    shown.push_back({initial, 0, title, true, {}, {}});
     if (folders.empty()) return {};
     std::string folder = folders.front();
     folders.pop_front();
@@ -45,7 +45,7 @@ std::string ScriptedPrompter::browseForFolder(const std::string& title, const st
 
 std::string ScriptedPrompter::chooseSaveFile(const std::string& title, const std::string& proposed,
                                              const std::string&) {
-    shown.push_back({proposed, 0, title, true, {}});
+    shown.push_back({proposed, 0, title, true, {}, {}});
     proposedSaveFiles.push_back(proposed);
     if (saveFiles.empty()) return {};
     std::string file = saveFiles.front();

@@ -18,6 +18,7 @@ struct PromptRecord {
     std::string title;
     bool input = false;
     std::string details;  // the text a user may unfold under the message
+    std::string offered;  // the answer an input box proposed
 };
 
 class ScriptedPrompter : public Prompter {

@@ -4,10 +4,24 @@
 // strike and filed as a good strike at the middle depth of the step in the
 // true-interval test of the same wave. No seismogram file is written for a
 // pair: its record keeps its number, velocity and processing text.
+//
+// A pair exists only where it means something: the two stacks must hold
+// samples taken at the same rate and in the same number, since the delay
+// between the two channels is read sample by sample, and the pair must give a
+// velocity. A pair that cannot be made is not filed, and the operator is told
+// which one and why.
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/DMTGlobal.h"
+#include "base/NumberText.h"
+#include "base/Prompter.h"
 #include "base/Refresh.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/interval/SeismogramFolder.h"
 #include "seismic/interval/SeismogramNames.h"
@@ -22,9 +36,57 @@ cls_VPseudo::ItemList cls_VPseudo::returnSelectedItems(int16_t canale) const {
     return selected;
 }
 
-cls_SEISMOGRAM cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale) {
+namespace {
+// "These receiver pairs of receiver XXX were not filed ...", then one line a pair.
+constexpr int16_t kMsgPairsNotFiled = 6760;
+// "XXX m to YYY m: ... not the same sampling (ZZZ at the upper depth, WWW at the lower one) ..."
+constexpr int16_t kMsgPairSampling = 6761;
+// "XXX samples every YYY µs"
+constexpr int16_t kMsgSampling = 6762;
+// "XXX m to YYY m: the traces selected at one of the two depths could not be read."
+constexpr int16_t kMsgPairNoTraces = 6763;
+// "XXX m to YYY m: no delay was found between the two traces ..."
+constexpr int16_t kMsgPairNoVelocity = 6764;
+
+using Replacements = std::initializer_list<std::pair<const char*, std::string>>;
+
+std::string replaced(int16_t entry, Replacements with) {
+    std::string text = Strings::getString(entry);
+    for (const auto& [what, by] : with) text = Global::replaceAll(std::move(text), what, by);
+    return text;
+}
+
+std::string depthText(float z) { return Global::formatNumber(z, "0.00#"); }
+
+std::string samplingText(const cls_SEISMOGRAM& s) {
+    return replaced(kMsgSampling,
+                    {{"XXX", std::to_string(s.intN())}, {"YYY", Global::formatNumber(s.sngTcamp(), "0.##")}});
+}
+
+void reportUnfiled(int16_t canale, const std::vector<std::string>& unfiled) {
+    if (unfiled.empty()) return;
+    Strings::msgBoxList(replaced(kMsgPairsNotFiled, {{"XXX", std::to_string(canale)}}) + Global::vbCrLf,
+                        unfiled, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+}
+}  // namespace
+
+std::optional<cls_SEISMOGRAM> cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale,
+                                                           std::vector<std::string>& unfiled) {
     cls_SEISMOGRAM SA = A.returnStackedSeismogram(strSeismogramFolder);
     const cls_SEISMOGRAM SB = B.returnStackedSeismogram(strSeismogramFolder);
+    if (SA.intN() < 1 || SB.intN() < 1) {
+        unfiled.push_back(replaced(kMsgPairNoTraces, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
+        return std::nullopt;
+    }
+    // A trace laid beside one of another rate or length would be read at the
+    // wrong times, or past its end.
+    if (SA.intN() != SB.intN() || SA.sngTcamp() != SB.sngTcamp()) {
+        unfiled.push_back(replaced(kMsgPairSampling, {{"XXX", depthText(A.Z)},
+                                                      {"YYY", depthText(B.Z)},
+                                                      {"ZZZ", samplingText(SA)},
+                                                      {"WWW", samplingText(SB)}}));
+        return std::nullopt;
+    }
     if (canale == 1) {
         SA.copyTrace(SB, 1, 2);
     } else {
@@ -77,10 +139,13 @@ void cls_VPseudo::renumberPairsOverStrikes(cls_VTEST& vT) {
     }
 }
 
-void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
+bool cls_VPseudo::evaluatePair(cls_SEISMOGRAM& pair) {
     pair.setDefaultElabParameters();
     pair.prepareForEvalv();
-    pair.evalV();
+    return pair.evalV() && pair.V() > 0;
+}
+
+void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     std::string number;
     cls_STRIKES::Record record;
     const int16_t index = vT.STRIKES.getIndex_byZ(pair.Z());
@@ -119,9 +184,15 @@ void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     DMTGlobal::gRefresh.dirtied();
 }
 
-void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT) {
-    cls_SEISMOGRAM pair = buildPseudoPair(A, B, canale);
-    addPseudoPairToVTest(pair, vT);
+void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
+                           std::vector<std::string>& unfiled) {
+    std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
+    if (!pair) return;
+    if (!evaluatePair(*pair)) {
+        unfiled.push_back(replaced(kMsgPairNoVelocity, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
+        return;
+    }
+    addPseudoPairToVTest(*pair, vT);
 }
 
 void cls_VPseudo::removeRecordAt(float z, cls_VTEST& vT) {
@@ -150,23 +221,25 @@ void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT,
     const int16_t k = returnItemIndexFromZ(zTrace, S);
     if (n < 2 || k == 0) return;
     const auto at = [&](int16_t i) -> cls_ZPItem& { return *S[static_cast<size_t>(i - 1)]; };
+    std::vector<std::string> unfiled;
     if (n == 2 || k == 1) {
-        filePair(at(1), at(2), canale, vT);
+        filePair(at(1), at(2), canale, vT, unfiled);
     } else if (k < n) {
         // An item that was already there had a pair on each side; a new one
         // splits the single pair that spanned its depth.
         if (itemWasThere) {
             removeRecordAt(midpoint(at(k - 1), at(k)), vT);
-            filePair(at(k - 1), at(k), canale, vT);
+            filePair(at(k - 1), at(k), canale, vT, unfiled);
             removeRecordAt(midpoint(at(k), at(k + 1)), vT);
         } else {
             removeRecordAt(midpoint(at(k - 1), at(k + 1)), vT);
-            filePair(at(k - 1), at(k), canale, vT);
+            filePair(at(k - 1), at(k), canale, vT, unfiled);
         }
-        filePair(at(k), at(k + 1), canale, vT);
+        filePair(at(k), at(k + 1), canale, vT, unfiled);
     } else {
-        filePair(at(n - 1), at(n), canale, vT);
+        filePair(at(n - 1), at(n), canale, vT, unfiled);
     }
+    reportUnfiled(canale, unfiled);
 }
 
 void cls_VPseudo::updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
@@ -195,7 +268,9 @@ void cls_VPseudo::adjustVTestZItemNoZTrace(float zTrace, int16_t canale, cls_VTE
         } else {
             removeRecordAt(mid(f), vT);
             removeRecordAt(mid(f - 1), vT);
-            filePair(*S[static_cast<size_t>(f - 2)], *S[static_cast<size_t>(f - 1)], canale, vT);
+            std::vector<std::string> unfiled;
+            filePair(*S[static_cast<size_t>(f - 2)], *S[static_cast<size_t>(f - 1)], canale, vT, unfiled);
+            reportUnfiled(canale, unfiled);
         }
     }
     vT.saveInfo();

@@ -107,6 +107,9 @@ public:
     std::vector<float> vGraphVBoth() const { return both_.v; }
 
     // ---- Pseudo pairs in the true-interval test of the same wave ----
+    // Only a pair of two stacks with the same sampling that gives a velocity
+    // is filed; the pairs one call could not file are told to the user in one
+    // message.
     void addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT);
     void updateZstrikesInVTest(float zTrace, int16_t canale, cls_VTEST& vT);
     void adjustVTestNewZItemTrace(float zTrace, int16_t canale, cls_VTEST& vT);
@@ -148,9 +151,20 @@ private:
 
     // Pairs
     ItemList returnSelectedItems(int16_t canale) const;
-    cls_SEISMOGRAM buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale);
+    // The pair of receiver `canale` at A and B (A above B); none when the two
+    // stacks cannot be laid side by side (no samples, or not the same sampling
+    // time and sample count), the reason then added to `unfiled`.
+    std::optional<cls_SEISMOGRAM> buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale,
+                                                  std::vector<std::string>& unfiled);
+    // Evaluates the pair as a strike of its wave; false when it gives no velocity.
+    static bool evaluatePair(cls_SEISMOGRAM& pair);
+    // Files an evaluated pair as a good strike of vT.
     void addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT);
-    void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT);
+    // Builds, evaluates and files one pair. A pair that cannot be made or
+    // gives no velocity is not filed: its line for the user joins `unfiled`,
+    // which the operation that filed the pairs then shows in one message.
+    void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
+                  std::vector<std::string>& unfiled);
     static void removeRecordAt(float z, cls_VTEST& vT);
     // Pair numbers share the folder with the strike files: the numbers of
     // this test's strikes, those of the seismogram files of vT's folder and

@@ -104,6 +104,19 @@ TEST_F(InclinationWindow, ShowsTheLogAsTableAndProfile) {
     EXPECT_EQ(profile.pixelColor(1, 1), QColor(240, 240, 240));
 }
 
+// A log file whose lines are out of depth order is listed by depth.
+TEST_F(InclinationWindow, ListsAStoredLogByDepth) {
+    vertical->InclTEST->setPathFile(testData("acquisition/inclination_log.dat"));
+    ASSERT_TRUE(vertical->InclTEST->loadFile());
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto* grid = child<QTableWidget>(w, "Grid");
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_EQ(QStringList({cell(grid, 2, 0), cell(grid, 3, 0), cell(grid, 4, 0)}),
+              QStringList({"1.00", "2.00", "3.13"}));
+    EXPECT_EQ(grid->currentRow(), 4);  // the deepest reading selected
+}
+
 TEST_F(InclinationWindow, ChangingOffsetsNeedsANewerProbe) {
     for (const auto& [probe, enabled] : std::vector<std::pair<int32_t, bool>>{{599, false}, {600, true}}) {
         DMTGlobal::gProbeHardwareId = probe;

@@ -2,6 +2,8 @@
 // of the same wave.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/PseudoTestSupport.h"
 
@@ -16,9 +18,11 @@ protected:
 
     // Stores and files a strike at probe depth z (receiver spacing 0.5 m),
     // then brings the pairs of receiver `canale` into the true-interval test.
-    cls_SEISMOGRAM file(int16_t number, float z, const char* sel = "S", int16_t canale = 1,
-                        int centre = 300) {
-        cls_SEISMOGRAM rec = strike(number, z, 1, centre + number * 3);
+    // The wave arrives 14 samples (0.7 ms) later for every metre of depth.
+    cls_SEISMOGRAM file(int16_t number, float z, const char* sel = "S", int16_t canale = 1) {
+        return fileRecord(strike(number, z, 1, 300 + static_cast<int>(std::lround(z * 14))), sel, canale);
+    }
+    cls_SEISMOGRAM fileRecord(cls_SEISMOGRAM rec, const char* sel = "S", int16_t canale = 1) {
         rec.sngDZG = 0.5f;
         const cls_SEISMOGRAM back = stored(rec);
         pseudo.addSeismogram(back, sel);
@@ -132,4 +136,74 @@ TEST_F(PseudoPairs, APairNeverTakesTheNumberOfASeismogramFile) {
     file(2, 1.75f);
     EXPECT_EQ(records(), (Records{{1.25f, "12,41"}}));
     for (const auto& record : vt.STRIKES) EXPECT_EQ(record->goodList().find("40"), std::string::npos);
+}
+
+// A pair is made only of two stacks sampled alike: a trace of another length
+// or sampling time cannot be laid beside the other. Such a pair, and one that
+// gives no velocity, is not filed (no record, no velocity of 0), and the
+// operator is told which pair and why, once for all the pairs of one strike.
+TEST_F(PseudoPairs, APairThatCannotBeMadeIsNotFiledAndTold) {
+    struct Case {
+        const char* name;
+        cls_SEISMOGRAM lower;  // the strike at the second depth
+        const char* why;
+    };
+    const auto withWavelet = [](int16_t n, float tcamp, int centre = 325) {
+        cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(n, tcamp, 20, 150, centre, 60);
+        rec.intTypeTrig = 1;
+        rec.intWaveType(1);
+        return rec;
+    };
+    const std::vector<Case> cases = {
+        {"fewer samples", withWavelet(440, 50),
+         "1.00 m to 1.50 m: the two stacked traces were not recorded with the same sampling (1024 samples every "
+         "50 µs at the upper depth, 440 samples every 50 µs at the lower one)."},
+        {"another sampling time", withWavelet(1024, 25),
+         "(1024 samples every 50 µs at the upper depth, 1024 samples every 25 µs"},
+        // The wave reaching the lower depth before the upper one.
+        {"no velocity", withWavelet(1024, 50, 250), "1.00 m to 1.50 m: no delay was found between the two traces"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(pseudo.strSeismogramFolder);
+        std::filesystem::create_directories(pseudo.strSeismogramFolder);
+        pseudo = cls_VPseudo();
+        pseudo.strWaveType = "P";
+        pseudo.strSeismogramFolder = vertical / "VP_1";
+        pseudo.strFileSism = vertical / "VP_PISISM_1.dat";
+        vt.STRIKES = cls_STRIKES();
+        file(1, 1.25f);
+        prompter.shown.clear();
+        cls_SEISMOGRAM lower = c.lower;
+        lower.Z(1.75f);
+        lower.intFilenumber = 2;
+        fileRecord(lower);
+        EXPECT_EQ(vt.STRIKES.Count(), 0) << c.name;
+        const auto messages = prompter.messages();
+        ASSERT_EQ(messages.size(), 1u) << c.name;
+        EXPECT_NE(messages[0].text.find("These receiver pairs of receiver 1 were not filed"), std::string::npos)
+            << c.name;
+        EXPECT_NE(messages[0].text.find(c.why), std::string::npos) << c.name << ": " << messages[0].text;
+    }
+}
+
+// The first strike of another sampling at a new depth between two depths
+// filed earlier: neither of the pairs it would split is filed, both are told
+// in one message, and the pair it replaced is gone with its velocity.
+TEST_F(PseudoPairs, NeitherPairOfANewDepthOfAnotherSamplingIsFiled) {
+    file(1, 1.25f);
+    file(2, 2.25f);
+    ASSERT_EQ(records(), (Records{{1.5f, "3"}}));
+    prompter.shown.clear();
+    cls_SEISMOGRAM middle = SeismicTest::delayedWavelet(1700, 20, 20, 150, 300, 60);
+    middle.intTypeTrig = 1;
+    middle.intWaveType(1);
+    middle.Z(1.75f);
+    middle.intFilenumber = 3;
+    fileRecord(middle);
+    EXPECT_EQ(vt.STRIKES.Count(), 0);
+    const auto messages = prompter.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("1.00 m to 1.50 m"), std::string::npos);
+    EXPECT_NE(messages[0].text.find("1.50 m to 2.00 m"), std::string::npos);
+    for (const auto& m : messages) EXPECT_EQ(m.text.find("Subscript"), std::string::npos);
 }

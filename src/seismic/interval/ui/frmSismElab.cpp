@@ -502,10 +502,18 @@ void frmSismElab::change_Z() {
     if (f.empty() || !test_ || busy_) return;
     const std::string prompt = ui::caption(102).toUpper().toStdString() + " !!!" + Global::vbCrLf + Global::vbCrLf +
                                Strings::getStringRange("2406-2407", 2, "") + Global::vbCrLf;
-    const auto answer =
-        Global::prompter().inputBox(prompt, Strings::getString(2408), Strings::getString(2409));
+    const auto record = Seismic::recordOfFile(test_->STRIKES, f);
+    if (!record) {
+        Seismic::reportStrikeMissing(f);
+        noChangeFromMissing(StrikeChange::Missing);
+        return;
+    }
+    // The box offers the strike's present depth, as the grid shows it, to be
+    // corrected rather than typed afresh; taken as offered it changes nothing.
+    const std::string offered = Global::formatNumber(record->Z(), "0.00#");
+    const auto answer = Global::prompter().inputBox(prompt, Strings::getString(2408), offered);
     const std::string text = answer ? QString::fromStdString(*answer).trimmed().toStdString() : std::string();
-    if (text.empty()) return;
+    if (text.empty() || text == offered) return;
     if (!DMTGlobal::isNumericText(text)) {
         Strings::msgBoxRangeReplaced("2410-2411", 2, text, Prompt::OkOnly + Prompt::Exclamation,
                                      Strings::getString(101));

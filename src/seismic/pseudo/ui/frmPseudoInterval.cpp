@@ -428,12 +428,16 @@ void frmPseudoInterval::mnuViewDetailsTrace() {
     const cls_VPseudo::ItemList* items = pseudoTest->collectionCanale(r);
     if (items == nullptr || intSelectedItem > static_cast<int16_t>(items->size())) return;
     const cls_VPseudo::Item item = (*items)[static_cast<size_t>(intSelectedItem - 1)];
+    const float before = item->tArrival;
     frmTraceDetails details(this);
     details.setTraceParameters(item, item->returnStackedSeismogram(pseudoTest->strSeismogramFolder), r,
                                intFilterCode, intCutFrequency, sngTmin, sngTmax);
     details.resize(static_cast<int>(width() * 0.95), static_cast<int>(height() * 0.95));
     details.exec();
-    pseudoTest->saveData();
+    // A pick kept in the details window is one more unsaved change of this
+    // window: the file is written only by Save or Yes to the save question,
+    // so Cancel and No still take back every pick, this one included.
+    if (item->tArrival != before) blnDirtiedVp = true;
     drawReceiverTraces();
     fillVelocityGrid();
 }

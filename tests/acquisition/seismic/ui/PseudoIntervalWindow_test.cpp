@@ -4,6 +4,7 @@
 #include <QSlider>
 #include <QTabBar>
 #include <fstream>
+#include <tuple>
 
 #include "AcqWindowTest.h"
 #include "acquisition/seismic/AcquireSettings.h"
@@ -73,6 +74,35 @@ TEST_F(PseudoIntervalWindow, AStrikeIsFiledAtBothReceiverDepthsAndPlottedPerRece
     back.strSeismogramFolder = test().strSeismogramFolder;
     ASSERT_TRUE(back.loadData());
     EXPECT_EQ(back.maxFilenumberSeism, 4);
+}
+
+// The sample site's strikes hold 440 samples every 25 us; a strike of 1700
+// samples at a new depth cannot be paired with them. None of the three pairs
+// it would make is written into the interval test (no velocity of 0 there),
+// and the operator is told of each receiver's pairs once.
+TEST_F(PseudoIntervalWindow, AStrikeOfAnotherSamplingFilesNoPairWithTheEarlierDepths) {
+    openPseudoInterval();
+    const std::string interval = Global::readTextFile(vertical->VpTEST->strSeismogramFile);
+    prompter.shown.clear();
+    strikeAt("3.000");
+    EXPECT_EQ(test().N(1), 3);
+    EXPECT_EQ(Global::readTextFile(vertical->VpTEST->strSeismogramFile), interval);
+    ASSERT_EQ(vertical->VpTEST->STRIKES.Count(), 1);
+    EXPECT_EQ(vertical->VpTEST->STRIKES.item(1)->V, 1450);
+    std::vector<PromptRecord> messages;  // the gain advice aside
+    for (const PromptRecord& m : prompter.messages())
+        if (m.text.find("receiver pairs") != std::string::npos) messages.push_back(m);
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& [message, receiver, pairs] :
+         std::vector<std::tuple<PromptRecord, const char*, std::vector<const char*>>>{
+             {messages[0], "receiver 1", {"1.25 m to 2.198 m", "2.198 m to 2.25 m"}},
+             {messages[1], "receiver 2", {"2.75 m to 2.802 m"}}}) {
+        EXPECT_NE(message.text.find(receiver), std::string::npos) << message.text;
+        for (const char* pair : pairs) EXPECT_NE(message.text.find(pair), std::string::npos) << message.text;
+        EXPECT_NE(message.text.find("440 samples every 25"), std::string::npos) << message.text;
+        EXPECT_NE(message.text.find("1700 samples every"), std::string::npos) << message.text;
+        EXPECT_EQ(message.text.find("Subscript"), std::string::npos) << message.text;
+    }
 }
 
 TEST_F(PseudoIntervalWindow, NextDepthStepsTheBladeAndShowsTheReceivers) {

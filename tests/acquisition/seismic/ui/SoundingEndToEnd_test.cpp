@@ -28,7 +28,7 @@ protected:
     }
     void SetUp() override {
         AcqWindowTest::SetUp();
-        ASSERT_TRUE(simulator.launch({"--no-auto-strike"}));
+        ASSERT_TRUE(simulator.launch(simulatorOptions()));
         port.setDevicePath(simulator.devicePath());
         zelkCOMM::initSerialLink(&port, nullptr, [this] {
             QApplication::processEvents();
@@ -57,6 +57,7 @@ protected:
         simulator.end();
         AcqWindowTest::TearDown();
     }
+    virtual QStringList simulatorOptions() const { return {"--no-auto-strike"}; }
     // The blade is pushed to the depth: the simulator confirms it.
     void pushTo(double depth) {
         simulator.write(("depth " + std::to_string(depth) + "\n").c_str());
@@ -67,9 +68,9 @@ protected:
         }
         ASSERT_TRUE(said.contains("blade at"));
     }
-    void sounding(const char* depthPattern) {
+    void sounding(const char* depthPattern, const std::vector<double>& blades = {3.0, 4.0, 5.0}) {
         child<QComboBox>("cmb_Gain")->setCurrentText("320");
-        for (double blade : {3.0, 4.0, 5.0}) {
+        for (double blade : blades) {
             pushTo(blade);
             child<QLineEdit>("txtZ")->setText(QString::fromStdString(Global::formatNumber(static_cast<float>(blade), depthPattern)));
             click("cmd_Acquire");
@@ -121,5 +122,38 @@ TEST_F(SoundingEndToEnd, ThreeDepthsInEachWindowGiveTheSimulatorsVelocities) {
         ASSERT_EQ(velocities->rowCount(), 2 + 2) << receiver;
         for (int r = 2; r < 4; ++r)
             EXPECT_NEAR(velocities->item(r, 3)->text().toInt(), 1500, 75) << receiver << " " << r;
+    }
+}
+
+// The ground of another compression-wave velocity than the simulator's own.
+class PseudoPairsEndToEnd : public SoundingEndToEnd {
+protected:
+    static constexpr int kVp = 1200;
+    QStringList simulatorOptions() const override {
+        return {"--no-auto-strike", "--vp", QString::number(kVp)};
+    }
+};
+
+// The pseudo-interval acquisition at two depths files, for each receiver, the
+// pair of its two depths into the compression-wave interval test, at the
+// ground's velocity.
+TEST_F(PseudoPairsEndToEnd, EachReceiversPairOfTwoDepthsHasTheGroundsVelocity) {
+    simulator.setReadChannel(QProcess::StandardError);
+    openPseudoInterval();
+    prompter.shown.clear();
+    sounding("0.000", {3.0, 4.0});
+    EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front().text;
+
+    // Receiver 1 at 2.198 and 3.198 m, receiver 2 at 2.802 and 3.802 m: one
+    // pair each, at the middle of its receiver's step.
+    cls_VTEST stored;
+    stored.setStrWave("P", vertical->VpTEST->strSeismogramFolder, vertical->VpTEST->strSeismogramFile);
+    ASSERT_TRUE(stored.loadInfo());
+    ASSERT_EQ(stored.STRIKES.Count(), 2);
+    const std::vector<float> depths = {2.698f, 3.302f};
+    for (int32_t i = 1; i <= 2; ++i) {
+        const auto record = stored.STRIKES.item(i);
+        EXPECT_NEAR(record->Z(), depths[static_cast<size_t>(i - 1)], 0.001) << i;
+        EXPECT_NEAR(record->V, kVp, kVp * 0.05) << i;
     }
 }

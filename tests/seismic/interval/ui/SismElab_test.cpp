@@ -204,6 +204,17 @@ TEST_F(ElabWindow, MarkingCommandsWriteTheTestAndShowTheNewQuality) {
 }
 
 TEST_F(ElabWindow, ChangingTheDepthRewritesTheFileAndTheTest) {
+    // The box offers the strike's present depth; taken as offered it changes
+    // nothing.
+    select("6");
+    const std::string unchanged = readFile(v->VsTIElabFile);
+    w->change_Z();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].offered, cell(w->rowOfFile("6"), 0));
+    EXPECT_EQ(prompter.shown[0].offered, "3.00");
+    EXPECT_EQ(readFile(v->VsTIElabFile), unchanged);
+    EXPECT_EQ(storedLists(3.0f), "6||");
+
     struct Case {
         std::optional<std::string> answer;
         bool moved;

@@ -409,8 +409,8 @@ TEST_F(PseudoWindow, AReceiverWithoutItemsHasNothingToSet) {
 }
 
 // The details command opens the trace details window for the item last
-// pressed; its Save reaches the item, and the test file is written when it
-// closes.
+// pressed; its Save reaches the item as one more unsaved change of this
+// window: the file is not written, and Cancel takes the pick back.
 TEST_F(PseudoWindow, TheDetailsWindowPicksForThePressedItem) {
     test->setFilterCode(1, 6);
     openWindow();
@@ -422,6 +422,7 @@ TEST_F(PseudoWindow, TheDetailsWindowPicksForThePressedItem) {
     press(1, at(1, 2, 0.5), Qt::RightButton);  // selects without picking
     ASSERT_EQ(window->selectedItem(), 2);
     EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, 1900.0f);
+    const std::string stored = readFile(pseudoFile());
     float picked = 0;
     whenModal([&](QWidget* w) {
         ASSERT_EQ(w->objectName(), "frmTraceDetails");
@@ -434,7 +435,56 @@ TEST_F(PseudoWindow, TheDetailsWindowPicksForThePressedItem) {
     window->mnuViewDetailsTrace();
     ASSERT_GT(picked, 2000.0f);
     EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, picked);
-    EXPECT_NE(readFile(pseudoFile()).find(Global::formatNumber(picked, "0.00")), std::string::npos);
     EXPECT_EQ(gridRows(), expectedRows(1));
-    EXPECT_FALSE(window->isDirtiedVp());  // the details window wrote the file itself
+    EXPECT_EQ(readFile(pseudoFile()), stored);
+    EXPECT_TRUE(window->isDirtiedVp());
+
+    click("cmdCancel");
+    EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, 1900.0f);
+    EXPECT_EQ(gridRows(), expectedRows(1));
+}
+
+// Picks made on the page before the details window was opened stay unsaved
+// with the one made in it: Yes to the save question writes them all, No
+// takes them all back and leaves the file as it was.
+TEST_F(PseudoWindow, PicksMadeBeforeTheDetailsWindowAreWrittenOnlyWhenAsked) {
+    for (const int answer : {Prompt::No, Prompt::Yes}) {
+        delete window;
+        fs::copy_file(testData("site/SITES/SITE_1/VERT_1/VP_PISISM_1.dat"), pseudoFile(),
+                      fs::copy_options::overwrite_existing);
+        openSite();
+        openWindow();
+        const std::string stored = readFile(pseudoFile());
+        press(1, at(1, 1, 0.3));
+        const float pagePick = test->collectionCanale(1)->at(0)->tArrival;
+        ASSERT_NE(pagePick, 1200.0f);
+        press(1, at(1, 2, 0.5), Qt::RightButton);
+        float detailsPick = 0;
+        whenModal([&](QWidget* w) {
+            auto* picture = w->findChild<TracePicture*>("picTrace");
+            QTest::mouseClick(picture, Qt::LeftButton, {}, QPoint(picture->width() / 2, picture->height() / 2));
+            detailsPick = static_cast<frmTraceDetails*>(w)->arrival();
+            QTest::mouseClick(w->findChild<QPushButton*>("cmdSave"), Qt::LeftButton);
+        });
+        window->mnuViewDetailsTrace();
+        ASSERT_GT(detailsPick, 2000.0f);
+        EXPECT_EQ(readFile(pseudoFile()), stored) << answer;
+
+        prompter.answers = {answer};
+        EXPECT_EQ(window->codeSaveChanges(), answer == Prompt::Yes ? 0 : 1);
+        EXPECT_FALSE(window->isDirtiedVp());
+        cls_VPseudo reread;
+        reread.strFileSism = pseudoFile();
+        ASSERT_TRUE(reread.loadData());
+        const float first = reread.collectionCanale(1)->at(0)->tArrival;
+        const float second = reread.collectionCanale(1)->at(1)->tArrival;
+        if (answer == Prompt::Yes) {
+            EXPECT_NEAR(first, pagePick, 0.01);
+            EXPECT_NEAR(second, detailsPick, 0.01);
+        } else {
+            EXPECT_EQ(readFile(pseudoFile()), stored);
+            EXPECT_EQ(test->collectionCanale(1)->at(0)->tArrival, 1200.0f);
+            EXPECT_EQ(test->collectionCanale(1)->at(1)->tArrival, 1900.0f);
+        }
+    }
 }
