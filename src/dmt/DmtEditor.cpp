@@ -34,8 +34,8 @@ constexpr int16_t kMsgReplacePartialThrust = 6872;
 
 float wholeThrust(float th) { return static_cast<float>(Rounding::halfEven(static_cast<double>(th))); }
 
-std::vector<std::pair<float, float>> thrustRowsOf(const cls_DmtTEST& t) {
-    std::vector<std::pair<float, float>> rows;
+ThrustRows thrustRowsOf(const cls_DmtTEST& t) {
+    ThrustRows rows;
     const size_t withThrust = t.vTH().size();
     for (int16_t i = 0; i < t.N() && static_cast<size_t>(i) < withThrust; ++i) {
         if (wholeThrust(t.getTHi(i)) > 0) rows.emplace_back(t.getZi(i), wholeThrust(t.getTHi(i)));
@@ -44,8 +44,8 @@ std::vector<std::pair<float, float>> thrustRowsOf(const cls_DmtTEST& t) {
 }
 
 // The rows Save would store, as storeReadingsGrid takes them.
-std::vector<std::pair<float, float>> thrustRowsOf(const ReadingsGrid& grid) {
-    std::vector<std::pair<float, float>> rows;
+ThrustRows thrustRowsOf(const ReadingsGrid& grid) {
+    ThrustRows rows;
     for (int r = kFirstDataRow; r < grid.rows(); ++r) {
         if (grid.isReadingEmpty(r)) continue;
         const float th = wholeThrust(grid.number(r, kColThrust));
@@ -55,7 +55,7 @@ std::vector<std::pair<float, float>> thrustRowsOf(const ReadingsGrid& grid) {
 }
 
 // Depths as the grid shows them (to the centimetre), thrusts as whole numbers.
-bool sameThrust(const std::vector<std::pair<float, float>>& a, const std::vector<std::pair<float, float>>& b) {
+bool sameThrust(const ThrustRows& a, const ThrustRows& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
         return std::fabs(x.first - y.first) < 0.005f && x.second == y.second;
     });

@@ -37,6 +37,9 @@ struct EditedTest {
 
 enum class HeaderBox { Remark, DeltaA, DeltaB, GammaTop };
 
+// Thrust readings as (depth, whole thrust) pairs, in reading order.
+using ThrustRows = std::vector<std::pair<float, float>>;
+
 // The read-only identification of the test as its labels show it.
 struct HeaderLabels {
     std::string title;  // text 106, text 116, the test name
@@ -123,9 +126,6 @@ private:
     // the user has not changed the thrust values since it was read, or does
     // not agree to replace it.
     bool keepPartialThrustFile();
-
-    // The thrust readings as (depth, whole thrust) pairs, in reading order.
-    using ThrustRows = std::vector<std::pair<float, float>>;
 
     std::function<EditedTest()> source_;
     EditedTest edited_;
