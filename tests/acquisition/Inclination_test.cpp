@@ -119,6 +119,7 @@ TEST_F(InclinationLog, LinesThatDoNotReadAreLeftOutAndTheFileReportedOnce) {
 // re-save, none of them a change to what the file holds: a file that was not
 // read whole keeps its lines, and the user is told once.
 TEST_F(InclinationLog, AFileNotReadWholeIsNeverWrittenOver) {
+    useShippedEnglish();
     const std::string good = "1.50,178,127,9:05:41,5 MAR 2008,600,127,127,1";
     const std::string bytes = kHeader + "\r\n" + good + "\r\n2.50,bad\r\n";
     writeFile("Inclination_1.dat", bytes);
