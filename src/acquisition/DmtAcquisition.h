@@ -188,6 +188,9 @@ private:
     void saveTest();
     void warnNotStored();
     bool checkCalibrationStandards(int16_t dA, int16_t dB);
+    // A change to calibrations whose file was not read whole replaces that
+    // file only when the user agrees; false when the change is to be dropped.
+    bool mayReplaceCalibrationFile();
     void applySavedCalibration();
     void setCurrentDeltas();
     void setupGrids();

@@ -17,6 +17,8 @@
 namespace dmtacq {
 namespace {
 const std::string kBlankLine = std::string(Global::vbCrLf) + Global::vbCrLf;
+// "The calibration file XXX was not read whole ... Save the change all the same?"
+constexpr int16_t kMsgReplacePartialFile = 6871;
 
 std::string limitText(int16_t limit) {
     return Global::formatNumber(static_cast<float>(limit) * DMTGlobal::pressureFactor(),
@@ -70,6 +72,15 @@ bool DmtAcquisition::checkCalibrationStandards(int16_t dA, int16_t dB) {
     return true;
 }
 
+bool DmtAcquisition::mayReplaceCalibrationFile() {
+    if (calibration_->readWhole()) return true;
+    if (Strings::msgBoxStringReplaced(kMsgReplacePartialFile, calibration_->pathFile().string(),
+                                      Prompt::YesNo + Prompt::Exclamation, Strings::getString(101)) != Prompt::Yes)
+        return false;
+    calibration_->allowReplacingPartialFile();
+    return true;
+}
+
 void DmtAcquisition::cmdSaveCalibration() {
     if (!dmt_) return;
     if (!calibration_ && links_.createCalibrations) calibration_ = links_.createCalibrations();
@@ -82,6 +93,7 @@ void DmtAcquisition::cmdSaveCalibration() {
     if (!DMTGlobal::validateNumber(text(Box::DeltaB), "Delta B", 0, 1e8f, "0", false, false)) return;
     const int16_t dA = readWholeKpa(Box::DeltaA), dB = readWholeKpa(Box::DeltaB);
     if (!checkCalibrationStandards(dA, dB)) return;
+    if (!mayReplaceCalibrationFile()) return;
     calibration_->addCalibration(dA, dB, DMTGlobal::todayText(), Global::currentTimeText("hh:mm"));
     calibration_->saveToFile("");
     fillCalibrationGrid();
@@ -131,6 +143,7 @@ void DmtAcquisition::applySavedCalibration() {
 void DmtAcquisition::mnuDeleteClick(int row) {
     if (!calibration_ || row < 0 || row >= calibration_->N()) return;
     if (Global::msgBox(Strings::getString(5108) + "?", Prompt::YesNo) != Prompt::Yes) return;
+    if (!mayReplaceCalibrationFile()) return;
     calibration_->deleteCalibration(static_cast<int16_t>(row));
     calibration_->saveToFile("");
     fillCalibrationGrid();

@@ -4,13 +4,18 @@
 #include <cmath>
 
 #include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 #include "base/MathHelpers.h"
 #include "base/NumberText.h"
+#include "base/Prompter.h"
+#include "base/Strings.h"
 #include "base/TextFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// "The file XXX was not read whole when it was opened. It is not written again ..."
+constexpr int16_t kMsgFileKept = 6870;
 // The header line; I1 and I2 hold raw counts although it marks them in degrees.
 constexpr const char* kHeader = "Z(m),I1(\u00B0),I2(\u00B0),Time,Date,SD,OffsetI1,OffsetI2,SU";
 }  // namespace
@@ -23,6 +28,11 @@ void cls_Inclination::addInclItem(const Item& curIItem) {
 }
 
 bool cls_Inclination::saveInclination() const {
+    if (!readWhole() && partialFile_ == path_ && FS::fileExists(path_)) {
+        if (!toldKept_) Strings::msgBoxStringReplaced(kMsgFileKept, path_.string(), Prompt::Exclamation);
+        toldKept_ = true;
+        return true;
+    }
     std::string text = kHeader;
     for (const auto& item : items_) text += Global::vbCrLf + item->dataToString();
     return Global::writeTextFile(text, path_);
@@ -33,6 +43,8 @@ bool cls_Inclination::loadFile() {
     if (!Global::readLines(path_, lines)) {
         std::error_code ec;
         const bool exists = fs::exists(path_, ec);
+        // What the log holds is not what the file holds: it must not be written over.
+        if (exists) partialFile_ = path_;
         DMTGlobal::showError(
             exists ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
             (exists ? "Cannot read the inclination file " : "File not found: ") + path_.string());
@@ -60,13 +72,15 @@ bool cls_Inclination::loadFile() {
     if (skipped > 0) {
         DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
                              std::to_string(skipped) + " line(s) of the inclination file " + path_.string() +
-                                 " cannot be read as inclination readings. They were left out and are not "
-                                 "kept when the log is saved again.");
+                                 " cannot be read as inclination readings. They were left out, and the file "
+                                 "is not written again, so that they are not lost.");
     }
     // A file written elsewhere or by hand may list its depths in any order;
     // the table, the profile and the deepest reading all go by depth.
     std::stable_sort(read.begin(), read.end(),
                      [](const Item& a, const Item& b) { return a->sngZ < b->sngZ; });
+    partialFile_ = skipped > 0 ? path_ : fs::path();
+    toldKept_ = false;
     items_ = std::move(read);
     return true;
 }

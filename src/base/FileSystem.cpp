@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <fstream>
 #include <locale>
+#include <optional>
 #include <random>
 
 #include "base/DMTGlobal.h"
+#include "base/Global.h"
 #include "base/Prompter.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
@@ -47,6 +49,30 @@ bool report(const std::error_code& ec, const std::string& what, const fs::path& 
     return false;
 }
 
+// The parts of `path` below `root` (both absolute and normal); none when the
+// path does not lie there. Empty parts (a trailing separator) are left out.
+std::optional<std::vector<fs::path>> partsBelow(const fs::path& path, const fs::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r) {
+        if (r->empty()) continue;
+        if (p == path.end() || *p != *r) return std::nullopt;
+        ++p;
+    }
+    std::vector<fs::path> parts;
+    for (; p != path.end(); ++p) {
+        if (!p->empty() && *p != ".") parts.push_back(*p);
+    }
+    return parts;
+}
+
+// Reports a refusal of storeFolderRefusal; true when there was one.
+bool refuseMisplaced(const fs::path& folder, const fs::path& item, const std::string& notDone) {
+    const std::string refusal = storeFolderRefusal(folder, item, notDone);
+    if (refusal.empty()) return false;
+    DMTGlobal::showError(DMTGlobal::kErrPathAccess, refusal);
+    return true;
+}
+
 bool hasExtensionNoCase(const fs::path& path, const std::string& extension) {
     return Global::upperCase(path.extension().string()) == Global::upperCase(extension);
 }
@@ -60,6 +86,37 @@ bool isInsideAllowedRoots(const fs::path& path) {
         if (isWithin(target, resolved(root))) return true;
     }
     return false;
+}
+
+bool isInsideSitesFolder(const fs::path& path) {
+    return !Global::gSitesFolder.empty() && isWithin(resolved(path), resolved(Global::gSitesFolder));
+}
+
+std::string storeFolderRefusal(const fs::path& folder, const fs::path& item, const std::string& notDone) {
+    if (Global::gSitesFolder.empty() || folder.empty()) return {};
+    std::error_code ec;
+    const fs::path named = fs::absolute(folder, ec).lexically_normal();
+    if (ec) return {};
+    const fs::path rootNamed = fs::absolute(Global::gSitesFolder, ec).lexically_normal();
+    const fs::path rootResolved = resolved(Global::gSitesFolder);
+    if (ec || rootResolved.empty()) return {};
+    // The folder may be named from the sites root as it is spelt or as it resolves.
+    fs::path rootSpelt = rootNamed;
+    auto parts = partsBelow(named, rootNamed);
+    if (!parts) {
+        rootSpelt = rootResolved;
+        parts = partsBelow(named, rootResolved);
+    }
+    if (!parts) return {};
+    fs::path expected = rootResolved;
+    for (const fs::path& part : *parts) expected /= part;
+    // Resolved from the path as given, so that a ".." after a link goes where
+    // the system would take it.
+    const fs::path actual = resolved(folder);
+    if (!actual.empty() && actual == expected) return {};
+    fs::path own = rootSpelt;
+    for (size_t i = 0; i < parts->size() && i < 2; ++i) own /= (*parts)[i];
+    return notDone + ": " + item.string() + " lies outside " + own.string();
 }
 
 bool isSafeName(const std::string& name) {
@@ -115,6 +172,7 @@ fs::path makePrivateFolder(const fs::path& parent, const std::string& purpose) {
 bool deleteFolder(const fs::path& path) {
     if (!folderExists(path)) return false;
     if (refuseOutside(path, "delete folders")) return false;
+    if (refuseMisplaced(path, path, "Not deleted")) return false;
     std::error_code ec;
     // Read-only files and folders go too: a folder tree is removed whole.
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, ec);
@@ -132,6 +190,7 @@ bool deleteFolder(const fs::path& path) {
 
 bool emptyFolder(const fs::path& path) {
     if (refuseOutside(path, "delete files")) return false;
+    if (refuseMisplaced(path, path, "Not deleted")) return false;
     std::error_code ec;
     for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
@@ -139,6 +198,19 @@ bool emptyFolder(const fs::path& path) {
             return report(ec, "The file could not be deleted:", it->path());
     }
     if (ec) return report(ec, "The folder could not be read:", path);
+    return true;
+}
+
+bool removeFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (!fs::exists(st)) return true;
+    if (fs::is_directory(st)) {
+        DMTGlobal::showError(DMTGlobal::kErrPathAccess, "Not deleted: " + path.string() + " is a folder");
+        return false;
+    }
+    if (refuseMisplaced(path.parent_path(), path, "Not deleted")) return false;
+    if (!fs::remove(path, ec) || ec) return report(ec, "The file could not be deleted:", path);
     return true;
 }
 
@@ -169,6 +241,7 @@ bool copyDisFiles(const fs::path& source, const fs::path& destination) {
 
 bool shellCopy(const fs::path& source, const fs::path& destination) {
     if (refuseOutside(destination, "copy files")) return false;
+    if (refuseMisplaced(destination, destination, "Not copied")) return false;
     std::error_code ec;
     const auto options = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
     if (fs::is_directory(source, ec)) {
@@ -189,6 +262,7 @@ bool shellRenameInFolder(const fs::path& path, const std::string& newName) {
     const fs::path target = path.parent_path() / newName;
     if (target == path) return true;
     if (refuseOutside(path, "rename files")) return false;
+    if (refuseMisplaced(path.parent_path(), path, "Not renamed")) return false;
     std::error_code ec;
     if (fs::exists(target, ec)) {
         DMTGlobal::showError(DMTGlobal::kErrFileAlreadyExists,
@@ -203,6 +277,9 @@ bool shellRenameInFolder(const fs::path& path, const std::string& newName) {
 bool shellMove(const fs::path& source, const fs::path& destination) {
     if (resolved(source) == resolved(destination)) return true;
     if (refuseOutside(source, "move files") || refuseOutside(destination, "move files")) return false;
+    if (refuseMisplaced(source.parent_path(), source, "Not moved") ||
+        refuseMisplaced(destination.parent_path(), destination, "Not moved"))
+        return false;
     std::error_code ec;
     fs::rename(source, destination, ec);
     if (ec) return report(ec, "The item could not be moved:", source);

@@ -21,6 +21,21 @@ void addAllowedRoot(const std::filesystem::path& root);
 // Whether the path lies inside (or is) one of the allowed roots, links resolved.
 bool isInsideAllowedRoots(const std::filesystem::path& path);
 
+// Whether the path, links resolved, is the sites root or lies inside it.
+bool isInsideSitesFolder(const std::filesystem::path& path);
+
+// Every file of a vertical lies inside that vertical's own folder, and every
+// file of a site inside the site's. So a folder under the sites root is used
+// only where its path names it: when a folder on its way below the sites root
+// is a link (or a ".." passes through one), it resolves elsewhere, and nothing
+// is written, renamed or deleted there. The refusal text, "<notDone>: <item>
+// lies outside <the vertical (or site) folder the path names>", or empty when
+// `folder` may be used; folders outside the sites root are not concerned. The
+// file helpers below and the text-file writers ask it before they change
+// anything.
+std::string storeFolderRefusal(const std::filesystem::path& folder, const std::filesystem::path& item,
+                               const std::string& notDone);
+
 // Whether a name coming from data or the user may become one part of a path:
 // not empty, no separator or drive colon, not "." or "..".
 bool isSafeName(const std::string& name);
@@ -49,6 +64,11 @@ bool deleteFolder(const std::filesystem::path& path);
 // Deletes every file of the folder (sub-folders stay); false and reported on a
 // failure or outside the allowed roots.
 bool emptyFolder(const std::filesystem::path& path);
+
+// Deletes one file (a link is deleted, not what it points to); a missing file
+// is no error. A folder, a failure, or a file in a store folder that resolves
+// elsewhere are reported: false then.
+bool removeFile(const std::filesystem::path& path);
 
 // Copies every "*.dis" file of the source folder into the destination folder,
 // replacing files of the same name; stops at the first failure (reported),

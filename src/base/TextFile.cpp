@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 #include "base/NumberText.h"
 #include "base/TextCodec.h"
 
@@ -55,6 +56,10 @@ void removeStaleTemporaries(const fs::path& path) {
 }  // namespace
 
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
+    if (const std::string refusal = storeFolderRefusal(path.parent_path(), path, "Not written"); !refusal.empty()) {
+        if (error) *error = refusal;
+        return false;
+    }
     static std::mt19937_64 rng{std::random_device{}()};
     fs::path temp;
     auto fail = [&](const std::string& why) {
@@ -194,6 +199,11 @@ bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
 }
 
 bool appendTextLine(const std::string& text, const fs::path& path) {
+    if (const std::string refusal = FS::storeFolderRefusal(path.parent_path(), path, "Not written");
+        !refusal.empty()) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, refusal);
+        return false;
+    }
     std::string bytes;
     if (!encode(text + vbCrLf, path, bytes)) return false;
     std::ofstream out(path, std::ios::binary | std::ios::app);

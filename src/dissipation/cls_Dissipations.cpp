@@ -87,12 +87,12 @@ bool cls_Dissipations::removeDissipation(int indice) {
         return false;
     }
     std::error_code ec;
-    if (!fs::remove(test->filename, ec)) {
-        DMTGlobal::showError(ec ? DMTGlobal::kErrPathAccess : DMTGlobal::kErrFileNotFound,
-                             "Cannot delete the dissipation file " + test->filename.string() +
-                                 (ec ? " (" + ec.message() + ")" : std::string(": it does not exist")));
+    if (!fs::exists(fs::symlink_status(test->filename, ec))) {
+        DMTGlobal::showError(DMTGlobal::kErrFileNotFound, "Cannot delete the dissipation file " +
+                                                              test->filename.string() + ": it does not exist");
         return false;
     }
+    if (!FS::removeFile(test->filename)) return false;
     colDissips.erase(colDissips.begin() + (indice - 1));
     return true;
 }

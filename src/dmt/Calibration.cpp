@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 #include "base/NumberText.h"
 #include "base/Prompter.h"
+#include "base/Strings.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
 namespace {
+// "The file XXX was not read whole when it was opened. It is not written again ..."
+constexpr int16_t kMsgFileKept = 6870;
+
 std::string trimmed(const std::string& s) {
     const size_t b = s.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
@@ -52,12 +57,16 @@ void cls_Calibration::setN(int16_t valN, bool blnPreserve) {
 
 bool cls_Calibration::loadCalibrations() {
     std::error_code ec;
+    toldKept_ = false;
     if (!std::filesystem::exists(path_, ec)) {
+        partialFile_.clear();
         setN(0, false);
         return true;
     }
     std::vector<std::string> lines;
     if (!Global::readLines(path_, lines)) {
+        // The list is not what the file holds: the file must not be written over.
+        partialFile_ = path_;
         DMTGlobal::showError(DMTGlobal::kErrFileAccess,
                              "The calibration file cannot be read: " + path_.string());
         return false;
@@ -95,9 +104,10 @@ bool cls_Calibration::loadCalibrations() {
     if (skipped > 0) {
         DMTGlobal::showError(DMTGlobal::kErrTypeMismatch,
                              std::to_string(skipped) + " line(s) of the calibration file " + path_.string() +
-                                 " hold no Delta A and Delta B that can be read. They were left out and are "
-                                 "not kept when the calibrations are saved again.");
+                                 " hold no Delta A and Delta B that can be read. They were left out, and the "
+                                 "file is not written again unless a change to the calibrations is confirmed.");
     }
+    partialFile_ = skipped > 0 ? path_ : std::filesystem::path();
     deltaA_ = std::move(fresh.deltaA_);
     deltaB_ = std::move(fresh.deltaB_);
     date_ = std::move(fresh.date_);
@@ -124,6 +134,11 @@ bool cls_Calibration::deleteCalibration(int16_t item) {
 }
 
 bool cls_Calibration::saveToFile(const std::string&) const {
+    if (!readWhole() && partialFile_ == path_ && FS::fileExists(path_)) {
+        if (!toldKept_) Strings::msgBoxStringReplaced(kMsgFileKept, path_.string(), Prompt::Exclamation);
+        toldKept_ = true;
+        return true;
+    }
     std::string text;
     for (size_t i = 0; i < deltaA_.size(); ++i) {
         text += "DeltaA = " + std::to_string(deltaA_[i]) + ", DeltaB = " + std::to_string(deltaB_[i]) +

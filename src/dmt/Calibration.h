@@ -19,8 +19,14 @@ public:
     void setN(int16_t valN, bool blnPreserve);
 
     // Replaces the list by the file's calibrations; a missing file empties it.
-    // A failure is reported and leaves the list as it was (false then).
+    // A failure is reported and leaves the list as it was (false then). Lines
+    // without a Delta A and a Delta B that read are left out (reported); the
+    // file then counts as not read whole, as after a failure.
     bool loadCalibrations();
+    // Whether the last loadCalibrations read every line of the file (or found none).
+    bool readWhole() const { return partialFile_.empty(); }
+    // The user has agreed that the next save replaces a file not read whole.
+    void allowReplacingPartialFile() { partialFile_.clear(); }
 
     // Entries by 0-based index; the caller keeps i within 0 to N-1.
     int16_t deltaA_i(int16_t i) const { return deltaA_.at(static_cast<size_t>(i)); }
@@ -33,7 +39,9 @@ public:
     bool deleteCalibration(int16_t item);
 
     // Writes the whole list to the stored path (the argument is not used).
-    // A failure is reported; false then.
+    // A failure is reported; false then. A file that was not read whole is
+    // kept as it is unless allowReplacingPartialFile was called: the user is
+    // told once, and the answer is true (the file lost nothing).
     bool saveToFile(const std::string& strFilePath = {}) const;
 
     // Standards checks: every value in range (Delta A 5 to 30, Delta B 5 to 80
@@ -62,4 +70,7 @@ private:
     std::vector<int16_t> deltaB_;
     std::vector<std::string> date_;
     std::vector<std::string> time_;
+    // The file that was not read whole, kept from being written over.
+    std::filesystem::path partialFile_;
+    mutable bool toldKept_ = false;
 };

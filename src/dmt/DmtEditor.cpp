@@ -1,6 +1,8 @@
 #include "dmt/DmtEditor.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <utility>
 
 #include "base/Global.h"
@@ -9,6 +11,7 @@
 #include "base/PressureText.h"
 #include "base/Prompter.h"
 #include "base/Refresh.h"
+#include "base/Rounding.h"
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
 #include "dmt/DmtTest.h"
@@ -25,6 +28,38 @@ namespace {
 std::string deltaText(int16_t kPa) {
     return Global::formatNumber(static_cast<float>(kPa) * DMTGlobal::pressureFactor(), DMTGlobal::pressureFormat());
 }
+
+// "The thrust file XXX was not read whole ... Replace it? ..."
+constexpr int16_t kMsgReplacePartialThrust = 6872;
+
+float wholeThrust(float th) { return static_cast<float>(Rounding::halfEven(static_cast<double>(th))); }
+
+ThrustRows thrustRowsOf(const cls_DmtTEST& t) {
+    ThrustRows rows;
+    const size_t withThrust = t.vTH().size();
+    for (int16_t i = 0; i < t.N() && static_cast<size_t>(i) < withThrust; ++i) {
+        if (wholeThrust(t.getTHi(i)) > 0) rows.emplace_back(t.getZi(i), wholeThrust(t.getTHi(i)));
+    }
+    return rows;
+}
+
+// The rows Save would store, as storeReadingsGrid takes them.
+ThrustRows thrustRowsOf(const ReadingsGrid& grid) {
+    ThrustRows rows;
+    for (int r = kFirstDataRow; r < grid.rows(); ++r) {
+        if (grid.isReadingEmpty(r)) continue;
+        const float th = wholeThrust(grid.number(r, kColThrust));
+        if (th > 0) rows.emplace_back(grid.number(r, kColZ), th);
+    }
+    return rows;
+}
+
+// Depths as the grid shows them (to the centimetre), thrusts as whole numbers.
+bool sameThrust(const ThrustRows& a, const ThrustRows& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return std::fabs(x.first - y.first) < 0.005f && x.second == y.second;
+    });
+}
 }  // namespace
 
 DmtEditor::DmtEditor(std::function<EditedTest()> source) : source_(std::move(source)) {
@@ -38,6 +73,7 @@ void DmtEditor::load() {
     evaluateTest();
     blnShowC = edited_.test->isCeditable;
     blnShowThrust = edited_.test->blnIsThrust;
+    thrustAsRead_ = thrustRowsOf(*edited_.test);
 }
 
 void DmtEditor::activate() {
@@ -182,10 +218,15 @@ bool DmtEditor::saveTest() {
     }
     // The thrust record follows the thrust column; the blade and rod geometry
     // stays as confirmed or read (the defaults only when there is none yet).
+    // A thrust file that was not read whole stays as it is, record and mode
+    // with it, unless the user changed the thrust values and agrees.
     bool thrustValues = false;
     for (int r = kFirstDataRow; r < grid.rows(); ++r) thrustValues = thrustValues || grid.number(r, kColThrust) > 0;
+    const bool keepThrustFile = keepPartialThrustFile();
     const bool withThrust = blnShowThrust && thrustValues;
-    if (withThrust) {
+    if (keepThrustFile) {
+        // the thrust writer keeps the file and says so
+    } else if (withThrust) {
         if (DMTGlobal::gRodType.empty()) {
             t.addThrust();
         } else {
@@ -200,7 +241,7 @@ bool DmtEditor::saveTest() {
         Strings::msgBoxString(655, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
         return false;
     }
-    if (!withThrust) t.removeThrust();
+    if (!withThrust && !keepThrustFile) t.removeThrust();
     DMTGlobal::gRefresh.dirtied();
     grid.loadReadingsGrid(t);
     grid.keepOneEmptyRow();
@@ -208,6 +249,18 @@ bool DmtEditor::saveTest() {
     evaluateTest();
     grid.updateEdMin();
     return true;
+}
+
+bool DmtEditor::keepPartialThrustFile() {
+    cls_DmtTEST& t = *edited_.test;
+    if (t.thrustReadWhole() || !t.thrustFileExists()) return false;
+    const bool edited = !blnShowThrust || !sameThrust(thrustRowsOf(grid), thrustAsRead_);
+    if (!edited) return true;
+    if (Strings::msgBoxStringReplaced(kMsgReplacePartialThrust, t.getThrustPath().string(),
+                                      Prompt::YesNo + Prompt::Exclamation, Strings::getString(101)) != Prompt::Yes)
+        return true;
+    t.allowReplacingThrustFile();
+    return false;
 }
 
 void DmtEditor::revertTest() {
@@ -233,6 +286,7 @@ bool DmtEditor::checkDirtyBit(bool callerCanStay) {
                 }
             }
             blnShowThrust = edited_.test && edited_.test->blnIsThrust;
+            if (edited_.test) thrustAsRead_ = thrustRowsOf(*edited_.test);
             setModified(false);
             return true;
         }

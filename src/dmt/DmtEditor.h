@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dmt/ReadingsGrid.h"
 
@@ -34,6 +36,9 @@ struct EditedTest {
 };
 
 enum class HeaderBox { Remark, DeltaA, DeltaB, GammaTop };
+
+// Thrust readings as (depth, whole thrust) pairs, in reading order.
+using ThrustRows = std::vector<std::pair<float, float>>;
 
 // The read-only identification of the test as its labels show it.
 struct HeaderLabels {
@@ -117,10 +122,16 @@ private:
     void revertTest();
     bool validBox(HeaderBox box) const;
     std::string& box(HeaderBox b);
+    // Whether Save keeps a thrust file that was not read whole as it is: when
+    // the user has not changed the thrust values since it was read, or does
+    // not agree to replace it.
+    bool keepPartialThrustFile();
 
     std::function<EditedTest()> source_;
     EditedTest edited_;
     std::string remark_, deltaA_, deltaB_, gammaTop_;
     bool modifiedSet_ = false;
+    // The thrust readings of the test as its file gave them.
+    ThrustRows thrustAsRead_;
 };
 }  // namespace dmtedit

@@ -208,6 +208,9 @@ public:
     void loadThrust();
     // Whether the last loadThrust read every row of the thrust file (or found none).
     bool thrustReadWhole() const { return partialThrustFile_.empty(); }
+    // The user has agreed that the next save replaces (or deletes) a thrust
+    // file that was not read whole.
+    void allowReplacingThrustFile() { partialThrustFile_.clear(); }
     void setThrustParameter(const std::string& key, const std::string& value);
     // Writes the thrust file; one that was not read whole is kept as it is and
     // the user is told (true then: the test itself is saved).

@@ -67,15 +67,7 @@ bool cls_DmtTEST::removeThrust() {
     gIdLimitKoThrust = 0;
     gOcrFromThrust = 0;
     if (!thrustFileExists()) return true;
-    std::error_code ec;
-    std::filesystem::remove(getThrustPath(), ec);
-    if (ec) {
-        DMTGlobal::showError(
-            DMTGlobal::kErrPathAccess,
-            "The thrust file cannot be deleted: " + getThrustPath().string() + " (" + ec.message() + ")");
-        return false;
-    }
-    return true;
+    return FS::removeFile(getThrustPath());
 }
 
 std::filesystem::path cls_DmtTEST::getThrustPath() const { return datPath_.parent_path() / "Thrust.dat"; }

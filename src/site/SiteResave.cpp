@@ -10,6 +10,24 @@ namespace Seismic {
 namespace {
 // "These verticals could not be read whole and were left as they are:"
 constexpr int16_t kMsgVerticalsLeft = 2433;
+// "XXX (a folder of this vertical leads outside the vertical's own folder)"
+constexpr int16_t kMsgFolderLeadsOutside = 6873;
+
+// A seismogram or dissipation folder that is a link would have the re-save
+// write every file of it outside the vertical: such a vertical is left alone.
+bool hasMisplacedFolder(const cls_VERTICAL& v) {
+    for (const auto& folder : {v.VsFolder, v.VpFolder, v.DissipationFolder}) {
+        if (!FS::storeFolderRefusal(folder, folder, "Not written").empty()) return true;
+    }
+    return false;
+}
+
+// Whether every file of the vertical was read whole: a file that was not is
+// never written over by the re-save.
+bool readWhole(cls_VERTICAL& v) {
+    const bool loaded = v.loadData();
+    return loaded && (!v.DmtTEST || v.DmtTEST->thrustReadWhole());
+}
 }  // namespace
 
 SiteResaveResult resaveSite(cls_SITE& site, const BatchProgress& progress) {
@@ -19,7 +37,9 @@ SiteResaveResult resaveSite(cls_SITE& site, const BatchProgress& progress) {
     for (const auto& v : site.VERTICALS) {
         const BatchProgress perFile = [&](int, int) { return !progress || progress(done, total); };
         // A vertical not read whole is never written over its files.
-        if (!v->loadData()) {
+        if (hasMisplacedFolder(*v)) {
+            result.leftAlone.push_back(Strings::getStringReplaced(kMsgFolderLeadsOutside, v->vTestname));
+        } else if (!readWhole(*v)) {
             result.leftAlone.push_back(v->vTestname);
         } else {
             BatchResult folder;

@@ -76,8 +76,7 @@ bool removeFile(const fs::path& root, const fs::path& file) {
     if (!FS::isInsideAllowedRoots(file)) {
         return refuse("The program does not delete files outside its own data folders: " + file.string());
     }
-    if (!fs::remove(file, ec) || ec) return refuse("The file could not be deleted: " + file.string());
-    return true;
+    return FS::removeFile(file);
 }
 
 bool copyTree(const fs::path& source, const fs::path& destRoot, const fs::path& dest) {

@@ -139,11 +139,11 @@ bool cls_VERTICAL::loadData() {
     }
     if (isFile(CalibrationFileFolder)) {
         createCalibrationTest();
-        ok = CalibrationTEST->loadCalibrations() && ok;
+        ok = CalibrationTEST->loadCalibrations() && CalibrationTEST->readWhole() && ok;
     }
     if (isInclActive) {
         createInclinationTest();
-        if (isFile(InclinationFileFolder)) ok = InclTEST->loadFile() && ok;
+        if (isFile(InclinationFileFolder)) ok = InclTEST->loadFile() && InclTEST->readWhole() && ok;
     }
     if (isDissActive) {
         createNewDissipationTests();

@@ -74,8 +74,9 @@ public:
 
     // Creates and reads the test objects of the active kinds (the DMT test
     // interpreted at once) and the calibrations when their file exists. Objects
-    // of inactive kinds are left as they are. False when a reader failed
-    // (reported); the other kinds are loaded all the same.
+    // of inactive kinds are left as they are. False when a reader failed or the
+    // calibration or inclination file was not read whole (reported); the other
+    // kinds are loaded all the same.
     bool loadData();
 
     // Makes this object a working copy of v: its paths, header, switches and

@@ -134,6 +134,41 @@ TEST_F(CalibrationValues, DeletingARecordAsksAndLeavesTheCurrentValues) {
     EXPECT_EQ(records.N(), 1);
 }
 
+// Calibrations whose file held a line that could not be read: a change writes
+// the file without that line, so it is made only when the operator agrees.
+TEST_F(CalibrationValues, AChangeReplacesAFileNotReadWholeOnlyWhenAgreed) {
+    const std::string bytes = "DeltaA = 15, DeltaB = 40, Date = 5 MAR 2024, Time = 9:02\r\nDeltaA = x, DeltaB = 41\r\n";
+    const auto file = writeFile("Calibration_1.dat", bytes);
+    calibrations = std::make_shared<cls_Calibration>();
+    calibrations->setPathFile(file);
+    ASSERT_TRUE(calibrations->loadCalibrations());
+    acq->attiva();
+    operatorPrompter.shown.clear();
+
+    operatorPrompter.answers = {Prompt::Yes, Prompt::No};
+    acq->mnuDeleteClick(0);
+    EXPECT_EQ(calibrations->N(), 1);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_TRUE(operatorPrompter.anyContains(file.string()));
+
+    operatorPrompter.answers = {Prompt::No};
+    acquire("0.12", "0.45");
+    acq->cmdSaveCalibration();
+    EXPECT_EQ(calibrations->N(), 1);
+    EXPECT_EQ(readFile(file), bytes);
+    EXPECT_EQ(acq->text(Box::DeltaA), "0.12");  // kept for another try
+
+    operatorPrompter.answers = {Prompt::Yes, Prompt::No};
+    acq->cmdSaveCalibration();
+    EXPECT_EQ(calibrations->N(), 2);
+    cls_Calibration records;
+    records.setPathFile(file);
+    ASSERT_TRUE(records.loadCalibrations());
+    EXPECT_TRUE(records.readWhole());
+    EXPECT_EQ(records.N(), 2);
+    EXPECT_EQ(records.deltaA_i(1), 12);
+}
+
 TEST_F(CalibrationValues, UnsavedAcquiredValuesHoldTheOperatorBack) {
     struct Case {
         const char* deltaA;

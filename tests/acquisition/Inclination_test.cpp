@@ -130,6 +130,39 @@ TEST_F(InclinationLog, LinesThatDoNotReadAreLeftOutAndTheFileReportedOnce) {
     }
 }
 
+// The log is saved by the readings logged at the strikes and by the site
+// re-save, none of them a change to what the file holds: a file that was not
+// read whole keeps its lines, and the user is told once.
+TEST_F(InclinationLog, AFileNotReadWholeIsNeverWrittenOver) {
+    useShippedEnglish();
+    const std::string good = "1.50,178,127,9:05:41,5 MAR 2008,600,127,127,1";
+    const std::string bytes = kHeader + "\r\n" + good + "\r\n2.50,bad\r\n";
+    writeFile("Inclination_1.dat", bytes);
+    cls_Inclination log;
+    log.setPathFile(logPath());
+    ASSERT_TRUE(log.loadFile());
+    EXPECT_FALSE(log.readWhole());
+    prompter.shown.clear();
+    log.addInclItem(readingAt(3.0f));
+    EXPECT_TRUE(log.saveInclination());
+    log.addInclItem(readingAt(3.5f));
+    EXPECT_TRUE(log.saveInclination());
+    EXPECT_EQ(readFile(logPath()), bytes);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains(logPath().string()));
+
+    // Read whole again, it is written as ever.
+    writeFile("Inclination_1.dat", kHeader + "\r\n" + good + "\r\n");
+    ASSERT_TRUE(log.loadFile());
+    EXPECT_TRUE(log.readWhole());
+    log.addInclItem(readingAt(3.0f));
+    EXPECT_TRUE(log.saveInclination());
+    cls_Inclination back;
+    back.setPathFile(logPath());
+    ASSERT_TRUE(back.loadFile());
+    EXPECT_EQ(back.vecZ(), (std::vector<float>{1.5f, 3.0f}));
+}
+
 TEST_F(InclinationLog, AFileThatCannotBeReadLeavesTheLogAsItWas) {
     writeFile("Empty.dat", "");
     for (const std::string name : {"Empty.dat", "Missing.dat"}) {

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "base/Global.h"
+#include "base/TextFile.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -227,3 +229,53 @@ TEST(DecimalSeparator, IsAPointOrAComma) {
     EXPECT_TRUE(sep == "." || sep == ",") << sep;
 }
 }  // namespace
+
+// A sub-folder of a vertical that is a link leads outside that vertical, to
+// another test of the store or out of the store: nothing is written, renamed
+// or deleted through it, and the refusal names the vertical.
+TEST_F(FileHelpers, NothingIsWrittenRenamedOrDeletedThroughALinkedSubFolderOfAVertical) {
+    const fs::path vertical = Global::gSitesFolder / "SITE_1" / "VERT_1";
+    const fs::path other = Global::gSitesFolder / "SITE_2" / "VERT_1" / "VS_1";
+    writeFile("program/SITES/SITE_2/VERT_1/VS_1/keep.dat", "user data");
+    fs::create_directories(vertical / "VP_1");
+    const fs::path linked = vertical / "VS_1";
+    const struct {
+        const char* what;
+        std::function<bool()> run;
+    } cases[] = {
+        {"write", [&] { return Global::writeTextFile("x", linked / "1.zlk"); }},
+        {"write over", [&] { return Global::writeLines({"x"}, linked / "keep.dat"); }},
+        {"append", [&] { return Global::appendTextLine("x", linked / "keep.dat"); }},
+        {"write through ..", [&] { return Global::writeTextFile("x", linked / ".." / "VP_1" / "x.dat"); }},
+        {"delete a file", [&] { return FS::removeFile(linked / "keep.dat"); }},
+        {"empty the folder", [&] { return FS::emptyFolder(linked); }},
+        {"delete the folder", [&] { return FS::deleteFolder(linked); }},
+        {"rename", [&] { return FS::shellRenameInFolder(linked / "keep.dat", "moved.dat"); }},
+        {"move out", [&] { return FS::shellMove(linked / "keep.dat", vertical / "moved.dat"); }},
+        {"copy in", [&] { return FS::shellCopy(Global::gTempFolder, linked / "copy"); }},
+    };
+    for (const fs::path& target : {other, outside}) {
+        fs::create_directory_symlink(target, linked);
+        for (const auto& c : cases) {
+            prompter.shown.clear();
+            EXPECT_FALSE(c.run()) << c.what << " " << target;
+            // Out of the store, the data folders' own check may speak first.
+            if (target == other) {
+                EXPECT_TRUE(errorShown("lies outside " + vertical.string())) << c.what;
+            }
+            EXPECT_EQ(readFile(target / "keep.dat"), "user data") << c.what;
+            EXPECT_EQ(std::distance(fs::directory_iterator(target), fs::directory_iterator()), 1) << c.what;
+        }
+        fs::remove(linked);
+    }
+    EXPECT_FALSE(fs::exists(vertical / "moved.dat"));
+    EXPECT_FALSE(fs::exists(vertical / "VP_1" / "x.dat"));
+
+    // A folder of the vertical that is its own is used as ever.
+    prompter.shown.clear();
+    EXPECT_TRUE(Global::writeTextFile("x", vertical / "VP_1" / "1.zlk"));
+    EXPECT_TRUE(FS::shellRenameInFolder(vertical / "VP_1" / "1.zlk", "2.zlk"));
+    EXPECT_TRUE(FS::removeFile(vertical / "VP_1" / "2.zlk"));
+    EXPECT_TRUE(FS::deleteFolder(vertical / "VP_1"));
+    EXPECT_TRUE(prompter.shown.empty());
+}

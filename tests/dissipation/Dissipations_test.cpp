@@ -145,3 +145,26 @@ TEST_F(Dissipations, RemovingATestDeletesItsFile) {
     EXPECT_EQ(prompter.shown.size(), 3u);
     EXPECT_EQ(depths(), (std::vector<float>{1, 3}));
 }
+
+// A dissipation folder that is a link leads outside the vertical: no test is
+// written there, and erasing one never deletes the file it leads to.
+TEST_F(Dissipations, NoTestIsWrittenOrDeletedThroughALinkedFolder) {
+    const std::filesystem::path savedApp = Global::gAppPath;
+    Global::setAppPath(tempDir / "program");
+    const std::filesystem::path vertical = Global::gSitesFolder / "SITE_1" / "VERT_1";
+    std::filesystem::create_directories(vertical);
+    const auto kept = writeFile("outside/0300.dis", "DISSIP2002\r\nZD = 3\r\n" + kTwoReadings);
+    std::filesystem::create_directory_symlink(tempDir / "outside", vertical / "DISSIP_1");
+    cls_Dissipations linked;
+    linked.setDissipationFolder(vertical / "DISSIP_1");
+    ASSERT_TRUE(linked.loadInfo());
+    ASSERT_EQ(linked.numDissipations(), 1);
+
+    EXPECT_EQ(linked.createDissipation(5.0f, {}), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(tempDir / "outside" / "0500.dis"));
+    EXPECT_FALSE(linked.removeDissipation(1));
+    EXPECT_EQ(readFile(kept), "DISSIP2002\r\nZD = 3\r\n" + kTwoReadings);
+    EXPECT_EQ(linked.numDissipations(), 1);
+    EXPECT_TRUE(prompter.anyContains("lies outside " + vertical.string()));
+    Global::setAppPath(savedApp);
+}

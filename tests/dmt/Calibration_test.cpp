@@ -84,6 +84,30 @@ TEST_F(DmtFixture, CalibrationLinesThatDoNotReadAreLeftOutAndTheFileReportedOnce
     }
 }
 
+// Calibrations not read whole are saved by the vertical and the site re-save
+// too, which are no change to them: their file keeps the lines left out.
+TEST_F(DmtFixture, CalibrationsNotReadWholeKeepTheirFileUntilAReplacementIsAllowed) {
+    const std::string good = "DeltaA = 15, DeltaB = 40, Date = 5 MAR 2008, Time = 9:05\r\n";
+    const std::string bytes = good + "DeltaA = x, DeltaB = 40\r\n" + good;
+    const auto file = writeFile("Calibration_1.dat", bytes);
+    cls_Calibration cal;
+    cal.setPathFile(file);
+    ASSERT_TRUE(cal.loadCalibrations());
+    EXPECT_FALSE(cal.readWhole());
+    prompter.shown.clear();
+    EXPECT_TRUE(cal.saveToFile());
+    EXPECT_TRUE(cal.saveToFile());
+    EXPECT_EQ(readFile(file), bytes);
+    ASSERT_EQ(prompter.shown.size(), 1u);  // told once
+    EXPECT_TRUE(prompter.anyContains(file.string()));
+
+    cal.allowReplacingPartialFile();
+    EXPECT_TRUE(cal.saveToFile());
+    EXPECT_EQ(readFile(file), good + good + "\r\n");
+    ASSERT_TRUE(cal.loadCalibrations());
+    EXPECT_TRUE(cal.readWhole());
+}
+
 TEST_F(DmtFixture, CalibrationAverageOfAVeryLongListIsNeverAWrappedSum) {
     cls_Calibration c;
     // 131076 x 32767 is 2^32 - 4: a 32-bit sum would come back as -4.

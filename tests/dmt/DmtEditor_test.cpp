@@ -256,6 +256,66 @@ TEST_F(EditorTest, TheThrustRecordFollowsTheColumnAndKeepsTheGeometry) {
     EXPECT_FALSE(std::filesystem::exists(test->getThrustPath()));
 }
 
+// A thrust file whose rows could not all be read holds thrusts the grid does
+// not show: Save keeps it as it is, whatever the grid holds, and replaces it
+// only when the user changed the thrust values and agrees.
+TEST_F(EditorTest, AThrustFileNotReadWholeIsKeptUnlessAThrustChangeIsConfirmed) {
+    const std::string header =
+        "DRILLED ROD TYPE = OTHER\r\nDRILLED ROD DIAMETER [CM] = 3.7\r\nDRILLED ROD WEIGHT [KGF/METER] = 6.5\r\n"
+        "DIAMETER OF FRICTION REDUCER [CM] = 4.8\r\nSOIL-DMT/INTERNAL FRICTION ANGLE = 0.50\r\n"
+        "BLADE THICKNESS [MM] = 13.7\r\nBLADE WIDTH [MM] = 94\r\nTHRUST UNITS = kg\r\n\r\n";
+    const struct {
+        const char* what;
+        const char* rows;
+    } cases[] = {
+        {"the first row cannot be read", "Z = 1.00, TH 350\r\nZ = 1.20, TH = 420\r\n"},
+        {"the first row's depth matches no reading", "Z = 5.00, TH = 350\r\nZ = 1.20, TH = 420\r\n"},
+        {"a later row cannot be read", "Z = 1.00, TH = 350\r\nZ = 1.20 TH = 420\r\n"},
+    };
+    auto questions = [this] {
+        int n = 0;
+        for (const auto& r : prompter.shown) n += (r.style & 7) == Prompt::YesNo;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = header + c.rows;
+        const auto thrustFile = writeFile("VERT_1/Thrust.dat", bytes);
+        ASSERT_EQ(test->loadFile(), 0);
+        ASSERT_FALSE(test->thrustReadWhole());
+        editor.load();
+        editor.activate();
+        prompter.shown.clear();
+
+        // Another change saved: the thrust file stays, without a question.
+        EXPECT_TRUE(typeCell(kFirstDataRow, kColA, "1.55"));
+        ASSERT_TRUE(editor.saveTest());
+        EXPECT_EQ(readFile(thrustFile), bytes);
+        EXPECT_EQ(questions(), 0);
+
+        // The thrust column dropped: asked, and No keeps the file.
+        editor.hideThrustColumn();
+        prompter.answers = {Prompt::No};
+        ASSERT_TRUE(editor.saveTest());
+        EXPECT_EQ(questions(), 1);
+        EXPECT_EQ(readFile(thrustFile), bytes);
+        EXPECT_EQ(fromFile().getAi(0), 155) << "the rest of the test is saved";
+
+        // A thrust typed and the replacement agreed: the grid's thrusts are the file.
+        editor.showThrustColumn();
+        EXPECT_TRUE(typeCell(kFirstDataRow + 2, kColThrust, "500"));
+        prompter.answers = {Prompt::Yes};
+        ASSERT_TRUE(editor.saveTest());
+        EXPECT_EQ(questions(), 2);
+        EXPECT_THAT(readFile(thrustFile), testing::HasSubstr("Z = 1.40, TH = 500"));
+        EXPECT_TRUE(fromFile().thrustReadWhole());
+
+        std::filesystem::remove(thrustFile);
+        ASSERT_EQ(test->loadFile(), 0);
+        test->removeThrust();
+    }
+}
+
 TEST_F(EditorTest, AnAdvancedDataChangeMarksTheWindowAndReinterprets) {
     const std::string ed = editor.grid.text(kFirstDataRow, kColEd);
     test->factorEd(38.2f);

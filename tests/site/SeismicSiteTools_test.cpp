@@ -2,6 +2,7 @@
 // synthetic sounding built from a real true-interval test.
 #include <gtest/gtest.h>
 
+#include "base/Strings.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/interval/ListText.h"
 #include "site/SiteResave.h"
@@ -60,6 +61,49 @@ TEST_F(SeismicSiteTools, AVerticalNotReadWholeIsLeftAsItIs) {
     cls_SITE reread;
     ASSERT_TRUE(reread.sOpen("SITE_1"));
     EXPECT_EQ(reread.VERTICALS.Count(), 3);
+}
+
+// A damaged line of the inclination log or of the calibrations is left out
+// on reading: a re-save would write the file without it, so the vertical is
+// left as it is and named.
+TEST_F(SeismicSiteTools, AVerticalWithALineThatCouldNotBeReadIsLeftAsItIs) {
+    const struct {
+        const char* file;
+        const char* damaged;
+    } cases[] = {
+        {"Inclination_1.dat", "2.50,bad\r\n"},
+        {"Calibration_1.dat", "DeltaA = x, DeltaB = 40\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(root / "SITE_1");
+        auto site = openSample();
+        const fs::path v1 = root / "SITE_1" / "VERT_1";
+        writeFile("SITES/SITE_1/VERT_1/" + std::string(c.file), readFile(v1 / c.file) + c.damaged);
+        const auto before = tree(v1);
+        prompter.shown.clear();
+        const auto result = Seismic::resaveSite(*site);
+        EXPECT_EQ(result.leftAlone, std::vector<std::string>{"SDMT 1"});
+        EXPECT_EQ(result.verticals, 2);
+        EXPECT_EQ(tree(v1), before);
+    }
+}
+
+// A seismogram folder that is a link would have every file it leads to
+// written again: the vertical is left alone and the reason named.
+TEST_F(SeismicSiteTools, AVerticalWithALinkedFolderIsLeftAsItIs) {
+    auto site = openSample();
+    const fs::path v1 = root / "SITE_1" / "VERT_1";
+    const fs::path outside = tempDir / "outside";
+    fs::copy(v1 / "VS_1", outside, fs::copy_options::recursive);
+    fs::remove_all(v1 / "VS_1");
+    fs::create_directory_symlink(outside, v1 / "VS_1");
+    const auto before = tree(outside);
+    const auto result = Seismic::resaveSite(*site);
+    ASSERT_EQ(result.leftAlone.size(), 1u);
+    EXPECT_EQ(result.leftAlone[0], Strings::getStringReplaced(6873, "SDMT 1"));
+    EXPECT_EQ(result.verticals, 2);
+    EXPECT_EQ(tree(outside), before);
 }
 
 namespace {

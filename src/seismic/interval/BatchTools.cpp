@@ -25,6 +25,8 @@ constexpr int16_t kMsgUnread = 2421;
 constexpr int16_t kMsgShiftNotPositive = 2422;
 // "A copy is never written into the folder XXX it is read from ..."
 constexpr int16_t kMsgSameFolder = 2425;
+// "Copies are never written into the folder XXX: it lies inside the site folders ..."
+constexpr int16_t kMsgStoreFolder = 6874;
 
 constexpr float kGroupDistance = 0.05f;
 
@@ -117,7 +119,8 @@ bool sameFolder(const fs::path& a, const fs::path& b) {
 }
 
 // A copy goes into a folder of its own: never into the folder of the test's
-// seismograms, nor into any other folder that `others` names.
+// seismograms, nor into any other folder that `others` names, nor anywhere in
+// the site folders, where it would replace the seismograms of another test.
 bool outputAllowed(const fs::path& output, std::initializer_list<fs::path> others) {
     for (const fs::path& other : others) {
         if (!other.empty() && sameFolder(output, other)) {
@@ -125,6 +128,11 @@ bool outputAllowed(const fs::path& output, std::initializer_list<fs::path> other
                                           Strings::getString(101));
             return false;
         }
+    }
+    if (FS::isInsideSitesFolder(output)) {
+        Strings::msgBoxStringReplaced(kMsgStoreFolder, output.string(), Prompt::OkOnly + Prompt::Exclamation,
+                                      Strings::getString(101));
+        return false;
     }
     std::error_code ec;
     fs::create_directories(output, ec);

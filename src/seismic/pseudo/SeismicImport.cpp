@@ -97,6 +97,12 @@ int16_t importSeismicPseudo(const fs::path& folder, cls_VPseudo& pseudo, cls_VTE
     // Every file is read and written into a private folder first: the stored
     // test and its seismograms change only once the whole import succeeded.
     const fs::path target = pseudo.strSeismogramFolder;
+    // A test folder that is a link would have the exchange move and delete
+    // what it leads to, outside the vertical.
+    if (const std::string refusal = FS::storeFolderRefusal(target, target, "Not replaced"); !refusal.empty()) {
+        DMTGlobal::showError(DMTGlobal::kErrPathAccess, refusal);
+        return -1;
+    }
     const fs::path staging = FS::makePrivateFolder(target.parent_path(), "import");
     if (staging.empty()) return -1;
     cls_VPseudo fresh;

@@ -61,6 +61,18 @@ TEST_F(StrikeFilingTest, AStrikeWhoseFileCannotBeWrittenIsNotFiled) {
     EXPECT_TRUE(prompter.anyContains(Strings::getString(460)));
 }
 
+TEST_F(StrikeFilingTest, NoStrikeIsWrittenThroughALinkedSeismogramFolder) {
+    const fs::path outside = tempDir / "outside";
+    fs::create_directories(outside);
+    fs::remove_all(vs.strSeismogramFolder);
+    fs::create_directory_symlink(outside, vs.strSeismogramFolder);
+    cls_SEISMOGRAM s = good(2.0f);
+    const SavedStrike saved = saveTrueIntervalStrike(vs, s, 2.0f, "");
+    EXPECT_NE(saved.outcome, SaveOutcome::Saved);
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(prompter.anyContains("lies outside " + vertical.string()));
+}
+
 TEST_F(StrikeFilingTest, NoNumberLeftIsToldAndNothingIsWritten) {
     record(1.0f, "32767");
     cls_SEISMOGRAM s = good(2.0f);

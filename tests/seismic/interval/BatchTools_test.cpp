@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Global.h"
 #include "base/TextFile.h"
 #include "seismic/interval/ElabFixture.h"
 #include "seismic/interval/IntervalTestSupport.h"
@@ -187,6 +188,29 @@ TEST_F(BatchTools, CopiesGoToAnotherFolderAndNeverIntoTheTestsOwn) {
         EXPECT_TRUE(prompter.anyContains("never written"));
     }
     EXPECT_EQ(readFile(folder / "4.zlk"), blowBefore);
+}
+
+// A folder in the store may hold another test's seismograms under the same
+// numbers: copies are never written there.
+TEST_F(BatchTools, CopiesAreNeverWrittenIntoTheStore) {
+    const fs::path savedApp = Global::gAppPath;
+    Global::setAppPath(tempDir / "program");
+    const fs::path other = Global::gSitesFolder / "SITE_1" / "VERT_2" / "VS_2";
+    const fs::path vp = Global::gSitesFolder / "SITE_1" / "VERT_1" / "VP_1";
+    fs::create_directories(vp);
+    ASSERT_EQ(ElabFixture::blow(3.0f, 20, 1, 1).saveFile(vp / "1.zlk"), 0);
+    const auto kept = writeFile("program/SITES/SITE_1/VERT_2/VS_2/4.zlk", "another test's blow");
+    for (const fs::path& target : {other, Global::gSitesFolder / "SITE_1"}) {
+        prompter.shown.clear();
+        EXPECT_TRUE(Seismic::exportDepthShiftedCopies(test, 0, 1, target).refused) << target;
+        EXPECT_TRUE(Seismic::saveInvertedChannel2(test, target).refused) << target;
+        EXPECT_TRUE(Seismic::exportShiftedSeries(test, vp, 3, 0.5f, target).refused) << target;
+        EXPECT_TRUE(prompter.anyContains(target.string())) << target;
+    }
+    EXPECT_EQ(readFile(kept), "another test's blow");
+    EXPECT_EQ(std::distance(fs::directory_iterator(other), fs::directory_iterator()), 1);
+    EXPECT_FALSE(fs::exists(Global::gSitesFolder / "SITE_1" / "1.zlk"));
+    Global::setAppPath(savedApp);
 }
 
 TEST_F(BatchTools, AShiftedSeriesComesFromTheVerticalsCompressionFolder) {

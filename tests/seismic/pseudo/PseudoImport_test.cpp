@@ -132,6 +132,22 @@ TEST_F(PseudoImport, AFolderInsideTheStoreIsRefused) {
     expectUnchanged();
 }
 
+// A test folder that is a link leads outside the vertical: the exchange
+// would move and delete what is there.
+TEST_F(PseudoImport, ALinkedTestFolderIsRefusedAndWhatItLeadsToKept) {
+    const fs::path outside = tempDir / "outside";
+    fs::rename(pseudo.strSeismogramFolder, outside);
+    writeFile("outside/mine/notes.txt", "kept");
+    fs::create_directory_symlink(outside, pseudo.strSeismogramFolder);
+    put("3.zlk", strike(0, 1.0f, 1));
+    EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt), -1);
+    EXPECT_TRUE(prompter.anyContains("lies outside " + vertical.string()));
+    EXPECT_EQ(readFile(outside / "mine" / "notes.txt"), "kept");
+    EXPECT_TRUE(fs::exists(outside / "40.zlk"));
+    EXPECT_FALSE(fs::exists(outside / "3.zlk"));
+    EXPECT_TRUE(fs::is_symlink(pseudo.strSeismogramFolder));
+}
+
 TEST_F(PseudoImport, AFolderWithoutSeismogramsChangesNothing) {
     put("abc.zlk", strike(0, 1.0f));
     EXPECT_EQ(FS::importSeismicPseudo(source, pseudo, vt), 0);
