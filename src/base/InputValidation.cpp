@@ -1,5 +1,8 @@
 #include "base/InputValidation.h"
 
+#include <cmath>
+#include <optional>
+
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
@@ -26,7 +29,10 @@ bool validateNumber(const std::string& text, const std::string& fieldName, float
         Global::msgBox(fieldName + " " + Strings::getString(96));
         return false;
     }
-    const float v = Global::parseNumber(text);
+    // A number beyond single precision would read as 0 and pass: it is told
+    // as beyond the bound on its side.
+    const std::optional<float> read = Global::readNumber(text);
+    const float v = read ? *read : text[0] == '-' ? -HUGE_VALF : HUGE_VALF;
     if (minIncluded ? v < min : v <= min) {
         Global::msgBox(Strings::getString(97) + " " + fieldName + " " +
                        Strings::getString(minIncluded ? 94 : 98) + " " + Global::formatNumber(min, pattern));

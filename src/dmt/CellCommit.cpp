@@ -52,7 +52,11 @@ bool ReadingsGrid::commitCellEdit(std::string& editorText) {
         // Beyond 150 bar either way: no probe reads it, and the file could not hold it.
         const float p = v / DMTGlobal::pressureFactor();
         if (p > kMaxReadingKPa || p < -kMaxReadingKPa) {
-            show({std::string(columnName(c)) + " > 150 bar is impossible", Prompt::OkOnly, {}});
+            // Said in the unit the readings are typed in.
+            const float limit = (p > 0 ? kMaxReadingKPa : -kMaxReadingKPa) * DMTGlobal::pressureFactor();
+            const std::string reading = std::string(columnName(c)) + (p > 0 ? " > " : " < ") +
+                                        Global::formatNumber(limit, "0") + " " + DMTGlobal::pressureUnitLabel();
+            show({Strings::getStringReplaced(6710, reading), Prompt::OkOnly, {}});
             editorText.clear();
             return false;
         }

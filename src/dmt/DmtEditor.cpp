@@ -68,6 +68,7 @@ DmtEditor::DmtEditor(std::function<EditedTest()> source) : source_(std::move(sou
 
 void DmtEditor::load() {
     edited_ = source_ ? source_() : EditedTest{};
+    boxesLoaded_ = false;
     grid.attach(edited_.test.get(), edited_.u.get());
     if (!edited_.test) return;
     evaluateTest();
@@ -95,7 +96,7 @@ void DmtEditor::activate() {
 HeaderLabels DmtEditor::headerLabels() const {
     HeaderLabels l;
     const std::string name = edited_.test ? edited_.test->strTstname() : std::string();
-    l.title = Strings::getString(106) + " " + Strings::getString(116) + ":" + "  " + name;
+    l.title = Strings::getString(106) + ":  " + name;
     if (!edited_.test) return l;
     const cls_DmtTEST& t = *edited_.test;
     l.firm = t.strFirm();
@@ -132,6 +133,7 @@ void DmtEditor::boxChanged(HeaderBox b, const std::string& text) {
 void DmtEditor::loadHeaderBoxes() {
     if (!edited_.test) return;
     const cls_DmtTEST& t = *edited_.test;
+    boxesLoaded_ = true;
     remark_ = t.strRemark();
     deltaA_ = deltaText(t.intDeltaA());
     deltaB_ = deltaText(t.intDeltaB());
@@ -157,7 +159,9 @@ bool DmtEditor::validBox(HeaderBox b) const {
 }
 
 bool DmtEditor::boxLeft(HeaderBox b) {
-    if (!edited_.test) return true;
+    // A box that never showed the test's value has nothing to give it: the
+    // window can lose the focus of an empty box before it is first filled.
+    if (!edited_.test || !boxesLoaded_) return true;
     cls_DmtTEST& t = *edited_.test;
     if (b == HeaderBox::Remark) {
         t.strRemark(remark_);
@@ -179,6 +183,7 @@ bool DmtEditor::boxLeft(HeaderBox b) {
 }
 
 void DmtEditor::storeHeaderBoxes() {
+    if (!boxesLoaded_) return;
     cls_DmtTEST& t = *edited_.test;
     t.strRemark(remark_);
     const float f = DMTGlobal::pressureFactor();
@@ -281,6 +286,7 @@ bool DmtEditor::checkDirtyBit(bool callerCanStay) {
                 const EditedTest current = source_ ? source_() : EditedTest{};
                 if (current.test && current.test != edited_.test) {
                     edited_ = current;
+                    boxesLoaded_ = false;
                     grid.attach(edited_.test.get(), edited_.u.get());
                     evaluateTest();
                 }

@@ -42,7 +42,7 @@ using ThrustRows = std::vector<std::pair<float, float>>;
 
 // The read-only identification of the test as its labels show it.
 struct HeaderLabels {
-    std::string title;  // text 106, text 116, the test name
+    std::string title;  // text 106 ("Test name"), the test name
     std::string firm, customer, job, site, date;
     std::string zw, zabs;  // "0.00"
 };
@@ -116,7 +116,7 @@ public:
 
 private:
     // The header boxes and grid into the test; a box that does not hold a
-    // number leaves its value as it is.
+    // number, or boxes never filled from this test, leave its values as they are.
     void storeHeaderBoxes();
     // Back to what the test's file holds.
     void revertTest();
@@ -130,6 +130,8 @@ private:
     std::function<EditedTest()> source_;
     EditedTest edited_;
     std::string remark_, deltaA_, deltaB_, gammaTop_;
+    // The boxes hold this test's values (filled from it at least once).
+    bool boxesLoaded_ = false;
     bool modifiedSet_ = false;
     // The thrust readings of the test as its file gave them.
     ThrustRows thrustAsRead_;

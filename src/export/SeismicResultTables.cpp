@@ -15,7 +15,7 @@ ResultTable buildVsTable(cls_VERTICAL& vertical, bool withDmt, bool showZabs) {
     t.addColumn(Strings::getString(119), "[m]", 600);
     t.addColumn("Vs", "[m/s]", 600);
     t.addColumn("Go", "[MPa]", 850);
-    t.addColumn("Rho", "[Kg/m^3]", 850);
+    t.addColumn("Rho", "[kg/m\u00B3]", 850);
     if (withDmt) {
         t.addColumn("Ed", "[MPa]", 600);
         t.addColumn("Go/Ed", "", 700);

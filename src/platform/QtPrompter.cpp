@@ -82,6 +82,9 @@ std::vector<BoxButton> buttonsFor(int style) {
 }  // namespace
 
 QWidget* QtPrompter::parent() const {
+    // Over the dialog the user is in: a box owned by a window below it would
+    // leave that dialog on top of the box.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (owner_) return owner_;
     return QApplication::activeWindow();
 }
@@ -93,6 +96,8 @@ int QtPrompter::messageBox(const std::string& text, int style, const std::string
 int QtPrompter::messageBoxDetailed(const std::string& text, int style, const std::string& title,
                                    const std::string& details) {
     QMessageBox box(iconFor(style), titleOf(title), shownText(text), QMessageBox::NoButton, parent());
+    // No window of the program takes input while a box waits for its answer.
+    box.setWindowModality(Qt::ApplicationModal);
     if (!details.empty()) box.setDetailedText(shownText(details));
     const auto buttons = buttonsFor(style);
     const int defaultAnswer = Prompt::defaultAnswer(style);

@@ -9,8 +9,9 @@
 
 class QtPrompter : public Prompter {
 public:
-    // Boxes are shown over `owner` when given (the main window), else over the
-    // active window.
+    // Boxes are shown over the dialog open at the time, else over `owner`
+    // when given (the main window), else over the active window; every box is
+    // modal to the whole program.
     explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
 

@@ -16,13 +16,15 @@ const char* const kCR = "\r";
 
 std::string fmt(float value, const char* pattern) { return Global::formatNumber(value, pattern); }
 std::string text(int16_t n) { return Strings::getString(n); }
-std::string quoted(const std::string& s) { return "\"" + s + "\"" + kCR; }
+// A name of the test on a line of its own, as the user wrote it (the quote
+// marks around it belong to the test file, not to the name).
+std::string nameLine(const std::string& s) { return s + kCR; }
 std::string blanks(int n) { return std::string(static_cast<size_t>(n), ' '); }
 
 std::string columnHeads(bool withC) {
     if (withC)
         return std::string("   Z      A     B     C     Ed    Id     Ud") + kCR +
-               "  (m)   (kPa) (kPa) (kPa) (Mpa)" + kCR;
+               "  (m)   (kPa) (kPa) (kPa) (MPa)" + kCR;
     return std::string("    Z     A     B     Ed    Id") + kCR + "   (m)  (kPa) (kPa) (MPa)" + kCR;
 }
 
@@ -83,8 +85,8 @@ FieldLogTests currentFieldLogTests(const cls_VERTICAL& vertical) {
 }
 
 std::string fieldLogHeader(const cls_DmtTEST& t) {
-    std::string h = quoted(t.strFirm()) + quoted(t.strCustomer()) + quoted(t.strJob()) + quoted(t.strSite()) +
-                    quoted(t.strRemark()) + "TestName = " + t.strTstname() + kCR + "Date = " + t.strDate() +
+    std::string h = nameLine(t.strFirm()) + nameLine(t.strCustomer()) + nameLine(t.strJob()) +
+                    nameLine(t.strSite()) + nameLine(t.strRemark()) + "TestName = " + t.strTstname() + kCR + "Date = " + t.strDate() +
                     kCR + "DeltaA = " + fmt(t.intDeltaA(), "0") + " kPa" + kCR +
                     "DeltaB = " + fmt(t.intDeltaB(), "0") + " kPa" + kCR +
                     "FactorEd = " + fmt(t.factorEd(), "") + kCR;

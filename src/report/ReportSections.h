@@ -36,6 +36,12 @@ Correlations correlationsText();
 // Table lines that fit on the vertical's first page: 43, one less for C
 // readings and for each option line of the correlations block.
 int16_t resultsLineBudget(const cls_FileOptions& fo, const Correlations& correlations);
+// Table lines that fit on the vertical's first page under the header table as
+// it was written (a name that wraps, a remark or long names make it taller):
+// the page's height less the header table, the lines above the table and its
+// heading, counted on the 8-point grid.
+int16_t resultsLinesThatFit(const docx::PageSetup& page, const docx::Table& header,
+                            const Correlations& correlations);
 
 // --- DMT field data (kind "DAT") -----------------------------------------------------------
 void writeFieldDataSection(Word::Document& doc, const VerticalList& verticals);

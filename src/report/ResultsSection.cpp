@@ -2,7 +2,9 @@
 // names the vertical and explains the symbols and constants, the water-table
 // line, the correlations in use and the fixed-width results table, set on an
 // exact 8-point grid that the table's page filling counts on.
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "base/NumberText.h"
 #include "base/Strings.h"
@@ -13,6 +15,7 @@
 #include "graph/FileOptions.h"
 #include "report/ReportSections.h"
 #include "report/SectionHelpers.h"
+#include "report/TableHeight.h"
 
 namespace Report {
 namespace {
@@ -151,6 +154,20 @@ int16_t resultsLineBudget(const cls_FileOptions& fo, const Correlations& correla
     return lines;
 }
 
+int16_t resultsLinesThatFit(const docx::PageSetup& page, const docx::Table& header,
+                            const Correlations& correlations) {
+    constexpr float kGrid = 8.0f;
+    // The empty 8-point lines that open the page (single spaced), then the
+    // water line, the correlations block and the empty line after it, and the
+    // table's heading of three lines.
+    const float opening = 2 * 8.0f * 1.133f;
+    const auto blockLines = static_cast<float>(std::count(correlations.text.begin(), correlations.text.end(), '\n'));
+    const float above = (1 + blockLines + 1 + 3) * kGrid;
+    const float room = page.pageHeight - page.topMargin - page.bottomMargin - opening - monospacedTableHeight(header);
+    const float lines = std::floor((room - above) / kGrid);
+    return static_cast<int16_t>(std::clamp(lines, 1.0f, 32767.0f));
+}
+
 void writeResultsHeaderTable(Word::Document& doc, const cls_FileOptions& fo, bool zDepth) {
     docx::Table* table = doc.gWordTable();
     if (!table || table->columnCount() < 4) return;
@@ -181,7 +198,12 @@ void writeTabularSection(Word::Document& doc, const VerticalList& verticals, con
         doc.insertAfter(waterTableText(fo, zDepth) + vbCrLf);
         const Correlations correlations = correlationsText();
         doc.insertAfter(correlations.text + vbCrLf);
-        const std::string table = fo.DMT->tabForWord(resultsLineBudget(fo, correlations), display);
+        // The count the table is made for, fewer when its header came out taller.
+        const docx::Table* header = doc.gWordTable();
+        int16_t budget = resultsLineBudget(fo, correlations);
+        if (header)
+            budget = std::min(budget, resultsLinesThatFit(doc.currentSection().setup, *header, correlations));
+        const std::string table = fo.DMT->tabForWord(budget, display);
         const size_t first = doc.lastParagraph();
         doc.insertAfter(table + vbCrLf);
         startPagesAtHeadings(doc, table, first);

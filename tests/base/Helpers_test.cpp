@@ -52,6 +52,10 @@ TEST_F(ValidateNumber, NamesTheFieldAndTheBoundBroken) {
     EXPECT_EQ(messageFor("0"), "ok");
     EXPECT_EQ(messageFor("0", false, true), "Value Zw above 0.0");
     EXPECT_EQ(messageFor("9.99", false, false), "ok");
+    // Beyond single precision: no 0 that would pass, the bound of its side.
+    const std::string huge(43, '9');
+    EXPECT_EQ(messageFor(huge), "Value Zw at most 10.0");
+    EXPECT_EQ(messageFor("-" + huge), "Value Zw at least 0.0");
 }
 
 class PressureDisplay : public ::testing::Test {

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(EditorTest, ShowsTheTestAndItsColumns) {
     const HeaderLabels l = editor.headerLabels();
-    EXPECT_EQ(l.title, Strings::getString(106) + " " + Strings::getString(116) + ":  DMT 1");
+    EXPECT_EQ(l.title, "Test name:  DMT 1");
     EXPECT_EQ(l.zw, "3.00");
     EXPECT_EQ(editor.boxText(HeaderBox::DeltaA), "0.15");
     EXPECT_EQ(editor.boxText(HeaderBox::GammaTop), "17.00");
@@ -79,6 +79,25 @@ TEST_F(EditorTest, ShowsTheTestAndItsColumns) {
     EXPECT_TRUE(editor.saveEnabled()) << "Save is offered when the window is first shown";
     editor.setModified(false);
     EXPECT_FALSE(editor.saveEnabled());
+}
+
+// Boxes not yet filled from the test give it nothing: leaving the empty
+// remark box, or saving, keeps the test's remark.
+TEST_F(EditorTest, BoxesNeverFilledFromTheTestWriteNothingIntoIt) {
+    DmtEditor fresh{[this] { return EditedTest{test, gammaProfile, uProfile}; }};
+    fresh.load();
+    EXPECT_EQ(fresh.boxText(HeaderBox::Remark), "");
+    EXPECT_TRUE(fresh.boxLeft(HeaderBox::Remark));
+    EXPECT_EQ(test->strRemark(), "clay site");
+    fresh.setModified(true);
+    ASSERT_TRUE(fresh.saveTest());
+    EXPECT_EQ(fromFile().strRemark(), "clay site");
+    EXPECT_EQ(fromFile().intDeltaA(), 15);
+    // Once filled, the box shows the remark and leaving it changes nothing.
+    fresh.activate();
+    EXPECT_EQ(fresh.boxText(HeaderBox::Remark), "clay site");
+    EXPECT_TRUE(fresh.boxLeft(HeaderBox::Remark));
+    EXPECT_EQ(test->strRemark(), "clay site");
 }
 
 TEST_F(EditorTest, SaveWritesBoxesAndReadingsAndReadsBack) {

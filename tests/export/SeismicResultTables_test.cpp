@@ -57,6 +57,8 @@ TEST_F(SeismicTables, VsRowsComeFromRecordsWithAGoodStrike) {
     EXPECT_EQ(Tabular::buildVsTable(vertical, false, true).columns[1].width, 600);
     EXPECT_EQ(t.columns[5].header, Strings::getString(439));
     EXPECT_EQ(t.columns[5].width, 2000);
+    EXPECT_EQ(t.columns[3].unit, "[MPa]");
+    EXPECT_EQ(t.columns[4].unit, "[kg/m\u00B3]");
 }
 
 TEST_F(SeismicTables, ADeviationOfZeroIsShown) {

@@ -99,4 +99,35 @@ TEST_F(QtPrompterTest, FolderPickerStartsAtTheInitialFolderAndGivesNothingWhenCa
     whenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     EXPECT_EQ(boxes.browseForFolder("", initial), "");
 }
+
+// A box asked while a dialog is open stands over that dialog, not over the
+// main window behind it, and the dialog takes no click until it is answered.
+TEST_F(QtPrompterTest, ABoxAskedFromADialogHoldsThatDialogsInput) {
+    QWidget main;
+    main.resize(600, 400);
+    main.show();
+    boxes.setOwner(&main);
+    QDialog dialog(&main);
+    dialog.setModal(true);
+    auto* ok = new QPushButton("OK", &dialog);
+    int presses = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++presses; });
+    QWidget* parent = nullptr;
+    Qt::WindowModality modality = Qt::NonModal;
+    whenModal([&](QWidget* d) {
+        whenModal([&](QWidget* box) {
+            parent = box->parentWidget();
+            modality = box->windowModality();
+            // A click on the dialog through the window system.
+            QTest::mouseClick(d->windowHandle(), Qt::LeftButton, {}, ok->geometry().center());
+            QTest::mouseClick(buttonWithText(box, "Va bene"), Qt::LeftButton);
+        });
+        EXPECT_EQ(boxes.messageBox("The folder does not exist.", Prompt::OkOnly, ""), Prompt::Ok);
+        static_cast<QDialog*>(d)->accept();
+    });
+    dialog.exec();
+    EXPECT_EQ(parent, &dialog);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
+    EXPECT_EQ(presses, 0);
+}
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(FieldLogTest, HeaderListsTheTestsValuesByItsKind) {
     const Report::FieldLogTests site = Report::allFieldLogTests(*startup::gCurrentSite);
     ASSERT_EQ(site.tests.size(), 2u);
     const std::vector<std::string> common{
-        "\"Geo Lab & Sons\"", "\"City <Council>\"", "\"J-12\"",        "\"North quay\"",  "\"\"",
+        "Geo Lab & Sons",     "City <Council>",     "J-12",            "North quay",      "",
         "TestName = ",        "Date = 5 MAR 2024",  "DeltaA = 15 kPa", "DeltaB = 40 kPa", "FactorEd = 34.7"};
     std::vector<std::string> withC = common;
     withC[5] += "SDMT 1";
@@ -63,7 +63,7 @@ TEST_F(FieldLogTest, ReadingLinesFillTheirFieldsAndGroupByMetre) {
         true);
     const std::vector<std::string> got = lines(Report::fieldLogReadings(*t));
     const std::string heads[] = {"   Z      A     B     C     Ed    Id     Ud",
-                                 "  (m)   (kPa) (kPa) (kPa) (Mpa)"};
+                                 "  (m)   (kPa) (kPa) (kPa) (MPa)"};
     ASSERT_EQ(got.size(), 13u);  // every line ends with CR
     EXPECT_EQ(got[0], heads[0]);
     EXPECT_EQ(got[1], heads[1]);

@@ -1,9 +1,15 @@
 // The DMT results section: header table, water line, correlations block and
 // the results table on its exact 8-point grid.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
 #include "ReportFixture.h"
 #include "dmt/DmtTest.h"
 #include "graph/ResultsGraphOptions.h"
 #include "report/ReportSections.h"
+#include "report/TableHeight.h"
 
 namespace {
 using testdocx::Node;
@@ -24,6 +30,19 @@ protected:
         return w;
     }
     static std::string text(int16_t n) { return Strings::getString(n); }
+    // What python-docx, a reader independent of the program, finds in the document.
+    QJsonObject readIndependently(const Word::Document& doc) const {
+        const std::filesystem::path path = tempDir / "results.docx";
+        std::string error;
+        EXPECT_TRUE(doc.save(path, &error)) << error;
+        QProcess python;
+        python.start("/usr/bin/python3",
+                     {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
+                      QString::fromStdString(path.string())});
+        EXPECT_TRUE(python.waitForFinished(60000));
+        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+        return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    }
 };
 
 TEST_F(ResultsSectionTest, CorrelationsListOnlyWhatDiffersFromTheDefaults) {
@@ -241,4 +260,100 @@ TEST_F(ResultsSectionTest, RepeatedHeadingsOfALongTableStartTheirPage) {
     EXPECT_EQ(breaksAt[1] - breaksAt[0], 3u + 59u);
 }
 
+// A header table made taller by a name that wraps and a remark leaves room for
+// fewer lines on the first page: the first page takes what fits, the heading
+// then opens the next page and no line is left over for a page of its own.
+TEST_F(ResultsSectionTest, TheFirstPageTakesTheLinesThatFitUnderItsHeader) {
+    struct Case {
+        const char* name;
+        const char* remark;
+        bool fewer;  // than the 43 lines of a header of one-line texts
+    };
+    // (A name on two lines makes the header as tall as C readings do.)
+    for (const Case& c : {Case{"DMT 2", "", false}, Case{"North Bank borehole 12 DMT", "", true},
+                          Case{"North Bank borehole 12 DMT", "soft grey clay", true}}) {
+        SCOPED_TRACE(c.name + std::string(" / ") + c.remark);
+        const VerticalList list = results();
+        cls_FileOptions& fo = resultOf(list, 1);
+        fo.strVertName = c.name;
+        fo.strRemark = c.remark;
+        cls_DmtTEST& t = *fo.DMT;
+        std::vector<float> z;
+        std::vector<int16_t> a, b;
+        for (int i = 0; i < 110; ++i) {
+            z.push_back(0.2f * static_cast<float>(i + 1));
+            a.push_back(static_cast<int16_t>(150 + i));
+            b.push_back(static_cast<int16_t>(400 + 2 * i));
+        }
+        t.vZ(z);
+        t.vA(a);
+        t.vB(b);
+        auto v = startup::gCurrentSite->VERTICALS.item(2);
+        t.evalDMT(*v->gamma, *v->u);
+
+        Word::Document doc;
+        doc.setDocumentFont();
+        Report::writeTabularSection(doc, {list[1]}, nullptr);
+        // The paragraphs and the page starts as python-docx reads them.
+        const QJsonObject found = readIndependently(doc);
+        std::vector<size_t> headings;
+        const QJsonArray paragraphs = found["paragraphs"].toArray();
+        for (qsizetype k = 0; k < paragraphs.size(); ++k)
+            if (paragraphs[k].toString().startsWith("    Z  ")) headings.push_back(static_cast<size_t>(k));
+        std::vector<size_t> breaksAt;
+        for (const auto& k : found["breaksBefore"].toArray()) breaksAt.push_back(static_cast<size_t>(k.toInt()));
+        ASSERT_EQ(headings.size(), 3u);
+        EXPECT_EQ(breaksAt, (std::vector<size_t>{headings[1], headings[2]}));
+        ASSERT_EQ(breaksAt.size(), 2u);
+        const size_t firstPageLines = breaksAt[0] - headings[0] - 3;
+        EXPECT_EQ(firstPageLines < 43, c.fewer) << firstPageLines;
+        // Everything of the first page fits in its height: the header table,
+        // two opening lines, then the water line, the citation, an empty line,
+        // the heading and the table lines on the 8-point grid.
+        const docx::PageSetup& page = doc.currentSection().setup;
+        const docx::Table* header = doc.gWordTable();
+        ASSERT_NE(header, nullptr);
+        const float used = Report::monospacedTableHeight(*header) + 2 * 8 * 1.133f +
+                           static_cast<float>(3 + 3 + firstPageLines) * 8;
+        EXPECT_LE(used, page.pageHeight - page.topMargin - page.bottomMargin);
+        // The further pages take 59 lines under their heading.
+        EXPECT_EQ(breaksAt[1] - breaksAt[0], 3u + 59u);
+    }
+}
+
+// The height of a table of monospaced text follows what its cells hold: a
+// line that wraps in its cell adds a line, a cell merged over rows adds to the
+// last of them only what they do not give already.
+TEST(MonospacedTableHeight, LinesWrapInTheirCellAndMergedCellsSpanTheirRows) {
+    const auto paragraph = [](const std::string& text, float size) {
+        docx::Paragraph p;
+        docx::Run run;
+        run.text = text;
+        run.font.size = size;
+        p.runs.push_back(run);
+        p.mark.size = size;
+        p.format.lineRule = docx::LineRule::Exactly;
+        p.format.lineSpacing = size;
+        return p;
+    };
+    const auto cell = [](float width, std::vector<docx::Paragraph> paragraphs, docx::Cell::Merge merge) {
+        docx::Cell c;
+        c.width = width;
+        c.paragraphs = std::move(paragraphs);
+        c.vMerge = merge;
+        return c;
+    };
+    using Merge = docx::Cell::Merge;
+    // 10-point characters 6 points wide: 10 of them in a cell 60 points wide.
+    docx::Table table;
+    table.rows = {{cell(60, {paragraph("0123456789", 10)}, Merge::None)}};
+    EXPECT_FLOAT_EQ(Report::monospacedTableHeight(table), 10 + 1);
+    table.rows[0][0].paragraphs[0] = paragraph("0123 56789 ab", 10);
+    EXPECT_FLOAT_EQ(Report::monospacedTableHeight(table), 20 + 1);
+    // Two rows of 10 points beside a merged cell of 3 lines: 10 more in the last row.
+    table.rows = {{cell(60, {paragraph("a", 10)}, Merge::None),
+                   cell(60, {paragraph("a", 10), paragraph("b", 10), paragraph("c", 10)}, Merge::Restart)},
+                  {cell(60, {paragraph("a", 10)}, Merge::None), cell(60, {paragraph("", 10)}, Merge::Continue)}};
+    EXPECT_FLOAT_EQ(Report::monospacedTableHeight(table), 30 + 2);
+}
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads a .docx with python-docx, a reader independent of the program, and
-prints what it finds as JSON: the body paragraphs, the tables (every cell of
+prints what it finds as JSON: the body paragraphs (and which of them begin a
+page), the tables (every cell of
 every row as written, merged continuations included), the sections' page
 set-up in twentieths of a point, and the paragraphs of each section's header.
 
@@ -23,6 +24,7 @@ def main():
     document = docx.Document(sys.argv[1])
     out = {
         "paragraphs": [p.text for p in document.paragraphs],
+        "breaksBefore": [i for i, p in enumerate(document.paragraphs) if p.paragraph_format.page_break_before],
         "tables": [[[_Cell(tc, table).text for tc in tr.tc_lst] for tr in table._tbl.tr_lst]
                    for table in document.tables],
         "sections": [],

@@ -198,7 +198,7 @@ void frmMain::buildPopupMenus() {
     entry(diss, "mnuDissipationOptions", [this] { callOnActiveChild("showOptions"); });
     entry(popup("mnuPseudoTraces", "PseudoTraces"), "mnuPseudoDetails", [this] {
         callOnActiveChild("mnuViewDetailsTrace");
-    })->setText("View Details Trace");
+    })->setText("View trace details");
 }
 
 void frmMain::buildToolbar() {

@@ -198,6 +198,6 @@ void frmDissipationData::cmdSave_Click() {
 void frmDissipationData::cmdMh_Click() {
     const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
     Global::msgBox(Strings::getString(5453) + " " + blank + Strings::getString(5454) + " " + blank +
-                       "Mh = Ko * Mdmt    (Schmertmann 1988)",
+                       "Mh = Ko * Mdmt",
                    Prompt::Information, Strings::getString(145) + " Mh");
 }

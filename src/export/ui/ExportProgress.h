@@ -1,6 +1,7 @@
 #pragma once
-// The progress of an export of many verticals: a bar over the main window
-// that appears when the work lasts, with the step being done.
+// The progress of an export of many verticals: a bar over the window the
+// export was started from, with the step being done. It appears only once
+// the work has begun and lasts, and goes when the export ends.
 #include <QPointer>
 #include <QString>
 
@@ -17,5 +18,6 @@ public:
     void show(const QString& text, int step, int steps);
 
 private:
+    QString title_;
     QPointer<QProgressDialog> dialog_;
 };

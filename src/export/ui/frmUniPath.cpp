@@ -69,6 +69,11 @@ void frmUniPath::cmdBrowse_Click() {
 }
 
 void frmUniPath::cmdOk_Click() {
+    // One export at a time: a click that reaches the dialog while its export
+    // waits on a message starts nothing.
+    if (exporting_) return;
+    exporting_ = true;
+    cmdOk->setEnabled(false);
     const std::string folder = txt_Path->text().toStdString();
     if (folder.empty()) {
         Strings::msgBoxString(2906, Prompt::OkOnly, Strings::getString(101));
@@ -80,5 +85,6 @@ void frmUniPath::cmdOk_Click() {
         });
         DMTGlobal::hourglassOff(this);
     }
+    exporting_ = false;
     accept();
 }

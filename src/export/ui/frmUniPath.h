@@ -23,4 +23,5 @@ private:
     QLabel* lbl_Explanation;
     QPushButton* cmdOk;
     QPushButton* cmdCancel;
+    bool exporting_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "base/InputValidation.h"
 #include "base/NumberText.h"
@@ -266,8 +267,10 @@ void ResultsGraphControls::txtProfileCM_Leave() {
     if (syncing_ || !model->exists()) return;
     const auto& o = *model->options;
     const std::string typed = graphui::text(txtProfileCM);
-    if (!DMTGlobal::validateNumber(typed, lblProfileCM->text().toStdString(), 0,
-                                   PageSteps::maxColumnWidth(o.intTestsPerPage()), "", false, false)) {
+    // The widest column in hundredths of a cm, as the box shows widths: the
+    // bound told is the bound applied.
+    const float widest = std::floor(PageSteps::maxColumnWidth(o.intTestsPerPage()) * 100) / 100;
+    if (!DMTGlobal::validateNumber(typed, lblProfileCM->text().toStdString(), 0, widest, "0.##", false, true)) {
         graphui::setText(txtProfileCM, Global::formatNumber(o.NSPace(), "0.##"));
         return;
     }

@@ -186,32 +186,43 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
     doc.setSectionPageSetup(Word::kPseudo);
     sizeReportPicture(picture, "PSEUDO");
     const int16_t perPage = std::max<int16_t>(1, DMTGlobal::gPseudoTracesReport);
-    const auto sets = resultSets(verticals);
-    for (size_t v = 0; v < sets.size(); ++v) {
-        const cls_FileOptions& fo = *sets[v];
+    const auto items = [](const cls_FileOptions& fo, int16_t ch) -> int16_t {
+        return fo.VpPseudo ? fo.VpPseudo->N(ch) : 0;
+    };
+    // A receiver without depth items has no pages, so no section and no page
+    // header either: a header alone would be a blank page.
+    bool written = false;
+    for (const cls_FileOptions* set : resultSets(verticals)) {
+        const cls_FileOptions& fo = *set;
+        bool verticalBegun = false;
         for (int16_t ch = 1; ch <= 2; ++ch) {
+            const int16_t n = items(fo, ch);
+            if (n == 0) continue;
+            // Each vertical begins a section of its own.
+            if (written && !verticalBegun) doc.addSection();
+            written = verticalBegun = true;
             doc.writeSectionHeader(text(5324) + " - " + text(static_cast<int16_t>(5199 + ch)) + "  (" +
                                    fo.strVertName + ") - " + text(177));
-            const int16_t n = fo.VpPseudo ? fo.VpPseudo->N(ch) : 0;
+            // The lower receiver's pages get a section, and so a page header, of their own.
+            const bool lowerFollows = ch == 1 && items(fo, 2) > 0;
             OrderedPictures pictures;
             for (int32_t k = 1; k <= n; k += perPage) {
                 picture.fill(Qt::white);
                 DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, picture, static_cast<int16_t>(k), perPage);
                 const bool lastPage = k + perPage > n;
-                pictures.add(picture, [&doc, lastPage, ch](const Word::Picture& png) {
+                pictures.add(picture, [&doc, lastPage, lowerFollows](const Word::Picture& png) {
                     doc.appendSpacer();
                     doc.pastePositionedPicture(png);
                     closePicture(doc);
                     if (!lastPage)
                         doc.insertPageBreak();
-                    else if (ch == 1)
-                        doc.addSection();  // the lower receiver's own section and page header
+                    else if (lowerFollows)
+                        doc.addSection();
                 });
             }
             pictures.flush();
         }
         if (!progress.advance()) return;
-        if (v + 1 < sets.size()) doc.addSection();
     }
 }
 

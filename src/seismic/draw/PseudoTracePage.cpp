@@ -221,9 +221,10 @@ void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture
         }
 
         const std::string Zt = Global::formatNumber(item.Z, "0.000");
-        const std::string Tt = Global::formatNumber(item.tArrival / 1000, "0.00000");
+        // In ms to the microsecond, the finest step the time axis marks.
+        const std::string Tt = Global::formatNumber(item.tArrival / 1000, "0.000");
         if (R < kTwoLineRow) {
-            fitTextToBox("Z = 55.555       T* = 55.55555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
+            fitTextToBox("Z = 55.555       T* = 55.555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
                          kBold);
             drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
         } else {

@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, MenusTakeTheirCaptionsFromTheLanguageFile) {
         {"mnuGSE_setBad", "Mark as bad"},
         {"mnuPictureCopy", "Copy picture"},
         {"mnuInclinometersChangeZ", "change Z"},
-        {"mnuPseudoDetails", "View Details Trace"}};
+        {"mnuPseudoDetails", "View trace details"}};
     for (const auto& [name, text] : expected) EXPECT_EQ(action(name)->text(), text) << name;
     EXPECT_TRUE(prompter.shown.empty()) << "every entry is in the language file";
 }

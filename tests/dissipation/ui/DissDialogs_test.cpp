@@ -213,5 +213,7 @@ TEST_F(DissDataDialog, TheMhHelpExplainsTheEstimate) {
     click(d.get(), "cmdMh");
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().style, Prompt::Information);
-    EXPECT_NE(prompter.shown.back().text.find("Mh = Ko * Mdmt    (Schmertmann 1988)"), std::string::npos);
+    // The formula alone closes the text.
+    const std::string& text = prompter.shown.back().text;
+    EXPECT_EQ(text.substr(text.rfind("\r\n") + 2), "Mh = Ko * Mdmt");
 }

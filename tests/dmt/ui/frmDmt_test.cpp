@@ -123,7 +123,7 @@ TEST_F(DmtWindow, ShowsTheTestOfTheCurrentVertical) {
     open();
     EXPECT_EQ(window->windowTitle(), "DMT");
     EXPECT_EQ(get<QLabel>("lbl_vertName")->text().toStdString(),
-              Strings::getString(106) + " " + Strings::getString(116) + ":  DMT 1");
+              "Test name:  DMT 1");
     EXPECT_EQ(get<QLabel>("lbl_txtFirm")->text(), "Geo Firm");
     EXPECT_EQ(get<QLabel>("lbl_Firm")->text(), ui::caption(111).toUpper());
     EXPECT_EQ(get<QLineEdit>("txt_deltaA")->text(), "0.15");
@@ -420,6 +420,68 @@ TEST_F(DmtWindow, SelectingAnotherVerticalStopsOnCancel) {
     EXPECT_EQ(Global::gCurrentVerticalIndex, 2);
     EXPECT_EQ(startup::gDmtWindow.loaded(), nullptr);
     EXPECT_FALSE(DMTGlobal::gDmtEditMode);
+}
+
+// The remark shows in its box and lives through any number of edits, saves
+// and changes of vertical made as the user makes them: the site window's
+// selection and the toolbar.
+TEST_F(DmtWindow, TheRemarkLivesThroughEditsSavesAndVerticalChanges) {
+    frmMain* main = nullptr;
+    frmDmt* w = openFromToolbar(main);
+    ASSERT_NE(w, nullptr);
+    // The grid helpers work on `window`, which the main window owns here.
+    struct Borrowed {
+        frmDmt*& window;
+        ~Borrowed() { window = nullptr; }
+    } borrowed{window};
+    window = w;
+    auto remarkBox = [] {
+        auto* dmt = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+        EXPECT_NE(dmt, nullptr);
+        return dmt ? dmt->findChild<QLineEdit*>("txt_Remark") : nullptr;
+    };
+    auto save = [] {
+        auto* dmt = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+        QTest::mouseClick(dmt->findChild<QPushButton*>("cmdButtons_0"), Qt::LeftButton);
+    };
+    auto selectInSiteWindow = [](int row) {
+        frmSite site;
+        site.show();
+        site.findChild<QListWidget*>("lst_Verticals")->setCurrentRow(row);
+        site.findChild<QPushButton*>("cmd_vSelect")->click();
+    };
+    auto editorOfVertical = [&](int row) {
+        selectInSiteWindow(row);
+        main->toolbarClick(startup::kViewDmtData);
+        QApplication::processEvents();
+    };
+    ASSERT_EQ(remarkBox()->text(), "clay site");
+
+    // A reading changed and saved: the remark stays in the file.
+    clickCell(0, kColA);
+    typeEnter("1.55");
+    save();
+    EXPECT_EQ(fromFile().strRemark(), "clay site");
+
+    // A remark typed and saved, then another vertical and back, twice over.
+    QLineEdit* box = remarkBox();
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, "soft grey clay");
+    save();
+    EXPECT_EQ(fromFile().strRemark(), "soft grey clay");
+    // ("SDMT 1" is the second vertical of the list, "DMT 2" the first.)
+    for (int round = 0; round < 2; ++round) {
+        editorOfVertical(1);
+        editorOfVertical(0);
+        ASSERT_EQ(remarkBox()->text(), "soft grey clay") << round;
+        // A save of something else keeps it.
+        window = qobject_cast<frmDmt*>(startup::gDmtWindow.loaded());
+        clickCell(1, kColA);
+        typeEnter(round == 0 ? "1.65" : "1.70");
+        save();
+        EXPECT_EQ(fromFile().strRemark(), "soft grey clay") << round;
+    }
 }
 
 // The options open on their DMT page; a new pressure unit shows at once and

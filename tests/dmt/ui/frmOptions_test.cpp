@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <cfloat>
 #include <cmath>
 
 #include "acquisition/SerialLink.h"
@@ -304,6 +305,25 @@ TEST_F(OptionsDialog, CoefficientBoxesRefuseWhatIsNotANumber) {
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(DMTGlobal::gCuChoice, 0);
     EXPECT_EQ(DMTGlobal::gCuCoef[0], 0.0925f);
+}
+
+// A coefficient too large for its value is refused as beyond its range, not
+// stored as 0.
+TEST_F(OptionsDialog, ACoefficientBeyondItsValuesRangeIsRefused) {
+    frmOptions w;
+    w.show();
+    w.selectTab(frmOptions::kTabDmt);
+    list(&w, "cmb_K0")->setCurrentIndex(4);
+    const std::string huge = "1234567890123456789012345678901234567890123";
+    retype(box(&w, "txt_mK0"), huge.c_str());
+    EXPECT_EQ(box(&w, "txt_mK0")->text().toStdString(), huge);
+    ok(&w);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, Strings::getString(97) + " Ko m " + Strings::getString(95) + " " +
+                                          Global::formatNumber(FLT_MAX, ""));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(DMTGlobal::gK0Choice, 0);
+    EXPECT_EQ(DMTGlobal::gK0Coef[0], 0.826f);
 }
 
 TEST_F(OptionsDialog, EveryBoxIsCheckedByOkAndNothingIsAppliedWhileOneIsWrong) {

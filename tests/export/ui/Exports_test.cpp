@@ -2,7 +2,10 @@
 // folder dialog, and the workbook saved where the user chooses and opened.
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <fstream>
+#include <utility>
 
 #include "ExportUiTest.h"
 #include "export/ui/frmUniPath.h"
@@ -60,6 +63,63 @@ TEST_F(ExportCommands, AnEmptyFolderFieldIsToldAndClosesTheDialog) {
     EXPECT_EQ(prompter.shown[0].text, Strings::getString(2906));
     EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
     EXPECT_TRUE(fs::is_empty(out));
+}
+
+namespace {
+// A prompter through which, while the first message waits for its answer, the
+// export dialog's OK is pressed again; and which sees, at each message, the
+// export's progress bar as it then is.
+class PressingAgainPrompter : public ScriptedPrompter {
+public:
+    std::function<void()> whileWaiting;
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        const int answer = ScriptedPrompter::messageBox(text, style, title);
+        if (auto press = std::exchange(whileWaiting, {})) press();
+        return answer;
+    }
+};
+}  // namespace
+
+// OK pressed again while the export's message waits starts no second export.
+TEST_F(ExportCommands, TheExportDialogRunsOneExportAtATime) {
+    openSite(1);
+    PressingAgainPrompter boxes;
+    Global::installPrompter(&boxes);
+    frmUniPath dialog;
+    dialog.show();
+    child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString((out / "missing").string()));
+    auto* ok = child<QPushButton>(&dialog, "cmdOk");
+    boxes.whileWaiting = [&] {
+        EXPECT_FALSE(ok->isEnabled());
+        ok->click();
+    };
+    click(&dialog, "cmdOk");
+    Global::installPrompter(&prompter);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, Strings::getStringReplaced(2907, (out / "missing").string()));
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+// The bar of an export stands over the dialog it was started from, and is
+// gone when the export ends.
+TEST_F(ExportCommands, TheExportBarStandsOverItsDialogAndEnds) {
+    openSite(1);
+    for (const char* name : {"DMT.uni", "DMT (2).uni"}) std::ofstream(out / name) << "old";
+    PressingAgainPrompter boxes;
+    boxes.answers = {Prompt::No};  // the files already there stay as they are
+    Global::installPrompter(&boxes);
+    frmUniPath dialog;
+    dialog.show();
+    child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
+    QProgressDialog* bar = nullptr;
+    boxes.whileWaiting = [&] { bar = dialog.findChild<QProgressDialog*>("prgExport"); };
+    click(&dialog, "cmdOk");
+    Global::installPrompter(&prompter);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(Strings::getString(2909), 0), 0u);
+    ASSERT_NE(bar, nullptr) << "the bar belongs to the export dialog";
+    EXPECT_EQ(dialog.findChild<QProgressDialog*>("prgExport"), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "prgExport");
 }
 
 TEST_F(ExportCommands, TheWorkbookIsSavedWhereTheUserChoosesAndOpened) {

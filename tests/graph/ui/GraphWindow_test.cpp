@@ -232,7 +232,7 @@ TEST_F(GraphWindow, CrossSectionBoxesRefuseWhatTheyCannotHold) {
     };
     const Case cases[] = {
         // Each of the 13 gaps keeps a tenth of a column: under 26.5 / 13.3.
-        {"txtProfileCM", "2", {97, 99}},
+        {"txtProfileCM", "2", {97, 95}},
         {"txtProfileCM", "0", {97, 98}},
         {"txtProfileCM", "abc", {96}},
         {"txtProfileMax", "0", {97, 98}},
@@ -265,6 +265,14 @@ TEST_F(GraphWindow, CrossSectionBoxesRefuseWhatTheyCannotHold) {
     EXPECT_EQ(child<QLineEdit>(w, "txtProfileCM")->text().toStdString(), Global::formatNumber(width, "0.##"));
     EXPECT_EQ(child<QLineEdit>(w, "txtTestsPerPage")->text(), "12");
 
+    // The widest column is told to the hundredth the box shows, and that
+    // hundredth itself is taken.
+    prompter.shown.clear();
+    enter(w, "txtProfileCM", "1.995");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text.substr(prompter.shown[0].text.size() - 5), " 1.99");
+    enter(w, "txtProfileCM", "1.99");
+    EXPECT_FLOAT_EQ(o.NSPace(), 1.99f);
     enter(w, "txtProfileCM", "1.9");
     EXPECT_FLOAT_EQ(o.NSPace(), 1.9f);
 }

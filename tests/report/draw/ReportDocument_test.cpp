@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "graph/FileOptions.h"
 #include "graph/ResultsRebuild.h"
 #include "seismic/pseudo/cls_VPseudo.h"
@@ -125,8 +127,10 @@ TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
     const auto upper = position(Strings::getString(5324) + " - " + Strings::getString(5200) + "  (SDMT 1)");
     const auto lower = position(Strings::getString(5324) + " - " + Strings::getString(5201) + "  (SDMT 1)");
     EXPECT_LT(seismogramHeader, upper);
-    EXPECT_LT(upper, lower);
-    EXPECT_LT(lower, static_cast<std::ptrdiff_t>(headers.size()));
+    EXPECT_LT(upper, static_cast<std::ptrdiff_t>(headers.size()));
+    // The lower receiver of the sample test has no depth items: no page and no header.
+    ASSERT_EQ(sdmt.VpPseudo->N(2), 0);
+    EXPECT_EQ(lower, static_cast<std::ptrdiff_t>(headers.size()));
 
     // Each page of stacked traces lies in the section of its receiver's header.
     std::map<std::string, int> picturesUnder;
@@ -186,6 +190,83 @@ TEST_F(ReportDocumentTest, AnUnreadableSeismogramSaysSoInItsRow) {
     // Two pictures fewer, and none of them empty.
     const auto sizes = pictureSizes(parts);
     EXPECT_EQ(std::count(sizes.begin(), sizes.end(), std::pair<int, int>{658, 208}), 4);
+}
+}  // namespace
+
+namespace {
+// The stacked-trace section of the sample site's Vp test: each section's
+// page header and the pictures under it, in document order.
+class PseudoSectionTest : public ReportDocumentTest {
+protected:
+    struct Section {
+        std::string header;
+        int pictures = 0;
+    };
+    static std::vector<Section> sectionsOf(const Word::Document& doc) {
+        const auto parts = testdocx::unzip(doc.packageBytes());
+        const Node rels = testdocx::parse(parts.at("word/_rels/document.xml.rels"));
+        std::map<std::string, std::string> targets;
+        for (const Node* r : rels.all("Relationship")) targets[r->attr("Id")] = r->attr("Target");
+        const Node document = testdocx::parse(parts.at("word/document.xml"));
+        std::vector<Section> sections;
+        int pictures = 0;
+        const auto close = [&](const Node* sectPr) {
+            if (!sectPr) return;
+            Section s;
+            s.pictures = std::exchange(pictures, 0);
+            if (const Node* ref = sectPr->child("w:headerReference")) {
+                const Node header = testdocx::parse(parts.at("word/" + targets.at(ref->attr("r:id"))));
+                for (const Node* para : header.kids("w:p")) s.header += testdocx::text(*para);
+            }
+            sections.push_back(s);
+        };
+        for (const Node* block : testdocx::bodyBlocks(document)) {
+            pictures += static_cast<int>(block->all("a:blip").size());
+            close(block->at("w:pPr/w:sectPr"));
+        }
+        close(document.at("w:body/w:sectPr"));
+        return sections;
+    }
+    static std::string receiverHeader(int16_t ch) {
+        return Strings::getString(5324) + " - " + Strings::getString(static_cast<int16_t>(5199 + ch)) +
+               "  (SDMT 1)";
+    }
+};
+
+// A receiver without depth items adds no page, no section and no page
+// header: no section of the document is a header over an empty page. (The
+// sample test has items at its upper receiver only; the cases move or copy
+// them.)
+TEST_F(PseudoSectionTest, AReceiverWithoutDepthItemsAddsNoPageAndNoSection) {
+    enum class Items { UpperOnly, LowerOnly, Both };
+    for (Items which : {Items::UpperOnly, Items::LowerOnly, Items::Both}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        VerticalList list = results();
+        ASSERT_FALSE(list.empty());
+        cls_FileOptions& sdmt = resultOf(list, 0);
+        ASSERT_EQ(sdmt.strVertName, "SDMT 1");
+        ASSERT_TRUE(sdmt.VpPseudo);
+        cls_VPseudo& test = *sdmt.VpPseudo;
+        ASSERT_GT(test.N(1), 0);
+        ASSERT_EQ(test.N(2), 0);
+        if (which != Items::UpperOnly) *test.collectionCanale(2) = *test.collectionCanale(1);
+        if (which == Items::LowerOnly) test.collectionCanale(1)->clear();
+        std::vector<int16_t> receivers;
+        for (int16_t ch : {1, 2})
+            if (test.N(ch) > 0) receivers.push_back(ch);
+        // The same vertical twice: the second begins a section of its own.
+        Word::Document doc;
+        QImage picture;
+        Report::ReportProgress progress;
+        Report::writePseudoSection(doc, {list[0], list[0]}, picture, progress);
+        const auto sections = sectionsOf(doc);
+        ASSERT_EQ(sections.size(), 2 * receivers.size());
+        for (size_t k = 0; k < sections.size(); ++k) {
+            const int16_t ch = receivers[k % receivers.size()];
+            EXPECT_NE(sections[k].header.find(receiverHeader(ch)), std::string::npos) << sections[k].header;
+            EXPECT_EQ(sections[k].pictures, (test.N(ch) + 29) / 30) << "section " << k;
+        }
+    }
 }
 }  // namespace
 

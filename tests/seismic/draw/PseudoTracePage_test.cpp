@@ -159,7 +159,7 @@ TEST_F(PseudoTracePage, RowLabelsByRowHeightAndRowsPerPage) {
         const auto& l = DrawPictureBox::gCanvasLayout;
         const float R = l.plotHeight / static_cast<float>(c.rows);
         ASSERT_EQ(R < 550, c.oneLine) << c.heightPx;
-        const std::string both = "Z = 1.250   T* = 0.91250";
+        const std::string both = "Z = 1.250   T* = 0.913";
         if (c.oneLine) {
             const Shape* s = rec.text(both);
             ASSERT_NE(s, nullptr) << c.heightPx;
@@ -168,7 +168,7 @@ TEST_F(PseudoTracePage, RowLabelsByRowHeightAndRowsPerPage) {
         } else {
             EXPECT_EQ(rec.text(both), nullptr);
             const Shape* z = rec.text("Z = 1.250");
-            const Shape* t = rec.text("T* = 0.91250");
+            const Shape* t = rec.text("T* = 0.913");
             ASSERT_TRUE(z && t) << c.heightPx;
             EXPECT_NEAR(z->y1, 0.5f * R - c.offset * l.marginTop, 0.01f) << c.heightPx;
             EXPECT_NEAR(t->y1, 0.5f * R + c.offset * l.marginTop, 0.01f) << c.heightPx;
