@@ -1005,3 +1005,5 @@ No deletes them now."
 6704 "Not every seismogram of XXX could be read and stored, so nothing was imported: the stored compression-wave test and its seismograms are kept as they were."
 6705 "The link to the acquisition unit broke off: a reply did not arrive in time. The procedure was stopped and nothing was stored. Check the cable and the unit, then try again."
 6706 "The folder XXX cannot be written, so the program cannot keep its data there. Choose a folder that can be written, or start the program without naming one."
+6910 "The strike was written to the file XXX, but the test file was not saved, so the strike has not been filed in the test.
+Delete this strike file? Choose No to keep it: the next save in this window writes its strike to it."
