@@ -51,9 +51,10 @@ struct SheetLayout {
 // outside 1 to 256.
 std::string columnLetter(int n);
 
-// A test name made fit for a worksheet name: every ":", "\", "/", "?", "*",
-// "[" and "]" becomes a blank, each pair of blanks one blank (one pass),
-// blanks are trimmed; an empty result is "1".
+// A test name made fit for a worksheet name: every control character and
+// every ":", "\", "/", "?", "*", "[" and "]" becomes a blank, what XML cannot
+// hold is left out, each pair of blanks becomes one blank (one pass), blanks
+// are trimmed; an empty result is "1".
 std::string cleanSheetName(const std::string& text);
 
 // The worksheet names of the test names, in order: cleaned, without
