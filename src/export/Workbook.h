@@ -67,8 +67,8 @@ std::vector<std::string> sheetNames(const std::vector<std::string>& testNames);
 double sheetNumber(float value);
 
 // Writes the sheets, in order, as a workbook at `target`: built in a
-// temporary file, then put in place whole, so that a failure leaves any
-// previous file as it was. False with the reason in `error`.
+// temporary file beside it, then put in place whole, so that a failure leaves
+// any previous file as it was. False with the reason in `error`.
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const std::filesystem::path& target,
                    std::string& error);
 }  // namespace Excel
