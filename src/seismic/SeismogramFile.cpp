@@ -185,7 +185,10 @@ int16_t cls_SEISMOGRAM::saveFile(const std::filesystem::path& dirFileName) const
                        Prompt::Exclamation);
         return 1;
     }
-    if (!sampleTimeFitsFile(sngTcamp_)) {
+    // A sample time read from a file (or a trace) that the whole microseconds
+    // of this file would turn into 0. A record that never had one (an empty
+    // stack) is written as before.
+    if (sngTcamp_ > 0 && !sampleTimeFitsFile(sngTcamp_)) {
         DMTGlobal::showError(DMTGlobal::kErrOverflow,
                              "The sample time of " + Global::formatNumber(sngTcamp_) +
                                  " us cannot be stored: a seismogram file holds whole microseconds from 1 (" +
