@@ -1016,3 +1016,5 @@ No deletes them now."
 6872 "The thrust file XXX was not read whole when the test was opened. Saving the thrust values of the grid replaces it, and the rows that could not be read are lost. Replace it? (No keeps the thrust file as it is and saves the rest of the test.)"
 6873 "XXX (a folder of this vertical leads outside the vertical's own folder)"
 6874 "Copies are never written into the folder XXX: it lies inside the site folders, where it may hold the seismograms of another test. Choose a folder outside the site folders."
+6910 "The strike was written to the file XXX, but the test file was not saved, so the strike has not been filed in the test.
+Delete this strike file? Choose No to keep it: the next save in this window writes its strike to it."

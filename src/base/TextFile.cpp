@@ -53,6 +53,34 @@ void removeStaleTemporaries(const fs::path& path) {
             fs::remove(it->path(), ignored);
     }
 }
+
+// A new temporary file beside the target, open for writing. Created only when
+// no file of that name is there: a name that exists, or a link planted under
+// it, is never written through. Null with errno set when none could be made.
+FILE* openTemporary(const fs::path& path, fs::path& temp) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    FILE* f = nullptr;
+    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
+        temp = path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
+        f = std::fopen(temp.string().c_str(), "wbx");
+        if (!f && errno != EEXIST) break;
+    }
+    if (!f) temp.clear();
+    return f;
+}
+
+// The temporary, already on the disk, takes the target's place; then the
+// temporaries of earlier saves cut short go.
+bool renameOver(const fs::path& temp, const fs::path& path, std::string& why) {
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        why = "cannot replace the file (" + ec.message() + ")";
+        return false;
+    }
+    removeStaleTemporaries(path);
+    return true;
+}
 }  // namespace
 
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
@@ -60,7 +88,6 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
         if (error) *error = refusal;
         return false;
     }
-    static std::mt19937_64 rng{std::random_device{}()};
     fs::path temp;
     auto fail = [&](const std::string& why) {
         std::error_code ignored;
@@ -68,29 +95,49 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
         if (error) *error = why + ": " + path.string();
         return false;
     };
-    // Created only when no file of that name is there: a name that exists, or
-    // a link planted under it, is never written through.
-    FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-        temp = path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
-        f = std::fopen(temp.string().c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) {
-        const std::string why = std::string("cannot create the file (") + std::strerror(errno) + ")";
-        temp.clear();
-        return fail(why);
-    }
+    FILE* f = openTemporary(path, temp);
+    if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     // Flushed to the disk before the rename, so that a crash cannot leave the
     // renamed file empty.
     const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
     const bool closed = std::fclose(f) == 0;
     if (!written || !flushed || !closed) return fail("cannot write the file");
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) return fail("cannot replace the file (" + ec.message() + ")");
-    removeStaleTemporaries(path);
+    std::string why;
+    if (!renameOver(temp, path, why)) return fail(why);
+    return true;
+}
+
+fs::path createTemporaryFor(const fs::path& path, std::string* error) {
+    fs::path temp;
+    FILE* f = openTemporary(path, temp);
+    if (!f) {
+        if (error) *error = std::string("cannot create the file (") + std::strerror(errno) + "): " + path.string();
+        return {};
+    }
+    if (std::fclose(f) != 0) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        if (error) *error = "cannot create the file: " + path.string();
+        return {};
+    }
+    return temp;
+}
+
+bool replaceWithTemporary(const fs::path& temp, const fs::path& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        if (error) *error = why + ": " + path.string();
+        return false;
+    };
+    // On the disk before the rename, as every save.
+    FILE* f = std::fopen(temp.string().c_str(), "r+b");
+    if (!f) return fail("cannot write the file");
+    const bool flushed = syncToDisk(f);
+    if (std::fclose(f) != 0 || !flushed) return fail("cannot write the file");
+    std::string why;
+    if (!renameOver(temp, path, why)) return fail(why);
     return true;
 }
 

@@ -12,6 +12,17 @@ namespace FS {
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error = nullptr);
 
+// For a file another library writes by name: a new, empty temporary file
+// beside `path`, named as writeFileAtomic names its own, so that one left by a
+// write cut short goes with the next save of `path`. Empty on failure, with
+// `error` saying why.
+std::filesystem::path createTemporaryFor(const std::filesystem::path& path, std::string* error = nullptr);
+// Puts the finished temporary file in place of `path` (flushed to the disk
+// first). On failure the temporary is removed, the previous file is left as it
+// was and `error` says why.
+bool replaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& path,
+                          std::string* error = nullptr);
+
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);
 

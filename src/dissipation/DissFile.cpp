@@ -73,6 +73,15 @@ std::vector<std::string> cls_DissTEST::headerLines(bool tabular) const {
         const std::string single = oneLine(value);
         if (!isBlankText(single)) lines.push_back(std::string(key) + " = \"" + single + "\"");
     };
+    // The start date and time are written bare, as every file has them; a text
+    // that bare would not read back whole (the reader skips the blanks after
+    // "=" and takes a leading quote for an opening one) goes between quotes.
+    auto plain = [&](const char* key, const std::string& value) {
+        const std::string single = oneLine(value);
+        if (isBlankText(single)) return;
+        const bool bare = single.front() != ' ' && single.front() != '"';
+        lines.push_back(std::string(key) + " = " + (bare ? single : "\"" + single + "\""));
+    };
     auto number = [&](const char* key, float value, bool written, const char* unit) {
         if (written)
             lines.push_back(std::string(key) + " = " + Global::formatNumber(value) + (tabular ? unit : ""));
@@ -94,8 +103,8 @@ std::vector<std::string> cls_DissTEST::headerLines(bool tabular) const {
     number("OCR", OCR, OCR > 0, "");
     number(tabular ? "Mh" : "MH", Mh, Mh > 0, " MPa");
     if (!tabular) {
-        if (!isBlankText(oneLine(startDate))) lines.push_back("STARTDATE = " + oneLine(startDate));
-        if (!isBlankText(oneLine(startTime))) lines.push_back("STARTTIME = " + oneLine(startTime));
+        plain("STARTDATE", startDate);
+        plain("STARTTIME", startTime);
     }
     return lines;
 }

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <random>
 #include <system_error>
 
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
+#include "report/docx/XmlWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,12 @@ std::string columnLetter(int n) {
 }
 
 std::string cleanSheetName(const std::string& text) {
+    // A control character (a test name is free text) would leave workbook.xml
+    // not well-formed: it becomes a blank, and what else XML cannot hold goes.
     std::string name = text;
+    std::replace_if(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
+    name = docx::xmlChars(name);
     for (const char* bad : {":", "\\", "/", "?", "*", "[", "]"}) name = Global::replaceAll(name, bad, " ");
     name = Global::replaceAll(name, "  ", " ");
     name = Global::trimText(name);
@@ -190,17 +195,15 @@ bool writeSheet(lxw_workbook* book, const Formats& formats, const SheetLayout& s
 }  // namespace
 
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error) {
-    static std::mt19937_64 rng{std::random_device{}()};
+    // Built beside the target, so that a write cut short leaves its temporary
+    // file where the next save of the target clears it away.
+    const fs::path temp = FS::createTemporaryFor(target, &error);
+    if (temp.empty()) return false;
     std::error_code ec;
-    const fs::path temp =
-        fs::temp_directory_path(ec) / ("zelk-workbook-" + std::to_string(rng() % 1000000000) + ".xlsx");
-    if (ec) {
-        error = "no temporary folder (" + ec.message() + ")";
-        return false;
-    }
     lxw_workbook* book = workbook_new(temp.string().c_str());
     if (!book) {
         error = "the workbook could not be started in " + temp.parent_path().string();
+        fs::remove(temp, ec);
         return false;
     }
     const Formats formats(book);
@@ -213,9 +216,8 @@ bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& targe
         ok = false;
         error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
     }
-    std::string bytes;
-    if (ok) ok = FS::readFileBytes(temp, bytes, &error) && FS::writeFileAtomic(target, bytes, &error);
+    if (ok) return FS::replaceWithTemporary(temp, target, &error);
     fs::remove(temp, ec);
-    return ok;
+    return false;
 }
 }  // namespace Excel

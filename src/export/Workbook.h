@@ -51,9 +51,10 @@ struct SheetLayout {
 // outside 1 to 256.
 std::string columnLetter(int n);
 
-// A test name made fit for a worksheet name: every ":", "\", "/", "?", "*",
-// "[" and "]" becomes a blank, each pair of blanks one blank (one pass),
-// blanks are trimmed; an empty result is "1".
+// A test name made fit for a worksheet name: every control character and
+// every ":", "\", "/", "?", "*", "[" and "]" becomes a blank, what XML cannot
+// hold is left out, each pair of blanks becomes one blank (one pass), blanks
+// are trimmed; an empty result is "1".
 std::string cleanSheetName(const std::string& text);
 
 // The worksheet names of the test names, in order: cleaned, without
@@ -66,8 +67,8 @@ std::vector<std::string> sheetNames(const std::vector<std::string>& testNames);
 double sheetNumber(float value);
 
 // Writes the sheets, in order, as a workbook at `target`: built in a
-// temporary file, then put in place whole, so that a failure leaves any
-// previous file as it was. False with the reason in `error`.
+// temporary file beside it, then put in place whole, so that a failure leaves
+// any previous file as it was. False with the reason in `error`.
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const std::filesystem::path& target,
                    std::string& error);
 }  // namespace Excel

@@ -158,6 +158,9 @@ public:
     // Fills the record from a trace file of the other acquisition unit; 0 read,
     // 1 failed (reported). The raw statistics wait for prepareForEvalv.
     int16_t loadFileZELKPro(const std::filesystem::path& dirFileName);
+    // The file holds the sample time in whole microseconds: a shorter time
+    // would be written as 0, which no reader takes.
+    static bool sampleTimeFitsFile(float microseconds);
 
     // ---- Processing set ----
     void setDefaultElabParameters();

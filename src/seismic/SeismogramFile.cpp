@@ -135,6 +135,10 @@ std::string cls_SEISMOGRAM::headerLabel(int16_t index) {
 
 // ---- Writing ----
 
+bool cls_SEISMOGRAM::sampleTimeFitsFile(float microseconds) {
+    return Global::parseNumber(Global::formatNumber(microseconds, "0")) >= 1;
+}
+
 std::vector<std::string> cls_SEISMOGRAM::headerLines() const {
     const auto line = [](int16_t label, const std::string& value) {
         return headerLabel(label) + kSeparator + value;
@@ -179,6 +183,16 @@ int16_t cls_SEISMOGRAM::saveFile(const std::filesystem::path& dirFileName) const
     if (isIncomplete()) {
         Global::msgBox(Global::replaceAll(Strings::getString(6703), "XXX", incompleteFile_.string()),
                        Prompt::Exclamation);
+        return 1;
+    }
+    // A sample time read from a file (or a trace) that the whole microseconds
+    // of this file would turn into 0. A record that never had one (an empty
+    // stack) is written as before.
+    if (sngTcamp_ > 0 && !sampleTimeFitsFile(sngTcamp_)) {
+        DMTGlobal::showError(DMTGlobal::kErrOverflow,
+                             "The sample time of " + Global::formatNumber(sngTcamp_) +
+                                 " us cannot be stored: a seismogram file holds whole microseconds from 1 (" +
+                                 dirFileName.string() + ")");
         return 1;
     }
     const size_t n = static_cast<size_t>(std::max<int16_t>(intN_, 0));

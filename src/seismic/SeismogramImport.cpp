@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/DMTGlobal.h"
+#include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
@@ -135,6 +136,13 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     const auto tcamp = number(l11 ? tagValue(*l11) : std::nullopt);
     // Every later stage divides by the sampling interval.
     if (!tcamp || !(*tcamp > 0) || !std::isfinite(static_cast<float>(*tcamp))) return fail(11);
+    if (!sampleTimeFitsFile(static_cast<float>(*tcamp))) {
+        DMTGlobal::showError(DMTGlobal::kErrOverflow,
+                             "The sample time of " + Global::formatNumber(static_cast<float>(*tcamp)) +
+                                 " us cannot be stored: a seismogram file holds whole microseconds from 1 (" +
+                                 dirFileName.string() + ")");
+        return 1;
+    }
     sngTcamp_ = static_cast<float>(*tcamp);
 
     const auto l12 = line(12);

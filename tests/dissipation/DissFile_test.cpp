@@ -141,6 +141,36 @@ TEST_F(DissFile, HeaderTextsCannotBreakIntoKeysOrReadings) {
     EXPECT_EQ(back.N(), 1);
 }
 
+TEST_F(DissFile, StartDateAndTimeReadBackWholeAndAreWrittenTheSameAgain) {
+    struct Case {
+        const char* text;
+        const char* line;  // as the file holds it
+    };
+    const Case cases[] = {
+        {"14:07:09", "STARTTIME = 14:07:09"},          // the usual form stays bare
+        {"14:07:09  ", "STARTTIME = 14:07:09  "},      // trailing blanks are read back bare
+        {" 14:07:09", "STARTTIME = \" 14:07:09\""},    // leading blanks would be skipped
+        {"\"x\" 14", "STARTTIME = \"\"x\" 14\""},      // a leading quote would open a quoted value
+        {"\"", "STARTTIME = \"\"\""},
+    };
+    for (const Case& c : cases) {
+        cls_DissTEST test;
+        test.startTime = c.text;
+        test.startDate = c.text;
+        test.filename = tempDir / "0100.dis";
+        ASSERT_TRUE(test.saveFile());
+        const std::string first = readFile(test.filename);
+        EXPECT_NE(first.find(std::string("\r\n") + c.line + "\r\n"), std::string::npos) << first;
+        cls_DissTEST back;
+        ASSERT_EQ(back.parseFile(test.filename), DissFileStatus::NoReadings);
+        EXPECT_EQ(back.startTime, c.text);
+        EXPECT_EQ(back.startDate, c.text);
+        back.filename = tempDir / "again.dis";
+        ASSERT_TRUE(back.saveFile());
+        EXPECT_EQ(readFile(back.filename), first) << c.text;
+    }
+}
+
 TEST_F(DissFile, FinalBReadingWithADecimalCommaOrPoint) {
     cls_DissTEST test;
     ASSERT_EQ(test.parseFile(testData("dissipation/bfinal_comma.dis")), DissFileStatus::Loaded);

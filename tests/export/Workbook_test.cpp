@@ -3,7 +3,9 @@
 // back with an independent reader (openpyxl).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -27,6 +29,9 @@ TEST(WorkbookNames, TestNamesAreCleanedIntoSheetNames) {
     const std::pair<const char*, const char*> cases[] = {
         {"SDMT 1", "SDMT 1"},  {"Pier: north/2", "Pier north 2"}, {" [a]*b? ", "a b"},
         {"a    b", "a  b"},    {"  : / ", "1"},                    {"", "1"},
+        // Control characters cannot stand in workbook.xml.
+        {"SDMT\x01 1", "SDMT 1"}, {"a\tb\r\nc\x1F", "a b c"},  {"\x07", "1"},
+        {"x\xEF\xBF\xBEy", "xy"},
     };
     for (const auto& [name, sheet] : cases) EXPECT_EQ(Excel::cleanSheetName(name), sheet) << name;
 }
@@ -331,6 +336,19 @@ TEST_F(WorkbookExport, TheOpenSiteIsLeftAsItIs) {
     EXPECT_FALSE(other->VsTEST);
 }
 
+TEST_F(WorkbookExport, ATestNameWithAControlCharacterGivesAWorkbookThatReads) {
+    // The test name is the first line of the vertical file.
+    const fs::path file = vertFolder(2) / "VERT_2.dat";
+    std::string bytes = readFile(file);
+    bytes.replace(0, bytes.find("\r\n"), "DMT\x01 2\x1B");
+    writeFile(fs::relative(file, tempDir).string(), bytes);
+    const fs::path target = tempDir / "site.xlsx";
+    const auto result = Excel::exportSiteToExcel(site(), target);
+    ASSERT_TRUE(result.written) << result.error;
+    const ReadBook b = readBack(target, tempDir / "listing.txt");
+    EXPECT_EQ(b.sheets, (std::vector<std::string>{"SDMT 1", "DMT 2", "Survey point", "Vs bad"}));
+}
+
 TEST_F(WorkbookExport, AVerticalNotReadWholeIsListedAndItsSheetKept) {
     Global::writeLines({"0.6,1.4,2"}, vertFolder(2) / "DMT_2.dat");
     const auto result = Excel::exportSiteToExcel(site(), tempDir / "site.xlsx");
@@ -341,6 +359,25 @@ TEST_F(WorkbookExport, AVerticalNotReadWholeIsListedAndItsSheetKept) {
     const ReadBook b = readBack(tempDir / "site.xlsx", tempDir / "listing.txt");
     EXPECT_EQ(b.sheets.size(), 4u);
     EXPECT_EQ(b.cell("DMT 2", "A3"), nullptr);
+}
+
+TEST_F(WorkbookExport, TheWorkbookIsBuiltBesideItsTargetWhereALeftoverIsClearedAway) {
+    // The system's temporary folder is not used: without one the workbook is
+    // still written.
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedTmp = saved ? saved : "";
+    ::setenv("TMPDIR", (tempDir / "no such folder").c_str(), 1);
+    // What a write killed half-way leaves beside the target.
+    const fs::path target = tempDir / "site.xlsx";
+    writeFile("site.xlsx.tmp123456", "cut short");
+    const auto result = Excel::exportSiteToExcel(site(), target);
+    saved ? ::setenv("TMPDIR", savedTmp.c_str(), 1) : ::unsetenv("TMPDIR");
+    ASSERT_TRUE(result.written) << result.error;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(tempDir)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(std::count(left.begin(), left.end(), "site.xlsx"), 1);
+    for (const auto& name : left) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+    EXPECT_EQ(readBack(target, tempDir / "listing.txt").sheets.size(), 4u);
 }
 
 TEST_F(WorkbookExport, NothingIsWrittenForAnEmptySiteOrAFolderThatIsNotThere) {

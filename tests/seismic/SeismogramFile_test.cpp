@@ -152,6 +152,18 @@ TEST_F(SeismogramFile, FailedWriteReturnsFailureAndKeepsThePreviousFile) {
     EXPECT_EQ(readFile(path), "previous\r\n");
 }
 
+TEST_F(SeismogramFile, ASampleTimeWrittenAsZeroIsRefusedAndKeepsThePreviousFile) {
+    // A file may hold a fraction of a microsecond; written back in whole
+    // microseconds it would read 0, which no reader takes.
+    cls_SEISMOGRAM rec;
+    ASSERT_EQ(rec.loadFile(headerFile("Sample Time [us] = 0.36\r\nNSamples = 2\r\n")), 0);
+    const auto path = writeFile("8.zlk", "previous\r\n");
+    prompter.shown.clear();
+    EXPECT_EQ(rec.saveFile(path), 1);
+    EXPECT_EQ(readFile(path), "previous\r\n");
+    EXPECT_TRUE(prompter.anyContains("0.36 us cannot be stored"));
+}
+
 TEST_F(SeismogramFile, RawArrayShorterThanTheSampleCountIsNotWritten) {
     cls_SEISMOGRAM rec = exampleRecord();
     rec.vG2r({1, 2});

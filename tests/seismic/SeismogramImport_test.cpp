@@ -92,4 +92,24 @@ TEST_F(ForeignTrace, DamagedFilesFailWithAMessage) {
     cls_SEISMOGRAM rec;
     EXPECT_EQ(rec.loadFileZELKPro(tempDir / "none.xml"), 1);
 }
+
+TEST_F(ForeignTrace, ASampleTimeTheSeismogramFileCannotHoldIsRefused) {
+    // The seismogram file holds whole microseconds: 0.36 us would be stored as
+    // 0, a file no reader takes.
+    for (const char* time : {"0.36", "0.49"}) {
+        prompter.shown.clear();
+        cls_SEISMOGRAM rec;
+        EXPECT_EQ(rec.loadFileZELKPro(withLine(11, std::string("<sample_time>") + time + "</sample_time>")), 1);
+        ASSERT_EQ(prompter.shown.size(), 1u) << time;
+        EXPECT_NE(prompter.shown[0].text.find(std::string(time) + " us cannot be stored"), std::string::npos)
+            << prompter.shown[0].text;
+    }
+    // The shortest time the file holds.
+    cls_SEISMOGRAM rec;
+    ASSERT_EQ(rec.loadFileZELKPro(withLine(11, "<sample_time>0.5</sample_time>")), 0);
+    ASSERT_EQ(rec.saveFile(tempDir / "1.zlk"), 0);
+    cls_SEISMOGRAM back;
+    ASSERT_EQ(back.loadFile(tempDir / "1.zlk"), 0);
+    EXPECT_EQ(back.sngTcamp(), 1.0f);
+}
 }  // namespace

@@ -15,6 +15,23 @@ constexpr float kNearDepth = 0.01f;
 
 cls_VPseudo::cls_VPseudo() = default;
 
+cls_VPseudo::Snapshot cls_VPseudo::snapshot() const {
+    Snapshot s;
+    s.lists = colPItems_;
+    for (const ItemList& items : colPItems_)
+        for (const Item& item : items) s.contents.emplace_back(item, *item);
+    s.settings = settings_;
+    s.maxFilenumberSeism = maxFilenumberSeism;
+    return s;
+}
+
+void cls_VPseudo::restore(const Snapshot& before) {
+    colPItems_ = before.lists;
+    for (const auto& [item, contents] : before.contents) *item = contents;
+    settings_ = before.settings;
+    maxFilenumberSeism = before.maxFilenumberSeism;
+}
+
 void cls_VPseudo::addSeismogram(const cls_SEISMOGRAM& seism, const std::string& sel) {
     const Item item1 = returnItemFromZ(seism.Z() - seism.sngDZG * 0.5f, 1);
     item1->hammerDistance = seism.sngDHammer;

@@ -18,6 +18,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "seismic/Seismogram.h"
@@ -40,6 +41,13 @@ public:
     std::vector<cls_PseudoChannel> colPseudoChannel1, colPseudoChannel2;  // as evalV left them
 
     cls_VPseudo();
+
+    // The filed strikes as they stand, to be put back when a filing cannot be
+    // saved: restore gives the items their contents again and keeps their
+    // identity, since windows hold them.
+    struct Snapshot;
+    Snapshot snapshot() const;
+    void restore(const Snapshot& before);
 
     // ---- Filing strikes and finding items ----
     // Files one strike ("S" selected, "D" discarded, "N" noise; any other
@@ -177,6 +185,15 @@ private:
 
     std::array<ItemList, numSeismicSensors> colPItems_;
     std::array<ChannelSettings, numSeismicSensors> settings_;
+public:
+    struct Snapshot {
+        std::array<ItemList, numSeismicSensors> lists;
+        std::vector<std::pair<Item, cls_ZPItem>> contents;
+        std::array<ChannelSettings, numSeismicSensors> settings;
+        int16_t maxFilenumberSeism = 0;
+    };
+
+private:
     std::array<Profile, numSeismicSensors> profile_;
     Profile both_;
     bool loadIncomplete_ = false;

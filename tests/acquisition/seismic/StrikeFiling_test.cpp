@@ -73,6 +73,104 @@ TEST_F(StrikeFilingTest, NoStrikeIsWrittenThroughALinkedSeismogramFolder) {
     EXPECT_TRUE(prompter.anyContains("lies outside " + vertical.string()));
 }
 
+TEST_F(StrikeFilingTest, AStrikeWhoseTestFileCannotBeWrittenIsNotSavedAndItsFileGoesOrStays) {
+    record(1.0f, "3");
+    ASSERT_TRUE(vs.saveInfo());
+    const std::string file = testFile();
+    // The test file cannot be replaced: its name is taken by a folder.
+    const fs::path moved = tempDir / "moved.dat";
+    fs::rename(vs.strSeismogramFile, moved);
+    fs::create_directory(vs.strSeismogramFile);
+
+    // Deleted at the user's word: nothing is left of the try.
+    cls_SEISMOGRAM s = good(2.0f);
+    prompter.answers = {Prompt::Ok, Prompt::Yes};  // the failed write told, then the question
+    SavedStrike saved = saveTrueIntervalStrike(vs, s, 2.0f, "");
+    EXPECT_EQ(saved.outcome, SaveOutcome::NotFiled);
+    EXPECT_EQ(saved.fileNumber, 0);
+    EXPECT_FALSE(fs::exists(vs.strSeismogramFolder / "4.zlk"));
+    ASSERT_EQ(vs.STRIKES.Count(), 1);
+    EXPECT_EQ(vs.STRIKES.item(1)->goodList(), "3");
+    EXPECT_TRUE(prompter.anyContains(Strings::getStringReplaced(6910, (vs.strSeismogramFolder / "4.zlk").string())));
+
+    // Kept, to an existing depth: the record is as it was.
+    cls_SEISMOGRAM again = good(1.0f);
+    prompter.answers = {Prompt::Ok, Prompt::No};
+    saved = saveTrueIntervalStrike(vs, again, 1.0f, "", 0);
+    EXPECT_EQ(saved.outcome, SaveOutcome::NotFiled);
+    EXPECT_EQ(saved.fileNumber, 4);
+    EXPECT_TRUE(fs::exists(vs.strSeismogramFolder / "4.zlk"));
+    ASSERT_EQ(vs.STRIKES.Count(), 1);
+    EXPECT_EQ(vs.STRIKES.item(1)->goodList(), "3");
+    EXPECT_EQ(vs.nextFileNumber(), 4);
+
+    // The next save takes the kept file once the test file can be written.
+    fs::remove(vs.strSeismogramFile);
+    fs::rename(moved, vs.strSeismogramFile);
+    EXPECT_EQ(testFile(), file);
+    saved = saveTrueIntervalStrike(vs, again, 1.0f, "", saved.fileNumber);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(saved.fileNumber, 4);
+    EXPECT_EQ(vs.STRIKES.item(1)->goodList(), "3,4");
+    EXPECT_FALSE(fs::exists(vs.strSeismogramFolder / "5.zlk"));
+    // A kept number that a list has come to name is not taken again.
+    cls_SEISMOGRAM third = good(1.0f);
+    EXPECT_EQ(saveTrueIntervalStrike(vs, third, 1.0f, "", 4).fileNumber, 5);
+}
+
+TEST_F(StrikeFilingTest, DecliningToReplaceATestFileNotReadWholeSavesNoStrike) {
+    writeFile(fs::relative(vs.strSeismogramFile, tempDir).string(),
+              "1.00:180:180:0:1:1:x:::: \r\nnot a depth line\r\n");
+    EXPECT_FALSE(vs.loadInfo());
+    ASSERT_EQ(vs.STRIKES.Count(), 1);
+    const std::string file = testFile();
+    cls_SEISMOGRAM s = good(2.0f);
+    prompter.shown.clear();
+    prompter.answers = {Prompt::No, Prompt::Yes};  // keep the test file, delete the strike file
+    const SavedStrike saved = saveTrueIntervalStrike(vs, s, 2.0f, "");
+    EXPECT_EQ(saved.outcome, SaveOutcome::NotFiled);
+    EXPECT_EQ(testFile(), file);
+    EXPECT_EQ(vs.STRIKES.Count(), 1);
+    EXPECT_TRUE(fs::is_empty(vs.strSeismogramFolder));
+    ASSERT_EQ(prompter.shown.size(), 2u);
+}
+
+TEST_F(StrikeFilingTest, APseudoIntervalStrikeWhoseTestFileCannotBeWrittenLeavesBothTestsAsTheyWere) {
+    cls_SEISMOGRAM first = AcqTest::swinging(320, 40, 1);
+    first.sngDZG = 0.604f;
+    first.sngDHammer = 1.6f;
+    ASSERT_EQ(savePseudoIntervalStrike(pseudo, &vp, first, 2.5f, "").outcome, SaveOutcome::Saved);
+    const std::string text = pseudo.fileText();
+    const std::string vpText = Global::readTextFile(vp.strSeismogramFile);
+    const int32_t vpRecords = vp.STRIKES.Count();
+    fs::remove(pseudo.strFileSism);
+    fs::create_directory(pseudo.strFileSism);
+
+    int16_t kept = 0;
+    for (const int16_t trigger : {1, 2}) {  // at the depths of the first strike, then at new ones
+        cls_SEISMOGRAM s = AcqTest::swinging(300, 30, trigger);
+        s.sngDZG = 0.604f;
+        s.sngDHammer = 2.0f;
+        prompter.answers = {Prompt::Ok, Prompt::No};
+        const SavedStrike saved = savePseudoIntervalStrike(pseudo, &vp, s, trigger == 1 ? 2.5f : 4.0f, "", kept);
+        EXPECT_EQ(saved.outcome, SaveOutcome::NotFiled);
+        EXPECT_EQ(saved.fileNumber, 2);  // the kept file is taken again
+        kept = saved.fileNumber;
+        EXPECT_EQ(pseudo.fileText(), text) << trigger;
+        EXPECT_EQ(pseudo.maxFilenumberSeism, 1);
+        EXPECT_EQ(vp.STRIKES.Count(), vpRecords);
+        EXPECT_EQ(Global::readTextFile(vp.strSeismogramFile), vpText);
+        EXPECT_TRUE(fs::exists(pseudo.strSeismogramFolder / "2.zlk"));
+    }
+    fs::remove(pseudo.strFileSism);
+    cls_SEISMOGRAM last = AcqTest::swinging(300, 30, 1);
+    last.sngDZG = 0.604f;
+    const SavedStrike saved = savePseudoIntervalStrike(pseudo, &vp, last, 2.5f, "", kept);
+    ASSERT_EQ(saved.outcome, SaveOutcome::Saved);
+    EXPECT_EQ(saved.fileNumber, 2);
+    EXPECT_EQ((*pseudo.collectionCanale(1))[0]->returnStrAllTraces(), "1,2");
+}
+
 TEST_F(StrikeFilingTest, NoNumberLeftIsToldAndNothingIsWritten) {
     record(1.0f, "32767");
     cls_SEISMOGRAM s = good(2.0f);

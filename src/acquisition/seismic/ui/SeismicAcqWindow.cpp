@@ -348,6 +348,7 @@ void SeismicAcqWindow::dropUnsavedStrike() {
 
 void SeismicAcqWindow::strikeSaved() {
     strikeUnsaved_ = false;
+    keptStrikeFile = 0;
     cmd_Save->setEnabled(false);
 }
 

@@ -99,6 +99,9 @@ protected:
     bool depthChanged = false;
     bool isLoading = false;
     bool strikeUnsaved_ = false;
+    // The strike file a save wrote and could not file, kept at the user's
+    // choice: the window's next save writes its strike to it (0 for none).
+    int16_t keptStrikeFile = 0;
 
     QLineEdit *txtZ, *txt_Notes, *txt_HammerDist;
     QPushButton *cmd_nextZ, *cmd_Test, *cmd_Acquire, *cmd_Save, *cmd_Options;

@@ -421,13 +421,16 @@ void frmAPSISM::cmd_Save_Click() {
         cmd_Save->setEnabled(false);
         const std::string notes =
             SeismicAcq::savedNotes(txt_Notes->text().toStdString(), SeismicAcq::checksumNote(strikeResult));
-        const auto saved = SeismicAcq::savePseudoIntervalStrike(*pseudoTest, vTest.get(), seismogram,
-                                                                SeismicAcq::strikeDepth(bladeDepth(), dCenters()), notes);
+        const auto saved = SeismicAcq::savePseudoIntervalStrike(
+            *pseudoTest, vTest.get(), seismogram, SeismicAcq::strikeDepth(bladeDepth(), dCenters()), notes,
+            keptStrikeFile);
         if (saved.outcome == SeismicAcq::SaveOutcome::Saved) {
             showSavedTraceCount();
             livePlotShown = false;
             strikeSaved();
         } else {
+            // Nothing was filed: the strike can be saved again.
+            if (saved.outcome == SeismicAcq::SaveOutcome::NotFiled) keptStrikeFile = saved.fileNumber;
             cmd_Save->setEnabled(true);
         }
     }

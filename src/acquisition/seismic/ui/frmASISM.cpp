@@ -320,9 +320,11 @@ void frmASISM::cmd_Save_Click() {
     cmd_Save->setEnabled(false);
     const float strikeZ = Global::parseNumber(txtZ->text().toStdString()) - dCenters();
     const std::string notes = SeismicAcq::savedNotes(txt_Notes->text().toStdString(), SeismicAcq::checksumNote(strikeResult));
-    const SeismicAcq::SavedStrike saved = SeismicAcq::saveTrueIntervalStrike(*vTest, seismogram, strikeZ, notes);
+    const SeismicAcq::SavedStrike saved =
+        SeismicAcq::saveTrueIntervalStrike(*vTest, seismogram, strikeZ, notes, keptStrikeFile);
     if (saved.outcome != SeismicAcq::SaveOutcome::Saved) {
         // Nothing was filed: the strike can be saved again.
+        if (saved.outcome == SeismicAcq::SaveOutcome::NotFiled) keptStrikeFile = saved.fileNumber;
         cmd_Save->setEnabled(true);
         return;
     }

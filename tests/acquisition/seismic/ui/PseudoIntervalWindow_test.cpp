@@ -234,6 +234,33 @@ TEST_F(PseudoIntervalWindow, AStrikeOutlivesLeavingTheWindowAndAFailedWriteFiles
     EXPECT_TRUE(mayGo);
 }
 
+TEST_F(PseudoIntervalWindow, ATestFileThatCannotBeWrittenKeepsSaveAndFilesNothing) {
+    openPseudoInterval();
+    child<QLineEdit>("txtZ")->setText("3.000");
+    click("cmd_Acquire");
+    const std::string before = Global::readTextFile(test().strFileSism);
+    // The test file cannot be replaced: its name is taken by a folder.
+    fs::rename(test().strFileSism, tempDir / "moved.dat");
+    fs::create_directory(test().strFileSism);
+    prompter.answers = {Prompt::Ok, Prompt::Yes};  // the failed write told; delete the strike file
+    click("cmd_Save");
+    EXPECT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(test().N(1), 2);
+    EXPECT_EQ(test().N(2), 2);
+    EXPECT_EQ(test().maxFilenumberSeism, 3);
+    EXPECT_FALSE(fs::exists(folder("P") / "4.zlk"));
+    EXPECT_TRUE(prompter.anyContains(Strings::getStringReplaced(6910, (folder("P") / "4.zlk").string())));
+
+    fs::remove(test().strFileSism);
+    fs::rename(tempDir / "moved.dat", test().strFileSism);
+    EXPECT_EQ(Global::readTextFile(test().strFileSism), before);
+    click("cmd_Save");
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_TRUE(fs::exists(folder("P") / "4.zlk"));
+    EXPECT_EQ(test().N(1), 3);
+    EXPECT_EQ(test().N(2), 3);
+}
+
 TEST_F(PseudoIntervalWindow, ANoiseTraceIsListedAfterTheOthersAndCannotBeMoved) {
     test().returnItemFromZ(2.75f, 2)->addNoiseTraces(2);
     openPseudoInterval();

@@ -158,6 +158,31 @@ TEST_F(TrueIntervalWindow, AFailedWriteKeepsTheStrikeSaveableAndFilesNothing) {
     EXPECT_GT(test().STRIKES.getIndex_byZ(2.5f), 0);
 }
 
+TEST_F(TrueIntervalWindow, ATestFileThatCannotBeWrittenKeepsSaveAndTheStrikeFileForTheNextTry) {
+    acquireAt("3.00");
+    const std::string before = Global::readTextFile(test().strSeismogramFile);
+    // The test file cannot be replaced: its name is taken by a folder.
+    fs::rename(test().strSeismogramFile, tempDir / "moved.dat");
+    fs::create_directory(test().strSeismogramFile);
+    prompter.answers = {Prompt::Ok, Prompt::No};  // the failed write told; keep the strike file
+    key(Qt::Key_F8);
+    EXPECT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_LT(test().STRIKES.getIndex_byZ(2.5f), 1);
+    EXPECT_TRUE(prompter.anyContains(Strings::getStringReplaced(6910, (folder("S") / "4.zlk").string())));
+    EXPECT_TRUE(fs::exists(folder("S") / "4.zlk"));
+
+    // The next try files the strike in the kept file.
+    fs::remove(test().strSeismogramFile);
+    fs::rename(tempDir / "moved.dat", test().strSeismogramFile);
+    EXPECT_EQ(Global::readTextFile(test().strSeismogramFile), before);
+    key(Qt::Key_F8);
+    EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    const int16_t index = test().STRIKES.getIndex_byZ(2.5f);
+    ASSERT_GT(index, 0);
+    EXPECT_EQ(test().STRIKES.item(index)->goodList(), "4");
+    EXPECT_FALSE(fs::exists(folder("S") / "5.zlk"));
+}
+
 TEST_F(TrueIntervalWindow, AChecksumThatFailedIsToldAndWrittenInTheNotes) {
     sim.unit.addFault({probesim::Fault::BadChecksum, "D", 2, 1});
     frmASISM* w = openTrueInterval();
