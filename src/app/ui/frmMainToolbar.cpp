@@ -166,7 +166,13 @@ void frmMain::hideActiveView() {
 
 void frmMain::showWorkWindow(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
-    if (!sub) sub = mdi_->addSubWindow(window);
+    if (!sub) {
+        sub = mdi_->addSubWindow(window);
+        // The size the window takes back when the user restores it from
+        // maximised: three quarters of the frame, at its top left corner.
+        const QSize frame = mdi_->viewport()->size();
+        sub->setGeometry(QRect(QPoint(0, 0), frame * 3 / 4).intersected(QRect(QPoint(0, 0), frame)));
+    }
     sub->showMaximized();
     window->show();
     mdi_->setActiveSubWindow(sub);

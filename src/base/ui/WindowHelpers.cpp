@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -33,6 +34,41 @@ void setPointer(QWidget* window, Qt::CursorShape shape) {
 }
 
 const char* const kSelectionModeProperty = "zelkSelectionMode";
+
+// Watches a window for the changes of size and the shows its layout follows.
+class LayoutOnResizeAndShow : public QObject {
+public:
+    LayoutOnResizeAndShow(QWidget* window, std::function<void()> layout)
+        : QObject(window), window_(window), layout_(std::move(layout)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == window_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) run();
+        return false;
+    }
+
+private:
+    void run() {
+        if (running_) {
+            again_ = true;
+            return;
+        }
+        running_ = true;
+        do {
+            again_ = false;
+            if (window_->isVisible()) DMTGlobal::ensureMainWindowSize();
+            layout_();
+        } while (again_);
+        running_ = false;
+    }
+
+    QWidget* window_;
+    std::function<void()> layout_;
+    bool running_ = false;
+    bool again_ = false;
+};
 }  // namespace
 
 namespace DMTGlobal {
@@ -58,6 +94,10 @@ void setMainWindow800x600() {
     // The outer size is what counts: the frame is added to the inner size.
     const QSize frame = main->frameGeometry().size() - main->size();
     main->resize(800 - frame.width(), 600 - frame.height());
+}
+
+void layOutOnResizeAndShow(QWidget* window, std::function<void()> layout) {
+    new LayoutOnResizeAndShow(window, std::move(layout));
 }
 
 void centerInContainer(QWidget* container, QWidget* window) {

@@ -3,6 +3,7 @@
 // of the main window, placing one window relative to another, text boxes,
 // check boxes and grids.
 #include <QWidget>
+#include <functional>
 #include <initializer_list>
 
 class QLineEdit;
@@ -21,6 +22,14 @@ void hourglassOff(QWidget* window);
 // Windows lay themselves out in their resize handling only when it is true.
 bool ensureMainWindowSize();
 void setMainWindow800x600();
+
+// Runs `layout` on every change of the window's size, whether the window is
+// shown or not, and once more each time it is shown, so that its layout never
+// depends on the order in which the platform sends show, resize and maximise.
+// While the window is visible the main window is first kept at its minimum
+// size (ensureMainWindowSize). A change of size during the layout runs it again
+// once it is done, never inside itself.
+void layOutOnResizeAndShow(QWidget* window, std::function<void()> layout);
 
 // Placement of one window relative to another, in the window's own coordinates.
 void centerInContainer(QWidget* container, QWidget* window);    // horizontally inside

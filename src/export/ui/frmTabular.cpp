@@ -57,6 +57,10 @@ frmTabular::frmTabular(QWidget* parent) : QWidget(parent) {
     connect(cmdShowZabs, &QPushButton::clicked, this, &frmTabular::cmdShowZabs_Click);
     updateZabsButton();
     loadStrings();
+    DMTGlobal::layOutOnResizeAndShow(this, [this] {
+        layoutControls();
+        checkWhatsVisible();
+    });
 }
 
 void frmTabular::loadStrings() {
@@ -98,6 +102,8 @@ void frmTabular::refreshIfOutOfDate() {
     if (upToDate.value_or(false)) return;
     readVerticalContents();
     fillTableCombo();
+    // The list's entries set the room it needs.
+    layoutControls();
     checkWhatsVisible();
 }
 
@@ -169,10 +175,12 @@ void frmTabular::showGridColumns() {
         }
         header->setText(qtext(col.header) + '\n' + qtext(col.unit));
         Grid->setColumnHidden(i, col.width == 0);
-        // The widths are those of the table's design; a header of this
-        // system's font that needs more room gets it.
+        // The widths are those of the table's design; a header or a cell of
+        // this system's font that needs more room gets it.
+        const QAbstractItemView* cells = Grid;
         if (col.width > 0)
-            Grid->setColumnWidth(i, std::max(pixels(col.width), Grid->horizontalHeader()->sectionSizeHint(i)));
+            Grid->setColumnWidth(i, std::max({pixels(col.width), Grid->horizontalHeader()->sectionSizeHint(i),
+                                              cells->sizeHintForColumn(i)}));
     }
 }
 
@@ -181,7 +189,6 @@ void frmTabular::fillGrid() {
     Grid->clear();
     Grid->setColumnCount(static_cast<int>(table_.columns.size()));
     Grid->setRowCount(static_cast<int>(table_.rows.size()));
-    showGridColumns();
     const QBrush fixedBackground = palette().brush(QPalette::Button);
     for (size_t r = 0; r < table_.rows.size(); ++r) {
         const auto& row = table_.rows[r];
@@ -197,6 +204,7 @@ void frmTabular::fillGrid() {
             Grid->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
+    showGridColumns();
     QHeaderView* rows = Grid->verticalHeader();
     if (table_.fixedRowHeight) {
         rows->setMinimumSectionSize(1);
@@ -249,20 +257,14 @@ bool frmTabular::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-void frmTabular::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (isVisible() && DMTGlobal::ensureMainWindowSize()) {
-        layoutControls();
-        checkWhatsVisible();
-    }
-}
-
 void frmTabular::layoutControls() {
     // Margins in twips, as the window was drawn: the list and the button
     // above the frame, the grid inside it.
     const int left = pixels(120), top = pixels(120);
-    cmb_Tabular->setGeometry(left, top, pixels(2400), cmb_Tabular->sizeHint().height());
-    cmdShowZabs->setGeometry(left + pixels(2600), top, std::max(pixels(1800), cmdShowZabs->sizeHint().width()),
+    const int listWidth =
+        std::max({pixels(2400), cmb_Tabular->sizeHint().width(), cmb_Tabular->minimumSizeHint().width()});
+    cmb_Tabular->setGeometry(left, top, listWidth, cmb_Tabular->sizeHint().height());
+    cmdShowZabs->setGeometry(cmb_Tabular->geometry().right() + 1 + pixels(200), top, std::max(pixels(1800), cmdShowZabs->sizeHint().width()),
                              cmb_Tabular->height());
     const int frameTop = top + cmb_Tabular->height() + pixels(120);
     fraTabular->setGeometry(left, frameTop, std::max(0, width() - left - pixels(420)),

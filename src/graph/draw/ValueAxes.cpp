@@ -21,14 +21,24 @@ void ticksAt(const cls_BoxOptions& box, float x) {
     pageLine(x, box.BY, x, box.BY - kTick, 1.0f, 0);
 }
 
+// A label at an edge of the box reads inward from that edge: centred on it,
+// it would run into the depth label at the box's top left corner or reach the
+// next box. The others are centred on their ticks.
+std::string alignAt(const cls_BoxOptions& box, float x) {
+    constexpr float kAtTheEdge = 1e-3f;
+    if (std::fabs(x - box.LX) < kAtTheEdge) return "l";
+    if (std::fabs(x - box.RX) < kAtTheEdge) return "r";
+    return "c";
+}
+
 void labelAbove(const cls_BoxOptions& box, const std::string& text, float x) {
     const auto& o = pageOptions();
-    pageTextSized(text, x, box.TY - o.distanceLabelsYTick(), o.isHorizontal(), "c");
+    pageTextSized(text, x, box.TY - o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
 void labelBelow(const cls_BoxOptions& box, const std::string& text, float x) {
     const auto& o = pageOptions();
-    pageTextSized(text, x, box.BY + o.distanceLabelsYTick(), o.isHorizontal(), "c");
+    pageTextSized(text, x, box.BY + o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
 // Page x of a value on a linear axis of the box.

@@ -1,5 +1,6 @@
 // The page font of the tick labels and the Z axis down the left edge of a box:
 // a tick every centimetre, the depth (or elevation) left of it, the Z grid.
+#include <algorithm>
 #include <cmath>
 
 #include "base/NumberText.h"
@@ -12,6 +13,8 @@ namespace {
 constexpr float kTick = 0.18f;
 // Ticks a centimetre apart never number more than this on a page.
 constexpr int kMaxTicks = 1000;
+// A tick this close to the bottom edge (cm) stands on it.
+constexpr double kOnTheEdge = 1e-3;
 }  // namespace
 
 void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
@@ -37,19 +40,20 @@ void drawZAxisTicks(const cls_BoxOptions& box) {
     if (!std::isfinite(step) || step <= 0) return;
     if (!std::isfinite(box.ZTY) || !std::isfinite(box.TY) || !std::isfinite(box.BY)) return;
     const float d = o.distanceLabelsZTick();
-    float label = box.sngZFirstTickLabel;
-    float z = box.sngZFirstTick;
-    for (int n = 0; n < kMaxTicks; ++n) {
-        const float y = (z - box.ZTY) / step + box.TY;
-        if (!(y <= box.BY)) break;
+    // The ticks are counted, each a whole centimetre below the first: a
+    // position or a label summed step by step drifts, and the tick that falls
+    // on the bottom edge would be lost to the last bit.
+    const double first = (static_cast<double>(box.sngZFirstTick) - box.ZTY) / step + box.TY;
+    const double count = std::floor(box.BY - first + kOnTheEdge);
+    if (!std::isfinite(first) || !(count >= 0)) return;
+    const int last = static_cast<int>(std::min<double>(count, kMaxTicks - 1));
+    const double labelStep = o.isZDepth() ? step : -static_cast<double>(step);
+    for (int n = 0; n <= last; ++n) {
+        const float y = static_cast<float>(first + n);
+        const auto label = static_cast<float>(box.sngZFirstTickLabel + n * labelStep);
         pageLine(box.LX, y, box.LX + kTick, y, 1.0f, 0);
         pageTextSized(Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
         if (o.isGridZ()) pageDottedLine(box.LX, y, box.RX, y);
-        label = o.isZDepth() ? label + step : label - step;
-        const float next = z + step;
-        // A step lost in the depth's precision would stand still.
-        if (next == z) break;
-        z = next;
     }
 }
 }  // namespace DrawZELK

@@ -217,6 +217,7 @@ void ResultsGraphControls::syncControls() {
     cmdEditLabels->setEnabled(o.isSuperimposed() || o.isProfile());
     cmdSetOffsets->setEnabled(o.isZDepth());
     syncing_ = false;
+    emit synced();
 }
 
 bool ResultsGraphControls::drawPage() {

@@ -48,6 +48,11 @@ public:
     // Runs the model steps with busy pointer, then mirrors and draws.
     void rebuild(const std::function<bool()>& steps);
 
+signals:
+    // The controls show the model again: rows and texts may have changed.
+    void synced();
+
+public:
     std::array<QLabel*, 5> lblScale{};
     std::array<QComboBox*, 5> cmbScale{};
     std::array<QLabel*, 5> lblUnit{};

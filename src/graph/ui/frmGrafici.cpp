@@ -68,10 +68,6 @@ frmGrafici::frmGrafici(QWidget* parent) : QWidget(parent) {
     connect(controls_->picDMTGraph, &TracePicture::pressed, this,
             [this](Qt::MouseButton, QPointF, QPoint globalPos) { picDMTGraph_Click(globalPos); });
 
-    // The frames are as large as every row they may show.
-    for (QFrame* f : {fraScalesNormal, fraScalesProfile, fraButtons})
-        f->setFixedSize(px(this, kFrameWidth), f->sizeHint().height());
-    fraVertical->setFixedWidth(px(this, kColumnWidth));
     fraHorizontal->setFixedHeight(px(this, kStripHeight));
     for (QPushButton* b : {controls_->cmdGraphType, controls_->cmdOptions, controls_->cmdSelectVertical})
         b->setFixedWidth(px(this, kButtonWidth));
@@ -80,6 +76,15 @@ frmGrafici::frmGrafici(QWidget* parent) : QWidget(parent) {
     fraHorizontal->hide();
     controls_->picDMTGraph->hide();
     loadStrings();
+    DMTGlobal::layOutOnResizeAndShow(this, [this] { layoutControls(); });
+    // The rows shown and their texts change the room the left column needs.
+    connect(controls_, &ResultsGraphControls::synced, this, &frmGrafici::layoutControls);
+    // The page is drawn at the picture's present size whenever that changes
+    // or the picture is shown, not while the page is being built.
+    DMTGlobal::layOutOnResizeAndShow(controls_->picDMTGraph, [this] {
+        const auto& m = *controls_->model;
+        if (!building_ && m.exists() && m.data->checkGraphHasSense()) controls_->drawPage();
+    });
 }
 
 frmGrafici::~frmGrafici() {
@@ -158,21 +163,19 @@ void frmGrafici::initGraph() {
     controls_->rebuild(PageSteps::automaticPage);
 }
 
-void frmGrafici::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (isVisible() && DMTGlobal::ensureMainWindowSize()) arrangeControls();
-}
-
-void frmGrafici::arrangeControls() {
-    layoutControls();
-    const auto& m = *controls_->model;
-    if (m.exists() && m.data->checkGraphHasSense()) controls_->drawPage();
-}
-
 void frmGrafici::layoutControls() {
     const int W = width(), H = height();
-    fraVertical->setGeometry(px(this, 60), px(this, 60), fraVertical->width(),
-                             std::max(0, H - px(this, 300)));
+    // Each frame of the left column is as large as the rows it shows need,
+    // and the column as wide as its widest frame.
+    int framesWidth = px(this, kFrameWidth);
+    for (QFrame* f : {fraScalesNormal, fraScalesProfile, fraButtons}) {
+        if (f->layout()) f->layout()->activate();
+        framesWidth = std::max(framesWidth, f->sizeHint().width());
+    }
+    for (QFrame* f : {fraScalesNormal, fraScalesProfile, fraButtons})
+        f->resize(framesWidth, f->sizeHint().height());
+    const int columnWidth = std::max(px(this, kColumnWidth), framesWidth + px(this, kColumnWidth - kFrameWidth));
+    fraVertical->setGeometry(px(this, 60), px(this, 60), columnWidth, std::max(0, H - px(this, 300)));
     QLabel* heading = controls_->lblScales;
     heading->adjustSize();
     heading->move((fraVertical->width() - heading->width()) / 2, px(this, 250));

@@ -36,13 +36,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void scheduleCheck();
     void initGraph();
-    // Places the controls for the window's size, then draws the page at it.
-    void arrangeControls();
+    // Places the controls for the window's size; the picture draws the page
+    // at its own size when that changes.
     void layoutControls();
     void picDMTGraph_Click(const QPoint& globalPos);
 

@@ -104,6 +104,12 @@ frmReportSections::frmReportSections(QWidget* parent) : QWidget(parent) {
     fraSeismograms->hide();
     resize(1000, 700);
     loadStrings();
+    DMTGlobal::layOutOnResizeAndShow(this, [this] { arrangeControls(); });
+    // The preview is drawn again at the picture's size whenever that changes.
+    DMTGlobal::layOutOnResizeAndShow(picReport, [this] {
+        drawnCount_ = composer_.drawCount - 1;
+        drawPreview();
+    });
 }
 
 frmReportSections::~frmReportSections() {
@@ -399,7 +405,6 @@ bool frmReportSections::event(QEvent* e) {
         loadStrings();
         DMTGlobal::gRefresh.dirtiedGraph();
     }
-    if (e->type() == QEvent::Show && DMTGlobal::ensureMainWindowSize()) arrangeControls();
     // Every paint looks at the data first, once the events that brought it are done.
     if ((e->type() == QEvent::Paint || e->type() == QEvent::Show) && !checkPending_) {
         checkPending_ = true;
@@ -423,15 +428,6 @@ void frmReportSections::checkSyncGraph() {
     }
     DMTGlobal::hourglassOff(this);
     checking_ = false;
-}
-
-void frmReportSections::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (!isVisible() || !DMTGlobal::ensureMainWindowSize()) return;
-    arrangeControls();
-    // The preview follows the picture's size.
-    drawnCount_ = composer_.drawCount - 1;
-    drawPreview();
 }
 
 void frmReportSections::arrangeControls() {

@@ -122,4 +122,41 @@ TEST_F(WindowHelpersTest, TextFieldsAndControls) {
     Global::showControls({box});
     EXPECT_TRUE(box->isVisible());
 }
+// A work window of the frame, maximised, hidden while the frame changes size
+// and shown again: its layout sees the size it is shown at, whatever the order
+// of the events that got it there.
+TEST_F(WindowHelpersTest, LayoutFollowsEveryChangeOfSizeShownOrHidden) {
+    frmMain* main = loadMainWindow();
+    main->resize(1000, 760);
+    main->show();
+    auto* window = new QWidget;
+    std::vector<QSize> laidOut;
+    DMTGlobal::layOutOnResizeAndShow(window, [&] { laidOut.push_back(window->size()); });
+    QMdiSubWindow* sub = main->mdiArea()->addSubWindow(window);
+    sub->showMaximized();
+    QApplication::processEvents();
+    ASSERT_FALSE(laidOut.empty());
+    EXPECT_EQ(laidOut.back(), window->size());
+
+    sub->hide();
+    main->resize(1200, 900);
+    QApplication::processEvents();
+    laidOut.clear();
+    sub->showMaximized();
+    QApplication::processEvents();
+    ASSERT_FALSE(laidOut.empty()) << "shown again after a change of size while hidden";
+    EXPECT_EQ(laidOut.back(), window->size());
+    EXPECT_GT(window->width(), 1000 - 100);
+
+    // A window never shown yet is laid out when it is shown, at its size then.
+    laidOut.clear();
+    QWidget alone;
+    DMTGlobal::layOutOnResizeAndShow(&alone, [&] { laidOut.push_back(alone.size()); });
+    alone.resize(333, 222);
+    alone.show();
+    ASSERT_FALSE(laidOut.empty());
+    EXPECT_EQ(laidOut.back(), QSize(333, 222));
+    alone.resize(444, 222);
+    EXPECT_EQ(laidOut.back(), QSize(444, 222));
+}
 }  // namespace

@@ -234,6 +234,35 @@ TEST_F(MainWindowTest, ToolbarSwitchesBetweenWorkWindows) {
     EXPECT_EQ(shownWindow(), created[8]);
 }
 
+// The restore button of a maximised work window gives it a window of a size
+// to work in, inside the frame, with its title in its title bar.
+TEST_F(MainWindowTest, ARestoredWorkWindowTakesThreeQuartersOfTheFrame) {
+    provideAllWindows();
+    frmMain* main = loadMainWindow();
+    main->resize(1000, 760);
+    main->show();
+    openSiteWith(kinds("dmt"));
+    main->Toolbar_sincButtons();
+    action("tlbButton8")->trigger();
+    created[8]->setWindowTitle("Notes");
+    auto* sub = qobject_cast<QMdiSubWindow*>(shownWindow()->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(sub->isMaximized());
+
+    sub->showNormal();
+    QApplication::processEvents();
+    const QSize frame = main->mdiArea()->viewport()->size();
+    EXPECT_FALSE(sub->isMaximized());
+    EXPECT_EQ(sub->size(), frame * 3 / 4);
+    EXPECT_TRUE(QRect(QPoint(0, 0), frame).contains(sub->geometry()));
+    EXPECT_EQ(sub->windowTitle(), "Notes");
+
+    // Shown again from the toolbar it is maximised again.
+    action("tlbButton9")->trigger();
+    action("tlbButton8")->trigger();
+    EXPECT_TRUE(sub->isMaximized());
+}
+
 TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
     provideAllWindows();
     frmMain* main = loadMainWindow();

@@ -114,7 +114,7 @@ TEST_F(TablesWindow, TheLevelColumnStaysShownAcrossTableChanges) {
     click(w, "cmdShowZabs");
     EXPECT_FALSE(grid(w)->isColumnHidden(1));
     EXPECT_EQ(header(w, 1), ui::caption(119) + "\n[m]");
-    EXPECT_EQ(grid(w)->columnWidth(1), grid(w)->columnWidth(0));
+    EXPECT_GE(grid(w)->columnWidth(1), grid(w)->columnWidth(0));
     // The DMT table takes the level of the top from the test (0 m in its
     // file), the Vs tables from the vertical (2.5 m); first depths 1.0 m.
     EXPECT_EQ(grid(w)->item(0, 1)->text(), "-1.0");
@@ -132,6 +132,55 @@ TEST_F(TablesWindow, TheLevelColumnStaysShownAcrossTableChanges) {
     click(w, "cmdShowZabs");
     EXPECT_TRUE(grid(w)->isColumnHidden(1));
     EXPECT_EQ(header(w, 1), "\n");
+}
+
+// The list, the button and the grid's frame are laid out over the whole window
+// the first time it shows, and again when it comes back after the main window
+// changed size while it was hidden.
+TEST_F(TablesWindow, TheGridFillsTheWindowWhenItShowsAndAfterAResizeBehindIt) {
+    openSite(1);
+    frmTabular* w = bringUp();
+    auto expectLaidOut = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect frame = child<QWidget>(w, "fraTabular")->geometry();
+        EXPECT_GE(frame.right(), w->width() - 60) << frame.right() << " of " << w->width();
+        EXPECT_GE(frame.bottom(), w->height() - 80) << frame.bottom() << " of " << w->height();
+        EXPECT_GE(grid(w)->height(), frame.height() - 80);
+        EXPECT_GE(grid(w)->width(), frame.width() - 40);
+        EXPECT_GE(combo(w)->width(), combo(w)->minimumSizeHint().width());
+        EXPECT_LT(combo(w)->geometry().bottom(), frame.top());
+        EXPECT_TRUE(child<QPushButton>(w, "cmdShowZabs")->isVisible());
+    };
+    expectLaidOut("first shown");
+
+    w->parentWidget()->hide();
+    frmMain* main = startup::mainForm();
+    main->resize(main->width() + 300, main->height() + 200);
+    settle();
+    action("tlbButton12")->trigger();
+    settle();
+    ASSERT_TRUE(w->isVisible());
+    expectLaidOut("shown again after a resize behind it");
+}
+
+// A font larger than the one the widths were designed for: every shown column,
+// the level column too, is as wide as its cells need, none cut to "10...".
+TEST_F(TablesWindow, EveryShownColumnIsAsWideAsItsTexts) {
+    openSite(1);
+    frmTabular* w = bringUp();
+    QFont large = grid(w)->font();
+    large.setPointSizeF(large.pointSizeF() * 3);
+    grid(w)->setFont(large);
+    click(w, "cmdShowZabs");
+    for (const QString& table : entries(w)) {
+        choose(w, table);
+        for (int c = 0; c < grid(w)->columnCount(); ++c) {
+            if (grid(w)->isColumnHidden(c)) continue;
+            const QAbstractItemView* cells = grid(w);
+            EXPECT_GE(grid(w)->columnWidth(c), cells->sizeHintForColumn(c))
+                << table.toStdString() << " column " << c << " " << header(w, c).toStdString();
+        }
+    }
 }
 
 TEST_F(TablesWindow, ARightClickInTheGridOpensTheTableMenu) {

@@ -82,11 +82,13 @@ TEST_F(BoxAxes, LabelsStandInThePageFontAndReadUprightOnPortraitPages) {
     drawValueAxisTicks(*box);
     const auto texts = rec.texts();
     ASSERT_EQ(texts.size(), 6u);
-    for (const auto& t : texts) {
-        EXPECT_FALSE(t.horizontal);
-        EXPECT_EQ(t.font.width, 6);
-        EXPECT_EQ(t.font.height, 19);
-        EXPECT_EQ(t.align, "c");
+    // Above and below at each tick; the labels at the edges read inward.
+    const char* aligns[] = {"l", "l", "c", "c", "r", "r"};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_FALSE(texts[i].horizontal);
+        EXPECT_EQ(texts[i].font.width, 6);
+        EXPECT_EQ(texts[i].font.height, 19);
+        EXPECT_EQ(texts[i].align, aligns[i]) << texts[i].text;
     }
     // Above the box on the upright page: portrait (4, 3 - 0.47).
     EXPECT_NEAR(texts[0].x1, 23.8f - (3 - 0.47f), 1e-5);
@@ -148,6 +150,36 @@ TEST_F(BoxAxes, UdAndPhiAxesHaveFixedValues) {
     drawValueAxisTicks(*phi);
     EXPECT_EQ(rec.textStrings(), (std::vector<std::string>{"20", "45"}));
     EXPECT_TRUE(rec.dottedLines().empty());
+}
+
+// A label at an edge of the box reads inward from it: centred there it ran
+// into the depth label at the top left corner ("0" and ".1" read "0.1", "0"
+// and "-.5" read "0-.5") and reached the next box. The others stay centred.
+TEST_F(BoxAxes, LabelsAtTheEdgesReadInwardFromThem) {
+    struct EdgeCase {
+        const char* code;
+        float RX, scalaY;
+        std::string left, middle, right;
+    };
+    for (const EdgeCase& c : {EdgeCase{"ID", 6, 1, ".1", "1", "10"}, EdgeCase{"UD", 6, 0.5f, "-.5", ".5", "1.5"},
+                              EdgeCase{"PHI", 7, 5, "20", "30", "45"}, EdgeCase{"M", 8, 5, "0", "10", "30"}}) {
+        SCOPED_TRACE(c.code);
+        rec.clear();
+        auto box = makeBox(c.code, 2, c.RX, 3, 15);
+        box->scalaY = c.scalaY;
+        attach();
+        drawValueAxisTicks(*box);
+        const auto above = [&](const std::string& text) {
+            for (const auto& t : rec.texts(text))
+                if (PageRecorder::near(t.y1, 3 - 0.35f, 1e-4f)) return t;
+            return PageRecorder::Shape{};
+        };
+        EXPECT_EQ(above(c.left).align, "l");
+        EXPECT_NEAR(above(c.left).x1, 2, 1e-3);
+        EXPECT_EQ(above(c.middle).align, "c");
+        EXPECT_EQ(above(c.right).align, "r");
+        EXPECT_NEAR(above(c.right).x1, c.RX, 1e-3);
+    }
 }
 
 TEST_F(BoxAxes, CrossSectionColumnsDivideTheirCommonMaximum) {
@@ -240,6 +272,39 @@ INSTANTIATE_TEST_SUITE_P(
                       ZCase{"QuarterMetre", true, 0.25f, 0, 0, {"0", "0.25", "0.5", "0.75", "1"}, 15}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The tick that falls on the bottom edge is drawn at any Z scale, labelled
+// with its own value: the ticks are counted, not summed step by step.
+TEST_F(BoxAxes, TheTickOnTheBottomEdgeIsDrawnAtAnyScale) {
+    struct EdgeCase {
+        const char* name;
+        bool depth;
+        float scale, firstTick, firstLabel, height;
+        std::vector<std::string> labels;
+    };
+    const EdgeCase cases[] = {
+        {"ElevationTwoToOne", false, 0.1f, -2, 2, 10,
+         {"2", "1.9", "1.8", "1.7", "1.6", "1.5", "1.4", "1.3", "1.2", "1.1", "1"}},
+        {"DepthZeroTo1.4", true, 0.1f, 0, 0, 14,
+         {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1", "1.1", "1.2", "1.3", "1.4"}},
+        {"DepthFrom2.3", true, 0.3f, 2.3f, 2.3f, 5, {"2.3", "2.6", "2.9", "3.2", "3.5", "3.8"}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rec.clear();
+        options->isZDepth(c.depth);
+        options->sngZscale = c.scale;
+        auto box = makeBox("M", 2, 7, 2, 2 + c.height, c.firstTick, c.firstTick + c.height * c.scale);
+        box->sngZFirstTick = c.firstTick;
+        box->sngZFirstTickLabel = c.firstLabel;
+        attach();
+        drawZAxisTicks(*box);
+        EXPECT_EQ(rec.textStrings(), c.labels);
+        const auto ticks = rec.solidLines();
+        ASSERT_EQ(ticks.size(), c.labels.size());
+        EXPECT_NEAR(ticks.back().y1, 2 + c.height, 1e-4);
+    }
+}
+
 TEST_F(BoxAxes, TheZGridCrossesTheBoxAtEveryTickButNeverOnACrossSection) {
     options->blnGridZ = true;
     auto box = makeBox("M", 2, 7, 2, 6, 0, 4);
@@ -266,11 +331,12 @@ TEST_F(BoxAxes, AZAxisThatCannotAdvanceIsLeftOutOrEnds) {
     }
     EXPECT_TRUE(rec.shapes.empty());
 
-    // A step lost in the depth's precision.
+    // A step lost in the depth's precision: the ticks still stand a
+    // centimetre apart down to the bottom edge.
     options->sngZscale = 1e-3f;
     box->ZTY = box->sngZFirstTick = 1e8f;
     drawZAxisTicks(*box);
-    EXPECT_EQ(rec.solidLines().size(), 1u);
+    EXPECT_EQ(rec.solidLines().size(), 15u);
     // A bottom edge beyond any page.
     rec.clear();
     options->sngZscale = 1;

@@ -210,6 +210,41 @@ TEST_F(GraphWindow, ACrossSectionShowsItsSettingsAndPages) {
     combo(w, "cmbPageProfile")->setCurrentIndex(1);
     EXPECT_EQ(w->page().options->curPageProfile, 1);
     EXPECT_EQ(w->page().boxes->front()->strProfileFilename, "DMT 2");
+
+    // With the page list shown every setting is whole: no label, box or list
+    // cut by its frame or narrower than its text, no frame cut by the column.
+    settle();
+    auto* settings = child<QWidget>(w, "fraScalesProfile");
+    for (const char* name : {"lblProfileCM", "txtProfileCM", "lblProfileMax", "txtProfileMax", "lblProfileMaxUnit",
+                             "lblTestsPerPage", "txtTestsPerPage", "lblPageProfile", "cmbPageProfile"}) {
+        auto* c = child<QWidget>(w, name);
+        ASSERT_TRUE(c->isVisible()) << name;
+        EXPECT_TRUE(settings->rect().contains(c->geometry())) << name;
+        EXPECT_GE(c->width(), c->minimumSizeHint().width()) << name;
+    }
+    auto* column = child<QWidget>(w, "fraVertical");
+    for (const char* name : {"fraScalesProfile", "fraButtons"})
+        EXPECT_TRUE(column->rect().contains(child<QWidget>(w, name)->geometry())) << name;
+}
+
+// The page comes back drawn at the size of its picture when the main window
+// changed size while another window was shown.
+TEST_F(GraphWindow, ThePageIsDrawnAgainAtItsPicturesSizeAfterAResizeBehindIt) {
+    openSite(1);
+    frmGrafici* w = bringUp();
+    auto* picture = child<TracePicture>(w, "picDMTGraph");
+    ASSERT_FALSE(picture->isBlank());
+    EXPECT_EQ(picture->image().size(), picture->size());
+
+    w->parentWidget()->hide();
+    frmMain* main = startup::mainForm();
+    main->resize(main->width() + 300, main->height() + 200);
+    settle();
+    action("tlbButton11")->trigger();
+    settle();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_GE(picture->geometry().right(), w->width() - 60);
+    EXPECT_EQ(picture->image().size(), picture->size());
 }
 
 TEST_F(GraphWindow, CrossSectionBoxesRefuseWhatTheyCannotHold) {

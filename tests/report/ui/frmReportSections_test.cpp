@@ -70,6 +70,39 @@ TEST_F(ReportWindow, OpensWithTheDefaultReportAndItsFirstPage) {
     EXPECT_EQ(tabs->tabText(2), ui::caption(177));
 }
 
+// Brought up from the toolbar, maximised in the main window's frame, the
+// preview is drawn at the size of its picture, which takes the room beside the
+// buttons; and again after the main window changed size behind it.
+TEST_F(ReportWindow, ThePreviewIsDrawnAtItsPicturesSizeInTheFrame) {
+    // A new composer, as the selection of a vertical makes it, with the data
+    // marked changed.
+    w.reset();
+    DMTGlobal::gRefresh.dirtied();
+    startup::gReportSectionsWindow.create = [] { return new frmReportSections; };
+    frmMain* main = startup::mainForm();
+    main->Toolbar_sincButtons();
+    action("tlbButton13")->trigger();
+    settle();
+    QWidget* composer = startup::gReportSectionsWindow.loaded();
+    ASSERT_TRUE(composer && composer->isVisible());
+    auto* picture = child<TracePicture>(composer, "picReport");
+    auto expectDrawnAtItsSize = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(picture->isBlank());
+        EXPECT_EQ(picture->image().size(), picture->size());
+        EXPECT_GT(picture->width(), composer->width() / 2);
+        EXPECT_GT(picture->height(), composer->height() / 2);
+    };
+    expectDrawnAtItsSize("first shown");
+
+    composer->parentWidget()->hide();
+    main->resize(main->width() + 300, main->height() + 150);
+    settle();
+    action("tlbButton13")->trigger();
+    settle();
+    expectDrawnAtItsSize("shown again after a resize behind it");
+}
+
 TEST_F(ReportWindow, TheTabsShowOnePaneEach) {
     auto* tabs = child<QTabBar>(w.get(), "tbsReport");
     const char* panes[] = {"fraGraph", "fraTabular", "fraSeismograms"};

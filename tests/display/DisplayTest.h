@@ -1,0 +1,112 @@
+#pragma once
+// A real-display window test: the program started as it starts for the user
+// (the main window shown by the start procedure, every subsystem joined), the
+// sample site of tests/data/site open, and its vertical "SDMT 1", which holds
+// every kind of test, selected in the site window. The main window is resized
+// and the work windows are opened from its toolbar as a user does, and the
+// test waits for the window manager and for the windows to settle.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <vector>
+
+#include "app/ui/UiTestSupport.h"
+#include "base/FileSystem.h"
+#include "display/WindowChecks.h"
+#include "site/CurrentVertical.h"
+#include "site/cls_SITE.h"
+#include "site/ui/SiteWindows.h"
+
+class DisplayTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        savedAllowed_ = FS::gAllowedRoots;
+        settings.set("ZELK", "General", "Language", "English");
+        copyTestSites("site");
+        ASSERT_TRUE(startup::Main({.showSplash = false}));
+        main = startup::mainForm();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kWait));
+        auto site = std::make_shared<cls_SITE>();
+        ASSERT_TRUE(site->sOpen("SITE_1"));
+        site->Active = true;
+        startup::gCurrentSite = site;
+        selectVerticalInSiteWindow(1);
+        ASSERT_TRUE(Global::gCurrentVertical);
+        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+    }
+    void TearDown() override {
+        resetFrame();
+        startup::windowSetMakers() = {};
+        Global::clearCurrentVertical();
+        startup::gCurrentSite = std::make_shared<cls_SITE>();
+        FS::gAllowedRoots = savedAllowed_;
+        UiTest::TearDown();
+    }
+
+    // The main window at this outer size, once the window manager has made it so.
+    void resizeMain(QSize outer) {
+        const QSize frame = main->frameGeometry().size() - main->size();
+        const QSize inner = outer - frame;
+        main->resize(inner);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return main->size() == inner; }, kWait))
+            << "the window manager left the main window at " << main->width() << " x " << main->height();
+        settle();
+    }
+
+    // The toolbar buttons shown for the vertical, work windows only (the site
+    // editor is a dialog of its own).
+    std::vector<int> workWindowButtons() const {
+        std::vector<int> views;
+        for (int v = 2; v <= startup::kViewCount; ++v) {
+            QAction* a = action(QString("tlbButton%1").arg(v).toLatin1());
+            if (a && a->isVisible() && a->isEnabled()) views.push_back(v);
+        }
+        return views;
+    }
+
+    // Clicks toolbar button `view` with the mouse and returns its window once
+    // it is shown and settled; null when it did not come up.
+    QWidget* openFromToolbar(int view) {
+        QAction* a = action(QString("tlbButton%1").arg(view).toLatin1());
+        auto* toolbar = main->findChild<QToolBar*>("tlbToolbar");
+        QWidget* button = toolbar ? toolbar->widgetForAction(a) : nullptr;
+        EXPECT_TRUE(button && button->isVisible()) << "toolbar button " << view;
+        if (!button || !button->isVisible()) return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        const startup::WindowSlot* slot = startup::slotOfView(view);
+        QWidget* w = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                w = slot ? slot->loaded() : nullptr;
+                return w && w->isVisible();
+            },
+            kWait))
+            << "the window of toolbar button " << view << " did not come up";
+        settle();
+        return slot ? slot->loaded() : nullptr;
+    }
+
+    // Lets the windows finish what showing and resizing set going: the events
+    // are run until the sizes of every widget of the frame stay the same.
+    void settle() {
+        QList<QSize> last;
+        int stable = 0;
+        for (int i = 0; i < 100 && stable < 3; ++i) {
+            QTest::qWait(40);
+            QList<QSize> now;
+            for (const QWidget* w : main->findChildren<QWidget*>())
+                now << (w->isVisible() ? w->size() : QSize());
+            stable = now == last ? stable + 1 : 0;
+            last = now;
+        }
+    }
+
+    static constexpr int kWait = 10000;
+    frmMain* main = nullptr;
+
+private:
+    std::vector<std::filesystem::path> savedAllowed_;
+};

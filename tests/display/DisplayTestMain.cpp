@@ -1,0 +1,48 @@
+// Entry point of the real-display window tests: an X server and a window
+// manager of their own (whatever DISPLAY and QT_QPA_PLATFORM say, the test
+// environment sets the offscreen platform), then one QApplication on it.
+#include <QApplication>
+#include <cstdio>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "support/RealDisplay.h"
+
+namespace {
+// The size of the virtual screen: room for the largest main window the tests ask for.
+constexpr int kScreenWidth = 1600;
+constexpr int kScreenHeight = 1200;
+constexpr std::chrono::seconds kReadyTimeout{20};
+
+bool onlyListing(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) return true;
+    }
+    return false;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Listing the tests (as the build does to register them) needs no display.
+    const bool listing = onlyListing(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    if (listing) return RUN_ALL_TESTS();
+
+    RealDisplay display;
+    if (!display.start(kScreenWidth, kScreenHeight, kReadyTimeout)) {
+        std::fprintf(stderr, "No real display for the window tests: %s\n", display.error().c_str());
+        return 1;
+    }
+    qputenv("DISPLAY", QByteArray::fromStdString(display.name()));
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    // One device pixel per pixel, whatever the machine's settings say.
+    qunsetenv("QT_SCALE_FACTOR");
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
+    int result = 1;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    return result;
+}
