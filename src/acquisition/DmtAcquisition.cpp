@@ -169,18 +169,38 @@ void DmtAcquisition::startAcquisitionLoop() {
     loop_.start();
 }
 
+bool DmtAcquisition::isReadingHalfTaken() const {
+    return (stateAcquisition == kATaken || stateAcquisition == kAConfirmed) && !text(Box::A).empty();
+}
+
 void DmtAcquisition::handleLostSignal() {
     if (!view_ || !view_->isShown()) return;
-    const auto tellLost = [this] {
+    const std::string blankLine = std::string(Global::vbCrLf) + Global::vbCrLf;
+    // A reading cut short after A, before B: nothing of it is stored yet. A
+    // stays in its box and the operator is told that B is missing, whatever
+    // else happens to the loop, so the depth is read again rather than lost
+    // unseen.
+    const std::string halfA = isReadingHalfTaken() ? text(Box::A) : std::string();
+    std::string missingB = halfA.empty() ? std::string() : Strings::getStringReplaced(6810, text(Box::Z));
+    const auto keepA = [&] {
+        if (!halfA.empty()) setText(Box::A, halfA);
+    };
+    const auto tellLost = [&] {
         clearReadingBoxes();
         for (Box b : {Box::A, Box::B, Box::C}) unhighlightReadingBox(b);
+        keepA();
         clearDial();
-        Global::msgBox(Strings::getString(5111) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105),
+        Global::msgBox(Strings::getString(5111) + blankLine + Strings::getString(105) +
+                           (missingB.empty() ? "" : blankLine + missingB),
                        Prompt::OkOnly, Strings::getString(101));
     };
     if (digitalGuage::gGaugeNoSignal) {
-        if (!DMTGlobal::isNewGenerationUnit())
-            Strings::msgBoxString(5100, Prompt::OkOnly, Strings::getString(101));
+        // The older unit's operator is told of the lost signal; the newer unit
+        // starts again on its own, told only of a reading cut short.
+        std::string told = DMTGlobal::isNewGenerationUnit() ? std::string() : Strings::getString(5100);
+        if (!missingB.empty()) told += (told.empty() ? "" : blankLine) + missingB;
+        if (!told.empty()) Global::msgBox(told, Prompt::OkOnly, Strings::getString(101));
+        missingB.clear();
         // Zero pairs still waiting are no answer to the question; a unit that
         // no longer answers would otherwise leave the acquisition stopped
         // without a word.
@@ -191,6 +211,7 @@ void DmtAcquisition::handleLostSignal() {
         }
         if (digitalGuage::connectGauge()) {
             setupAcquisitionMode();
+            keepA();
             startAcquisitionLoop();
         }
         return;

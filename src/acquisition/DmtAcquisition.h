@@ -181,6 +181,8 @@ public:
 private:
     static size_t index(Box b) { return static_cast<size_t>(b); }
     void notify(Change what);
+    // A was taken in this cycle and B not yet: a lost signal would drop it.
+    bool isReadingHalfTaken() const;
     void handleLostSignal();
     void showReading(Box box, float bar, float* store);
     void highlightReadingBox(Box box);

@@ -1,5 +1,7 @@
 #include "acquisition/QuickTest.h"
 
+#include <set>
+
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/ProbeChecks.h"
@@ -77,6 +79,10 @@ void setPort(int16_t number) {
 }
 
 std::string whole(int32_t n) { return std::to_string(n); }
+
+std::string deviceOf(int16_t number) {
+    return zelkCOMM::gComm ? zelkCOMM::gComm->deviceName(number) : std::string();
+}
 
 // Switches a line of the unit on, waits, and off again; True when the unit
 // acknowledged both.
@@ -193,23 +199,29 @@ bool logSelfTestOutcome(int16_t r, const DiagLog& sink) {
     return log.stopAfterClosing();
 }
 
-bool testSerialPort(int16_t port, const DiagLog& sink) {
+PortTry testSerialPort(int16_t port, const DiagLog& sink) {
     Log log(sink);
-    log.piece(DiagPiece{}.entry(2000).add(" # " + whole(port) + " ...  "), 0);
+    // The device is named when the number alone does not say it (a device
+    // path, or the n-th serial device of the machine).
+    const std::string device = deviceOf(port);
+    const bool named = !device.empty() && device != "COM" + whole(port);
+    log.piece(DiagPiece{}.entry(2000).add(" # " + whole(port) + (named ? " (" + device + ")" : "") + " ...  "), 0);
     setPort(port);
     zelkCOMM::setupPort();
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(150);
     zelkCOMM::pumpEvents();
     if (!zelkCOMM::openPort()) {
-        log.entry(kFailed, "", 1);
-        return false;
+        // Why the port would not open, in the port's own words.
+        const std::string reason = zelkCOMM::gComm ? zelkCOMM::gComm->lastError().description : std::string();
+        log.piece(DiagPiece{}.entry(kFailed).add(reason.empty() ? "" : ": " + reason), 1);
+        return PortTry::NotOpened;
     }
     log.entry(kOk, "", 1);
     log.entry(2001, ".. ", 0);
     const bool found = zelkCOMM::greetPort();
     log.entry(found ? kOk : kFailed, "", 1);
-    return found;
+    return found ? PortTry::Greeted : PortTry::Silent;
 }
 
 bool runQuickTest(const DiagLog& sink) {
@@ -222,12 +234,28 @@ bool runQuickTest(const DiagLog& sink) {
               0);
 
     const int16_t startPort = zelkCOMM::gComm ? zelkCOMM::gComm->portNumber() : 1;
-    bool found = testSerialPort(startPort, sink);
-    for (int16_t n = 1; !found && n <= DMTGlobal::kHighestComPort; ++n) found = testSerialPort(n, sink);
+    // Each device is tried once: several numbers may name one device (a device
+    // named on the command line names itself for every number), and numbers
+    // that name no device are left out of the scan.
+    std::set<std::string> tried{deviceOf(startPort)};
+    bool anyOpened = false;
+    const auto tryPort = [&](int16_t n) {
+        const PortTry outcome = testSerialPort(n, sink);
+        anyOpened = anyOpened || outcome != PortTry::NotOpened;
+        return outcome == PortTry::Greeted;
+    };
+    bool found = tryPort(startPort);
+    for (int16_t n = 1; !found && n <= DMTGlobal::kHighestComPort; ++n) {
+        const std::string device = deviceOf(n);
+        if (!device.empty() && tried.insert(device).second) found = tryPort(n);
+    }
     if (!found) {
         log.entry(2003, "", 1);
         if (!DMTGlobal::checkComPortRange()) return false;
         setPort(startPort);
+        // Switching the unit off and on is no help where no port would open:
+        // each port has told its own reason.
+        if (!anyOpened) return false;
         return log.stopAfterClosing();
     }
 

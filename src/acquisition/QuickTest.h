@@ -26,9 +26,12 @@ using DiagLog = std::function<void(const DiagPiece&)>;
 // The dash line of the heading.
 inline constexpr const char* kDashLine = "------------------------------------------";
 
+// What trying one port came to: it would not open (the log says why), it
+// opened and nothing greeted, or something greeted back.
+enum class PortTry { NotOpened, Silent, Greeted };
 // Tries one port: settings, open, then the unit's greeting. The port is not
 // taken as the unit's until the unit has also identified itself.
-bool testSerialPort(int16_t port, const DiagLog& log);
+PortTry testSerialPort(int16_t port, const DiagLog& log);
 // The log of the seismic self test's outcome (0 passed, 10 configuration
 // refused, 20 no recording, 31-33 / 41-43 data block 1 / 2 with a wrong
 // checksum, a read error or no data); True only when it passed.

@@ -173,6 +173,8 @@ void adoptPresentPort() {
 }
 
 bool adoptUsbComPort() {
+    // A device the user named is the unit's port, whatever adapters there are.
+    if (gComm && gComm->isDeviceNamed()) return true;
     const int found = Global::findUsbComPort();
     const bool inRange = found >= 1 && found <= kHighestPort;
     if (inRange && gComm && found != gComm->portNumber()) gComm->setPortNumber(static_cast<int16_t>(found));

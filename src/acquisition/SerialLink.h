@@ -58,6 +58,8 @@ bool connectUnit();
 // Hello on the present port alone: what running loops and reconnections use, so
 // that no other port is ever written to without the operator asking.
 bool helloPresentPort();
+// Whether the unit's port is known: a device the user named, or the USB
+// adapter of the unit on a usable port, whose number the link then takes.
 bool adoptUsbComPort();
 // Sets the present port up, opens it and greets the unit without taking the
 // port for the unit's: the quick test takes it only once the unit has also

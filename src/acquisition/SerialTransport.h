@@ -43,6 +43,9 @@ public:
     // The device a port number names; several numbers may name one device (a
     // device path given on the command line names itself for every number).
     virtual std::string deviceName(int16_t number) const { return "COM" + std::to_string(number); }
+    // The user named the unit's device (on the command line or in the
+    // settings): the unit is looked for there, as on a USB adapter found.
+    virtual bool isDeviceNamed() const { return false; }
 
     // Applies the line settings: no flow control, raw bytes (0 is data), the
     // receive and transmit buffer sizes only while the port is closed.

@@ -34,6 +34,18 @@ std::string upper(int16_t entry) { return Global::upperCase(Strings::getString(e
 void clearDial() {
     if (auto* display = digitalGuage::boundDisplay()) display->clearDial();
 }
+
+// Where the unit is identified: the quick test on the serial-link page of the
+// options, named by the captions the operator sees there.
+std::string howToIdentify() {
+    std::string path;
+    for (int16_t n : {147, 144, 1801, 1819}) {
+        std::string caption = Global::trimText(Strings::getString(n));
+        while (!caption.empty() && caption.back() == '.') caption.pop_back();
+        path += (path.empty() ? "" : " > ") + caption;
+    }
+    return Strings::getString(6813) + " " + path + ".";
+}
 }  // namespace
 
 int64_t secondsBetween(DMTGlobal::DateTime t1, DMTGlobal::DateTime t2) { return (t2 - t1).count(); }
@@ -92,7 +104,8 @@ void DissAcquisition::setLook(PromptLook look) {
 
 bool DissAcquisition::enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test) {
     if (!DMTGlobal::gDmtAcquisitionAvailable) {
-        Strings::msgBoxString(5412, Prompt::Exclamation);
+        Global::msgBox(Strings::getString(5412) + Global::vbCrLf + Global::vbCrLf + howToIdentify(),
+                       Prompt::Exclamation);
         return false;
     }
     if (!test) {
@@ -355,12 +368,10 @@ void DissAcquisition::updateReadingPrompt() {
 }
 
 std::string DissAcquisition::lastAReadingCaption() const {
-    std::optional<int16_t> a;
-    if (test_ && test_->N() > 0)
-        a = test_->vA(test_->N() - 1);
-    else if (lastDmtA_)
-        a = lastDmtA_();
-    const std::string value = a ? DMTGlobal::pressureText(*a) + " " + DMTGlobal::pressureUnitLabel() : std::string();
+    const std::string value = test_ && test_->N() > 0
+                                  ? DMTGlobal::pressureText(test_->vA(test_->N() - 1)) + " " +
+                                        DMTGlobal::pressureUnitLabel()
+                                  : std::string();
     return Strings::getString(5443) + " = " + value;
 }
 }  // namespace dissacq

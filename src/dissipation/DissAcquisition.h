@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "acquisition/SamplingLoop.h"
@@ -74,9 +73,6 @@ public:
     void setView(DissAcquisitionView* view) { view_ = view; }
     // The window goes: a running loop ends at its next sample, nothing more is shown.
     void detach();
-    // The last A reading of the vertical's DMT test, shown before the test
-    // has readings of its own.
-    void setLastDmtA(std::function<std::optional<int16_t>()> lastDmtA) { lastDmtA_ = std::move(lastDmtA); }
 
     // The test acquired.
     const std::shared_ptr<cls_DissTEST>& test() const { return test_; }
@@ -122,7 +118,8 @@ public:
     PromptLook promptLook() const { return look_; }
     const std::string& elapsedText() const { return elapsedText_; }
     const std::string& nextReadingText() const { return nextText_; }
-    // "Last A reading = " and the value with its unit.
+    // "Last A reading = " and the last reading of the test acquired with its
+    // unit; no value before the test's first reading.
     std::string lastAReadingCaption() const;
 
 private:
@@ -140,7 +137,6 @@ private:
     Clock clock_;
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
-    std::function<std::optional<int16_t>()> lastDmtA_;
     SamplingLoop loop_;
     bool detached_ = false;
     bool stopping_ = false;

@@ -114,7 +114,7 @@ std::string cls_DissTEST::strDisFile() const {
     for (const auto& line : headerLines(false)) text += Global::vbCrLf + line;
     for (size_t i = 0; i < t_.size(); ++i) {
         text += std::string(Global::vbCrLf) +
-                "T =" + Global::padLeft(Global::formatNumber(t_[i], "0.00"), 6) + ", " +
+                "T =" + Global::padLeft(Global::formatNumber(t_[i], kTimeFormat), 6) + ", " +
                 "A =" + Global::padLeft(std::to_string(a_[i]), 5);
     }
     return text;

@@ -111,7 +111,9 @@ void cls_DissTEST::setDissData(const std::vector<float>& t, const std::vector<in
 }
 
 void cls_DissTEST::addAcquireDissReading(float tempo, int16_t letturaA) {
-    t_.push_back(tempo);
+    // Kept as the file keeps it, so that the time shown, stored and fitted is
+    // one and the same from the moment the reading is taken.
+    t_.push_back(Global::parseNumber(Global::formatNumber(tempo, kTimeFormat)));
     a_.push_back(letturaA);
 }
 
@@ -215,21 +217,60 @@ void cls_DissTEST::setAutoDissOptions() {
 }
 
 void cls_DissTEST::setAutoScaleOptions() {
-    dissOptions.TMin = MinTAxis();
-    dissOptions.TMax = MaxTAxis();
-    dissOptions.AMin = 0;
-    dissOptions.AMax = DMTGlobal::niceScaleUpFine(static_cast<float>(1.05 * MaxA()));
+    autoScaleInto(dissOptions);
+    autoScaleInto(autoOptions_);
 }
 
 void cls_DissTEST::setAutoGraphOptions() {
-    dissOptions.TGrid = true;
-    dissOptions.AGrid = true;
-    dissOptions.codePolyPlot = goodFlex_ ? 1 : 0;
-    dissOptions.blnDrawTFlexSegment = goodFlex_;
-    dissOptions.blnWriteTFlex = goodFlex_;
-    dissOptions.blnWriteId = Id > 0;
-    dissOptions.blnWriteU0 = true;
-    dissOptions.blnWriteP0 = Po() > 0;
-    dissOptions.blnWriteKh = goodFlex_ && Mh > 0;
-    dissOptions.blnWriteOCR = OCR > 0;
+    autoGraphInto(dissOptions);
+    autoGraphInto(autoOptions_);
+}
+
+void cls_DissTEST::autoScaleInto(cls_DissOptions& o) const {
+    o.TMin = MinTAxis();
+    o.TMax = MaxTAxis();
+    o.AMin = 0;
+    o.AMax = DMTGlobal::niceScaleUpFine(static_cast<float>(1.05 * MaxA()));
+}
+
+void cls_DissTEST::autoGraphInto(cls_DissOptions& o) const {
+    o.TGrid = true;
+    o.AGrid = true;
+    o.codePolyPlot = goodFlex_ ? 1 : 0;
+    o.blnDrawTFlexSegment = goodFlex_;
+    o.blnWriteTFlex = goodFlex_;
+    o.blnWriteId = Id > 0;
+    o.blnWriteU0 = true;
+    o.blnWriteP0 = Po() > 0;
+    o.blnWriteKh = goodFlex_ && Mh > 0;
+    o.blnWriteOCR = OCR > 0;
+}
+
+void cls_DissTEST::followReadingsDissOptions() {
+    cls_DissOptions fresh = autoOptions_;
+    autoScaleInto(fresh);
+    autoGraphInto(fresh);
+    cls_DissOptions& o = dissOptions;
+    const cls_DissOptions& was = autoOptions_;
+    // The scale is automatic or chosen as a whole, as the options dialog offers it.
+    if (o.TMin == was.TMin && o.TMax == was.TMax && o.AMin == was.AMin && o.AMax == was.AMax) {
+        o.TMin = fresh.TMin;
+        o.TMax = fresh.TMax;
+        o.AMin = fresh.AMin;
+        o.AMax = fresh.AMax;
+    }
+    const auto follow = [&](auto member) {
+        if (o.*member == was.*member) o.*member = fresh.*member;
+    };
+    follow(&cls_DissOptions::TGrid);
+    follow(&cls_DissOptions::AGrid);
+    follow(&cls_DissOptions::codePolyPlot);
+    follow(&cls_DissOptions::blnDrawTFlexSegment);
+    follow(&cls_DissOptions::blnWriteTFlex);
+    follow(&cls_DissOptions::blnWriteId);
+    follow(&cls_DissOptions::blnWriteU0);
+    follow(&cls_DissOptions::blnWriteP0);
+    follow(&cls_DissOptions::blnWriteKh);
+    follow(&cls_DissOptions::blnWriteOCR);
+    autoOptions_ = fresh;
 }

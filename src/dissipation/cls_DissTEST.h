@@ -85,7 +85,10 @@ public:
     void storeTAReadings(float t, int16_t a, int32_t i);
     void setFinalSize(int32_t lastIndex);
     void setDissData(const std::vector<float>& t, const std::vector<int16_t>& a);
-    // Appends one reading taken during acquisition.
+    // The file keeps a reading's time in minutes to two decimals.
+    static constexpr const char* kTimeFormat = "0.00";
+    // Appends one reading taken during acquisition, its time rounded as the
+    // file keeps it.
     void addAcquireDissReading(float tempo, int16_t letturaA);
 
     float MinT() const;
@@ -139,9 +142,16 @@ public:
     float MinTAxis() const;
     float MaxTAxis() const;
     float MaxAAxis() const;
+    // The display options from the test's data, as a test read from its file
+    // gets them.
     void setAutoDissOptions();
     void setAutoScaleOptions();
     void setAutoGraphOptions();
+    // After the readings or the interpretation changed: every option still at
+    // the value the test set automatically follows the new data; an option the
+    // user chose stays (the axis limits count as one option, automatic or
+    // chosen together).
+    void followReadingsDissOptions();
     void setDefaultTabInclude() { blnTabInclude = N() > 0; }
 
     // --- texts ---
@@ -158,6 +168,8 @@ private:
     // test for the tabular text.
     std::vector<std::string> headerLines(bool tabular) const;
     bool solveLS();
+    void autoScaleInto(cls_DissOptions& o) const;
+    void autoGraphInto(cls_DissOptions& o) const;
     void setIfGoodFlex();
     void clearFlex();
 
@@ -172,4 +184,6 @@ private:
     std::array<std::array<double, 4>, 4> fitA_{};
     std::array<double, 4> fitTpol_{};
     std::array<float, 4> coef_{};
+    // The display options as the test last set them automatically.
+    cls_DissOptions autoOptions_;
 };

@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QSerialPortInfo>
 #include <algorithm>
+#include <filesystem>
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/SerialLink.h"
 #include "base/Settings.h"
+#include "base/Strings.h"
 #include "base/UsbComPort.h"
 
 namespace Platform {
@@ -82,9 +84,25 @@ bool SerialPortTransport::open() {
     if (port_.isOpen()) return true;
     const QString device = deviceFor(number_);
     if (device.isEmpty()) {
-        error_ = {8002, "There is no serial port " + std::to_string(number_) + "."};
+        error_ = {8002, Strings::getString(6812)};
         return false;
     }
+#ifndef Q_OS_WIN
+    // A path that names nothing, or a file that is no device, is told as
+    // such: the driver's own words ("inappropriate ioctl") would not say it.
+    if (device.startsWith('/')) {
+        std::error_code ec;
+        const auto status = std::filesystem::status(device.toStdString(), ec);
+        if (!std::filesystem::exists(status)) {
+            error_ = {8002, Strings::getString(6812)};
+            return false;
+        }
+        if (!std::filesystem::is_character_file(status)) {
+            error_ = {8002, Strings::getString(6811)};
+            return false;
+        }
+    }
+#endif
     port_.setPortName(device);
     if (!port_.open(QIODevice::ReadWrite)) {
         noteError(8002);

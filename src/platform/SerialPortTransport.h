@@ -28,6 +28,7 @@ public:
     int16_t portNumber() const override { return number_; }
     bool setPortNumber(int16_t number) override;
     std::string deviceName(int16_t number) const override { return deviceFor(number).toStdString(); }
+    bool isDeviceNamed() const override { return !devicePath_.isEmpty(); }
     bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) override;
     bool open() override;
     void close() override;

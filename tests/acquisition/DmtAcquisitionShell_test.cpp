@@ -171,3 +171,53 @@ TEST_F(AcquisitionShell, TheZeroButtonNeedsAStreamingUnit) {
     EXPECT_EQ(operatorPrompter.shown[0].text, entry(105));
     EXPECT_EQ(operatorPrompter.shown.back().text, entry(105));
 }
+
+// The signal lost between A and B: nothing of the reading is stored yet, so A
+// stays in its box and the operator learns that B is missing, whether the
+// unit falls silent (the loop stops) or sends no signal for a while (the loop
+// starts again on its own).
+TEST_F(AcquisitionShell, AReadingCutShortAfterAKeepsAAndSaysThatBIsMissing) {
+    for (const bool silent : {true, false}) {
+        SCOPED_TRACE(silent ? "unit silent" : "no signal");
+        SetUp();
+        // Seated, then inflated at 0.2 bar/s: A at 2.00 bar, confirmed, and
+        // the signal lost at 2.5 bar, well before B at 5 bar.
+        PressureScript script =
+            PressureScript().holdAt(0, 0.1f).membrane(Membrane::soil(1.995f, 5, -1)).hold(3).rampTo(12, 2.5f);
+        if (!silent) script.noSignal(0.5);
+        activate(script.hold(60));
+        operatorPrompter.shown.clear();
+        // The operator takes a second to read a message.
+        operatorPrompter.onBox = [this](const std::string&) { sim.advance(1.0); };
+        const auto streamStarts = [this] {
+            const auto names = sent();
+            return std::count(names.begin(), names.end(), "B");
+        };
+        int16_t before = -1;
+        const double begin = sim.elapsed();
+        runUntil(
+            [&] {
+                if (silent && sim.elapsed() - begin > 16 && sim.unit.mode() != probesim::Mode::Idle) {
+                    before = acq->stateAcquisition;
+                    sim.unit.switchOff(sim.elapsed());
+                }
+                if (!silent && sim.elapsed() - begin < 15) before = acq->stateAcquisition;
+                return !silent && streamStarts() >= 2 && digitalGuage::gSamplesInHistory > 3;
+            },
+            30);
+        EXPECT_EQ(before, dmtacq::kAConfirmed);
+        EXPECT_EQ(acq->text(Box::A), "2.00");
+        EXPECT_TRUE(acq->text(Box::B).empty());
+        EXPECT_EQ(dmt->N(), 0);
+        const std::string missing = Strings::getStringReplaced(6810, "0.20");
+        ASSERT_EQ(operatorPrompter.shown.size(), 1u) << operatorPrompter.shown.back().text;
+        EXPECT_EQ(operatorPrompter.shown[0].text,
+                  silent ? entry(5111) + blankLine() + entry(105) + blankLine() + missing : missing);
+        EXPECT_EQ(operatorPrompter.shown[0].title, entry(101));
+        // Without a signal for a while the loop reads again, A still shown.
+        EXPECT_EQ(streamStarts(), silent ? 1 : 2);
+        operatorPrompter.onBox = nullptr;
+        TearDown();
+    }
+    SetUp();
+}

@@ -102,7 +102,8 @@ TEST_F(QuickTestRun, PortsAreScannedOnlyWhenTheCurrentOneHasNoUnit) {
         int16_t unitPort;
         std::vector<int> lines;
     };
-    for (const Case& c : {Case{1, {1}}, Case{5, {1, 1, 2, 3, 4, 5}}}) {
+    // The port the test started on is not tried again in the scan.
+    for (const Case& c : {Case{1, {1}}, Case{5, {1, 2, 3, 4, 5}}}) {
         SCOPED_TRACE(c.unitPort);
         pieces.clear();
         sim.close();
@@ -123,13 +124,43 @@ TEST_F(QuickTestRun, NoUnitAnywhereSetsTheStartingPortBack) {
     sim.unitPort = 0;
     EXPECT_FALSE(run());
     std::vector<int> expected = {3};
-    for (int n = 1; n <= 16; ++n) expected.push_back(n);
+    for (int n = 1; n <= 16; ++n) {
+        if (n != 3) expected.push_back(n);
+    }
     EXPECT_EQ(portLines(), expected);
     const auto all = entries();
     EXPECT_EQ(std::vector<int16_t>(all.end() - 2, all.end()), (std::vector<int16_t>{2003, 105}));
     EXPECT_EQ(sim.portNumber(), 3);
     EXPECT_EQ(portDialogShown, 0);
     EXPECT_FALSE(DMTGlobal::gDmtAcquisitionAvailable);
+}
+
+// A device named on the command line stands for every port number: it is
+// tried once, under its name.
+TEST_F(QuickTestRun, ANamedDeviceIsTriedOnceUnderItsName) {
+    for (const bool unit : {true, false}) {
+        SCOPED_TRACE(unit);
+        pieces.clear();
+        sim.close();
+        sim.fixedDevice = "/dev/pts/9";
+        sim.unitPort = unit ? 1 : 0;
+        sim.unit.currentByte = 120;
+        EXPECT_EQ(run(), unit);
+        EXPECT_EQ(portLines(), std::vector<int>{1});
+        EXPECT_EQ(pieces[1].text, entry(2000) + " # 1 (/dev/pts/9) ...  ");
+        EXPECT_EQ(lastEntry() == 105, !unit);  // nothing greeted on a port that opened
+    }
+}
+
+// A port that will not open tells why, and the run ends without the advice to
+// switch the unit off and on: no unit was reached to be switched.
+TEST_F(QuickTestRun, PortsThatWillNotOpenTellWhyAndNothingMore) {
+    sim.close();
+    for (int16_t n = 1; n <= 16; ++n) sim.missingPorts.insert(n);
+    EXPECT_FALSE(run());
+    EXPECT_EQ(portLines().size(), 16u);  // each port once
+    EXPECT_TRUE(hasLine(entry(160) + ": Invalid port number"));
+    EXPECT_EQ(lastEntry(), 2003);
 }
 
 TEST_F(QuickTestRun, AnAdapterAbovePort16OpensThePortDialogAndEndsThere) {
@@ -149,7 +180,7 @@ TEST_F(QuickTestRun, ADeviceThatOnlyGreetsIsNotTakenForTheUnit) {
     sim.unitPort = 5;
     sim.greetingDevicePorts = {3};
     EXPECT_FALSE(run());
-    EXPECT_EQ(portLines(), (std::vector<int>{2, 1, 2, 3}));
+    EXPECT_EQ(portLines(), (std::vector<int>{2, 1, 3}));
     const auto all = entries();
     EXPECT_EQ(std::vector<int16_t>(all.end() - 3, all.end()), (std::vector<int16_t>{2004, 2005, 105}));
     EXPECT_EQ(sim.portNumber(), 2);

@@ -182,3 +182,14 @@ TEST_F(UnitAvailabilityTest, WorkWindowsAreUnloadedInTheirOrder) {
     EXPECT_EQ(order, (std::vector<int>{0, 5, 9, 11}));
     for (auto w : registered) DMTGlobal::setTestWindowUnloader(w, {});
 }
+
+// A device named on the command line ("--port") or in the settings is where
+// the unit is: it is identified there as on an adapter found, without one.
+TEST_F(UnitAvailabilityTest, ReadinessIdentifiesTheUnitOnANamedDevice) {
+    sim.unit = ProbeModel::newerGeneration();
+    sim.fixedDevice = "/dev/pts/7";
+    EXPECT_TRUE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_TRUE(DMTGlobal::gDmtAcquisitionAvailable);
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 2031);
+    EXPECT_TRUE(operatorPrompter.shown.empty());
+}

@@ -174,19 +174,32 @@ TEST_F(DissMachineTest, ALastReadingOfZeroCountsAsNoReading) {
     EXPECT_EQ(test->vA(1), 300);
 }
 
-TEST_F(DissMachineTest, ReadingsAreStoredWithWholeSecondsAndTheFileWrittenEachTime) {
+// A reading's time is whole seconds from the start, kept in minutes to two
+// decimals as the file keeps it: the test holds, shows and fits what is read
+// back from its file, from the moment the reading is taken.
+TEST_F(DissMachineTest, ReadingsAreStoredAsTheFileKeepsThemAndTheFileWrittenEachTime) {
     startTest();
-    at(61);
-    liftOff(540);
-    ASSERT_EQ(test->N(), 1);
-    EXPECT_EQ(test->vT(0), 61.0f / 60);
-    EXPECT_EQ(test->vA(0), 540);
+    const struct {
+        int seconds;
+        int16_t a;
+        float minutes;
+    } readings[] = {{5, 540, 0.08f}, {25, 520, 0.42f}, {61, 500, 1.02f}};
+    for (const auto& r : readings) {
+        at(r.seconds);
+        liftOff(r.a);
+    }
+    ASSERT_EQ(test->N(), 3);
     cls_DissTEST stored;
     ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
-    EXPECT_EQ(stored.N(), 1);
-    EXPECT_EQ(stored.vT(0), 1.02f);
+    ASSERT_EQ(stored.N(), 3);
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(readings[i].seconds);
+        EXPECT_EQ(test->vT(i), readings[i].minutes);
+        EXPECT_EQ(test->vA(i), readings[i].a);
+        EXPECT_EQ(stored.vT(i), test->vT(i));
+    }
     EXPECT_EQ(stored.startTime, test->startTime);
-    EXPECT_EQ(view.readings, 1);
+    EXPECT_EQ(view.readings, 3);
 }
 
 TEST_F(DissMachineTest, TheNextReadingIsDueAtTwiceTheLastTimeLessTenSeconds) {
@@ -268,11 +281,12 @@ TEST_F(DissMachineTest, TheTickShowsTheTimesAndTheCountdownPrompt) {
     EXPECT_FALSE(view.elapsedTimer);
 }
 
-TEST_F(DissMachineTest, TheLastAReadingComesFromTheTestThenFromTheDmtTest) {
+// The label speaks of the test acquired alone: before its first reading it
+// shows no value (the vertical's DMT readings belong to another test).
+TEST_F(DissMachineTest, TheLastAReadingIsTheTestsOwn) {
     EXPECT_EQ(acq->lastAReadingCaption(), Strings::getString(5443) + " = ");
-    acq->setLastDmtA([] { return std::optional<int16_t>(350); });
-    EXPECT_EQ(acq->lastAReadingCaption(), Strings::getString(5443) + " = 350 kPa");
     test->setDissData({1}, {420});
+    EXPECT_EQ(acq->lastAReadingCaption(), Strings::getString(5443) + " = 420 kPa");
     DMTGlobal::gPressureUnit = 0;
     EXPECT_EQ(acq->lastAReadingCaption(), Strings::getString(5443) + " = 4.20 bar");
 }

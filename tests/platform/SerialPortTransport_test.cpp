@@ -9,9 +9,13 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
+#include "acquisition/QuickTest.h"
+#include "acquisition/UnitAvailability.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitCommands.h"
 #include "base/Global.h"
+#include "base/Strings.h"
+#include "base/UsbComPort.h"
 #include "support/SimulatorProgram.h"
 #include "support/TestSupport.h"
 
@@ -76,4 +80,45 @@ TEST(SerialPortSettingsTest, TheDevicePathComesFromTheCommandLineOrTheSetting) {
     EXPECT_EQ(port.deviceFor(9), "/dev/pts/4");
     port.setDevicePath({});
     EXPECT_EQ(port.deviceFor(0), "");
+}
+
+// "--port" at start-up: the named device is where the unit is looked for, so
+// the unit is identified when acquisition is first asked for, as on an
+// adapter found among the machine's devices.
+TEST_F(SerialPortEndToEndTest, ANamedDeviceIsWhereTheUnitIsIdentified) {
+    useShippedEnglish();
+    Platform::startSerialLink(port, {"zelk", "--port", devicePath});
+    Global::gDeviceCaptions = {};  // no adapter among the machine's devices
+    EXPECT_TRUE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 2031);
+    DMTGlobal::gDmtAcquisitionAvailable = false;
+}
+
+// The quick test on a named path: one line, naming the path, with the reason
+// the port will not open, and no advice about a busy unit.
+TEST_F(SerialPortEndToEndTest, TheQuickTestNamesTheDeviceAndWhyItWillNotOpen) {
+    useShippedEnglish();
+    const std::filesystem::path notADevice = tempDir / "readings.txt";
+    writeFile("readings.txt", "not a port");
+    const struct {
+        std::string path;
+        int16_t reason;
+    } cases[] = {{notADevice.string(), 6811}, {(tempDir / "missing").string(), 6812}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Platform::SerialPortTransport named;
+        Platform::startSerialLink(named, {"zelk", "--port", QString::fromStdString(c.path)});
+        std::string log;
+        QuickTest::runQuickTest([&log](const QuickTest::DiagPiece& p) {
+            log += p.text;
+            for (int i = 0; i < p.breaks; ++i) log += "\n";
+        });
+        const std::string portLine = Strings::getString(2000) + " # 1 (" + c.path + ") ...  " +
+                                     Strings::getString(160) + ": " + Strings::getString(c.reason) + "\n";
+        EXPECT_NE(log.find(portLine), std::string::npos) << log;
+        EXPECT_EQ(log.find(Strings::getString(2000), log.find(portLine) + 1), std::string::npos) << log;
+        EXPECT_EQ(log.find(Strings::getString(105)), std::string::npos) << log;
+        EXPECT_NE(log.find(Strings::getString(2003)), std::string::npos) << log;
+        zelkCOMM::initSerialLink(nullptr);
+    }
 }

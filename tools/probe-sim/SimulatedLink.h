@@ -45,6 +45,7 @@ public:
     std::string deviceName(int16_t number) const override {
         return fixedDevice.empty() ? SerialTransport::deviceName(number) : fixedDevice;
     }
+    bool isDeviceNamed() const override { return !fixedDevice.empty(); }
     bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) override;
     bool open() override;
     void close() override { open_ = false; }

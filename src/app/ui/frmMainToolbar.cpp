@@ -15,6 +15,7 @@
 #include "base/ui/StatusText.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
+#include "site/ui/SiteWindows.h"
 
 using ui::caption;
 
@@ -76,11 +77,14 @@ void frmMain::Toolbar_ShowButton(int index) {
 void frmMain::showAcquireDmtButton() {
     const auto vertical =
         startup::links().currentVertical ? startup::links().currentVertical() : std::nullopt;
-    if (!DMTGlobal::gDmtAcquisitionAvailable || !vertical) return;
-    startup::gAcquireDmtWindow.get();
-    if (!buttons_[startup::kViewAcquireDmt]->isVisible() && vertical->isDMTActive) {
-        Toolbar_ShowButton(startup::kViewAcquireDmt);
-    }
+    if (!DMTGlobal::gDmtAcquisitionAvailable || !vertical || !vertical->isDMTActive) return;
+    // The vertical was selected before the unit was known: its window set has
+    // no acquisition window yet, and the button would show out of use.
+    startup::WindowSlot& slot = startup::gAcquireDmtWindow;
+    if (!slot.isAvailable()) slot.create = startup::windowSetMakers().acquireDmt;
+    slot.get();
+    QAction* button = buttons_[startup::kViewAcquireDmt];
+    if (!button->isVisible() || !button->isEnabled()) Toolbar_ShowButton(startup::kViewAcquireDmt);
 }
 
 void frmMain::Toolbar_ShowToolbar() { toolbar_->setVisible(true); }

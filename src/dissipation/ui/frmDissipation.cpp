@@ -86,11 +86,6 @@ frmDissipation::frmDissipation(QWidget* parent)
 
     connect(tbsDissip, &QTabBar::currentChanged, this, &frmDissipation::tbsDissip_Click);
     acq_->setView(this);
-    acq_->setLastDmtA([]() -> std::optional<int16_t> {
-        const auto& v = Global::gCurrentVertical;
-        if (!v || !v->isDMTActive || !v->DmtTEST || v->DmtTEST->N() < 1) return std::nullopt;
-        return v->DmtTEST->getAi(static_cast<int16_t>(v->DmtTEST->N() - 1));
-    });
     // The window sees every key pressed in it before its controls do.
     qApp->installEventFilter(this);
     loadStrings();
@@ -292,11 +287,13 @@ void frmDissipation::showCurrentTest() {
         showGrid();
         clearGraph();
     } else {
+        // Shown again, the test keeps the graph options chosen for it.
         test->calculate();
-        test->setAutoDissOptions();
+        test->followReadingsDissOptions();
         drawGraph();
-        showResults();
     }
+    // A test without readings has no results: none of another test stay shown.
+    showResults();
 }
 
 void frmDissipation::tbsDissip_Click(int index) {

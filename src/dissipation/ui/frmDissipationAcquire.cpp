@@ -139,7 +139,7 @@ void frmDissipation::acquiredReading() {
     fillReadingsGrid();
     const auto test = currentTest();
     test->calculate();
-    test->setAutoDissOptions();
+    test->followReadingsDissOptions();
     picDissGraph->setEnabled(true);
     if (fraDissData->isVisible()) drawGraph();
     showResults();

@@ -125,7 +125,9 @@ void frmDissipation::cmdSave_Click() {
     // A test that no longer has more than 3 readings has no fit: its earlier
     // Tflex, Ch and Kh are cleared with it.
     test->calculate();
-    test->setAutoDissOptions();
+    // The graph options chosen for the test stay; the automatic ones follow
+    // the readings saved.
+    test->followReadingsDissOptions();
     picDissGraph->setEnabled(test->N() > 0);
     if (test->N() > 0)
         drawGraph();

@@ -184,10 +184,16 @@ void frmDissipationOptions::cmdOk_Click() {
             if (cmb->currentIndex() < 0) return std::nullopt;
             return Global::parseNumber(cmb->currentText().toStdString());
         };
-        if (auto v = shown(cmbAMin)) o.AMin = static_cast<float>(Rounding::halfEven(*v));
-        if (auto v = shown(cmbAMax)) o.AMax = static_cast<float>(Rounding::halfEven(*v));
-        if (auto v = shown(cmbTmax)) o.TMax = *v;
-        if (auto v = shown(cmbTmin)) o.TMin = *v;
+        if (chkAutoScale->isChecked()) {
+            // The automatic limits themselves, so that they go on following
+            // the readings.
+            test_->setAutoScaleOptions();
+        } else {
+            if (auto v = shown(cmbAMin)) o.AMin = static_cast<float>(Rounding::halfEven(*v));
+            if (auto v = shown(cmbAMax)) o.AMax = static_cast<float>(Rounding::halfEven(*v));
+            if (auto v = shown(cmbTmax)) o.TMax = *v;
+            if (auto v = shown(cmbTmin)) o.TMin = *v;
+        }
     }
     accept();
 }

@@ -9,9 +9,11 @@
 #include <QToolBar>
 #include <set>
 
+#include "acquisition/HardwareIdentity.h"
 #include "app/ui/UiTestSupport.h"
 #include "base/AppSettings.h"
 #include "base/ui/StatusText.h"
+#include "site/ui/SiteWindows.h"
 
 namespace {
 // The test kinds of a vertical from their names: "dmt vs vp diss incl".
@@ -286,6 +288,32 @@ TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
     EXPECT_TRUE(acquisition.isNull());
     action("tlbButton2")->trigger();
     EXPECT_FALSE(created[2].isNull());  // created again from its slot
+}
+
+// The unit identified after the vertical was selected (quick test, hardware
+// check): the acquisition button comes up ready for use, its window made then.
+TEST_F(MainWindowTest, AUnitIdentifiedAfterTheVerticalWasSelectedGivesAButtonInUse) {
+    provideAllWindows();
+    startup::gAcquireDmtWindow.clear();  // the vertical's set, made while the unit was unknown
+    const auto makers = startup::windowSetMakers();
+    FakeWorkWindow* made = nullptr;
+    startup::windowSetMakers().acquireDmt = [&made] { return made = new FakeWorkWindow; };
+    frmMain* main = loadMainWindow();
+    main->show();
+    openSiteWith(kinds("dmt"), false);
+    main->Toolbar_sincButtons();
+    EXPECT_FALSE(action("tlbButton2")->isVisible());
+
+    DMTGlobal::gDmtAcquisitionAvailable = true;
+    main->showAcquireDmtButton();
+    EXPECT_TRUE(action("tlbButton2")->isVisible());
+    EXPECT_TRUE(action("tlbButton2")->isEnabled());
+    action("tlbButton2")->trigger();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->activations, 1);
+    EXPECT_EQ(startup::gAcquireDmtWindow.loaded(), made);
+    DMTGlobal::gDmtAcquisitionAvailable = false;
+    startup::windowSetMakers() = makers;
 }
 
 TEST_F(MainWindowTest, DmtEditorInEditModeKeepsTheFocusWhenItsQuestionIsCancelled) {

@@ -14,6 +14,7 @@
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitAvailability.h"
 #include "base/AppSettings.h"
+#include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "base/Strings.h"
 #include "platform/SerialPortTransport.h"
@@ -69,7 +70,7 @@ TEST_F(DissAcquireEndToEnd, ThreeReadingsReachTheFileAndErasingTheTestEndsTheRun
     auto* tabs = child<QTabBar>(w, "tbsDissip");
     cls_DissTEST stored;
     DissFileStatus storedStatus = DissFileStatus::ReadError;
-    QStringList gridRows;
+    QStringList gridRows, gridTimes;
     QString lastACaption;
     bool keyed = false, erased = false, done = false;
     QTimer operatorHand;
@@ -85,7 +86,10 @@ TEST_F(DissAcquireEndToEnd, ThreeReadingsReachTheFileAndErasingTheTestEndsTheRun
             storedStatus = stored.parseFile(file);
             lastACaption = child<QLabel>(w, "lblLastAReading")->text();
             tabs->setCurrentIndex(0);
-            for (int row = 0; row < grid(w)->rowCount(); ++row) gridRows << cell(w, row, 2);
+            for (int row = 0; row < grid(w)->rowCount(); ++row) {
+                gridRows << cell(w, row, 2);
+                gridTimes << cell(w, row, 1);
+            }
             prompter.answers.push_back(Prompt::Yes);
             click(w, "cmdErase");
             done = true;
@@ -124,6 +128,10 @@ TEST_F(DissAcquireEndToEnd, ThreeReadingsReachTheFileAndErasingTheTestEndsTheRun
               Strings::getString(5443) + " = " + DMTGlobal::pressureText(stored.vA(2)) + " kPa");
     EXPECT_EQ(gridRows, (QStringList{QString::number(stored.vA(0)), QString::number(stored.vA(1)),
                                      QString::number(stored.vA(2))}));
+    // The times shown are those the file keeps (0.33 min, not 0.333).
+    QStringList storedTimes;
+    for (int i = 0; i < 3; ++i) storedTimes << QString::fromStdString(Global::formatNumber(stored.vT(i), "0.00#"));
+    EXPECT_EQ(gridTimes, storedTimes);
 
     // The erase ended the run: the file stays gone and the clock is off.
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -287,6 +287,57 @@ TEST_F(DissWindow, OptionsRedrawTheGraphAndTheCopyIsThreeTimesItsSize) {
     EXPECT_EQ(copied.size(), shown * 3);
 }
 
+// The graph options chosen for a test stay when its readings are saved or it is
+// shown again; the automatic ones (here the axis limits) follow the readings.
+TEST_F(DissWindow, ChosenGraphOptionsStayWhenTheReadingsAreSaved) {
+    frmDissipation* w = bringUp();
+    const auto test = DMTGlobal::gCurrentDissTest;
+    whenModal([](QWidget* d) {
+        child<QCheckBox>(d, "chkGridT")->click();
+        child<QCheckBox>(d, "chkGridA")->click();
+        click(d, "cmdOk");  // Auto Scale ticked
+    });
+    action("mnuDissipationOptions")->trigger();
+    ASSERT_FALSE(test->dissOptions.TGrid);
+    const float topBefore = test->dissOptions.AMax;
+
+    click(w, "cmdEdit");
+    typeCell(w, 0, 2, "900");
+    click(w, "cmdSave");
+    ASSERT_EQ(test->vA(0), 900);
+    EXPECT_FALSE(test->dissOptions.TGrid);
+    EXPECT_FALSE(test->dissOptions.AGrid);
+    EXPECT_EQ(test->dissOptions.codePolyPlot, test->isGoodFlex() ? 1 : 0);
+    cls_DissTEST automatic = *test;
+    automatic.setAutoScaleOptions();
+    EXPECT_EQ(test->dissOptions.AMax, automatic.dissOptions.AMax);
+    EXPECT_GT(test->dissOptions.AMax, topBefore);
+    EXPECT_TRUE(drawn(w));
+
+    // Another depth and back, and a rollback, show the same test again.
+    depths(w)->setCurrentIndex(0);
+    depths(w)->setCurrentIndex(1);
+    click(w, "cmdEdit");
+    click(w, "cmdRollback");
+    EXPECT_EQ(DMTGlobal::gCurrentDissTest, test);
+    EXPECT_FALSE(test->dissOptions.TGrid);
+    EXPECT_FALSE(test->dissOptions.AGrid);
+}
+
+// A new test has no readings and so no results: those of the test shown
+// before are cleared.
+TEST_F(DissWindow, ANewTestShowsNoResultsOfTheTestBefore) {
+    frmDissipation* w = bringUp();
+    ASSERT_FALSE(child<QLineEdit>(w, "txtTflex")->text().isEmpty());
+    if (5.0f <= vertical().vZw) prompter.answers.push_back(Prompt::Yes);
+    prompter.inputs.push_back("5");
+    click(w, "cmdNew");
+    ASSERT_EQ(DMTGlobal::gCurrentDissTest->Zd(), 5.0f);
+    for (const char* box : {"txtTflex", "txtCh", "txtKh"}) EXPECT_EQ(child<QLineEdit>(w, box)->text(), "") << box;
+    click(w, "cmdRollback");
+    for (const char* box : {"txtTflex", "txtCh", "txtKh"}) EXPECT_EQ(child<QLineEdit>(w, box)->text(), "") << box;
+}
+
 TEST_F(DissWindow, TheResultsAndTheirHelpFollowTheTest) {
     auto test = currentTestOnCubic(9.5f);
     test->Mh = 10;
@@ -317,7 +368,9 @@ TEST_F(DissWindow, TheAcquisitionTabNeedsAnIdentifiedUnitAndATestThatCanGoOn) {
     frmDissipation* w = bringUp();
     auto* tabs = child<QTabBar>(w, "tbsDissip");
     tabs->setCurrentIndex(1);
-    EXPECT_EQ(prompter.shown.back().text, Strings::getString(5412));
+    // The operator is told where the unit is identified.
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(5412) + "\r\n\r\n" + Strings::getString(6813) +
+                                              " Tools > Options > Serial link > Quick test.");
     EXPECT_EQ(tabs->currentIndex(), 0);
     EXPECT_EQ(DMTGlobal::gDissipationTab, 1);
     EXPECT_TRUE(child<QWidget>(w, "fraDissData")->isVisible());
@@ -340,11 +393,10 @@ TEST_F(DissWindow, TheTabChosenLastComesBackForTheNextWindow) {
     child<QTabBar>(w, "tbsDissip")->setCurrentIndex(1);
     EXPECT_EQ(DMTGlobal::gDissipationTab, 2);
     EXPECT_TRUE(child<QWidget>(w, "fraDissAcquire")->isVisible());
-    EXPECT_EQ(child<QLabel>(w, "lblLastAReading")->text().toStdString(),
-              Strings::getString(5443) + " = " +
-                  DMTGlobal::pressureText(
-                      vertical().DmtTEST->getAi(static_cast<int16_t>(vertical().DmtTEST->N() - 1))) +
-                  " kPa");
+    // The new test has no reading yet: no last A (the vertical's DMT readings
+    // are not readings of this test).
+    ASSERT_GT(vertical().DmtTEST->N(), 0);
+    EXPECT_EQ(child<QLabel>(w, "lblLastAReading")->text().toStdString(), Strings::getString(5443) + " = ");
     w->acquisition()->stopAcquisition();
     startup::gDissipationWindow.unload();
     QApplication::processEvents();
