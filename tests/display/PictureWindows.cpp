@@ -39,7 +39,7 @@ const display::AddWindowCheck strikes("frmSismElab", [](QWidget* w) {
         ASSERT_TRUE(strip && strip->isVisible()) << name;
         EXPECT_FALSE(strip->isBlank()) << name;
         EXPECT_EQ(strip->image().size(), ui::devicePixelSize(*strip)) << name;
-        EXPECT_GT(strip->height(), w->height() / 3) << name;
+        EXPECT_GE(strip->height(), std::min(strip->width() * 45 / 100 - 2, w->height() / 3)) << name;
     }
 });
 

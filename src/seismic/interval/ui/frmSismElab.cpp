@@ -364,21 +364,25 @@ void frmSismElab::adjustWidth() {
 }
 
 // The grid is as high as its rows, between the height of the buttons beside
-// it and half of the room; the seismogram strips take the rest.
+// it and half of the room; the seismogram strips take the rest, up to the
+// proportions their plots are drawn for (the labels grow with the strip's
+// height), and what they leave goes to the grid.
 void frmSismElab::adjustHeight() {
     const int H = height();
     const int room = H - kLegendHeight - px(700);
     const int buttons = cmdElabButton[2]->geometry().bottom() + 1 + px(300) + kButtonHeight - kGridTop;
     const int rows = Grid->horizontalHeader()->sizeHint().height() + 2 * Grid->frameWidth() +
                      Grid->verticalHeader()->length() + Grid->horizontalScrollBar()->sizeHint().height();
-    const int h = std::max(buttons, std::min(rows, std::max(room / 2, room - kFrameHeight)));
+    const int needed = std::max(buttons, std::min(rows, std::max(room / 2, room - kFrameHeight)));
+    const int tallest = pic_GRAPH1->width() * 45 / 100 + kGraphTop + 6;
+    const int frameHeight = std::max(kFrameHeight, std::min(tallest, room - needed));
+    const int h = std::max(needed, room - frameHeight);
     if (h > 0) {
         Grid->resize(Grid->width(), h);
         lbl_starExplanation->setGeometry(px(150), Grid->y() + h + px(50), Grid->width(), kLegendHeight);
     }
     cmdFilterSelected->move(cmdFilterSelected->x(), Grid->y() + Grid->height() - cmdFilterSelected->height());
     frame_Graphs->move(px(150), lbl_starExplanation->geometry().bottom() + 4);
-    const int frameHeight = std::max(kFrameHeight, H - frame_Graphs->y() - px(150));
     frame_Graphs->resize(frame_Graphs->width(), frameHeight);
     for (TracePicture* graph : {pic_GRAPH1, pic_GRAPH2})
         graph->resize(graph->width(), frameHeight - kGraphTop - 6);

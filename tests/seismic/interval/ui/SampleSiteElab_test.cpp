@@ -120,8 +120,9 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
 }
 
 // The strike grid gives every column the width of its texts and shares the
-// rest of its width among them; it is as high as its rows, and the seismogram
-// strips below take the height that is left, drawn at their size.
+// rest of its width among them; the seismogram strips below take the height
+// left under the grid's rows, up to their plot's proportions, drawn at their
+// size.
 TEST_F(SampleSiteElab, TheGridAndTheStripsShareTheWindow) {
     frmMain* main = loadMainWindow();
     siteui::connectSiteWindows();
@@ -164,7 +165,9 @@ TEST_F(SampleSiteElab, TheGridAndTheStripsShareTheWindow) {
             ASSERT_NE(strip, nullptr);
             EXPECT_FALSE(strip->isBlank());
             EXPECT_EQ(strip->drawnSize(), strip->size());
-            EXPECT_GT(strip->height(), w->height() / 3);
+            // Higher than the strip of the design, in the proportions its plot is drawn for.
+            EXPECT_GT(strip->height(), 180);
+            EXPECT_GE(strip->height(), strip->width() * 45 / 100 - 2);
             EXPECT_GT(strip->width(), w->width() / 3);
             const QRect onWindow(strip->mapTo(w, QPoint(0, 0)), strip->size());
             EXPECT_TRUE(w->rect().contains(onWindow));
