@@ -257,7 +257,9 @@ DialGeometry computeDialGeometry(float width, float height) {
     DialGeometry g;
     g.centreX = 0.5f * width;
     g.centreY = 0.56f * height;
-    g.radius = 0.83f * std::min(width, height) / 2.0f;
+    // The numbers stand beside the arc out to 1.31 R (at 1.17 R, a box of up
+    // to 0.28 R wide): a picture narrower than it is high keeps them inside.
+    g.radius = std::min(0.83f * std::min(width, height) / 2.0f, width / 2.62f);
     g.arcWidth = Rounding::toLong(static_cast<double>(g.radius / 500.0f));
     g.majorTickWidth = Rounding::toLong(g.arcWidth / 1.5);
     g.midTickWidth = Rounding::toLong(g.majorTickWidth / 1.5);

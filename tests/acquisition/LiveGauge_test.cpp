@@ -271,6 +271,8 @@ TEST_F(LiveGaugeTest, DialGeometry) {
     EXPECT_NEAR(dialY(g, dialAngle(s, 5), 100), 2700, 0.01f);
     EXPECT_NEAR(dialX(g, dialAngle(s, 10), 100), 3000 + 70.7107f, 0.01f);
     EXPECT_NEAR(dialY(g, dialAngle(s, 10), 100), 2800 + 70.7107f, 0.01f);
+    // A picture narrower than high: the numbers beside the arc still fit.
+    EXPECT_FLOAT_EQ(computeDialGeometry(4000, 5000).radius, 4000 / 2.62f);
 }
 
 TEST_F(LiveGaugeTest, ConnectingStartsTheStreamOnThePresentPortOnly) {

@@ -11,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "base/ui/Captions.h"
+#include "base/ui/PictureCanvas.h"
 
 namespace {
 QColor colorOf(int32_t bgr, const QWidget* w) {
@@ -25,33 +26,59 @@ T* named(T* w, const char* name) {
 }
 }  // namespace
 
-GaugePicture::GaugePicture(QWidget* parent) : QWidget(parent) { setMinimumSize(160, 140); }
+GaugePicture::GaugePicture(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(160, 140);
+}
 
 void GaugePicture::clear(const QColor& back) {
-    face_ = QImage(size(), QImage::Format_ARGB32);
-    face_.fill(back);
-    shown_ = face_;
-    update();
+    back_ = back;
+    face_.reset();
+    needle_.reset();
+    drawKeptFace();
 }
 
 void GaugePicture::drawFace(const digitalGuage::GaugeScale& scale, int16_t mode, const QColor& back,
                             const QColor& fore, bool kPaNote) {
-    face_ = QImage(size(), QImage::Format_ARGB32);
-    GaugeDial::drawFace(face_, scale, mode, back, fore, kPaNote);
-    shown_ = face_;
-    update();
+    back_ = back;
+    face_ = Face{scale, mode, back, fore, kPaNote};
+    needle_.reset();
+    drawKeptFace();
 }
 
 void GaugePicture::drawNeedle(const digitalGuage::GaugeScale& scale, float pressure, const QColor& fore) {
-    if (face_.size() != size()) return;
-    shown_ = face_;
-    GaugeDial::drawNeedle(shown_, scale, pressure, fore);
+    needle_ = Needle{scale, pressure, fore};
+    if (!ui::fitsWidget(shown_, *this))
+        drawKeptFace();
+    else
+        drawKeptNeedle();
+}
+
+// The drawing layer measures the dial in the image's own pixels, so the
+// images are marked with the screen's pixel ratio only once drawn.
+void GaugePicture::drawKeptFace() {
+    faceImage_ = ui::pictureCanvas(*this, back_, QImage::Format_ARGB32);
+    if (face_)
+        GaugeDial::drawFace(faceImage_, face_->scale, face_->mode, face_->back, face_->fore, face_->kPaNote);
+    drawKeptNeedle();
+}
+
+void GaugePicture::drawKeptNeedle() {
+    shown_ = faceImage_;
+    if (needle_) GaugeDial::drawNeedle(shown_, needle_->scale, needle_->pressure, needle_->color);
+    ui::markDrawn(shown_, *this);
     update();
+}
+
+void GaugePicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!ui::fitsWidget(shown_, *this)) drawKeptFace();
 }
 
 void GaugePicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!shown_.isNull()) p.drawImage(0, 0, shown_);
+    if (!ui::fitsWidget(shown_, *this)) drawKeptFace();
+    p.drawImage(0, 0, shown_);
 }
 
 GaugePanel::GaugePanel(QWidget* parent) : QFrame(parent) {
@@ -135,8 +162,8 @@ void GaugePanel::captionCalibration() {
 void GaugePanel::captionTest() { lblTitleAcquisition->setText(ui::caption(5122)); }
 
 void GaugePanel::layoutGaugeFrames() {
-    // The dial follows the picture's size through its layout; the face is
-    // drawn again at the new size.
+    // The frames follow the panel's layout and the picture draws itself at
+    // its size; the face of the present mode and scale is drawn afresh.
     drawDialFace();
 }
 

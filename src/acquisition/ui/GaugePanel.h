@@ -6,17 +6,22 @@
 // window's to connect.
 #include <QFrame>
 #include <QImage>
+#include <optional>
 
 #include "acquisition/LiveGauge.h"
 
 class QLabel;
 class QPushButton;
 
-// The dial picture: the face drawn once per scale, the needle over it.
+// The dial picture, drawn at its own size in device pixels of its screen: the
+// face kept aside and drawn again at a new size, the needle over it. A resize
+// (also one made while the window was hidden) rebuilds both, so the needle
+// follows every sample whatever the picture's size.
 class GaugePicture : public QWidget {
     Q_OBJECT
 public:
     explicit GaugePicture(QWidget* parent = nullptr);
+    // No face and no needle: the dial in its back colour.
     void clear(const QColor& back);
     void drawFace(const digitalGuage::GaugeScale& scale, int16_t mode, const QColor& back, const QColor& fore,
                   bool kPaNote);
@@ -26,9 +31,28 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QImage face_;
+    struct Face {
+        digitalGuage::GaugeScale scale;
+        int16_t mode = 0;
+        QColor back, fore;
+        bool kPaNote = false;
+    };
+    struct Needle {
+        digitalGuage::GaugeScale scale;
+        float pressure = 0;
+        QColor color;
+    };
+    // The face at the present size, then the needle over a copy of it.
+    void drawKeptFace();
+    void drawKeptNeedle();
+
+    QColor back_ = Qt::white;
+    std::optional<Face> face_;
+    std::optional<Needle> needle_;
+    QImage faceImage_;
     QImage shown_;
 };
 

@@ -18,6 +18,7 @@
 #include "base/NumberText.h"
 #include "base/ui/Captions.h"
 #include "base/ui/MainFrame.h"
+#include "base/ui/PictureCanvas.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
 #include "graph/draw/DrawPictureBox.h"
@@ -47,16 +48,19 @@ QString number(float v, const char* pattern) {
 }  // namespace
 
 QImage& InclinationPicture::image() {
-    if (image_.size() != size()) {
-        image_ = QImage(size(), QImage::Format_ARGB32);
-        image_.fill(Qt::white);
-    }
+    if (image_.size() != ui::devicePixelSize(*this))
+        image_ = ui::pictureCanvas(*this, Qt::white, QImage::Format_ARGB32);
     return image_;
 }
 
 void InclinationPicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    if (!image_.isNull()) p.drawImage(0, 0, image_);
+    if (!image_.isNull()) p.drawImage(QRectF(rect()), image_);
+}
+
+void InclinationPicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (redraw_) redraw_();
 }
 
 frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) {
@@ -85,6 +89,7 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
     for (QLineEdit* box : {txtI1, txtI2, txtIO1, txtIO2, txtProbe}) box->setReadOnly(true);
     PicZIncl = named(new InclinationPicture(this), "PicZIncl");
     PicZIncl->setMinimumWidth(100);
+    PicZIncl->setRedraw([this] { drawProfile(); });
     Grid = named(new QTableWidget(this), "Grid");
     Grid->setColumnCount(6);
     Grid->horizontalHeader()->hide();

@@ -4,6 +4,7 @@
 // "Stop"), and the zero of a newer probe's inclinometers ("change offsets").
 #include <QImage>
 #include <QWidget>
+#include <functional>
 
 #include "acquisition/LiveInclination.h"
 
@@ -13,7 +14,9 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// A picture of the window: an image drawn by the drawing layer, shown as it is.
+// A picture of the window: an image drawn by the drawing layer at the widget's
+// size in device pixels, shown as it is; drawn again by the window's drawing
+// when the widget's size changes.
 class InclinationPicture : public QWidget {
     Q_OBJECT
 public:
@@ -21,12 +24,15 @@ public:
     // The image at the widget's present size, cleared when the size changed.
     QImage& image();
     const QImage& shown() const { return image_; }
+    void setRedraw(std::function<void()> redraw) { redraw_ = std::move(redraw); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QImage image_;
+    std::function<void()> redraw_;
 };
 
 class frmInclination : public QWidget, public Inclinometers::LiveInclinationView {

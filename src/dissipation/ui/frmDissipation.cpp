@@ -124,6 +124,7 @@ void frmDissipation::buildDataTab() {
     cmdAdvancedData = named(new QPushButton(f), "cmdAdvancedData");
     picDissGraph = named(new TracePicture(f), "picDissGraph");
     picDissGraph->setMinimumSize(300, 200);
+    picDissGraph->setRedraw([this] { drawGraph(); });
     lblTFlex = named(new QLabel("Tflex", f), "lblTFlex");
     txtTflex = resultBox(f, "txtTflex");
     lblUTflex = named(new QLabel("[min]", f), "lblUTflex");

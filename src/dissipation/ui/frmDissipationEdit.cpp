@@ -50,6 +50,7 @@ frmDissipationEdit::frmDissipationEdit(QWidget* parent) : QDialog(parent) {
     picEditDissipation = new TracePicture(this);
     picEditDissipation->setObjectName("picEditDissipation");
     picEditDissipation->setMinimumSize(530, 360);
+    picEditDissipation->setRedraw([this] { drawPage(); });
     cmdOptions = new QPushButton(this);
     cmdOptions->setObjectName("cmdOptions");
     cmdExit = new QPushButton(this);
@@ -174,10 +175,4 @@ void frmDissipationEdit::drawPage() {
     }
     DrawZELK::drawDissipationGraph(picEditDissipation->canvas(), *DMTGlobal::gCurrentDissTest);
     picEditDissipation->drawn();
-    drawnOnce_ = true;
-}
-
-void frmDissipationEdit::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (drawnOnce_) drawPage();
 }

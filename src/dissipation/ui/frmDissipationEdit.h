@@ -19,9 +19,6 @@ class frmDissipationEdit : public QDialog {
 public:
     explicit frmDissipationEdit(QWidget* parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void setEditCaptions();
     void fillVerticalList();
@@ -44,5 +41,4 @@ private:
     // The result-set index (1-based) of each line of the vertical list.
     std::vector<int16_t> colVertIndex;
     bool blnFilling = false;
-    bool drawnOnce_ = false;
 };

@@ -33,3 +33,22 @@ TEST(GaugeDial, FaceTicksAndNeedleLieWhereTheScaleSays) {
     EXPECT_EQ(pic.pixelColor(at(g, dialAngle(scale, 7.5f), 0.085f * g.radius)), back);
     EXPECT_EQ(pic.pixelColor(at(g, dialAngle(scale, 7.5f), 0.88f * g.radius)), back);
 }
+
+// The numbers beside the arc stay inside the picture whatever its shape: no
+// number touches the picture's edges.
+TEST(GaugeDial, TheNumbersStayInsideThePicture) {
+    const QColor back(127, 12, 12), fore(255, 255, 255);
+    for (const QSize size : {QSize(400, 340), QSize(300, 340), QSize(260, 420), QSize(700, 300)}) {
+        for (const int16_t mode : {kModeCalibration, kModeDmt}) {
+            SCOPED_TRACE(testing::Message() << size.width() << " x " << size.height() << " mode " << mode);
+            QImage pic(size, QImage::Format_ARGB32);
+            GaugeDial::drawFace(pic, scaleFor(mode, 0), mode, back, fore, false);
+            int touching = 0;
+            for (int x = 0; x < size.width(); ++x)
+                for (const int y : {0, size.height() - 1}) touching += pic.pixelColor(x, y) != back;
+            for (int y = 0; y < size.height(); ++y)
+                for (const int x : {0, size.width() - 1}) touching += pic.pixelColor(x, y) != back;
+            EXPECT_EQ(touching, 0);
+        }
+    }
+}

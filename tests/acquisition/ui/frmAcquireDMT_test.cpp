@@ -8,11 +8,13 @@
 #include <QMenu>
 #include <QTableWidget>
 
+#include "GaugeReading.h"
 #include "SimulatedLink.h"
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/ui/GaugePanel.h"
 #include "acquisition/ui/frmZeroOffset.h"
 #include "app/ui/SubsystemSetup.h"
 #include "base/AppSettings.h"
@@ -267,4 +269,71 @@ TEST_F(AcquireDmtWindow, TheZeroButtonAsksForTheDeflatedSystem) {
     // Applied at the next sample: the line at 0.3 bar reads 0 afterwards.
     EXPECT_NEAR(digitalGuage::gZOffset, 0.896666f + 0.3f, 0.006f);
     EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.0f, 0.006f);
+}
+
+// The dial fills its frame at every size of the main window, and the needle
+// points at the smoothed pressure of every sample the unit streams, in the
+// DMT frame and in the calibration frame.
+TEST_F(AcquireDmtWindow, TheDialFillsItsFrameAndTheNeedleFollowsEverySample) {
+    struct Case {
+        QSize mainSize;
+        bool calibration;
+        float from, to;  // the pressure streamed, bar
+    };
+    for (const Case& c : {Case{{1024, 768}, false, 0.1f, 8.0f}, Case{{1680, 1050}, false, 0.1f, 8.0f},
+                          Case{{1024, 768}, true, -1.2f, 1.2f}, Case{{1680, 1050}, true, -1.2f, 1.2f}}) {
+        SCOPED_TRACE(testing::Message() << c.mainSize.width() << " x " << c.mainSize.height()
+                                        << (c.calibration ? " calibration" : " DMT"));
+        main->resize(c.mainSize);
+        QApplication::processEvents();
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        QApplication::processEvents();
+        sim.unit.playScript(PressureScript().holdAt(0.3, c.from).rampTo(3, c.to).rampTo(3, c.from));
+        const double begin = sim.elapsed();
+        auto* dial = child<GaugePicture>(w, "picManometer");
+        auto* readOut = child<QLabel>(w, "lblDigitalPressure");
+        int samples = 0, wrongSize = 0;
+        float worst = 0, lowest = 1000, highest = -1000;
+        // The needle agrees with the digital read-out beside it.
+        const auto look = [&] {
+            if (readOut->text().isEmpty()) return false;
+            const QImage shown = dial->image();
+            if (shown.deviceIndependentSize().toSize() != dial->size()) ++wrongSize;
+            const float angle = needleAngle(shown, Qt::white);
+            const float expected =
+                digitalGuage::dialAngle(digitalGuage::gScale, Global::parseNumber(readOut->text().toStdString()));
+            worst = std::max(worst, std::abs(angle - expected));
+            lowest = std::min(lowest, angle);
+            highest = std::max(highest, angle);
+            ++samples;
+            return sim.elapsed() - begin > 6.5;
+        };
+        if (c.calibration) {
+            // The calibration loop starts at once and runs until stopped.
+            onPump = [&] {
+                if (look()) zelkCOMM::gAbortRequested = true;
+            };
+            w->acquisition().cmdPerformCalibration();
+            onPump = nullptr;
+        } else {
+            runLoop(w, look, 20);
+        }
+        auto* frame = child<GaugePanel>(w, "fraManometerBeeper");
+        ASSERT_TRUE(frame->isVisible());
+        EXPECT_GT(dial->width(), frame->width() * 8 / 10);
+        EXPECT_GT(dial->height(), frame->height() / 2);
+        EXPECT_GT(samples, 100);
+        EXPECT_EQ(wrongSize, 0);
+        EXPECT_LE(worst, 2.0f);
+        // The needle swept the scale with the pressure.
+        const float span = digitalGuage::dialAngle(digitalGuage::gScale, c.to) -
+                           digitalGuage::dialAngle(digitalGuage::gScale, c.from);
+        EXPECT_GT(highest - lowest, 0.8f * span);
+        // Another view unloads the window; the next case opens it afresh.
+        prompter.answers = {Prompt::Ok};
+        action("tlbButton8")->trigger();
+        prompter.answers.clear();
+        QApplication::processEvents();
+    }
 }

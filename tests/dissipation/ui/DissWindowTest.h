@@ -30,13 +30,14 @@ protected:
     }
 
     // The window of the current vertical, brought up from the main window's
-    // toolbar as the user does.
-    frmDissipation* bringUp() {
+    // toolbar as the user does (in a main window of that size, when given).
+    frmDissipation* bringUp(QSize mainSize = {}) {
         startup::gDissipationWindow.clear();
         startup::gDissipationWindow.create = startup::windowSetMakers().dissipation;
         // A window brought up again comes in a main window of its own.
         delete startup::mainForm();
         frmMain* main = loadMainWindow();
+        if (mainSize.isValid()) main->resize(mainSize);
         main->show();
         main->Toolbar_sincButtons();
         QAction* button = action("tlbButton4");

@@ -421,3 +421,27 @@ TEST_F(DissWindow, AFileNotReadWholeIsLeftOutAndNeverWrittenBack) {
     EXPECT_TRUE(vertical().saveInfo());
     EXPECT_EQ(readFile(broken), before);
 }
+
+// The graph is drawn at its picture's size when the window first shows, in
+// main windows of two sizes, and again when the main window is resized.
+TEST_F(DissWindow, TheGraphIsDrawnAtItsPicturesSizeFromTheFirstShowing) {
+    for (const QSize size : {QSize(1024, 768), QSize(1680, 1050)}) {
+        SCOPED_TRACE(size.width());
+        frmDissipation* w = bringUp(size);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(startup::mainForm()));
+        QApplication::processEvents();
+        auto* graph = child<TracePicture>(w, "picDissGraph");
+        const auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(drawn(w));
+            EXPECT_EQ(graph->drawnSize(), graph->size());
+            EXPECT_GT(graph->width(), w->width() / 3);
+            EXPECT_GT(graph->height(), w->height() / 2);
+        };
+        check("first shown");
+        startup::mainForm()->resize(size - QSize(150, 100));
+        QApplication::processEvents();
+        check("main window resized");
+    }
+}

@@ -145,6 +145,10 @@ frmAPSISM::frmAPSISM(QWidget* parent) : SeismicAcqWindow(parent) {
     GridTraces = newGrid(frameSelectTraces, "GridTraces");
     picTraces = new TracePicture(frameSelectTraces);
     picTraces->setObjectName("picTraces");
+    // Each picture draws again what it shows when its size changes.
+    Picture1->setRedraw([this] { plotLiveReceiver(1); });
+    Picture2->setRedraw([this] { plotLiveReceiver(2); });
+    picTraces->setRedraw([this] { drawReceiverTraces(currentReceiver(), GridTraces->currentRow()); });
     chkFilterSelection = new QCheckBox(frameSelectTraces);
     chkFilterSelection->setObjectName("chkFilterSelection");
     cmdDiscard = new QPushButton(frameSelectTraces);
@@ -441,22 +445,24 @@ void frmAPSISM::cmd_Save_Click() {
 
 void frmAPSISM::PlotG() {
     if (seismogram.intN() <= 0) return;
-    const bool processed = DMTGlobal::gSeisShowProcessed;
-    for (int16_t n = 1; n <= 2; ++n) {
-        TracePicture* picture = n == 1 ? Picture1 : Picture2;
-        DrawSismograms::attachLivePlot(picture->canvas());
-        DrawSismograms::setLiveSeismogram(seismogram);
-        setTraceData(seismogram);
-        const float amplitude = processed ? std::max(0.001f, 1.15f * seismogram.maxGfPseudo(n))
-                                          : std::max(0.001f, 1.15f * seismogram.maxGrPseudo(n)) * 1.15f;
-        DrawSismograms::setLiveScale(amplitude, seismogram.K4mV());
-        DrawSismograms::drawLiveFrame();
-        DrawSismograms::setLiveTraceStyle(seismogram.intWaveType(), "DEFAULT");
-        DrawSismograms::drawLiveTrace(n);
-        DrawPictureBox::releasePicture();
-        picture->drawn();
-    }
+    for (int16_t n = 1; n <= 2; ++n) plotLiveReceiver(n);
     livePlotShown = true;
+}
+
+void frmAPSISM::plotLiveReceiver(int16_t n) {
+    const bool processed = DMTGlobal::gSeisShowProcessed;
+    TracePicture* picture = n == 1 ? Picture1 : Picture2;
+    DrawSismograms::attachLivePlot(picture->canvas());
+    DrawSismograms::setLiveSeismogram(seismogram);
+    setTraceData(seismogram);
+    const float amplitude = processed ? std::max(0.001f, 1.15f * seismogram.maxGfPseudo(n))
+                                      : std::max(0.001f, 1.15f * seismogram.maxGrPseudo(n)) * 1.15f;
+    DrawSismograms::setLiveScale(amplitude, seismogram.K4mV());
+    DrawSismograms::drawLiveFrame();
+    DrawSismograms::setLiveTraceStyle(seismogram.intWaveType(), "DEFAULT");
+    DrawSismograms::drawLiveTrace(n);
+    DrawPictureBox::releasePicture();
+    picture->drawn();
 }
 
 void frmAPSISM::checkRedrawPictureBoxes() {

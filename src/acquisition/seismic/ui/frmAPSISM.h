@@ -57,6 +57,8 @@ private:
     void showReceiverDepths();
     void showSavedTraceCount();
     void clearLivePlots();
+    // The live plot of one receiver at its picture's present size.
+    void plotLiveReceiver(int16_t n);
     void txtZ_Change();
     void txtZ_LostFocus();
     void autoGainAtNewDepth();

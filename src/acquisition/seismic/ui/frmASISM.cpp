@@ -34,6 +34,7 @@
 #include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/interval/ui/SeismogramPicture.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 #include "site/cls_VERTICAL.h"
 
 using ui::caption;
@@ -61,7 +62,7 @@ frmASISM::frmASISM(QWidget* parent) : SeismicAcqWindow(parent) {
     Picture1 = SeismicUi::newPictureBox(frame_Graphs, "Picture1");
     Picture2 = SeismicUi::newPictureBox(frame_Graphs, "Picture2");
     for (QLabel* l : {lbl_GRAPH1, lbl_GRAPH2}) l->setAlignment(Qt::AlignCenter);
-    for (QLabel* p : {Picture1, Picture2}) p->installEventFilter(this);
+    for (TracePicture* p : {Picture1, Picture2}) p->installEventFilter(this);
     auto* graphs = new QVBoxLayout(frame_Graphs);
     graphs->addWidget(lbl_GRAPH1);
     graphs->addWidget(Picture1, 1);
@@ -338,13 +339,13 @@ SeismicAcq::StrikeOptions frmASISM::strikeOptions() const { return {true, true, 
 
 void frmASISM::clearStrikeDisplay() {
     txtV->clear();
-    Picture1->clear();
-    Picture2->clear();
+    SeismicUi::clearSeismogram(Picture1);
+    SeismicUi::clearSeismogram(Picture2);
 }
 
 void frmASISM::clearPlots() {
-    Picture1->clear();
-    Picture2->clear();
+    SeismicUi::clearSeismogram(Picture1);
+    SeismicUi::clearSeismogram(Picture2);
     txtV->clear();
 }
 

@@ -10,6 +10,7 @@
 
 #include "acquisition/seismic/ui/SeismicAcqWindow.h"
 
+class TracePicture;
 class QTableWidget;
 class cls_VTEST;
 
@@ -60,7 +61,8 @@ private:
     int clickedPicture = 0;
     bool loaded_ = false;
     QTableWidget* Grid;
-    QLabel *Picture1, *Picture2, *lbl_GRAPH1, *lbl_GRAPH2, *lblV, *lblZ;
+    TracePicture *Picture1, *Picture2;
+    QLabel *lbl_GRAPH1, *lbl_GRAPH2, *lblV, *lblZ;
     QLineEdit* txtV;
     QFrame *frame_Graphs, *frame_Values;
     QImage Picture3;

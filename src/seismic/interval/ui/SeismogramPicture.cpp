@@ -1,39 +1,43 @@
 #include "seismic/interval/ui/SeismogramPicture.h"
 
 #include <QApplication>
-#include <QImage>
-#include <QPixmap>
 #include <QProgressDialog>
+#include <memory>
 
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 namespace SeismicUi {
-void showSeismogram(QLabel* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated, bool tracesOnly,
-                    bool window) {
-    DMTGlobal::gSeisShowProcessed = processed;
-    DMTGlobal::gSeisShowCorrelated = correlated;
-    DMTGlobal::gSeisTracesOnly = tracesOnly;
-    DMTGlobal::gSeisShowWindow = window;
-    const QSize size = picture->size().expandedTo(QSize(120, 40));
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(3780);
-    image.setDotsPerMeterY(3780);
-    image.fill(Qt::white);
-    DrawSismograms::drawSeismogram(image, s);
-    picture->setPixmap(QPixmap::fromImage(image));
+void showSeismogram(TracePicture* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated,
+                    bool tracesOnly, bool window) {
+    // The picture keeps what it shows, so that it can draw it again at a new
+    // size while the window's seismogram goes on changing.
+    const auto shown = std::make_shared<const cls_SEISMOGRAM>(s);
+    const auto draw = [picture, shown, processed, correlated, tracesOnly, window] {
+        DMTGlobal::gSeisShowProcessed = processed;
+        DMTGlobal::gSeisShowCorrelated = correlated;
+        DMTGlobal::gSeisTracesOnly = tracesOnly;
+        DMTGlobal::gSeisShowWindow = window;
+        DrawSismograms::drawSeismogram(picture->canvas(), *shown);
+        picture->drawn();
+    };
+    picture->setRedraw(draw);
+    draw();
 }
 
-QLabel* newPictureBox(QWidget* parent, const char* name) {
-    auto* box = new QLabel(parent);
+void clearSeismogram(TracePicture* picture) {
+    picture->setRedraw(nullptr);
+    picture->clearPicture();
+}
+
+TracePicture* newPictureBox(QWidget* parent, const char* name) {
+    auto* box = new TracePicture(parent);
     box->setObjectName(name);
     box->setMinimumSize(240, 76);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    box->setScaledContents(true);
-    box->setFrameShape(QFrame::Box);
-    box->setAutoFillBackground(true);
     return box;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // Pieces the seismic elaboration windows share: a picture box that shows one
-// seismogram plot at its own size, the cut-off slider that takes its value
+// seismogram plot drawn at its own size, the cut-off slider that takes its value
 // when the mouse button is released on it, the texts of the filter types, and
 // the progress of a long operation, which blocks the other commands while it
 // runs and can be stopped.
-#include <QLabel>
 #include <QSlider>
 #include <QStringList>
 #include <memory>
@@ -12,15 +11,20 @@
 #include "seismic/interval/BatchTools.h"
 
 class QProgressDialog;
+class TracePicture;
 class cls_SEISMOGRAM;
 
 namespace SeismicUi {
-// Sets the four view flags and draws the seismogram into the picture box.
-void showSeismogram(QLabel* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated, bool tracesOnly,
-                    bool window);
+// Sets the four view flags and draws the seismogram into the picture box; the
+// box keeps it as shown and draws it again whenever its size changes.
+void showSeismogram(TracePicture* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated,
+                    bool tracesOnly, bool window);
+// An empty picture box.
+void clearSeismogram(TracePicture* picture);
 
-// A picture box for seismogram plots: fixed aspect, grows with its window.
-QLabel* newPictureBox(QWidget* parent, const char* name);
+// A picture box for seismogram plots, drawn at its own size: grows with its
+// window.
+TracePicture* newPictureBox(QWidget* parent, const char* name);
 
 // The five filter types of the processing dialogs (list index + 2 is the
 // filter code).

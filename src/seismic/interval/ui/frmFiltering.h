@@ -13,6 +13,7 @@
 
 #include "seismic/ElabParams.h"
 
+class TracePicture;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -58,8 +59,9 @@ private:
 
     QLabel* lblExplanation;
     QGroupBox *fraOriginal, *fraFilterType, *fraFCut, *fraFiltered, *fraVs;
-    QLabel *lbl_Original, *picNotFiltered, *lbl_FilterCode, *lbl_FilterParam, *lblCutFrequency, *lbl_Hertz;
-    QLabel *lbl_FilteredRecorded, *picFilteredRecorded, *lbl_FilteredRephased, *picFilteredRephased;
+    TracePicture *picNotFiltered, *picFilteredRecorded, *picFilteredRephased;
+    QLabel *lbl_Original, *lbl_FilterCode, *lbl_FilterParam, *lblCutFrequency, *lbl_Hertz;
+    QLabel *lbl_FilteredRecorded, *lbl_FilteredRephased;
     QLabel *lbl_V, *lblVVal, *lbl_mds;
     QPushButton *cmdInfoFilter, *cmdOk, *cmdCancel;
     QListWidget* lstFilterCode;

@@ -5,6 +5,7 @@
 // Works on the caller's seismogram as the filtering dialog does.
 #include <QDialog>
 
+class TracePicture;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -43,8 +44,9 @@ private:
     bool loaded_ = false;
     bool isLoading = false;
 
-    QLabel *lblExplanation, *lbl_Rephased, *picRephase, *lbl_FilterCode, *lbl_DeltaT, *lbl_ms, *Label3,
-        *lblVsVal, *lbl_mds;
+    TracePicture* picRephase;
+    QLabel *lblExplanation, *lbl_Rephased, *lbl_FilterCode, *lbl_DeltaT, *lbl_ms, *Label3, *lblVsVal,
+        *lbl_mds;
     QGroupBox *fraContainer, *fraRephaseOptions, *fraManual;
     QListWidget* lstRephaseMode;
     QLineEdit* txt_DeltaT;

@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
+#include <vector>
 
 #include "base/InputValidation.h"
 #include "base/NumberText.h"
@@ -30,6 +33,7 @@
 #include "seismic/interval/ui/frmFiltering.h"
 #include "seismic/interval/ui/frmRephase.h"
 #include "seismic/interval/ui/frmWindowing.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 using ui::caption;
 using Seismic::StrikeChange;
@@ -45,6 +49,7 @@ constexpr const char* kViewName = "frmSismElab";
 
 // Layout in pixels: design sizes of the controls the layout does not set.
 constexpr int kGridTop = 8;
+// The least height of the frame of the seismogram strips.
 constexpr int kFrameHeight = 190;
 constexpr int kGraphTop = 24;
 constexpr int kLegendHeight = 20;
@@ -110,7 +115,7 @@ frmSismElab::frmSismElab(QWidget* parent) : QWidget(parent) {
     lbl_GRAPH1->setObjectName("lbl_GRAPH1");
     lbl_GRAPH2 = new QLabel(frame_Graphs);
     lbl_GRAPH2->setObjectName("lbl_GRAPH2");
-    for (QLabel* pic : {pic_GRAPH1, pic_GRAPH2}) pic->installEventFilter(this);
+    for (TracePicture* pic : {pic_GRAPH1, pic_GRAPH2}) pic->installEventFilter(this);
     lbl_starExplanation = new QLabel(this);
     lbl_starExplanation->setObjectName("lbl_starExplanation");
     for (int i = 0; i < 3; ++i) {
@@ -222,14 +227,15 @@ void frmSismElab::loadData(int16_t mode) {
 }
 
 void frmSismElab::reloadGrid() {
-    pic_GRAPH1->clear();
-    pic_GRAPH2->clear();
+    SeismicUi::clearSeismogram(pic_GRAPH1);
+    SeismicUi::clearSeismogram(pic_GRAPH2);
     Global::doEvents();
     DMTGlobal::hourglassOn(this);
     loadData(0);
     const QSignalBlocker quiet(Grid->selectionModel());
     Grid->clearSelection();
     Grid->setCurrentCell(-1, -1);
+    layoutWindow();
     DMTGlobal::hourglassOff(this);
 }
 
@@ -237,6 +243,7 @@ void frmSismElab::rebuildGrid() {
     Grid->hide();
     initStrikeGrid();
     loadData(0);
+    layoutWindow();
     Grid->show();
 }
 
@@ -318,22 +325,26 @@ void frmSismElab::changeEvent(QEvent* event) {
 
 void frmSismElab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (!DMTGlobal::ensureMainWindowSize()) return;
-    adjustWidth();
-    adjustHeight();
+    if (!layoutWindow()) return;
     if (working_ && selectedRow() >= 0) {
         if (working_->V() == 0 && working_->intN() > 0) working_->evalV();
         drawSelectedSeismogram();
     }
 }
 
+bool frmSismElab::layoutWindow() {
+    if (!DMTGlobal::ensureMainWindowSize()) return false;
+    adjustWidth();
+    adjustHeight();
+    return true;
+}
+
 void frmSismElab::adjustWidth() {
     const int W = width();
-    frame_Graphs->resize(std::max(0, W - px(300)), kFrameHeight);
+    frame_Graphs->resize(std::max(0, W - px(300)), frame_Graphs->height());
     const int w = std::max(0, (frame_Graphs->width() - px(200) - px(200)) / 2);
-    const int graphHeight = kFrameHeight - kGraphTop - 6;
-    pic_GRAPH1->setGeometry(px(100), kGraphTop, w, graphHeight);
-    pic_GRAPH2->setGeometry(w + px(300), kGraphTop, w, graphHeight);
+    pic_GRAPH1->setGeometry(px(100), kGraphTop, w, pic_GRAPH1->height());
+    pic_GRAPH2->setGeometry(w + px(300), kGraphTop, w, pic_GRAPH2->height());
     for (auto [title, graph] : {std::pair{lbl_GRAPH1, pic_GRAPH1}, std::pair{lbl_GRAPH2, pic_GRAPH2}}) {
         title->adjustSize();
         title->move(graph->x() + graph->width() / 2 - title->width() / 2, 4);
@@ -352,15 +363,57 @@ void frmSismElab::adjustWidth() {
     Grid->setGeometry(px(150), kGridTop, std::max(0, left - px(500)), Grid->height());
 }
 
+// The grid is as high as its rows, between the height of the buttons beside
+// it and half of the room; the seismogram strips take the rest, up to the
+// proportions their plots are drawn for (the labels grow with the strip's
+// height), and what they leave goes to the grid.
 void frmSismElab::adjustHeight() {
     const int H = height();
-    const int h = H - kFrameHeight - kLegendHeight - px(700);
+    const int room = H - kLegendHeight - px(700);
+    const int buttons = cmdElabButton[2]->geometry().bottom() + 1 + px(300) + kButtonHeight - kGridTop;
+    const int rows = Grid->horizontalHeader()->sizeHint().height() + 2 * Grid->frameWidth() +
+                     Grid->verticalHeader()->length() + Grid->horizontalScrollBar()->sizeHint().height();
+    const int needed = std::max(buttons, std::min(rows, std::max(room / 2, room - kFrameHeight)));
+    const int tallest = pic_GRAPH1->width() * 45 / 100 + kGraphTop + 6;
+    const int frameHeight = std::max(kFrameHeight, std::min(tallest, room - needed));
+    const int h = std::max(needed, room - frameHeight);
     if (h > 0) {
         Grid->resize(Grid->width(), h);
         lbl_starExplanation->setGeometry(px(150), Grid->y() + h + px(50), Grid->width(), kLegendHeight);
     }
     cmdFilterSelected->move(cmdFilterSelected->x(), Grid->y() + Grid->height() - cmdFilterSelected->height());
     frame_Graphs->move(px(150), lbl_starExplanation->geometry().bottom() + 4);
+    frame_Graphs->resize(frame_Graphs->width(), frameHeight);
+    for (TracePicture* graph : {pic_GRAPH1, pic_GRAPH2})
+        graph->resize(graph->width(), frameHeight - kGraphTop - 6);
+    fitColumns();
+}
+
+// Every column is as wide as its header and its texts, and the columns share
+// what is left of the grid's width in proportion.
+void frmSismElab::fitColumns() {
+    QHeaderView* header = Grid->horizontalHeader();
+    std::vector<int> need(kColumns, 0);
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c) {
+        if (Grid->isColumnHidden(c)) continue;
+        Grid->resizeColumnToContents(c);
+        need[c] = std::max(1, Grid->columnWidth(c));
+        total += need[c];
+    }
+    const bool scrolls = Grid->verticalHeader()->length() > Grid->height() - header->sizeHint().height();
+    const int room = Grid->width() - 2 * Grid->frameWidth() -
+                     (scrolls ? Grid->verticalScrollBar()->sizeHint().width() : 0);
+    const int spare = std::max(0, room - total);
+    int given = 0, last = -1;
+    for (int c = 0; c < kColumns; ++c) {
+        if (need[c] == 0) continue;
+        const int extra = total > 0 ? spare * need[c] / total : 0;
+        given += extra;
+        last = c;
+        Grid->setColumnWidth(c, need[c] + extra);
+    }
+    if (last >= 0) Grid->setColumnWidth(last, Grid->columnWidth(last) + spare - given);
 }
 
 void frmSismElab::loadStrings() {
@@ -446,7 +499,8 @@ void frmSismElab::Grid_KeyPress(int /*key*/) {
 }
 
 void frmSismElab::restoreSelection(int row, int top) {
-    if (top >= 0 && top < Grid->rowCount()) Grid->scrollToItem(Grid->item(top, 0), QAbstractItemView::PositionAtTop);
+    if (top >= 0 && top < Grid->rowCount())
+        Grid->scrollToItem(Grid->item(top, 0), QAbstractItemView::PositionAtTop);
     if (row >= 0 && row < Grid->rowCount()) {
         const QSignalBlocker quiet(Grid->selectionModel());
         Grid->setCurrentCell(row, 0);
@@ -533,12 +587,11 @@ void frmSismElab::changeSeismogramZ(float Znew, const std::string& fileNumber) {
 // ---- Processing ----
 
 void frmSismElab::showQualityMessage() {
-    const std::string text = Strings::getString(2401) + " (" + Strings::getString(2405) + " = " +
-                             Strings::getString(153) + " " + Strings::getString(166) + " " +
-                             Strings::getString(154) + ")." + Global::vbCrLf + Global::vbCrLf +
-                             Strings::getString(2402) + " (" + Strings::getString(2405) + " = " +
-                             Strings::getString(121) + "* " + Strings::getString(166) + " " +
-                             Strings::getString(121) + ") " + Strings::getString(2419) + ".";
+    const std::string text =
+        Strings::getString(2401) + " (" + Strings::getString(2405) + " = " + Strings::getString(153) + " " +
+        Strings::getString(166) + " " + Strings::getString(154) + ")." + Global::vbCrLf + Global::vbCrLf +
+        Strings::getString(2402) + " (" + Strings::getString(2405) + " = " + Strings::getString(121) + "* " +
+        Strings::getString(166) + " " + Strings::getString(121) + ") " + Strings::getString(2419) + ".";
     Global::msgBox(text, Prompt::Information, Strings::getString(102));
 }
 
@@ -614,7 +667,8 @@ void frmSismElab::cmdFilterSelected_Click() {
     DMTGlobal::hourglassOff(this);
 }
 
-void frmSismElab::filterSelectedSeismograms(int first, int last, int16_t code, const Seismic::ElabList& params) {
+void frmSismElab::filterSelectedSeismograms(int first, int last, int16_t code,
+                                            const Seismic::ElabList& params) {
     std::vector<std::string> files;
     std::vector<int> rows;
     for (int r = first; r <= last; ++r) {

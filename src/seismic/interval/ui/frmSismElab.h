@@ -18,6 +18,7 @@
 #include "seismic/Seismogram.h"
 #include "seismic/interval/StrikeRows.h"
 
+class TracePicture;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -70,6 +71,9 @@ protected:
 
 private:
     void initStrikeGrid();
+    // adjustWidth and adjustHeight when the main window allows; false otherwise.
+    bool layoutWindow();
+    void fitColumns();
     void reloadGrid();
     void rebuildGrid();
     void Grid_SelChange();
@@ -100,7 +104,8 @@ private:
 
     QTableWidget* Grid;
     QFrame* frame_Graphs;
-    QLabel *pic_GRAPH1, *pic_GRAPH2, *lbl_GRAPH1, *lbl_GRAPH2, *lbl_starExplanation;
+    TracePicture *pic_GRAPH1, *pic_GRAPH2;
+    QLabel *lbl_GRAPH1, *lbl_GRAPH2, *lbl_starExplanation;
     QPushButton* cmdElabButton[3];
     QPushButton* cmdFilterSelected;
 };

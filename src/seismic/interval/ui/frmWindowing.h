@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <string>
 
+class TracePicture;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -45,8 +46,9 @@ private:
     bool checking_ = false;
     std::string savedCutStartText, savedCutEndText;
 
-    QLabel *lblExplanation, *picNotWindowed, *lbl_CutStart, *lblms1, *lbl_CutEnd, *lblms2, *lblCutInstructions;
-    QLabel *lbl_WindowedNotRephased, *picWindowed, *lbl_WindowedRephased, *picWindowedRephased;
+    TracePicture *picNotWindowed, *picWindowed, *picWindowedRephased;
+    QLabel *lblExplanation, *lbl_CutStart, *lblms1, *lbl_CutEnd, *lblms2, *lblCutInstructions;
+    QLabel *lbl_WindowedNotRephased, *lbl_WindowedRephased;
     QLabel *Label1, *lblVsVal, *lbl_mds;
     QGroupBox *fraRecorded, *fraCutParameters, *fraWindowed, *fraVs;
     QRadioButton *optAutomaticSelection, *optManualSelection;

@@ -7,12 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ui/PictureCanvas.h"
 #include "graph/draw/DrawPictureBox.h"
-
-namespace {
-// 96 dots per inch in dots per metre.
-constexpr int kDotsPerMetre = 3780;
-}  // namespace
 
 TracePicture::TracePicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -20,10 +16,7 @@ TracePicture::TracePicture(QWidget* parent) : QWidget(parent) {
 }
 
 QImage& TracePicture::canvas() {
-    image_ = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-    image_.setDotsPerMeterX(kDotsPerMetre);
-    image_.setDotsPerMeterY(kDotsPerMetre);
-    image_.fill(Qt::white);
+    image_ = ui::pictureCanvas(*this);
     return image_;
 }
 
@@ -32,12 +25,14 @@ void TracePicture::drawn() {
     originY_ = DrawPictureBox::getOriginY();
     scaleX_ = DrawPictureBox::getScaleX();
     scaleY_ = DrawPictureBox::getScaleY();
+    ui::markDrawn(image_, *this);
     blank_ = false;
     update();
 }
 
 void TracePicture::clearPicture() {
     canvas();
+    ui::markDrawn(image_, *this);
     blank_ = true;
     update();
 }
@@ -46,6 +41,11 @@ void TracePicture::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (!image_.isNull()) p.drawImage(0, 0, image_);
+}
+
+void TracePicture::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (redraw_ && !blank_ && !ui::fitsWidget(image_, *this)) redraw_();
 }
 
 void TracePicture::mousePressEvent(QMouseEvent* event) {

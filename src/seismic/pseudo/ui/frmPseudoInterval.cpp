@@ -104,6 +104,10 @@ frmPseudoInterval::frmPseudoInterval(QWidget* parent) : QWidget(parent) {
         lblPseudoP[i] = newLabel(fraP[i], ("lblPseudoP" + n).c_str());
         picP[i] = new TracePicture(fraP[i]);
         picP[i]->setObjectName(qtext("picP_" + n));
+        // The page of the receiver shown is drawn again at the picture's new size.
+        picP[i]->setRedraw([this, i] {
+            if (currentReceiver() == i + 1) drawReceiverTraces();
+        });
         VScroll[i] = new QScrollBar(Qt::Vertical, fraP[i]);
         VScroll[i]->setObjectName(qtext("VScroll" + n));
         VScroll[i]->setRange(1, 1);

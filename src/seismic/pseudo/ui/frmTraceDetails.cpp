@@ -74,6 +74,7 @@ frmTraceDetails::frmTraceDetails(QWidget* parent) : QDialog(parent) {
 
     picTrace = new TracePicture(this);
     picTrace->setObjectName("picTrace");
+    picTrace->setRedraw([this] { drawTrace(); });
     cmdSave = new QPushButton(this);
     cmdSave->setObjectName("cmdSave");
     cmdSave->setAutoDefault(false);
@@ -231,7 +232,7 @@ void frmTraceDetails::drawTrace() {
     view.delayCh2 = stackedSeismogram.sngDelayCh2;
     DrawSismograms::drawTraceDetails(image, view);
     picTrace->drawn();
-    const float W = static_cast<float>(image.width()) * TracePicture::kTwipsPerPixel;
+    const float W = static_cast<float>(picTrace->width()) * TracePicture::kTwipsPerPixel;
     sngXScale = sngTmax != sngTmin ? W / (sngTmax - sngTmin) : 0.0f;
     isPlotDrawn = true;
 }

@@ -308,3 +308,41 @@ TEST_F(EmptyPseudoInterval, OpensWithTheFirstDepthAndTheDefaultSettingsAndRefuse
     EXPECT_NE(prompter.shown[0].text.find("Z[DMT]"), std::string::npos);
     EXPECT_EQ(text("txtZ"), "1.500");
 }
+
+// The live plot of each receiver and the traces of a selection page are drawn
+// at their pictures' sizes, again after the window is resized while shown and
+// while hidden.
+TEST_F(PseudoIntervalWindow, ThePlotsAreDrawnAgainAtEveryNewSize) {
+    frmAPSISM* w = openPseudoInterval();
+    child<QLineEdit>("txtZ")->setText("3.000");
+    click("cmd_Acquire");
+    const auto expectDrawnAtSize = [&](const std::vector<const char*>& names, const char* when) {
+        for (const char* name : names) {
+            SCOPED_TRACE(testing::Message() << name << " " << when);
+            auto* picture = child<TracePicture>(name);
+            EXPECT_FALSE(picture->isBlank());
+            EXPECT_EQ(picture->drawnSize(), picture->size());
+        }
+    };
+    const std::vector<const char*> live = {"Picture1", "Picture2"};
+    expectDrawnAtSize(live, "acquired");
+    w->resize(w->size() + QSize(200, 160));
+    QApplication::processEvents();
+    expectDrawnAtSize(live, "resized");
+    w->hide();
+    w->resize(w->size() - QSize(300, 200));
+    w->show();
+    QApplication::processEvents();
+    expectDrawnAtSize(live, "resized while hidden");
+
+    tab(1);
+    expectDrawnAtSize({"picTraces"}, "selection page");
+    w->resize(w->size() + QSize(260, 120));
+    QApplication::processEvents();
+    expectDrawnAtSize({"picTraces"}, "selection page resized");
+    w->hide();
+    w->resize(w->size() - QSize(200, 100));
+    w->show();
+    QApplication::processEvents();
+    expectDrawnAtSize({"picTraces"}, "selection page resized while hidden");
+}

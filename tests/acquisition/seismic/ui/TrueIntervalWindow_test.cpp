@@ -9,6 +9,7 @@
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
 #include "dmt/ui/frmOptions.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 namespace fs = std::filesystem;
 
@@ -61,8 +62,8 @@ TEST_F(TrueIntervalWindow, AStrikeIsPlottedWithItsVelocityAndSavedInTheGoodList)
     acquireAt("3.00");
     EXPECT_EQ(sent().front(), "TU");  // identified on the way
     ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
-    EXPECT_FALSE(child<QLabel>("Picture1")->pixmap().isNull());
-    EXPECT_FALSE(child<QLabel>("Picture2")->pixmap().isNull());
+    EXPECT_FALSE(child<TracePicture>("Picture1")->isBlank());
+    EXPECT_FALSE(child<TracePicture>("Picture2")->isBlank());
     const int v = text("txtV").toInt();
     EXPECT_NEAR(v, sim.unit.ground.velocityS, 6);
 

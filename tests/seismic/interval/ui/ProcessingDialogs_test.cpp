@@ -9,6 +9,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/ui/UiTestSupport.h"
 #include "seismic/interval/ElabFixture.h"
@@ -16,6 +18,7 @@
 #include "seismic/interval/ui/frmFiltering.h"
 #include "seismic/interval/ui/frmRephase.h"
 #include "seismic/interval/ui/frmWindowing.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 
 namespace {
 class ProcessingDialogs : public UiTest {
@@ -255,4 +258,44 @@ TEST_F(ProcessingDialogs, TheBlockFilterReturnsItsChoiceAndRemembersItOnlyAfterO
     ASSERT_TRUE(frmFilterSelected::open(&parent));
     EXPECT_EQ(frmFilterSelected::instance(&parent)->newFilterCode, 6);
     EXPECT_TRUE(frmFilterSelected::instance(&parent)->newFilterParams.empty());
+}
+
+// Every preview is drawn at its picture's size from the first showing on, and
+// again at the new size when the dialog is resized: no picture of the size it
+// had before the layout, no stretched copy.
+TEST_F(ProcessingDialogs, EveryPreviewIsDrawnAtItsPicturesSize) {
+    frmMain* main = loadMainWindow();
+    struct Case {
+        QSize mainSize;
+        std::function<std::unique_ptr<QDialog>()> open;
+        std::vector<const char*> pictures;
+    };
+    const auto filtering = [this] { return std::unique_ptr<QDialog>(open<frmFiltering>()); };
+    const auto windowing = [this] { return std::unique_ptr<QDialog>(open<frmWindowing>()); };
+    const auto rephasing = [this] { return std::unique_ptr<QDialog>(open<frmRephase>()); };
+    const std::vector<const char*> filtered = {"picNotFiltered", "picFilteredRecorded",
+                                               "picFilteredRephased"};
+    const std::vector<const char*> windowed = {"picNotWindowed", "picWindowed", "picWindowedRephased"};
+    for (const Case& c :
+         {Case{{1024, 768}, filtering, filtered}, Case{{1600, 1000}, filtering, filtered},
+          Case{{1024, 768}, windowing, windowed}, Case{{1600, 1000}, windowing, windowed},
+          Case{{1024, 768}, rephasing, {"picRephase"}}, Case{{1600, 1000}, rephasing, {"picRephase"}}}) {
+        main->resize(c.mainSize);
+        const auto d = c.open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        QApplication::processEvents();
+        const auto check = [&](const char* when) {
+            for (const char* name : c.pictures) {
+                SCOPED_TRACE(testing::Message() << name << " " << when << " in " << c.mainSize.width());
+                auto* picture = child<TracePicture>(d.get(), name);
+                EXPECT_FALSE(picture->isBlank());
+                EXPECT_EQ(picture->drawnSize(), picture->size());
+                EXPECT_GT(picture->width(), d->width() / 4);
+            }
+        };
+        check("shown");
+        d->resize(d->size() - QSize(120, 80));
+        QApplication::processEvents();
+        check("resized");
+    }
 }

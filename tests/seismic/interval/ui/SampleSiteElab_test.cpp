@@ -4,6 +4,7 @@
 // new filter chosen in the filtering dialog; the shear-wave profile the test
 // file gives changes with each.
 #include <QApplication>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
@@ -13,6 +14,7 @@
 #include "app/ui/UiTestSupport.h"
 #include "base/FileSystem.h"
 #include "seismic/interval/ui/frmSismElab.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/cls_VERTICAL.h"
@@ -115,4 +117,60 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
     EXPECT_GT(after, 0);
     EXPECT_EQ(cell(row, 1), std::to_string(after));
     EXPECT_EQ(storedProfile(), (Profile{{1.0f, 0.0f}, {1.5f, static_cast<float>(after)}}));
+}
+
+// The strike grid gives every column the width of its texts and shares the
+// rest of its width among them; the seismogram strips below take the height
+// left under the grid's rows, up to their plot's proportions, drawn at their
+// size.
+TEST_F(SampleSiteElab, TheGridAndTheStripsShareTheWindow) {
+    frmMain* main = loadMainWindow();
+    siteui::connectSiteWindows();
+    SeismicUi::connectSeismicElabWindow();
+    main->show();
+    selectVerticalInSiteWindow(1);
+    for (const QSize size : {QSize(1024, 768), QSize(1680, 1050)}) {
+        SCOPED_TRACE(size.width());
+        main->resize(size);
+        QApplication::processEvents();
+        main->toolbarClick(startup::kViewSeismicElab);
+        QApplication::processEvents();
+        auto* w = qobject_cast<frmSismElab*>(startup::gSeismicElabWindow.loaded());
+        ASSERT_NE(w, nullptr);
+        auto* grid = w->findChild<QTableWidget*>("Grid");
+        ASSERT_EQ(grid->rowCount(), 3);
+        grid->setCurrentCell(0, 0);
+        grid->selectRow(0);
+        QApplication::processEvents();
+
+        EXPECT_GE(grid->viewport()->height(), grid->verticalHeader()->length());
+        std::vector<int> shown;
+        int widths = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            shown.push_back(grid->columnWidth(c));
+            if (!grid->isColumnHidden(c)) widths += grid->columnWidth(c);
+        }
+        EXPECT_GE(widths, grid->viewport()->width() - 1);
+        EXPECT_LE(widths, grid->viewport()->width());  // all in view
+        // No text is cut: fitted to its texts, no column would grow.
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            grid->resizeColumnToContents(c);
+            EXPECT_LE(grid->columnWidth(c), shown[static_cast<size_t>(c)]) << c;
+        }
+
+        for (const char* name : {"pic_GRAPH1", "pic_GRAPH2"}) {
+            SCOPED_TRACE(name);
+            auto* strip = w->findChild<TracePicture*>(name);
+            ASSERT_NE(strip, nullptr);
+            EXPECT_FALSE(strip->isBlank());
+            EXPECT_EQ(strip->drawnSize(), strip->size());
+            // Higher than the strip of the design, in the proportions its plot is drawn for.
+            EXPECT_GT(strip->height(), 180);
+            EXPECT_GE(strip->height(), strip->width() * 45 / 100 - 2);
+            EXPECT_GT(strip->width(), w->width() / 3);
+            const QRect onWindow(strip->mapTo(w, QPoint(0, 0)), strip->size());
+            EXPECT_TRUE(w->rect().contains(onWindow));
+        }
+    }
 }

@@ -13,6 +13,7 @@
 #include "seismic/interval/ElabFixture.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/interval/ui/frmSismElab.h"
+#include "seismic/pseudo/ui/TracePicture.h"
 #include "site/ui/SiteUiTest.h"
 
 namespace fs = std::filesystem;
@@ -78,8 +79,8 @@ protected:
         w->Form_Activate();
     }
     bool graphDrawn(const char* name) const {
-        const auto* pic = w->findChild<QLabel*>(name);
-        return !pic->pixmap().isNull();
+        const auto* pic = w->findChild<TracePicture*>(name);
+        return !pic->isBlank();
     }
 };
 }  // namespace
