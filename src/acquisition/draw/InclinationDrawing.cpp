@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 #include "base/DMTGlobal.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
-#include "graph/ParameterScales.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "base/NiceScales.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace Inclinometers {
 namespace {

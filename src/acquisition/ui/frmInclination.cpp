@@ -20,7 +20,7 @@
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "site/CurrentVertical.h"
 
 using ui::caption;

@@ -6,8 +6,8 @@
 #include "base/Strings.h"
 #include "dissipation/DissGraphAxes.h"
 #include "dissipation/cls_DissTEST.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace drawDissipationsGraph {
 namespace {

@@ -10,7 +10,7 @@
 #include "dissipation/CurrentDissTest.h"
 #include "dissipation/DissGraphAxes.h"
 #include "dissipation/cls_DissTEST.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 
 namespace DrawZELK {

@@ -12,7 +12,7 @@
 #include "graph/CodeText.h"
 #include "graph/GraphGlobals.h"
 #include "graph/GraphPage.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {

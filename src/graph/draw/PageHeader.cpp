@@ -6,7 +6,7 @@
 
 #include "base/Strings.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 

@@ -1,7 +1,7 @@
 // The legend of a results page: per item a short line in its curve colour and
 // its name, all names in one font, on the grid the page model laid out.
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {

@@ -4,8 +4,8 @@
 
 #include "base/Rounding.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 

@@ -5,7 +5,7 @@
 
 #include "base/NumberText.h"
 #include "graph/Graph.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {

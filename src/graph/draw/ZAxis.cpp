@@ -4,7 +4,7 @@
 
 #include "base/NumberText.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {

@@ -5,9 +5,9 @@
 
 #include "base/NumberText.h"
 #include "base/SignificantDigits.h"
-#include "graph/ParameterScales.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "base/NiceScales.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/Seismogram.h"
 
 namespace DMTGlobal {

@@ -1,7 +1,7 @@
 #include "seismic/draw/LivePlot.h"
 
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
 

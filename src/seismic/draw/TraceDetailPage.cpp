@@ -6,8 +6,8 @@
 
 #include "base/NumberText.h"
 #include "base/Strings.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/draw/TracePageParts.h"

@@ -6,8 +6,8 @@
 
 #include <QImage>
 
-#include "acquisition/cls_Inclination.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "inclination/cls_Inclination.h"
+#include "canvas/DrawPictureBox.h"
 
 using DrawPictureBox::DrawnShape;
 using namespace Inclinometers;

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "dissipation/DissTestData.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/PageRecorder.h"
 #include "support/TestSupport.h"
 

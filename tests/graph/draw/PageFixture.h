@@ -9,7 +9,7 @@
 #include "PageRecorder.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 #include "support/TestSupport.h"

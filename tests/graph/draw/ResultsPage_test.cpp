@@ -15,7 +15,7 @@
 #include "graph/ResultsRebuild.h"
 #include "graph/SiteFixture.h"
 #include "graph/SiteResults.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "support/TestSupport.h"
 

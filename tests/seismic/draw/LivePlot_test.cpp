@@ -7,7 +7,7 @@
 
 #include <QImage>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "support/TestSupport.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/pseudo/PseudoTestSupport.h"

@@ -29,7 +29,7 @@
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
 #include "base/ui/WindowHelpers.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/LivePlot.h"
 #include "seismic/interval/cls_VTEST.h"

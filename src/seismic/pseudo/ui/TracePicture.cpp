@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace {
 // 96 dots per inch in dots per metre.

@@ -29,7 +29,7 @@
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"

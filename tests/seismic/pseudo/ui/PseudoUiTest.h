@@ -15,7 +15,7 @@
 #include "base/NumberText.h"
 #include "base/Refresh.h"
 #include "base/ui/Captions.h"
-#include "graph/draw/CanvasLayouts.h"
+#include "canvas/CanvasLayouts.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_VPseudo.h"

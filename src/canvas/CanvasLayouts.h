@@ -5,7 +5,7 @@
 // (apply) and then attaches its picture.
 #include <cstdint>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace DrawPictureBox {
 struct PageCanvas {

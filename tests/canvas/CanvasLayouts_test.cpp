@@ -1,4 +1,4 @@
-#include "graph/draw/CanvasLayouts.h"
+#include "canvas/CanvasLayouts.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace DrawPictureBox::detail {
 struct Surface {

@@ -1,4 +1,4 @@
-#include "graph/draw/FontCache.h"
+#include "canvas/FontCache.h"
 
 #include <algorithm>
 #include <cmath>

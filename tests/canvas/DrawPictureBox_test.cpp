@@ -1,4 +1,4 @@
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 #include <gtest/gtest.h>
 

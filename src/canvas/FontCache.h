@@ -10,7 +10,7 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace DrawPictureBox::detail {
 class FontCache {

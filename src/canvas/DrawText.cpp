@@ -6,9 +6,9 @@
 
 #include "base/DMTGlobal.h"
 #include "base/Rounding.h"
-#include "graph/draw/CanvasSurface.h"
-#include "graph/draw/DrawPictureBox.h"
-#include "graph/draw/FontCache.h"
+#include "canvas/CanvasSurface.h"
+#include "canvas/DrawPictureBox.h"
+#include "canvas/FontCache.h"
 
 namespace DrawPictureBox {
 using detail::surface;

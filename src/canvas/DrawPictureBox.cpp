@@ -1,4 +1,4 @@
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 #include <QPen>
 #include <algorithm>
@@ -6,8 +6,8 @@
 
 #include "base/Rounding.h"
 #include "base/Strings.h"
-#include "graph/CodeText.h"
-#include "graph/draw/CanvasSurface.h"
+#include "base/TextHelpers.h"
+#include "canvas/CanvasSurface.h"
 
 namespace DrawPictureBox {
 CanvasLayout gCanvasLayout;
@@ -118,7 +118,7 @@ bool attachPicture(QPaintDevice& picture) {
     s.scaleX = (xR - xL) / l.plotWidth;
     s.scaleY = (yB - yT) / l.plotHeight;
 
-    if (GraphCode::upper(Strings::gLanguage) == "RUSSIAN") gCanvasFont.charSet = 204;
+    if (Global::upperCase(Strings::gLanguage) == "RUSSIAN") gCanvasFont.charSet = 204;
     gCanvasFont.faceName = "Arial";
     return true;
 }
