@@ -16,7 +16,7 @@
 #include "graph/DataGraph.h"
 #include "graph/FileOptions.h"
 #include "graph/GraphGlobals.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using ui::caption;
 using ui::qtext;

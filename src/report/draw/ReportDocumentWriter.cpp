@@ -15,7 +15,7 @@
 #include "report/ReportTables.h"
 #include "report/draw/PlotPng.h"
 #include "report/draw/ReportGraphPicture.h"
-#include "report/draw/ReportPicture.h"
+#include "canvas/ReportPicture.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"

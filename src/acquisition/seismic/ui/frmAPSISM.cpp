@@ -34,7 +34,8 @@
 #include "seismic/draw/LivePlot.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
+#include "seismic/pseudo/ui/PseudoControls.h"
 #include "site/cls_VERTICAL.h"
 
 using ui::caption;

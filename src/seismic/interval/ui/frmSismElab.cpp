@@ -20,7 +20,7 @@
 #include "base/ui/Captions.h"
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
-#include "report/draw/ReportPicture.h"
+#include "canvas/ReportPicture.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "site/cls_VERTICAL.h"

@@ -18,7 +18,8 @@
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_ZPItem.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
+#include "seismic/pseudo/ui/PseudoControls.h"
 
 using ui::caption;
 using ui::qtext;

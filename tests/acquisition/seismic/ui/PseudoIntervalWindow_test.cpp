@@ -8,7 +8,7 @@
 #include "AcqWindowTest.h"
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace fs = std::filesystem;
 

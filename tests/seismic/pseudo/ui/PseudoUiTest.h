@@ -19,7 +19,7 @@
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_VPseudo.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"

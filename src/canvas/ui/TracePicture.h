@@ -1,14 +1,11 @@
 #pragma once
-// A picture surface of the pseudo-interval windows: an image of the widget's
-// size that the drawing layer draws the trace pages on, shown as it is, with
-// the drawing's transform kept to turn a mouse position back into page
-// coordinates. Mouse presses are reported in twips of the picture. Also the
-// controls both pseudo-interval windows build alike.
+// A picture surface of the windows that show plots (graph, seismic and
+// dissipation windows): an image of the widget's size that a plot draws on,
+// shown as it is, with the drawing's transform kept to turn a mouse position
+// back into page coordinates. Mouse presses are reported in twips of the
+// picture.
 #include <QImage>
 #include <QWidget>
-
-class QLabel;
-class QSlider;
 
 class TracePicture : public QWidget {
     Q_OBJECT
@@ -46,13 +43,3 @@ private:
     bool blank_ = true;
     float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
 };
-
-namespace PseudoUi {
-// Twips of a window layout in pixels (96 dots per inch).
-int px(double twips);
-// A label named for its control.
-QLabel* newLabel(QWidget* parent, const char* name, const QString& text = {});
-// The amplitude scale slider: 1 to 100 (the scale times 100), steps of 5 and
-// 10, a tick at every position.
-QSlider* newScaleSlider(QWidget* parent);
-}  // namespace PseudoUi

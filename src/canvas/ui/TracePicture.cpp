@@ -1,11 +1,8 @@
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSlider>
 #include <algorithm>
-#include <cmath>
 
 #include "canvas/DrawPictureBox.h"
 
@@ -52,24 +49,3 @@ void TracePicture::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position() * kTwipsPerPixel;
     emit pressed(event->button(), at, event->globalPosition().toPoint());
 }
-
-namespace PseudoUi {
-int px(double twips) { return static_cast<int>(std::lround(twips / TracePicture::kTwipsPerPixel)); }
-
-QLabel* newLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QSlider* newScaleSlider(QWidget* parent) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName("sldScaleA");
-    slider->setRange(1, 100);
-    slider->setSingleStep(5);
-    slider->setPageStep(10);
-    slider->setTickInterval(1);
-    slider->setTickPosition(QSlider::TicksBelow);
-    return slider;
-}
-}  // namespace PseudoUi
