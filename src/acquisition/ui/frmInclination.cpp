@@ -164,8 +164,9 @@ void frmInclination::setReading(bool reading) {
 
 void frmInclination::prepareDials() {
     for (InclinationPicture* dial : {PicIncl_1, PicIncl_2}) {
-        Inclinometers::prepareDial(dial->image());
-        DrawPictureBox::releasePicture();
+        DrawPictureBox::Canvas cv;
+        Inclinometers::prepareDial(cv, dial->image());
+        cv.releasePicture();
         dial->update();
     }
 }
@@ -179,9 +180,10 @@ void frmInclination::clearDials() {
 void frmInclination::showDial(InclinationPicture* dial, QLineEdit* box, float degrees, int32_t color) {
     const Inclinometers::DialReading reading = Inclinometers::dialReadingOf(degrees);
     box->setText(QString::fromStdString(reading.text));
-    Inclinometers::prepareDial(dial->image());
-    if (reading.drawn) Inclinometers::drawDialNeedle(reading.radians, color);
-    DrawPictureBox::releasePicture();
+    DrawPictureBox::Canvas cv;
+    Inclinometers::prepareDial(cv, dial->image());
+    if (reading.drawn) Inclinometers::drawDialNeedle(cv, reading.radians, color);
+    cv.releasePicture();
     dial->update();
 }
 
@@ -239,7 +241,6 @@ void frmInclination::fillGrid() {
 void frmInclination::drawProfile() {
     const auto log = inclinationTest();
     Inclinometers::drawInclinationProfile(PicZIncl->image(), log.get());
-    DrawPictureBox::releasePicture();
     PicZIncl->update();
 }
 

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "canvas/DrawPictureBox.h"
-
 namespace {
 // 96 dots per inch in dots per metre.
 constexpr int kDotsPerMetre = 3780;
@@ -25,12 +23,16 @@ QImage& TracePicture::canvas() {
 }
 
 void TracePicture::drawn() {
-    originX_ = DrawPictureBox::getOriginX();
-    originY_ = DrawPictureBox::getOriginY();
-    scaleX_ = DrawPictureBox::getScaleX();
-    scaleY_ = DrawPictureBox::getScaleY();
     blank_ = false;
     update();
+}
+
+void TracePicture::drawn(const DrawPictureBox::CanvasMapping& mapping) {
+    originX_ = mapping.originX;
+    originY_ = mapping.originY;
+    scaleX_ = mapping.scaleX;
+    scaleY_ = mapping.scaleY;
+    drawn();
 }
 
 void TracePicture::clearPicture() {

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include "canvas/DrawPictureBox.h"
+
 class TracePicture : public QWidget {
     Q_OBJECT
 public:
@@ -15,8 +17,10 @@ public:
     // A white image of the widget's present size (at least 1 x 1 pixel) to
     // draw on; shown once drawn().
     QImage& canvas();
-    // Shows the canvas and keeps the drawing layer's transform of it.
+    // Shows the canvas; the transform of the last drawing stays.
     void drawn();
+    // Shows the canvas and keeps the transform it was drawn with.
+    void drawn(const DrawPictureBox::CanvasMapping& mapping);
     // A white picture; the transform of the last drawing stays.
     void clearPicture();
     bool isBlank() const { return blank_; }

@@ -14,7 +14,7 @@ constexpr float kTick = 0.18f;
 constexpr int kMaxTicks = 1000;
 }  // namespace
 
-void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
+void setTickLabelFont(DrawPictureBox::Canvas& cv, const cls_BoxOptions& /*box: the size is the page's*/) {
     if (!Global::gGraphOptions) return;
     auto& o = *Global::gGraphOptions;
     // The width of a two-digit label.
@@ -25,14 +25,14 @@ void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
     } else if (type == "P" && o.intTestsPerPage() > 0) {
         w = 0.35f / static_cast<float>(o.intTestsPerPage()) + 0.37f;
     }
-    DrawPictureBox::fitTextWidth("99", w, 3.2f, true, kWeight);
-    o.intFontH = static_cast<int16_t>(DrawPictureBox::gCanvasFont.height);
-    o.intFontW = static_cast<int16_t>(DrawPictureBox::gCanvasFont.width);
+    cv.fitTextWidth("99", w, 3.2f, true, kWeight);
+    o.intFontH = static_cast<int16_t>(cv.font.height);
+    o.intFontW = static_cast<int16_t>(cv.font.width);
 }
 
-void drawZAxisTicks(const cls_BoxOptions& box) {
+void drawZAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
-    DrawPictureBox::setPenColor(foreColor());
+    cv.setPenColor(foreColor());
     const float step = std::fabs(o.sngZscale);
     if (!std::isfinite(step) || step <= 0) return;
     if (!std::isfinite(box.ZTY) || !std::isfinite(box.TY) || !std::isfinite(box.BY)) return;
@@ -42,9 +42,9 @@ void drawZAxisTicks(const cls_BoxOptions& box) {
     for (int n = 0; n < kMaxTicks; ++n) {
         const float y = (z - box.ZTY) / step + box.TY;
         if (!(y <= box.BY)) break;
-        pageLine(box.LX, y, box.LX + kTick, y, 1.0f, 0);
-        pageTextSized(Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
-        if (o.isGridZ()) pageDottedLine(box.LX, y, box.RX, y);
+        pageLine(cv, box.LX, y, box.LX + kTick, y, 1.0f, 0);
+        pageTextSized(cv, Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
+        if (o.isGridZ()) pageDottedLine(cv, box.LX, y, box.RX, y);
         label = o.isZDepth() ? label + step : label - step;
         const float next = z + step;
         // A step lost in the depth's precision would stand still.

@@ -126,9 +126,9 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     gTableColumns = 3;
     gTableRows = static_cast<int16_t>(std::min<size_t>(rows.size(), INT16_MAX));
     addTable(doc);
-    DMTGlobal::gSeisShowProcessed = true;
-    DMTGlobal::gSeisShowCorrelated = false;
-    DMTGlobal::gSeisShowWindow = false;
+    // The report shows the processed traces without the window box.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
     // The table's cells stay where they are while pictures go into them.
     OrderedPictures pictures;
     for (int16_t row = 0; row < gTableRows; ++row) {
@@ -154,9 +154,9 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
             " ms" + vbCrLf + wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() + vbCrLf + s.strTime;
         Word::Document::writeCell(*cells[0], numbers, 8, kNumbersWidth, "Arial");
         for (int16_t column : {1, 2}) {
-            DMTGlobal::gSeisTracesOnly = column == 2;
+            view.tracesOnly = column == 2;
             picture.fill(Qt::white);
-            DrawSismograms::drawSeismogram(picture, s);
+            DrawSismograms::drawSeismogram(picture, s, view);
             docx::Cell* cell = cells[column];
             pictures.add(picture, [&doc, cell](const Word::Picture& png) {
                 doc.pasteCellPicture(*cell, png, kPictureWidth);

@@ -13,16 +13,13 @@
 namespace SeismicUi {
 void showSeismogram(QLabel* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated, bool tracesOnly,
                     bool window) {
-    DMTGlobal::gSeisShowProcessed = processed;
-    DMTGlobal::gSeisShowCorrelated = correlated;
-    DMTGlobal::gSeisTracesOnly = tracesOnly;
-    DMTGlobal::gSeisShowWindow = window;
+    const DMTGlobal::SeismogramView view{processed, correlated, window, tracesOnly};
     const QSize size = picture->size().expandedTo(QSize(120, 40));
     QImage image(size, QImage::Format_RGB32);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
-    DrawSismograms::drawSeismogram(image, s);
+    DrawSismograms::drawSeismogram(image, s, view);
     picture->setPixmap(QPixmap::fromImage(image));
 }
 

@@ -635,11 +635,12 @@ void frmSismElab::filterSelectedSeismograms(int first, int last, int16_t code, c
 void frmSismElab::pictureCopy() {
     if (!working_) return;
     Report::sizeReportPicture(Picture1, "SISM");
-    DMTGlobal::gSeisShowProcessed = true;
-    DMTGlobal::gSeisShowCorrelated = false;
-    DMTGlobal::gSeisShowWindow = false;
-    DMTGlobal::gSeisTracesOnly = pictureGraph_ == 1;
-    DrawSismograms::drawSeismogram(Picture1, *working_);
+    // The copy shows the processed traces without the window box, whatever
+    // the window shows.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
+    view.tracesOnly = pictureGraph_ == 1;
+    DrawSismograms::drawSeismogram(Picture1, *working_, view);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
         clipboard->setImage(*Global::gReportPicture);

@@ -349,10 +349,11 @@ void frmPseudoInterval::drawReceiverTraces() {
         return;
     }
     const int16_t rows = DMTGlobal::gPseudoTracesScreen;
-    DrawSismograms::drawPseudoInterval(*pseudoTest, r, pic->canvas(), intFirstTrace, rows);
-    pic->drawn();
-    map = DMTGlobal::gPseudoPlotMap;
-    const auto& layout = DrawPictureBox::gCanvasLayout;
+    const DrawSismograms::TracePageDrawn drawn =
+        DrawSismograms::drawPseudoInterval(*pseudoTest, r, pic->canvas(), intFirstTrace, rows);
+    pic->drawn(drawn.mapping);
+    map = drawn.plotMap;
+    const auto& layout = drawn.layout;
     sngTimeScale = sngTmax != sngTmin ? layout.plotWidth / (sngTmax - sngTmin) : 0.0f;
     sngRowHeight = layout.plotHeight / static_cast<float>(rows);
 }
@@ -423,7 +424,7 @@ void frmPseudoInterval::setArrivalFromClick(float x) {
 // ---- Commands ----
 
 void frmPseudoInterval::mnuViewDetailsTrace() {
-    DMTGlobal::gSeisShowProcessed = intFilterCode != kNoFilter;
+    DMTGlobal::gChosenSeismogramView.processed = intFilterCode != kNoFilter;
     if (intSelectedItem < 1 || !pseudoTest) return;
     const int16_t r = currentReceiver();
     const cls_VPseudo::ItemList* items = pseudoTest->collectionCanale(r);

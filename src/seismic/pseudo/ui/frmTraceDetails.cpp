@@ -230,8 +230,7 @@ void frmTraceDetails::drawTrace() {
     view.scaleA = sngScaleA;
     view.arrival = sngArrival;
     view.delayCh2 = stackedSeismogram.sngDelayCh2;
-    DrawSismograms::drawTraceDetails(image, view);
-    picTrace->drawn();
+    picTrace->drawn(DrawSismograms::drawTraceDetails(image, view));
     const float W = static_cast<float>(image.width()) * TracePicture::kTwipsPerPixel;
     sngXScale = sngTmax != sngTmin ? W / (sngTmax - sngTmin) : 0.0f;
     isPlotDrawn = true;

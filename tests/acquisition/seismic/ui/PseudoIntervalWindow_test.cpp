@@ -156,7 +156,7 @@ TEST_F(PseudoIntervalWindow, TheFilterBoxSwitchesTheDisplayAndFollowsItOnTheFirs
     child<QLineEdit>("txtZ")->setText("3.000");
     click("cmd_Acquire");
     child<QCheckBox>("chkFilterAcquire")->setChecked(false);
-    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_FALSE(DMTGlobal::gChosenSeismogramView.processed);
     EXPECT_FALSE(window->findChild<TracePicture*>("Picture1")->isBlank());
     tab(1);
     tab(0);

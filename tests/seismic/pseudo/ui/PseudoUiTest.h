@@ -43,7 +43,7 @@ protected:
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         FS::gAllowedRoots = savedAllowed_;
-        DMTGlobal::gSeisShowProcessed = true;
+        DMTGlobal::gChosenSeismogramView.processed = true;
         UiTest::TearDown();
     }
 
