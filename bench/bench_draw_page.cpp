@@ -8,8 +8,8 @@
 #include <QImage>
 
 #include "GraphBenchData.h"
+#include "canvas/ReportPicture.h"
 #include "graph/draw/DrawZELK.h"
-#include "report/draw/ReportPicture.h"
 
 namespace {
 using namespace GraphBenchData;

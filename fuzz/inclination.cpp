@@ -1,6 +1,6 @@
 // The inclination log: a file that reads is written, read back and written again.
 #include "FuzzSupport.h"
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto& folder = Fuzz::freshFolder();

@@ -7,7 +7,7 @@
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerOffsets.h"
 #include "acquisition/SerialLink.h"
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 #include "base/DMTGlobal.h"
 #include "base/DateText.h"
 #include "base/Rounding.h"

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "acquisition/cls_InclItem.h"
+#include "inclination/cls_InclItem.h"
 
 class cls_Inclination;
 

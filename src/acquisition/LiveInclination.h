@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "acquisition/cls_InclItem.h"
+#include "inclination/cls_InclItem.h"
 
 namespace Inclinometers {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 #include "dissipation/cls_Dissipations.h"
 #include "dmt/Calibration.h"
 #include "dmt/DmtTest.h"

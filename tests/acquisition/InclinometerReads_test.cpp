@@ -3,7 +3,7 @@
 #include "acquisition/InclinometerReads.h"
 
 #include "SimulatedUnitFixture.h"
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 
 using namespace Inclinometers;
 using probesim::Fault;

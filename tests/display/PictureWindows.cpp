@@ -9,7 +9,7 @@
 #include "acquisition/ui/frmInclination.h"
 #include "base/ui/PictureCanvas.h"
 #include "display/WindowChecks.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace {
 const display::AddPictureProbe inclinationPictures([](const QWidget* w) -> std::optional<QSize> {

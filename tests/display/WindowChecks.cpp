@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "acquisition/ui/GaugePanel.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace display {
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "display/WindowChecks.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace {
 template <class T = QWidget>

@@ -5,6 +5,8 @@
 #include <QPaintDevice>
 #include <vector>
 
+#include "canvas/DrawPictureBox.h"
+
 class cls_Inclination;
 
 namespace Inclinometers {
@@ -23,12 +25,13 @@ float minorDepthStep(float majorStep);
 void drawInclinationProfile(QPaintDevice& picture, const cls_Inclination* log);
 // One curve: readings closer than 1.05 m in depth are joined, a reading
 // joined to neither neighbour is a dot.
-void drawInclinationCurve(float xOrigin, const std::vector<float>& depths, float depthScale,
-                          const std::vector<float>& angles, float angleScale, int32_t color);
+void drawInclinationCurve(DrawPictureBox::Canvas& cv, float xOrigin, const std::vector<float>& depths,
+                          float depthScale, const std::vector<float>& angles, float angleScale,
+                          int32_t color);
 
-// A dial picture set up and cleared: world origin at its centre, 75 wide and
-// 100 high within its margins.
-void prepareDial(QPaintDevice& picture);
+// A dial picture set up on the canvas and cleared: world origin at its
+// centre, 75 wide and 100 high within its margins.
+void prepareDial(DrawPictureBox::Canvas& cv, QPaintDevice& picture);
 // The needle at an angle (radians) in the colour given, and the cross in black.
-void drawDialNeedle(float angleRadians, int32_t color);
+void drawDialNeedle(DrawPictureBox::Canvas& cv, float angleRadians, int32_t color);
 }  // namespace Inclinometers

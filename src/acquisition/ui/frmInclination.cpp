@@ -21,7 +21,7 @@
 #include "base/ui/PictureCanvas.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "site/CurrentVertical.h"
 
 using ui::caption;
@@ -169,8 +169,9 @@ void frmInclination::setReading(bool reading) {
 
 void frmInclination::prepareDials() {
     for (InclinationPicture* dial : {PicIncl_1, PicIncl_2}) {
-        Inclinometers::prepareDial(dial->image());
-        DrawPictureBox::releasePicture();
+        DrawPictureBox::Canvas cv;
+        Inclinometers::prepareDial(cv, dial->image());
+        cv.releasePicture();
         dial->update();
     }
 }
@@ -184,9 +185,10 @@ void frmInclination::clearDials() {
 void frmInclination::showDial(InclinationPicture* dial, QLineEdit* box, float degrees, int32_t color) {
     const Inclinometers::DialReading reading = Inclinometers::dialReadingOf(degrees);
     box->setText(QString::fromStdString(reading.text));
-    Inclinometers::prepareDial(dial->image());
-    if (reading.drawn) Inclinometers::drawDialNeedle(reading.radians, color);
-    DrawPictureBox::releasePicture();
+    DrawPictureBox::Canvas cv;
+    Inclinometers::prepareDial(cv, dial->image());
+    if (reading.drawn) Inclinometers::drawDialNeedle(cv, reading.radians, color);
+    cv.releasePicture();
     dial->update();
 }
 
@@ -244,7 +246,6 @@ void frmInclination::fillGrid() {
 void frmInclination::drawProfile() {
     const auto log = inclinationTest();
     Inclinometers::drawInclinationProfile(PicZIncl->image(), log.get());
-    DrawPictureBox::releasePicture();
     PicZIncl->update();
 }
 

@@ -71,4 +71,17 @@ void connectSubsystems() {
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();
 }
+
+void connectWindowSlots() {
+    using DMTGlobal::TestWindow;
+    const std::pair<TestWindow, WindowSlot*> windowSlots[] = {
+        {TestWindow::AcquireDmt, &gAcquireDmtWindow},   {TestWindow::DmtData, &gDmtWindow},
+        {TestWindow::Dissipation, &gDissipationWindow}, {TestWindow::AcquireVs, &gSeismicAcqWindow},
+        {TestWindow::AcquireVp, &gPseudoAcqWindow},     {TestWindow::Notes, &gNotesWindow},
+        {TestWindow::Inclination, &gInclinationWindow}, {TestWindow::ElabVs, &gSeismicElabWindow},
+        {TestWindow::PseudoVp, &gPseudoElabWindow},     {TestWindow::Graphs, &gGraphsWindow},
+        {TestWindow::Tables, &gTablesWindow},           {TestWindow::ReportSections, &gReportSectionsWindow}};
+    for (const auto& [window, slot] : windowSlots)
+        DMTGlobal::setTestWindowUnloader(window, [slot] { slot->unload(); });
+}
 }  // namespace startup

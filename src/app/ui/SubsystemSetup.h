@@ -15,4 +15,8 @@ namespace startup {
 // Installs the start-up hooks and seams of the subsystems; called once by the
 // start procedure before the settings are read.
 void connectSubsystems();
+// Hands the unloading of each slot's window to the shared unloading of the work
+// windows (DMTGlobal::unloadTestWindows), which the serial link, the site editor
+// and the vertical selection also call.
+void connectWindowSlots();
 }  // namespace startup

@@ -3,8 +3,6 @@
 #include <QMdiSubWindow>
 #include <utility>
 
-#include "acquisition/WindowHooks.h"
-
 namespace Global {
 int16_t gActiveView = -1;
 }  // namespace Global
@@ -92,18 +90,5 @@ bool workWindowsMayUnload() {
             QMetaObject::invokeMethod(w, "mayUnloadStrike", Qt::DirectConnection, Q_RETURN_ARG(bool, mayGo));
     }
     return mayGo;
-}
-
-void connectWindowSlots() {
-    using DMTGlobal::TestWindow;
-    const std::pair<TestWindow, WindowSlot*> windowSlots[] = {
-        {TestWindow::AcquireDmt, &gAcquireDmtWindow},   {TestWindow::DmtData, &gDmtWindow},
-        {TestWindow::Dissipation, &gDissipationWindow}, {TestWindow::AcquireVs, &gSeismicAcqWindow},
-        {TestWindow::AcquireVp, &gPseudoAcqWindow},     {TestWindow::Notes, &gNotesWindow},
-        {TestWindow::Inclination, &gInclinationWindow}, {TestWindow::ElabVs, &gSeismicElabWindow},
-        {TestWindow::PseudoVp, &gPseudoElabWindow},     {TestWindow::Graphs, &gGraphsWindow},
-        {TestWindow::Tables, &gTablesWindow},           {TestWindow::ReportSections, &gReportSectionsWindow}};
-    for (const auto& [window, slot] : windowSlots)
-        DMTGlobal::setTestWindowUnloader(window, [slot] { slot->unload(); });
 }
 }  // namespace startup

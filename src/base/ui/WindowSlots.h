@@ -127,9 +127,4 @@ FrameLinks& links();
 // vertical, closing the site and ending the program ask it first.
 bool workWindowsMayUnload();
 
-// Hands the unloading of each slot's window to the shared unloading of the work
-// windows (DMTGlobal::unloadTestWindows), which the serial link, the site editor
-// and the vertical selection also call.
-void connectWindowSlots();
-
 }  // namespace startup

@@ -39,7 +39,7 @@
 #include "dissipation/draw/DissipationGraph.h"
 #include "dissipation/ui/frmDissipationData.h"
 #include "dissipation/ui/frmDissipationOptions.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 

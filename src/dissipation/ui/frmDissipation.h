@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "dissipation/DissAcquisition.h"
+#include "acquisition/DissAcquisition.h"
 #include "dissipation/DissReadingsGrid.h"
 
 class GaugePanel;

@@ -18,7 +18,7 @@
 #include "dissipation/CurrentDissTest.h"
 #include "dissipation/cls_DissTEST.h"
 #include "dissipation/ui/frmDissipation.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using ui::qtext;
 

@@ -9,14 +9,14 @@
 
 #include "base/NumberText.h"
 #include "base/ui/Captions.h"
+#include "canvas/ui/TracePicture.h"
 #include "dissipation/CurrentDissTest.h"
 #include "dissipation/cls_Dissipations.h"
-#include "dissipation/draw/DissipationPage.h"
 #include "dissipation/ui/frmDissipationOptions.h"
 #include "graph/DataGraph.h"
 #include "graph/FileOptions.h"
 #include "graph/GraphGlobals.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "graph/draw/DrawZELK.h"
 
 using ui::caption;
 using ui::qtext;

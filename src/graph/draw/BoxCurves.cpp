@@ -12,7 +12,7 @@
 #include "graph/CodeText.h"
 #include "graph/GraphGlobals.h"
 #include "graph/GraphPage.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
@@ -26,7 +26,7 @@ float pageY(const Curve& c, float z) { return c.top + (z - c.zTop) / c.zScale; }
 
 // Walks a curve as a polyline (or a step profile): every step looks at the
 // previous reading P and the next non-missing reading N.
-void walk(const Curve& c, bool steps) {
+void walk(DrawPictureBox::Canvas& cv, const Curve& c, bool steps) {
     const auto& zs = *c.z;
     const auto& vs = *c.values;
     if (zs.empty()) return;
@@ -86,10 +86,10 @@ void walk(const Curve& c, bool steps) {
                 if ((c.style >= 1 || broken) && (code == 0 || code == 5 || code == 6)) {
                     // A dot on the bottom edge is lifted into the box.
                     if (y1 == c.bottom) y1 = y1 - 0.03f;
-                    pagePoint(x1, y1, c.width);
+                    pagePoint(cv, x1, y1, c.width);
                 }
                 if ((c.style == 0 || c.style == 1) && N.v != 0 && !broken) {
-                    pageLine(x1, y1, x2, y2, c.width, 0);
+                    pageLine(cv, x1, y1, x2, y2, c.width, 0);
                 }
             }
         }
@@ -102,25 +102,25 @@ void walk(const Curve& c, bool steps) {
 
 // Draws a loaded curve by its style and box; a scale that is not a positive
 // finite number leaves it out.
-void drawByStyle(const Curve& c, const std::string& boxName, bool seismic) {
+void drawByStyle(DrawPictureBox::Canvas& cv, const Curve& c, const std::string& boxName, bool seismic) {
     if (!std::isfinite(c.yScale) || c.yScale <= 0 || !std::isfinite(c.zScale) || c.zScale <= 0) return;
     if (c.style == 2) {
-        drawIsolatedPoints(c);
+        drawIsolatedPoints(cv, c);
     } else if (seismic && boxName == "VP") {
         Curve step = c;
         step.maxGap = 100.0f;
-        drawStepCurve(step);
+        drawStepCurve(cv, step);
     } else {
         Curve line = c;
         line.maxGap = seismic ? 1.0f : 0.3f;
-        drawCurve(line);
+        drawCurve(cv, line);
     }
 }
 
 // The hydrostatic pore pressure of vertical V, from its water table down to
 // the box bottom, over the curve c just drawn.
-void drawHydrostaticLine(const cls_BoxOptions& box, const Curve& c, const cls_BoxLine& line,
-                         const GraphVertical& V, std::size_t k) {
+void drawHydrostaticLine(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const Curve& c,
+                         const cls_BoxLine& line, const GraphVertical& V, std::size_t k) {
     const auto& o = pageOptions();
     const float z1 = V.Zw();
     const float z2 = o.isZDepth() ? box.ZBY : box.ZBY + V.sngZabs;
@@ -139,8 +139,8 @@ void drawHydrostaticLine(const cls_BoxOptions& box, const Curve& c, const cls_Bo
     if (o.isSuperimposed() && !o.isZwSameForVertsToPlot() && legend && k >= 1 && k <= legend->size()) {
         color = (*legend)[k - 1]->color;
     }
-    DrawPictureBox::setPenColor(color);
-    drawCurve(h);
+    cv.setPenColor(color);
+    drawCurve(cv, h);
 }
 }  // namespace
 
@@ -185,22 +185,22 @@ bool clipSegment(const Curve& c, float& x1, float& y1, float& x2, float& y2, int
     return true;
 }
 
-void drawCurve(const Curve& c) {
-    if (c.z && c.values) walk(c, false);
+void drawCurve(DrawPictureBox::Canvas& cv, const Curve& c) {
+    if (c.z && c.values) walk(cv, c, false);
 }
 
-void drawStepCurve(const Curve& c) {
-    if (c.z && c.values) walk(c, true);
+void drawStepCurve(DrawPictureBox::Canvas& cv, const Curve& c) {
+    if (c.z && c.values) walk(cv, c, true);
 }
 
-void drawIsolatedPoints(const Curve& c) {
+void drawIsolatedPoints(DrawPictureBox::Canvas& cv, const Curve& c) {
     if (!c.z || !c.values) return;
     const std::size_t n = std::min(c.z->size(), c.values->size());
     for (std::size_t i = 0; i < n; ++i) {
         const float v = (*c.values)[i];
         if (v == 0) continue;
         const float x = pageX(c, v), y = pageY(c, (*c.z)[i]);
-        if (c.left <= x && x <= c.right && c.top <= y && y <= c.bottom) pagePoint(x, y, c.width);
+        if (c.left <= x && x <= c.right && c.top <= y && y <= c.bottom) pagePoint(cv, x, y, c.width);
     }
 }
 
@@ -224,7 +224,7 @@ const GraphVertical* lineVertical(std::size_t position, std::size_t k) {
     return k <= drawn.size() ? drawn[k - 1].get() : nullptr;
 }
 
-void drawBoxCurves(const cls_BoxOptions& box, std::size_t position) {
+void drawBoxCurves(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::size_t position) {
     if (!box.colBoxLines) return;
     const auto& o = pageOptions();
     const std::string name = GraphCode::upper(box.boxName());
@@ -235,7 +235,7 @@ void drawBoxCurves(const cls_BoxOptions& box, std::size_t position) {
         const std::vector<float> depths = line->vZ();
         const std::size_t vectors = line->colY ? line->colY->size() : 0;
         for (std::size_t i = 0; i < vectors; ++i) {
-            DrawPictureBox::setPenColor(line->lngColor);
+            cv.setPenColor(line->lngColor);
             Curve c;
             c.z = &depths;
             c.values = &(*line->colY)[i];
@@ -249,11 +249,11 @@ void drawBoxCurves(const cls_BoxOptions& box, std::size_t position) {
             c.bottom = box.BY;
             c.style = line->intLineStyle;
             c.width = line->sngDimWidth;
-            drawByStyle(c, name, box.isSeismicGraph());
+            drawByStyle(cv, c, name, box.isSeismicGraph());
             if (hydrostatic && std::isfinite(c.zScale) && c.zScale > 0 && std::isfinite(c.yScale) &&
                 c.yScale > 0) {
                 if (const GraphVertical* V = lineVertical(position, k))
-                    drawHydrostaticLine(box, c, *line, *V, k);
+                    drawHydrostaticLine(cv, box, c, *line, *V, k);
             }
         }
         ++k;

@@ -8,7 +8,7 @@
 #include "base/Strings.h"
 #include "graph/CodeText.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
@@ -20,18 +20,19 @@ bool zStep(float& step) {
 }
 
 // A caption sized to a box 0.4 cm high and drawn centred over the box.
-void caption(const cls_BoxOptions& box, const std::string& text, float width, float y) {
-    fitFont(text, 0.4f, width, true);
-    pageText(text, (box.LX + box.RX) / 2, y, pageOptions().isHorizontal(), "c");
+void caption(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float width,
+             float y) {
+    fitFont(cv, text, 0.4f, width, true);
+    pageText(cv, text, (box.LX + box.RX) / 2, y, pageOptions().isHorizontal(), "c");
 }
 
 // The ground surface inside a box that starts above it, at Z zGround.
-void groundLine(const cls_BoxOptions& box, float zGround) {
+void groundLine(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, float zGround) {
     float step = 0;
     if (!zStep(step)) return;
     const float yg = box.TY + (zGround - box.ZTY) / step;
-    caption(box, Strings::getString(20), 0.5f * (box.RX - box.LX), yg + 0.3f);
-    pageDottedLine(box.LX, yg, box.RX, yg);
+    caption(cv, box, Strings::getString(20), 0.5f * (box.RX - box.LX), yg + 0.3f);
+    pageDottedLine(cv, box.LX, yg, box.RX, yg);
 }
 
 bool severalVerticalsSuperimposed() {
@@ -39,44 +40,44 @@ bool severalVerticalsSuperimposed() {
 }
 }  // namespace
 
-void drawReferenceLines(const cls_BoxOptions& box) {
+void drawReferenceLines(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
-    DrawPictureBox::setPenColor(foreColor());
+    cv.setPenColor(foreColor());
     const std::string name = GraphCode::upper(box.boxName());
     const float width = box.RX - box.LX;
     if (name == "ID") {
         for (float v : {0.6f, 1.8f}) {
             const float x = idAxisX(box, v);
-            pageDottedLine(x, box.TY, x, box.BY);
+            pageDottedLine(cv, x, box.TY, x, box.BY);
         }
     } else if (name == "UD") {
         const float x0 = box.LX + 0.25f * width, x1 = box.LX + 0.75f * width;
         // The top centimetre of the Ud = 0 line is left to its caption.
-        pageDottedLine(x0, box.TY + 1.0f, x0, box.BY);
-        pageDottedLine(x1, box.TY, x1, box.BY);
+        pageDottedLine(cv, x0, box.TY + 1.0f, x0, box.BY);
+        pageDottedLine(cv, x1, box.TY, x1, box.BY);
         std::string t = Strings::getString(18);
         const auto space = t.find(' ');
         if (space != std::string::npos) {
             const std::string first = t.substr(0, space);
-            fitFont(first, 0.31f, 2.4f, o.isHorizontal(), 2.8f);
-            pageText(first, x0, box.TY + 0.4f, o.isHorizontal(), "c");
+            fitFont(cv, first, 0.31f, 2.4f, o.isHorizontal(), 2.8f);
+            pageText(cv, first, x0, box.TY + 0.4f, o.isHorizontal(), "c");
             t = t.substr(space + 1);
         }
-        pageText(t, x0, box.TY + 0.7f, o.isHorizontal(), "c");
+        pageText(cv, t, x0, box.TY + 0.7f, o.isHorizontal(), "c");
     } else if (name == "KD") {
         // Drawn where the values fall, also beyond a scale that ends below them.
         if (!std::isfinite(box.scalaY) || box.scalaY <= 0) return;
         for (float v : {1.5f, 2.0f}) {
             const float x = box.LX + v / box.scalaY;
-            pageDottedLine(x, box.TY, x, box.BY);
+            pageDottedLine(cv, x, box.TY, x, box.BY);
         }
     }
 }
 
-void drawWaterTableMark(const cls_BoxOptions& box) {
+void drawWaterTableMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
     if (!box.blnWaterIcon || o.isProfile() || o.isSuperimposed()) return;
-    DrawPictureBox::setPenColor(foreColor());
+    cv.setPenColor(foreColor());
     const float w = o.isZDepth() ? box.Zw : box.Zw - box.ZAbs;
     if (!(box.ZTY <= w && w <= box.ZBY)) return;
     float step = 0;
@@ -88,7 +89,7 @@ void drawWaterTableMark(const cls_BoxOptions& box) {
         xc = w == box.ZTY ? box.LX + 0.5f : box.RX - 1.0f;
     }
     const float yw = box.TY + (w - box.ZTY) / step;
-    const auto line = [](float x1, float y1, float x2, float y2) { pageLine(x1, y1, x2, y2, 0.75f, 0); };
+    const auto line = [&](float x1, float y1, float x2, float y2) { pageLine(cv, x1, y1, x2, y2, 0.75f, 0); };
     line(xc - 0.35f, yw, xc + 0.35f, yw);
     line(xc - 0.25f, yw + 0.1f, xc + 0.25f, yw + 0.1f);
     line(xc - 0.15f, yw + 0.2f, xc + 0.15f, yw + 0.2f);
@@ -98,7 +99,7 @@ void drawWaterTableMark(const cls_BoxOptions& box) {
     line(xc - 0.2f, yw - 0.25f, xc + 0.2f, yw - 0.25f);
 }
 
-void drawSeaBedMark(const cls_BoxOptions& box) {
+void drawSeaBedMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
     if (!box.blnSeaBed || !(box.Zw < 0)) return;
     const float W = box.RX - box.LX;
@@ -108,9 +109,9 @@ void drawSeaBedMark(const cls_BoxOptions& box) {
                 severalVerticalsSuperimposed()
                     ? Strings::getString(19)
                     : Strings::getString(21) + " = " + Global::formatNumber(-box.Zw, "0.0#") + " m";
-            caption(box, text, 0.97f * W, box.TY + 0.45f);
+            caption(cv, box, text, 0.97f * W, box.TY + 0.45f);
         } else if (box.ZTY < 0) {
-            groundLine(box, 0);
+            groundLine(cv, box, 0);
         }
         return;
     }
@@ -118,9 +119,9 @@ void drawSeaBedMark(const cls_BoxOptions& box) {
     if (box.ZTY == -box.ZAbs) {
         const std::string text =
             Strings::getString(22) + " Z = " + Global::formatNumber(box.ZAbs, "0.0#") + " m";
-        caption(box, text, 0.97f * W, box.TY + 0.45f);
+        caption(cv, box, text, 0.97f * W, box.TY + 0.45f);
     } else if (box.ZTY < -box.ZAbs) {
-        groundLine(box, -box.ZAbs);
+        groundLine(cv, box, -box.ZAbs);
     }
 }
 }  // namespace DrawZELK

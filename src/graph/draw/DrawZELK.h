@@ -12,29 +12,32 @@
 #include <QPaintDevice>
 #include <functional>
 
-namespace DrawZELK {
-// The header geometry of the last page drawn, in cm, shared with the header of
-// the dissipation page: cell width W, cell height H and the narrow strip S of
-// the right-hand column (0 with labels on top).
-extern float gHeaderCellWidth;
-extern float gHeaderCellHeight;
-extern float gHeaderStripWidth;
+#include "canvas/DrawPictureBox.h"
 
+class cls_DissTEST;
+
+namespace DrawZELK {
 // Draws the results page of the shared page model onto pic, replacing what pic
 // showed, and clears the graph-changed mark of the page options. The picture is
 // released when the page is done. False (nothing drawn) without page options or
 // when pic cannot take a page (no pixels).
 bool drawResultsGraph(QPaintDevice& pic);
 
-// The three parts of the dissipation page, drawn by the dissipation graph.
+// The three parts of the dissipation page, each drawing on the page's canvas.
 struct DissipationPage {
-    std::function<void()> header;
-    std::function<void()> results;
-    std::function<void()> body;
+    std::function<void(DrawPictureBox::Canvas&)> header;
+    std::function<void(DrawPictureBox::Canvas&)> results;
+    std::function<void(DrawPictureBox::Canvas&)> body;
 };
 // Prepares pic as a results page (same canvas, line width factor and the
 // colours of the page options) and hands over to the parts of the dissipation
 // page: header, result texts, body. The picture is released afterwards. False
 // when pic cannot take a page.
 bool drawDissipationGraph(QPaintDevice& pic, const DissipationPage& page);
+// Draws the test as the dissipation page onto pic, replacing what it showed,
+// in the colours of the results-graph options (lines in the test's fore
+// colour). False when pic cannot take a page.
+bool drawDissipationGraph(QPaintDevice& pic, const cls_DissTEST& test);
+// The same for the current dissipation test; false without one.
+bool drawDissipationGraph(QPaintDevice& pic);
 }  // namespace DrawZELK

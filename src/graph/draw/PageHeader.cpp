@@ -5,113 +5,109 @@
 #include <cmath>
 
 #include "base/Strings.h"
+#include "canvas/DrawPictureBox.h"
+#include "canvas/HeaderCells.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
-#include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
 namespace {
-using DrawPictureBox::drawLine;
-using DrawPictureBox::fitTextToBox;
 
 constexpr float kRatio = 2.9f;
 
 // A label fitted into a box (height x width, cm) and drawn at (x, y).
-void label(const std::string& text, float height, float width, bool horizontal, float x, float y,
-           const char* align) {
-    fitTextToBox(text, height, width, true, horizontal, x, y, align, kRatio, kWeight);
+void label(DrawPictureBox::Canvas& cv, const std::string& text, float height, float width, bool horizontal,
+           float x, float y, const char* align) {
+    cv.fitTextToBox(text, height, width, true, horizontal, x, y, align, kRatio, kWeight);
 }
 
-void line(float x1, float y1, float x2, float y2) { drawLine(x1, y1, x2, y2, 1.0f, 0); }
+void line(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2) {
+    cv.drawLine(x1, y1, x2, y2, 1.0f, 0);
+}
 
-void labelsOnTop(const cls_ResultsGraphOptions& o) {
-    const float W = gHeaderCellWidth, H = gHeaderCellHeight;
-    line(0, H, kPageWidth, H);
+void labelsOnTop(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
+    const float W = DrawPictureBox::kLabelsOnTop.width, H = DrawPictureBox::kLabelsOnTop.height;
+    line(cv, 0, H, kPageWidth, H);
     const float h = 0.68f;
     const float y1 = 0.27f * H, y2 = 0.73f * H;
     if (o.isOneVertical()) {
         const float width = (kPageWidth - W) / 2 - 0.55f;
         const float x2 = (kPageWidth - W) / 2 + 0.25f;
-        label(o.strString1, h, width, true, 0.25f, y1, "l");
-        label(o.strString3, h, width, true, 0.25f, y2, "l");
-        label(o.strString2, h, width, true, x2, y1, "l");
-        label(o.strString4, h, width, true, x2, y2, "l");
+        label(cv, o.strString1, h, width, true, 0.25f, y1, "l");
+        label(cv, o.strString3, h, width, true, 0.25f, y2, "l");
+        label(cv, o.strString2, h, width, true, x2, y1, "l");
+        label(cv, o.strString4, h, width, true, x2, y2, "l");
         // The title cell at the right end of the strip.
-        line(kPageWidth - W, 0, kPageWidth - W, H);
+        line(cv, kPageWidth - W, 0, kPageWidth - W, H);
         const float xc = kPageWidth - W / 2, width2 = 0.9f * W;
-        label(o.strString5, 0.48f, width2, true, xc, 0.16f * H, "c");
-        label(o.strString6, 1.0f, width2, true, xc, 0.5f * H, "c");
-        label(o.strString7, 0.43f, width2, true, xc, 0.84f * H, "c");
+        label(cv, o.strString5, 0.48f, width2, true, xc, 0.16f * H, "c");
+        label(cv, o.strString6, 1.0f, width2, true, xc, 0.5f * H, "c");
+        label(cv, o.strString7, 0.43f, width2, true, xc, 0.84f * H, "c");
     } else {
         const float width = kPageWidth - 0.5f;
-        label(o.strString1, h, width, true, 0.25f, y1, "l");
-        label(o.strString3, h, width, true, 0.25f, y2, "l");
-        label(o.strString2, h, width, true, 13.5f, y1, "l");
-        label(o.strString4, h, width, true, 13.5f, y2, "l");
+        label(cv, o.strString1, h, width, true, 0.25f, y1, "l");
+        label(cv, o.strString3, h, width, true, 0.25f, y2, "l");
+        label(cv, o.strString2, h, width, true, 13.5f, y1, "l");
+        label(cv, o.strString4, h, width, true, 13.5f, y2, "l");
     }
 }
 
-void labelsInColumn(const cls_ResultsGraphOptions& o) {
-    const float W = gHeaderCellWidth, H = gHeaderCellHeight, S = gHeaderStripWidth;
-    line(kPageWidth - W, 0, kPageWidth - W, kPageHeight);
-    line(kPageWidth - W, kPageHeight - H, kPageWidth, kPageHeight - H);
-    line(kPageWidth - W + S, 0, kPageWidth - W + S, kPageHeight - H);
+void labelsInColumn(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
+    const auto& cells = DrawPictureBox::kLabelsInColumn;
+    const float W = cells.width, H = cells.height, S = cells.strip;
+    line(cv, kPageWidth - W, 0, kPageWidth - W, kPageHeight);
+    line(cv, kPageWidth - W, kPageHeight - H, kPageWidth, kPageHeight - H);
+    line(cv, kPageWidth - W + S, 0, kPageWidth - W + S, kPageHeight - H);
     // Rotated texts reading down the column: upright on a portrait page.
     const float h = 0.61f, width = 7.06f;
     const float xOuter = kPageWidth - (W - S) / 4, xInner = kPageWidth - 3 * (W - S) / 4;
     const float yFirst = 0.2f, ySecond = (kPageHeight - H) / 2 + 0.2f;
-    label(o.strString1, h, width, false, xOuter, yFirst, "l");
-    label(o.strString2, h, width, false, xOuter, ySecond, "l");
-    label(o.strString3, h, width, false, xInner, yFirst, "l");
-    label(o.strString4, h, width, false, xInner, ySecond, "l");
+    label(cv, o.strString1, h, width, false, xOuter, yFirst, "l");
+    label(cv, o.strString2, h, width, false, xOuter, ySecond, "l");
+    label(cv, o.strString3, h, width, false, xInner, yFirst, "l");
+    label(cv, o.strString4, h, width, false, xInner, ySecond, "l");
     const float xStrip = kPageWidth - W + S / 2;
     if (o.isOneVertical()) {
-        if (o.blnGraphDMT && !o.blnGraphVs) label(o.strString11, h, 12.0f, false, xStrip, 0.2f, "l");
+        if (o.blnGraphDMT && !o.blnGraphVs) label(cv, o.strString11, h, 12.0f, false, xStrip, 0.2f, "l");
         const float yc = kPageHeight - H / 2, width2 = 0.92f * W;
-        label(o.strString5, 0.48f, width2, false, kPageWidth - 0.2f * W, yc, "c");
-        label(o.strString6, 0.85f, width2, false, kPageWidth - 0.5f * W, yc, "c");
-        label(o.strString7, 0.43f, width2, false, kPageWidth - 0.83f * W, yc, "c");
+        label(cv, o.strString5, 0.48f, width2, false, kPageWidth - 0.2f * W, yc, "c");
+        label(cv, o.strString6, 0.85f, width2, false, kPageWidth - 0.5f * W, yc, "c");
+        label(cv, o.strString7, 0.43f, width2, false, kPageWidth - 0.83f * W, yc, "c");
     } else {
-        label(o.strString12, h, 12.0f, false, xStrip, 0.2f, "l");
+        label(cv, o.strString12, h, 12.0f, false, xStrip, 0.2f, "l");
     }
 }
 
 // The title in the top margin, its size set by the longer of the two default
 // titles so that it does not change with its own length.
-void pageTitle(const cls_ResultsGraphOptions& o) {
-    fitTextToBox(Strings::getString(9), 0.28f, 9.0f, false, true, 0, 0, "c", kRatio, kWeight);
+void pageTitle(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o, float cellWidth) {
+    cv.fitTextToBox(Strings::getString(9), 0.28f, 9.0f, false, true, 0, 0, "c", kRatio, kWeight);
     const std::string& title = o.blnGraphVs || o.blnGraphVp ? o.strString10 : o.strString9;
-    DrawPictureBox::drawText(title, kPageWidth - gHeaderCellWidth, -0.2f, true, "r", kWeight);
+    cv.drawText(title, kPageWidth - cellWidth, -0.2f, true, "r", kWeight);
 }
 
 // The parameter of the columns, above them.
-void crossSectionTitle(const cls_ResultsGraphOptions& o) {
+void crossSectionTitle(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
     if (!Global::gGraphBoxes || Global::gGraphBoxes->empty()) return;
     const double rangeCm = (static_cast<double>(o.sngZBottom) - o.sngZTop) / o.sngZscale;
     const float y = static_cast<float>((kPageHeight - rangeCm) / 2 + o.getOffset() - 2.2);
     if (!std::isfinite(y)) return;
     const std::string title = Strings::getParameterLabel(Global::gGraphBoxes->front()->strBoxName, 5);
-    label(title, 0.65f, 21.2f, true, kPageWidth / 2, y, "c");
+    label(cv, title, 0.65f, 21.2f, true, kPageWidth / 2, y, "c");
 }
 }  // namespace
 
-void drawHeaderBlock() {
+void drawHeaderBlock(DrawPictureBox::Canvas& cv) {
     const auto& o = pageOptions();
-    DrawPictureBox::setPenColor(foreColor());
-    DrawPictureBox::drawBox(0, 0, kPageWidth, kPageHeight, 1.0f);
+    cv.setPenColor(foreColor());
+    cv.drawBox(0, 0, kPageWidth, kPageHeight, 1.0f);
     if (o.isUpLabels()) {
-        gHeaderCellWidth = 3.0f;
-        gHeaderCellHeight = 2.0f;
-        gHeaderStripWidth = 0;
-        labelsOnTop(o);
+        labelsOnTop(cv, o);
     } else {
-        gHeaderCellWidth = 2.7f;
-        gHeaderCellHeight = 3.0f;
-        gHeaderStripWidth = 0.82f;
-        labelsInColumn(o);
+        labelsInColumn(cv, o);
     }
-    if (o.isOneVertical()) pageTitle(o);
-    if (o.isProfile()) crossSectionTitle(o);
+    const auto& cells = o.isUpLabels() ? DrawPictureBox::kLabelsOnTop : DrawPictureBox::kLabelsInColumn;
+    if (o.isOneVertical()) pageTitle(cv, o, cells.width);
+    if (o.isProfile()) crossSectionTitle(cv, o);
 }
 }  // namespace DrawZELK

@@ -3,17 +3,15 @@
 #include <cmath>
 
 #include "base/Rounding.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
+#include "dissipation/CurrentDissTest.h"
+#include "dissipation/draw/DissipationPage.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
-float gHeaderCellWidth = 0;
-float gHeaderCellHeight = 0;
-float gHeaderStripWidth = 0;
-
 namespace {
 // The options of a page drawn without a model: black on white.
 const cls_ResultsGraphOptions& blankOptions() {
@@ -35,7 +33,7 @@ std::size_t characterCount(const std::string& text) {
         text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
-bool setupResultsPage(QPaintDevice& pic) {
+bool setupResultsPage(DrawPictureBox::Canvas& cv, QPaintDevice& pic) {
     const auto& o = pageOptions();
     // The picture's outer size in twips, as the drawing layer maps its pixels.
     const auto twips = [](int pixels, int dpi) {
@@ -46,10 +44,10 @@ bool setupResultsPage(QPaintDevice& pic) {
     const int32_t fore = Rounding::toLong(o.lngForeColor);
     const int32_t back = Rounding::toLong(o.lngBackColor);
     const DrawPictureBox::PageCanvas page = DrawPictureBox::resultsPageCanvas(W, H, fore, back);
-    DrawPictureBox::applyCanvas(page);
-    if (!DrawPictureBox::attachPicture(pic)) return false;
-    DrawPictureBox::setColors(page.fore, page.back);
-    DrawPictureBox::setPenColor(page.pen);
+    DrawPictureBox::applyCanvas(cv, page);
+    if (!cv.attachPicture(pic)) return false;
+    cv.setColors(page.fore, page.back);
+    cv.setPenColor(page.pen);
     return true;
 }
 
@@ -58,67 +56,87 @@ CanvasPoint toCanvas(float x, float y) {
     return {kPortraitHeight - y, x};
 }
 
-void pageBox(float x1, float y1, float x2, float y2) {
+void pageBox(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
     const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
-    DrawPictureBox::drawBox(a.x, a.y, b.x, b.y, 1.0f);
+    cv.drawBox(a.x, a.y, b.x, b.y, 1.0f);
 }
 
-void pageLine(float x1, float y1, float x2, float y2, float width, int16_t style) {
+void pageLine(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2, float width,
+              int16_t style) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
     const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
-    DrawPictureBox::drawLine(a.x, a.y, b.x, b.y, width, style);
+    cv.drawLine(a.x, a.y, b.x, b.y, width, style);
 }
 
-void pageDottedLine(float x1, float y1, float x2, float y2) {
+void pageDottedLine(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2) {
     if (!finite(x1, y1) || !finite(x2, y2)) return;
     const CanvasPoint a = toCanvas(x1, y1), b = toCanvas(x2, y2);
-    DrawPictureBox::drawDottedLine(a.x, a.y, b.x, b.y);
+    cv.drawDottedLine(a.x, a.y, b.x, b.y);
 }
 
-void pagePoint(float x, float y, float size) {
+void pagePoint(DrawPictureBox::Canvas& cv, float x, float y, float size) {
     if (!finite(x, y)) return;
     const CanvasPoint a = toCanvas(x, y);
-    DrawPictureBox::drawPoint(a.x, a.y, size);
+    cv.drawPoint(a.x, a.y, size);
 }
 
-void pageText(const std::string& text, float x, float y, bool horizontal, const std::string& align,
-              int32_t weight) {
+void pageText(DrawPictureBox::Canvas& cv, const std::string& text, float x, float y, bool horizontal,
+              const std::string& align, int32_t weight) {
     if (!finite(x, y)) return;
     const CanvasPoint a = toCanvas(x, y);
-    DrawPictureBox::drawText(text, a.x, a.y, horizontal, align, weight);
+    cv.drawText(text, a.x, a.y, horizontal, align, weight);
 }
 
-void pageTextSized(const std::string& text, float x, float y, bool horizontal, const std::string& align,
-                   int32_t weight) {
+void pageTextSized(DrawPictureBox::Canvas& cv, const std::string& text, float x, float y, bool horizontal,
+                   const std::string& align, int32_t weight) {
     if (!finite(x, y)) return;
     const auto& o = pageOptions();
     const CanvasPoint a = toCanvas(x, y);
-    DrawPictureBox::drawTextSized(text, a.x, a.y, horizontal, align, o.intFontW, o.intFontH, weight);
+    cv.drawTextSized(text, a.x, a.y, horizontal, align, o.intFontW, o.intFontH, weight);
 }
 
-void fitFont(const std::string& text, float boxHeight, float boxWidth, bool horizontal, float ratio) {
+void fitFont(DrawPictureBox::Canvas& cv, const std::string& text, float boxHeight, float boxWidth,
+             bool horizontal, float ratio) {
     if (!finite(boxHeight, boxWidth)) return;
-    DrawPictureBox::fitTextToBox(text, boxHeight, boxWidth, false, horizontal, 0, 0, "c", ratio, kWeight);
+    cv.fitTextToBox(text, boxHeight, boxWidth, false, horizontal, 0, 0, "c", ratio, kWeight);
 }
 
 bool drawResultsGraph(QPaintDevice& pic) {
     if (!Global::gGraphOptions) return false;
-    if (!setupResultsPage(pic)) return false;
-    drawHeaderBlock();
-    drawParameterBoxes();
-    drawLegend();
+    DrawPictureBox::Canvas cv;
+    if (!setupResultsPage(cv, pic)) return false;
+    drawHeaderBlock(cv);
+    drawParameterBoxes(cv);
+    drawLegend(cv);
     Global::gGraphOptions->blnChangedGraph(false);
-    DrawPictureBox::releasePicture();
+    cv.releasePicture();
     return true;
 }
 
 bool drawDissipationGraph(QPaintDevice& pic, const DissipationPage& page) {
-    if (!setupResultsPage(pic)) return false;
+    DrawPictureBox::Canvas cv;
+    if (!setupResultsPage(cv, pic)) return false;
     for (const auto* part : {&page.header, &page.results, &page.body}) {
-        if (*part) (*part)();
+        if (*part) (*part)(cv);
     }
-    DrawPictureBox::releasePicture();
+    cv.releasePicture();
     return true;
+}
+
+bool drawDissipationGraph(QPaintDevice& pic, const cls_DissTEST& test) {
+    // The font unit of the Ch formula follows the picture's width.
+    const float u = static_cast<float>(pic.width()) * 1440.0f /
+                    static_cast<float>(std::max(1, pic.logicalDpiX())) / 9000.0f;
+    DissipationPage page;
+    page.header = [&](DrawPictureBox::Canvas& cv) { drawDissipationHeader(cv, test); };
+    page.results = [&](DrawPictureBox::Canvas& cv) { drawDissipationResults(cv, test, u); };
+    page.body = [&](DrawPictureBox::Canvas& cv) { drawDissipationBody(cv, test); };
+    return drawDissipationGraph(pic, page);
+}
+
+bool drawDissipationGraph(QPaintDevice& pic) {
+    const auto test = DMTGlobal::gCurrentDissTest;
+    return test && drawDissipationGraph(pic, *test);
 }
 }  // namespace DrawZELK

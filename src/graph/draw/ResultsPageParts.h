@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "canvas/DrawPictureBox.h"
 #include "graph/BoxOptions.h"
 #include "graph/ResultsGraphOptions.h"
 
@@ -30,7 +31,7 @@ const cls_ResultsGraphOptions& pageOptions();
 // The canvas of a results page on pic: layout, line width factor, cleared in
 // the page options' back colour, fore and pen colours set. False when pic
 // cannot be attached.
-bool setupResultsPage(QPaintDevice& pic);
+bool setupResultsPage(DrawPictureBox::Canvas& cv, QPaintDevice& pic);
 
 // Page primitives: page coordinates, mapped onto the canvas on portrait pages.
 // A point that is not a finite number is not drawn.
@@ -38,17 +39,18 @@ struct CanvasPoint {
     float x, y;
 };
 CanvasPoint toCanvas(float x, float y);
-void pageBox(float x1, float y1, float x2, float y2);
-void pageLine(float x1, float y1, float x2, float y2, float width, int16_t style);
-void pageDottedLine(float x1, float y1, float x2, float y2);
-void pagePoint(float x, float y, float size);
-void pageText(const std::string& text, float x, float y, bool horizontal, const std::string& align,
-              int32_t weight = kWeight);
+void pageBox(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2);
+void pageLine(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2, float width, int16_t style);
+void pageDottedLine(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2);
+void pagePoint(DrawPictureBox::Canvas& cv, float x, float y, float size);
+void pageText(DrawPictureBox::Canvas& cv, const std::string& text, float x, float y, bool horizontal,
+              const std::string& align, int32_t weight = kWeight);
 // In the page font (intFontW x intFontH pixels of the page options).
-void pageTextSized(const std::string& text, float x, float y, bool horizontal, const std::string& align,
-                   int32_t weight = kWeight);
+void pageTextSized(DrawPictureBox::Canvas& cv, const std::string& text, float x, float y, bool horizontal,
+                   const std::string& align, int32_t weight = kWeight);
 // Sizes the canvas font to the box (cm) without drawing.
-void fitFont(const std::string& text, float boxHeight, float boxWidth, bool horizontal, float ratio = 2.9f);
+void fitFont(DrawPictureBox::Canvas& cv, const std::string& text, float boxHeight, float boxWidth,
+             bool horizontal, float ratio = 2.9f);
 
 // The fore colour of the page options as a colour value.
 int32_t foreColor();
@@ -56,38 +58,38 @@ int32_t foreColor();
 std::size_t characterCount(const std::string& text);
 
 // Page frame, header label cells, page title and cross-section title.
-void drawHeaderBlock();
+void drawHeaderBlock(DrawPictureBox::Canvas& cv);
 // Every box of the shared collection, one finished before the next.
-void drawParameterBoxes();
-void drawParameterBox(const cls_BoxOptions& box, std::size_t position);
-void drawIdClassNames(const cls_BoxOptions& box);
+void drawParameterBoxes(DrawPictureBox::Canvas& cv);
+void drawParameterBox(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::size_t position);
+void drawIdClassNames(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
 // The legend along the bottom of the page.
-void drawLegend();
+void drawLegend(DrawPictureBox::Canvas& cv);
 
 // Value axes.
-void drawValueAxisTicks(const cls_BoxOptions& box);
-void drawIdAxisTicks(const cls_BoxOptions& box);
-void drawUdAxisTicks(const cls_BoxOptions& box);
-void drawPhiAxisTicks(const cls_BoxOptions& box);
-void drawProfileColumnAxes(const cls_BoxOptions& box);
-void drawProfileColumnTicks(const cls_BoxOptions& box);
+void drawValueAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawIdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawUdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawPhiAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawProfileColumnAxes(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawProfileColumnTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
 // Intervals of a cross-section column's value axis for its maximum's text.
 int profileIntervals(const std::string& maximumText);
 // Page x of a value on the logarithmic Id axis of the box.
 float idAxisX(const cls_BoxOptions& box, float value);
 
 // Page font and Z axis.
-void setTickLabelFont(const cls_BoxOptions& box);
-void drawZAxisTicks(const cls_BoxOptions& box);
+void setTickLabelFont(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawZAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
 
 // Reference lines and water marks.
-void drawReferenceLines(const cls_BoxOptions& box);
-void drawWaterTableMark(const cls_BoxOptions& box);
-void drawSeaBedMark(const cls_BoxOptions& box);
+void drawReferenceLines(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawWaterTableMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
+void drawSeaBedMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box);
 
 // Curves. position is the box's 0-based place in the shared collection: on a
 // cross-section page it tells the column's vertical.
-void drawBoxCurves(const cls_BoxOptions& box, std::size_t position);
+void drawBoxCurves(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::size_t position);
 
 // One curve of a box, as the three curve routines walk it.
 struct Curve {
@@ -100,9 +102,9 @@ struct Curve {
     float width = 1;
     float maxGap = 0;  // largest depth step (m) over which two readings are joined
 };
-void drawCurve(const Curve& c);
-void drawStepCurve(const Curve& c);
-void drawIsolatedPoints(const Curve& c);
+void drawCurve(DrawPictureBox::Canvas& cv, const Curve& c);
+void drawStepCurve(DrawPictureBox::Canvas& cv, const Curve& c);
+void drawIsolatedPoints(DrawPictureBox::Canvas& cv, const Curve& c);
 // The segment cut to the frame; false when nothing of it is drawn. code tells
 // which end was moved sideways (0 none, 3 to 6 as the ends were cut).
 bool clipSegment(const Curve& c, float& x1, float& y1, float& x2, float& y2, int& code);

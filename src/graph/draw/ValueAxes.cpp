@@ -5,7 +5,7 @@
 
 #include "base/NumberText.h"
 #include "graph/Graph.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
@@ -16,9 +16,9 @@ constexpr int kMaxTicks = 1000;
 
 bool positiveScale(float scale) { return std::isfinite(scale) && scale > 0; }
 
-void ticksAt(const cls_BoxOptions& box, float x) {
-    pageLine(x, box.TY, x, box.TY + kTick, 1.0f, 0);
-    pageLine(x, box.BY, x, box.BY - kTick, 1.0f, 0);
+void ticksAt(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, float x) {
+    pageLine(cv, x, box.TY, x, box.TY + kTick, 1.0f, 0);
+    pageLine(cv, x, box.BY, x, box.BY - kTick, 1.0f, 0);
 }
 
 // A label at an edge of the box reads inward from that edge: centred on it,
@@ -31,14 +31,14 @@ std::string alignAt(const cls_BoxOptions& box, float x) {
     return "c";
 }
 
-void labelAbove(const cls_BoxOptions& box, const std::string& text, float x) {
+void labelAbove(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
     const auto& o = pageOptions();
-    pageTextSized(text, x, box.TY - o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
+    pageTextSized(cv, text, x, box.TY - o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
-void labelBelow(const cls_BoxOptions& box, const std::string& text, float x) {
+void labelBelow(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
     const auto& o = pageOptions();
-    pageTextSized(text, x, box.BY + o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
+    pageTextSized(cv, text, x, box.BY + o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
 // Page x of a value on a linear axis of the box.
@@ -46,18 +46,18 @@ float linearX(const cls_BoxOptions& box, float value) {
     return (value - box.yOrigin()) / box.scalaY + box.LX;
 }
 
-void linearAxis(const cls_BoxOptions& box) {
+void linearAxis(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
     if (!positiveScale(box.scalaY) || !std::isfinite(box.LX) || !std::isfinite(box.RX)) return;
     bool labelled = true;
     float x = box.LX;
     for (int n = 0; x <= box.RX && n < kMaxTicks; ++n) {
-        ticksAt(box, x);
-        if (o.isGridY()) pageDottedLine(x, box.TY, x, box.BY);
+        ticksAt(cv, box, x);
+        if (o.isGridY()) pageDottedLine(cv, x, box.TY, x, box.BY);
         if (labelled) {
             const std::string text = Global::formatNumber((x - box.LX) * box.scalaY + box.yOrigin(), "0.#");
-            labelAbove(box, text, x);
-            labelBelow(box, text, x);
+            labelAbove(cv, box, text, x);
+            labelBelow(cv, box, text, x);
         }
         if (box.blnTicksYAlternate) labelled = !labelled;
         x = x + 1.0f;
@@ -65,46 +65,46 @@ void linearAxis(const cls_BoxOptions& box) {
 }
 }  // namespace
 
-void drawValueAxisTicks(const cls_BoxOptions& box) {
-    DrawPictureBox::setPenColor(foreColor());
+void drawValueAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
+    cv.setPenColor(foreColor());
     if (box.isException()) {
         if (box.isBoxId()) {
-            drawIdAxisTicks(box);
+            drawIdAxisTicks(cv, box);
         } else if (box.isBoxUd()) {
-            drawUdAxisTicks(box);
+            drawUdAxisTicks(cv, box);
         } else {
-            drawPhiAxisTicks(box);
+            drawPhiAxisTicks(cv, box);
         }
         return;
     }
-    linearAxis(box);
+    linearAxis(cv, box);
 }
 
-void drawPhiAxisTicks(const cls_BoxOptions& box) {
+void drawPhiAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     if (!positiveScale(box.scalaY)) return;
     const auto& o = pageOptions();
     for (float v : {20.0f, 25.0f, 30.0f, 35.0f, 40.0f, 45.0f}) {
         const float x = linearX(box, v);
-        ticksAt(box, x);
-        if (o.isGridY()) pageDottedLine(x, box.TY, x, box.BY);
+        ticksAt(cv, box, x);
+        if (o.isGridY()) pageDottedLine(cv, x, box.TY, x, box.BY);
         const std::string text = Global::formatNumber(v, "0");
         if (!o.isProfile()) {
-            labelAbove(box, text, x);
-            labelBelow(box, text, x);
+            labelAbove(cv, box, text, x);
+            labelBelow(cv, box, text, x);
         } else if (v == 20.0f || v == 45.0f) {
-            labelAbove(box, text, x);
+            labelAbove(cv, box, text, x);
         }
     }
 }
 
-void drawUdAxisTicks(const cls_BoxOptions& box) {
+void drawUdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     if (!positiveScale(box.scalaY)) return;
     for (float v : {-0.5f, 0.0f, 0.5f, 1.0f, 1.5f}) {
         const float x = linearX(box, v);
-        ticksAt(box, x);
+        ticksAt(cv, box, x);
         const std::string text = Global::formatNumber(v, "#.0");
-        labelAbove(box, text, x);
-        labelBelow(box, text, x);
+        labelAbove(cv, box, text, x);
+        labelBelow(cv, box, text, x);
     }
 }
 
@@ -114,22 +114,22 @@ float idAxisX(const cls_BoxOptions& box, float value) {
     return box.LX + half + half * decades;
 }
 
-void drawIdAxisTicks(const cls_BoxOptions& box) {
+void drawIdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
-    for (float v : DMTGlobal::idLogMinorTicks()) ticksAt(box, idAxisX(box, v));
+    for (float v : DMTGlobal::idLogMinorTicks()) ticksAt(cv, box, idAxisX(box, v));
     for (float v : DMTGlobal::idLogLabelTicks())
-        labelAbove(box, Global::formatNumber(v, "#.#"), idAxisX(box, v));
+        labelAbove(cv, box, Global::formatNumber(v, "#.#"), idAxisX(box, v));
     if (!o.isProfile()) {
         // The class limits, where no tick stands.
-        labelBelow(box, ".6", idAxisX(box, 0.6f));
-        labelBelow(box, "1.8", idAxisX(box, 1.8f));
+        labelBelow(cv, box, ".6", idAxisX(box, 0.6f));
+        labelBelow(cv, box, "1.8", idAxisX(box, 1.8f));
     }
 }
 
-void drawProfileColumnAxes(const cls_BoxOptions& box) {
-    DrawPictureBox::setPenColor(foreColor());
-    pageLine(box.LX, box.TY, box.LX + (box.RX - box.LX) / 1.15f, box.TY, 1.0f, 0);
-    pageLine(box.LX, box.TY, box.LX, box.BY, 1.0f, 0);
+void drawProfileColumnAxes(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
+    cv.setPenColor(foreColor());
+    pageLine(cv, box.LX, box.TY, box.LX + (box.RX - box.LX) / 1.15f, box.TY, 1.0f, 0);
+    pageLine(cv, box.LX, box.TY, box.LX, box.BY, 1.0f, 0);
 }
 
 int profileIntervals(const std::string& maximumText) {
@@ -148,18 +148,18 @@ int profileIntervals(const std::string& maximumText) {
     return 1;
 }
 
-void drawProfileColumnTicks(const cls_BoxOptions& box) {
+void drawProfileColumnTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
-    DrawPictureBox::setPenColor(foreColor());
+    cv.setPenColor(foreColor());
     const float d = o.distanceLabelsYTick();
     const std::string s = Global::formatNumber(o.sngProfileMaxYLab, "0.#");
     const int n = profileIntervals(s);
     float x = box.LX;
     for (int i = 1; i <= n; ++i) {
         x = box.LX + (box.RX - box.LX) * static_cast<float>(i) / (static_cast<float>(n) * 1.15f);
-        pageLine(x, box.TY, x, box.TY + kTick, 1.0f, 0);
+        pageLine(cv, x, box.TY, x, box.TY + kTick, 1.0f, 0);
     }
-    pageTextSized(s, x, box.TY - d, true, "c");
-    pageTextSized("0", box.LX, box.TY - d, true, "c");
+    pageTextSized(cv, s, x, box.TY - d, true, "c");
+    pageTextSized(cv, "0", box.LX, box.TY - d, true, "c");
 }
 }  // namespace DrawZELK

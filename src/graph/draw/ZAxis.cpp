@@ -5,7 +5,7 @@
 
 #include "base/NumberText.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
@@ -17,7 +17,7 @@ constexpr int kMaxTicks = 1000;
 constexpr double kOnTheEdge = 1e-3;
 }  // namespace
 
-void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
+void setTickLabelFont(DrawPictureBox::Canvas& cv, const cls_BoxOptions& /*box: the size is the page's*/) {
     if (!Global::gGraphOptions) return;
     auto& o = *Global::gGraphOptions;
     // The width of a two-digit label.
@@ -28,14 +28,14 @@ void setTickLabelFont(const cls_BoxOptions& /*box: the size is the page's*/) {
     } else if (type == "P" && o.intTestsPerPage() > 0) {
         w = 0.35f / static_cast<float>(o.intTestsPerPage()) + 0.37f;
     }
-    DrawPictureBox::fitTextWidth("99", w, 3.2f, true, kWeight);
-    o.intFontH = static_cast<int16_t>(DrawPictureBox::gCanvasFont.height);
-    o.intFontW = static_cast<int16_t>(DrawPictureBox::gCanvasFont.width);
+    cv.fitTextWidth("99", w, 3.2f, true, kWeight);
+    o.intFontH = static_cast<int16_t>(cv.font.height);
+    o.intFontW = static_cast<int16_t>(cv.font.width);
 }
 
-void drawZAxisTicks(const cls_BoxOptions& box) {
+void drawZAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     const auto& o = pageOptions();
-    DrawPictureBox::setPenColor(foreColor());
+    cv.setPenColor(foreColor());
     const float step = std::fabs(o.sngZscale);
     if (!std::isfinite(step) || step <= 0) return;
     if (!std::isfinite(box.ZTY) || !std::isfinite(box.TY) || !std::isfinite(box.BY)) return;
@@ -51,9 +51,9 @@ void drawZAxisTicks(const cls_BoxOptions& box) {
     for (int n = 0; n <= last; ++n) {
         const float y = static_cast<float>(first + n);
         const auto label = static_cast<float>(box.sngZFirstTickLabel + n * labelStep);
-        pageLine(box.LX, y, box.LX + kTick, y, 1.0f, 0);
-        pageTextSized(Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
-        if (o.isGridZ()) pageDottedLine(box.LX, y, box.RX, y);
+        pageLine(cv, box.LX, y, box.LX + kTick, y, 1.0f, 0);
+        pageTextSized(cv, Global::formatNumber(label, "0.##"), box.LX - d, y, o.isHorizontal(), "r");
+        if (o.isGridZ()) pageDottedLine(cv, box.LX, y, box.RX, y);
     }
 }
 }  // namespace DrawZELK

@@ -22,7 +22,7 @@
 #include "graph/ui/frmSelectVerticals.h"
 #include "graph/ui/frmZInterval.h"
 #include "graph/ui/frmZShift.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using graphui::named;
 using ui::caption;

@@ -22,8 +22,8 @@
 #include "graph/draw/DrawZELK.h"
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/ResultsGraphControls.h"
-#include "report/draw/ReportPicture.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ReportPicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using graphui::named;
 using graphui::px;

@@ -12,7 +12,7 @@
 #include "graph/DrawManager.h"
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/ResultsGraphControls.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using graphui::named;
 using graphui::px;

@@ -4,18 +4,20 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <thread>
 
 #include "base/Global.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
+#include "canvas/ReportPicture.h"
 #include "graph/FileOptions.h"
 #include "report/ReportSections.h"
-#include "report/SectionHelpers.h"
 #include "report/ReportTables.h"
+#include "report/SectionHelpers.h"
+#include "report/draw/PictureWorkers.h"
 #include "report/draw/PlotPng.h"
 #include "report/draw/ReportGraphPicture.h"
-#include "report/draw/ReportPicture.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"
@@ -57,20 +59,20 @@ Word::Picture pictureOf(const QImage& image) {
 }
 
 namespace {
-// Pictures placed in the document in the order they were drawn, their PNG
-// packing (most of a report's time) done meanwhile on other threads. Drawing
-// stays on the calling thread; a few pictures at most wait at a time.
+// Pictures placed in the document in the order of the report, drawn and
+// packed meanwhile by the workers. A few pictures for every worker at most
+// wait at a time.
 class OrderedPictures {
 public:
     using Place = std::function<void(const Word::Picture&)>;
+    explicit OrderedPictures(PictureWorkers& workers) : workers_(workers) {}
     ~OrderedPictures() {
-        // A section that failed leaves its pictures unplaced; their packing ends first.
+        // A section that failed leaves its pictures unplaced; their jobs end first.
         for (auto& w : waiting_) w.png.wait();
     }
-    void add(const QImage& image, Place place) {
-        if (waiting_.size() >= limit()) placeFirst();
-        waiting_.push_back({std::async(std::launch::async, [copy = image.copy()] { return pictureOf(copy); }),
-                            std::move(place)});
+    void add(PictureWorkers::Job job, Place place) {
+        if (waiting_.size() >= 4 * static_cast<size_t>(workers_.threads())) placeFirst();
+        waiting_.push_back({workers_.submit(std::move(job)), std::move(place)});
     }
     void flush() {
         while (!waiting_.empty()) placeFirst();
@@ -81,28 +83,77 @@ private:
         std::future<Word::Picture> png;
         Place place;
     };
-    static size_t limit() { return std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 6); }
     void placeFirst() {
         Waiting w = std::move(waiting_.front());
         waiting_.pop_front();
         w.place(w.png.get());
     }
+    PictureWorkers& workers_;
     std::deque<Waiting> waiting_;
+};
+
+// A white image of the size and resolution of the report picture, for a job
+// to draw on.
+QImage blankLike(const QImage& picture) {
+    QImage image(picture.size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(picture.dotsPerMeterX());
+    image.setDotsPerMeterY(picture.dotsPerMeterY());
+    image.fill(Qt::white);
+    return image;
+}
+
+// The images of a section's pages: a page drawn here is handed to its job
+// whole, not copied, and the image comes back once the job has packed it, to
+// take the next page. A page image is several megabytes: copying or
+// allocating one for each page would cost the drawing thread more than the
+// drawing.
+class PageImages {
+public:
+    // A white image of the report picture's size and resolution.
+    QImage take(const QImage& picture) {
+        QImage image;
+        {
+            std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                image = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (image.size() != picture.size()) return blankLike(picture);
+        image.fill(Qt::white);
+        return image;
+    }
+    // The job of a page drawn on the image: packs it and gives the image back.
+    PictureWorkers::Job packing(QImage image) {
+        return [this, image = std::move(image)]() mutable {
+            Word::Picture png = pictureOf(image);
+            std::lock_guard lock(mutex_);
+            spare_.push_back(std::move(image));
+            return png;
+        };
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<QImage> spare_;
 };
 }  // namespace
 
 // --- Graph pages --------------------------------------------------------------------------------
 
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
-                       ReportProgress& progress) {
+                       ReportProgress& progress, PictureWorkers& workers) {
     doc.setSectionPageSetup(Word::kGraph);
     sizeReportPicture(picture, "ZELK");
-    OrderedPictures pictures;
+    PageImages images;  // outlives the jobs that give them back
+    OrderedPictures pictures(workers);
     for (size_t i = 0; i < pages.size(); ++i) {
-        picture.fill(Qt::white);
-        if (!drawReportGraph(picture, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
+        // A page is drawn here, from the shared page model it is made the
+        // current page of; the workers pack it.
+        QImage page = images.take(picture);
+        if (!drawReportGraph(page, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
         const bool last = i + 1 == pages.size();
-        pictures.add(picture, [&doc, last](const Word::Picture& png) {
+        pictures.add(images.packing(std::move(page)), [&doc, last](const Word::Picture& png) {
             doc.appendSpacer();
             doc.pastePicture(png);
             closePicture(doc);
@@ -115,7 +166,8 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
 
 // --- Seismograms ----------------------------------------------------------------------------------
 
-void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave, QImage& picture) {
+void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave,
+                          const QImage& picture, PictureWorkers& workers) {
     const cls_STRIKES* strikes = fo.VsStrikes();
     if (!strikes) return;
     std::vector<cls_STRIKES::Record> rows;
@@ -126,11 +178,11 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     gTableColumns = 3;
     gTableRows = static_cast<int16_t>(std::min<size_t>(rows.size(), INT16_MAX));
     addTable(doc);
-    DMTGlobal::gSeisShowProcessed = true;
-    DMTGlobal::gSeisShowCorrelated = false;
-    DMTGlobal::gSeisShowWindow = false;
+    // The report shows the processed traces without the window box.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
     // The table's cells stay where they are while pictures go into them.
-    OrderedPictures pictures;
+    OrderedPictures pictures(workers);
     for (int16_t row = 0; row < gTableRows; ++row) {
         const cls_zSTRIKES& depth = *rows[static_cast<size_t>(row)];
         docx::Cell* cells[] = {tableCell(doc, row, 0), tableCell(doc, row, 1), tableCell(doc, row, 2)};
@@ -153,27 +205,31 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
             Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf + "Dt = " + Global::formatNumber(s.DeltaT(), "0.00") +
             " ms" + vbCrLf + wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() + vbCrLf + s.strTime;
         Word::Document::writeCell(*cells[0], numbers, 8, kNumbersWidth, "Arial");
+        // The record is read and processed here; the workers only draw it.
+        const auto record = std::make_shared<const cls_SEISMOGRAM>(std::move(s));
         for (int16_t column : {1, 2}) {
-            DMTGlobal::gSeisTracesOnly = column == 2;
-            picture.fill(Qt::white);
-            DrawSismograms::drawSeismogram(picture, s);
+            view.tracesOnly = column == 2;
             docx::Cell* cell = cells[column];
-            pictures.add(picture, [&doc, cell](const Word::Picture& png) {
-                doc.pasteCellPicture(*cell, png, kPictureWidth);
-            });
+            pictures.add(
+                [record, view, picture] {
+                    QImage image = blankLike(picture);
+                    DrawSismograms::drawSeismogram(image, *record, view);
+                    return pictureOf(image);
+                },
+                [&doc, cell](const Word::Picture& png) { doc.pasteCellPicture(*cell, png, kPictureWidth); });
         }
     }
     pictures.flush();
 }
 
 void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
-                            QImage& picture, ReportProgress& progress) {
+                            QImage& picture, ReportProgress& progress, PictureWorkers& workers) {
     doc.setSectionPageSetup(Word::kSeismograms);
     sizeReportPicture(picture, "SISM");
     const auto sets = resultSets(verticals);
     for (size_t i = 0; i < sets.size(); ++i) {
         doc.writePageHeader(sets[i]->strVertName + " - " + wave);
-        writeSeismogramTable(doc, *sets[i], wave, picture);
+        writeSeismogramTable(doc, *sets[i], wave, picture, workers);
         if (!progress.advance()) return;
         if (i + 1 < sets.size()) doc.addSection();
     }
@@ -182,7 +238,7 @@ void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, 
 // --- Stacked compression-wave traces ----------------------------------------------------------
 
 void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QImage& picture,
-                        ReportProgress& progress) {
+                        ReportProgress& progress, PictureWorkers& workers) {
     doc.setSectionPageSetup(Word::kPseudo);
     sizeReportPicture(picture, "PSEUDO");
     const int16_t perPage = std::max<int16_t>(1, DMTGlobal::gPseudoTracesReport);
@@ -205,12 +261,15 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
                                    fo.strVertName + ") - " + text(177));
             // The lower receiver's pages get a section, and so a page header, of their own.
             const bool lowerFollows = ch == 1 && items(fo, 2) > 0;
-            OrderedPictures pictures;
+            PageImages images;  // outlives the jobs that give them back
+            OrderedPictures pictures(workers);
             for (int32_t k = 1; k <= n; k += perPage) {
-                picture.fill(Qt::white);
-                DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, picture, static_cast<int16_t>(k), perPage);
+                // A page reads its traces' files as it is drawn (reporting the
+                // ones that cannot be read): it is drawn here; the workers pack it.
+                QImage page = images.take(picture);
+                DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, page, static_cast<int16_t>(k), perPage);
                 const bool lastPage = k + perPage > n;
-                pictures.add(picture, [&doc, lastPage, lowerFollows](const Word::Picture& png) {
+                pictures.add(images.packing(std::move(page)), [&doc, lastPage, lowerFollows](const Word::Picture& png) {
                     doc.appendSpacer();
                     doc.pastePositionedPicture(png);
                     closePicture(doc);
@@ -232,6 +291,13 @@ DocumentReportWriter::DocumentReportWriter(QImage& picture, std::vector<ReportGr
                                            const DepthDisplay* display)
     : picture_(picture), pages_(std::move(pages)), display_(display) {}
 
+DocumentReportWriter::~DocumentReportWriter() = default;
+
+PictureWorkers& DocumentReportWriter::workers() {
+    if (!workers_) workers_ = std::make_unique<PictureWorkers>(drawingThreads);
+    return *workers_;
+}
+
 bool DocumentReportWriter::newDocument() {
     doc_ = Word::Document();
     doc_.setDocumentFont();
@@ -248,14 +314,20 @@ void DocumentReportWriter::writeSection(Section section, const VerticalList& ver
         progress.advance(static_cast<int>(verticals.size()));
     };
     switch (section) {
-        case Section::Graphs: writeGraphSection(doc_, pages_, picture_, progress); break;
+        case Section::Graphs:
+            writeGraphSection(doc_, pages_, picture_, progress, workers());
+            break;
         case Section::DmtResults: perVertical([&] { writeTabularSection(doc_, verticals, display_); }); break;
         case Section::DmtFieldData: perVertical([&] { writeFieldDataSection(doc_, verticals); }); break;
         case Section::Dissipation: writeDissipationSection(doc_, verticals); break;
         case Section::VsTables: perVertical([&] { writeVsTableSection(doc_, verticals); }); break;
         case Section::VpTables: perVertical([&] { writeVpTableSection(doc_, verticals); }); break;
-        case Section::VsSeismograms: writeSeismogramSection(doc_, verticals, "Vs", picture_, progress); break;
-        case Section::VpTraces: writePseudoSection(doc_, verticals, picture_, progress); break;
+        case Section::VsSeismograms:
+            writeSeismogramSection(doc_, verticals, "Vs", picture_, progress, workers());
+            break;
+        case Section::VpTraces:
+            writePseudoSection(doc_, verticals, picture_, progress, workers());
+            break;
     }
 }
 

@@ -2,16 +2,20 @@
 // The report written into a report document: the graph pages, the text and
 // table sections and the seismogram and stacked-trace pictures, each section
 // at the end of the document in its own page layout. Pictures are drawn by the
-// windows' own drawing code on the hidden report picture, sized for their
-// kind, and placed in the document as PNG images.
+// windows' own drawing code at the size of the hidden report picture for their
+// kind, and placed in the document as PNG images. The seismograms are drawn on
+// the picture workers, every picture is packed there; the document is the same
+// whatever the number of threads.
 #include <QImage>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "report/ReportComposer.h"
 #include "report/ReportDriver.h"
 #include "report/docx/WordDocument.h"
+#include "report/draw/PictureWorkers.h"
 
 class DepthDisplay;
 class cls_FileOptions;
@@ -24,27 +28,32 @@ Word::Picture pictureOf(const QImage& image);
 // One document page per stored graph page, each drawn on the picture sized
 // for results pages; one step of progress a page.
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
-                       ReportProgress& progress);
+                       ReportProgress& progress, PictureWorkers& workers);
 
 // One section per vertical: a row for every depth with a best strike, with
 // the seismogram's numbers and its processed traces drawn with and without
 // the plot's marks. The picture is sized for seismograms here.
 void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
-                            QImage& picture, ReportProgress& progress);
-void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave, QImage& picture);
+                            QImage& picture, ReportProgress& progress, PictureWorkers& workers);
+void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave,
+                          const QImage& picture, PictureWorkers& workers);
 
 // Pages of stacked compression-wave traces, per vertical and receiver, with
 // a page header naming the receiver and the vertical.
 void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QImage& picture,
-                        ReportProgress& progress);
+                        ReportProgress& progress, PictureWorkers& workers);
 
 class DocumentReportWriter : public ReportWriter {
 public:
     // `display`: whether the report shows Z as depth (its own page options).
     DocumentReportWriter(QImage& picture, std::vector<ReportGraph> pages, const DepthDisplay* display);
+    ~DocumentReportWriter() override;
 
     // What is done with the written document (saved and opened by the window).
     std::function<void(const Word::Document&)> show;
+    // The threads that draw and pack the pictures (1: all on the writer's own
+    // thread); set before the first section.
+    unsigned drawingThreads = PictureWorkers::coreCount();
 
     bool newDocument() override;
     void addSection() override;
@@ -59,6 +68,8 @@ private:
     std::vector<ReportGraph> pages_;
     const DepthDisplay* display_;
     Word::Document doc_;
+    std::unique_ptr<PictureWorkers> workers_;
+    PictureWorkers& workers();
 };
 
 }  // namespace Report

@@ -2,7 +2,6 @@
 
 #include "dissipation/CurrentDissTest.h"
 #include "dissipation/cls_DissTEST.h"
-#include "dissipation/draw/DissipationPage.h"
 #include "graph/draw/DrawZELK.h"
 #include "report/ReportComposer.h"
 

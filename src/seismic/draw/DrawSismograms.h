@@ -5,42 +5,25 @@
 // amplitude scale on the left. Windows, the clipboard and report pictures all
 // draw through it, on any paint device.
 //
-// What is drawn follows the four view flags, which every caller sets right
-// before it draws:
-//   gSeisShowProcessed False: the raw traces over the recorded time axis;
-//   gSeisShowProcessed True, gSeisShowCorrelated False: the filtered traces;
-//   both True: the window core (filtered, centred, from the window start to
-//     its end) over a time axis from 0 to its length;
-//   gSeisTracesOnly True: receiver 2 moved back by the measured delay onto
-//     receiver 1, without the window box;
-//   gSeisShowWindow: allows the dotted box of the processing window.
-// The processed views need what evalV left in the record.
+// What is drawn follows the view (SeismogramView) the caller passes; the
+// processed views need what evalV left in the record.
 #include <QPaintDevice>
 #include <cstdint>
 #include <vector>
 
+#include "canvas/DrawPictureBox.h"
+#include "seismic/SeismogramView.h"
+
 class cls_SEISMOGRAM;
 
-namespace DMTGlobal {
-extern bool gSeisShowProcessed;   // default true
-extern bool gSeisShowCorrelated;  // default false
-extern bool gSeisShowWindow;      // default true
-extern bool gSeisTracesOnly;      // default false
-}  // namespace DMTGlobal
-
 namespace DrawSismograms {
-// Colours (0x00BBGGRR) and widths of the traces of receiver 1 and 2, set by
-// every plot from the record's wave type.
-extern int32_t gSeisColor[2];
-extern float gSeisLineWidth[2];
-extern int32_t gSeisBackColor;
-extern int32_t gSeisForeColor;
-// Time divisions assumed when the font of the time labels is sized.
-extern int16_t gSeisTimeDivisions;
-
 // The plot being drawn; the live acquisition plot fills and uses the same.
 struct PlotState {
     QPaintDevice* picture = nullptr;
+    // Colours (0x00BBGGRR) and widths of the traces of receiver 1 and 2, from
+    // the record's wave type.
+    int32_t color[2] = {0xFF0000, 0x0000FF};
+    float lineWidth[2] = {1, 1};
     const cls_SEISMOGRAM* seismogram = nullptr;
     float timeStart = 0;  // ms, always 0
     float timeEnd = 0;    // ms
@@ -53,18 +36,20 @@ struct PlotState {
     float scaleX = 0;                          // cm per ms
     float scaleY = 0;                          // cm per count
 };
-extern PlotState gPlot;
 
 // Draws the whole plot on the picture from a cleared surface and ends painting
 // on it. A record without samples or without a positive time axis draws the
-// frame alone.
-void drawSeismogram(QPaintDevice& picture, const cls_SEISMOGRAM& seismogram);
+// frame alone. The plot's state is returned for the caller to look at.
+PlotState drawSeismogram(QPaintDevice& picture, const cls_SEISMOGRAM& seismogram,
+                         const DMTGlobal::SeismogramView& view);
 
-// The steps of a plot, in the order drawSeismogram runs them. setup returns
-// false when there is nothing to draw beyond the frame.
-bool setupSeismogramPlot(QPaintDevice& picture, const cls_SEISMOGRAM& seismogram);
-void drawSeismogramAxes();
-void drawTraces();
-void drawAlignedTraces();
-void drawWindowBox();
+// The steps of a plot, in the order drawSeismogram runs them, on the plot's
+// canvas and state. setup returns false when there is nothing to draw beyond
+// the frame.
+bool setupSeismogramPlot(DrawPictureBox::Canvas& cv, PlotState& plot, QPaintDevice& picture,
+                         const cls_SEISMOGRAM& seismogram, const DMTGlobal::SeismogramView& view);
+void drawSeismogramAxes(DrawPictureBox::Canvas& cv, const PlotState& plot);
+void drawTraces(DrawPictureBox::Canvas& cv, const PlotState& plot);
+void drawAlignedTraces(DrawPictureBox::Canvas& cv, const PlotState& plot);
+void drawWindowBox(DrawPictureBox::Canvas& cv, const PlotState& plot, const DMTGlobal::SeismogramView& view);
 }  // namespace DrawSismograms

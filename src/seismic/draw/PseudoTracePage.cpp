@@ -5,9 +5,9 @@
 
 #include "base/NumberText.h"
 #include "base/Strings.h"
-#include "graph/ParameterScales.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "base/NiceScales.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/TracePageParts.h"
@@ -16,12 +16,10 @@
 namespace DMTGlobal {
 int16_t gPseudoTracesScreen = 15;
 int16_t gPseudoTracesReport = 30;
-std::vector<int16_t> gPseudoPlotMap;
 
 void initPseudoPageSettings() {
     gPseudoTracesScreen = 15;
     gPseudoTracesReport = 30;
-    gPseudoPlotMap.clear();
 }
 }  // namespace DMTGlobal
 
@@ -46,7 +44,6 @@ struct Page {
     float tmin = 0, tmax = 0;
     float S = 0;  // twips per us; 0 when the time window has no length
 };
-Page gPage;
 
 // The row's trace: filtered or raw samples of the receiver with their mean
 // and extremes.
@@ -68,8 +65,9 @@ int16_t clampIndex(int16_t i, int16_t n) { return std::max<int16_t>(0, std::min(
 
 // The stacked trace of one row, between its top and its bottom: segments that
 // leave the row are left out whole.
-void drawRowTrace(cls_ZPItem& item, const cls_VPseudo& test, int16_t canale, float scaleA, int16_t filterCode,
-                  int16_t cutFrequency, float top, float bottom, float yMid) {
+void drawRowTrace(Canvas& cv, const Page& page, cls_ZPItem& item, const cls_VPseudo& test, int16_t canale,
+                  float scaleA, int16_t filterCode, int16_t cutFrequency, float top, float bottom,
+                  float yMid) {
     cls_SEISMOGRAM stack = item.returnStackedSeismogram(test.strSeismogramFolder);
     if (stack.intN() < 1) return;  // no selected file could be read (each one reported)
     stack.setDefaultElabParameters();
@@ -78,16 +76,16 @@ void drawRowTrace(cls_ZPItem& item, const cls_VPseudo& test, int16_t canale, flo
     stack.elab_filterParams = {Global::parseNumber(std::to_string(cutFrequency))};
     stack.filterSeismogramManager();
 
-    const RowTrace trace = traceOf(stack, canale, DMTGlobal::gSeisShowProcessed);
+    const RowTrace trace = traceOf(stack, canale, filterCode != kNoFilter);
     float peak = std::max(std::fabs(trace.max - trace.mean), std::fabs(trace.min - trace.mean));
     peak = std::max(peak, 1.0f);
-    setPenColor(receiverColor(canale));
+    cv.setPenColor(receiverColor(canale));
     const int16_t n = stack.intN();
-    const int16_t iFrom = clampIndex(stack.returnIndexTvec(gPage.tmin), n);
-    const int16_t iTo = clampIndex(stack.returnIndexTvec(gPage.tmax), n);
+    const int16_t iFrom = clampIndex(stack.returnIndexTvec(page.tmin), n);
+    const int16_t iTo = clampIndex(stack.returnIndexTvec(page.tmax), n);
     const float D = canale == 2 ? stack.sngDelayCh2 : 0.0f;
     // A scale that is not positive (a file that lost it) draws no trace.
-    if (iFrom >= iTo || gPage.S == 0 || !(scaleA > 0)) return;
+    if (iFrom >= iTo || page.S == 0 || !(scaleA > 0)) return;
     const std::vector<float>& a = *trace.samples;
     if (a.size() < static_cast<size_t>(iTo)) return;
     const float k = 0.9f * (bottom - top) / (2 * peak * scaleA);
@@ -95,9 +93,9 @@ void drawRowTrace(cls_ZPItem& item, const cls_VPseudo& test, int16_t canale, flo
         const float y1 = yMid - (a[static_cast<size_t>(i)] - trace.mean) * k;
         const float y2 = yMid - (a[static_cast<size_t>(i + 1)] - trace.mean) * k;
         if (!(y1 > top && y1 < bottom && y2 > top && y2 < bottom)) continue;
-        const float x1 = (stack.vTi(i) - gPage.tmin + D) * gPage.S;
-        const float x2 = (stack.vTi(static_cast<int16_t>(i + 1)) - gPage.tmin + D) * gPage.S;
-        drawLine(x1, y1, x2, y2, 1, 0);
+        const float x1 = (stack.vTi(i) - page.tmin + D) * page.S;
+        const float x2 = (stack.vTi(static_cast<int16_t>(i + 1)) - page.tmin + D) * page.S;
+        cv.drawLine(x1, y1, x2, y2, 1, 0);
     }
 }
 }  // namespace
@@ -118,122 +116,123 @@ TimeTicks timeAxisTicks(float tmin, float tmax, float pictureWidth) {
     return ticks;
 }
 
-void drawPseudoTimeAxis(float tmin, float tmax) {
-    const Page& p = gPage;
+namespace {
+// The time axis of the page being drawn (tmin, tmax in us).
+void drawPseudoTimeAxis(Canvas& cv, const Page& p, float tmin, float tmax) {
     const TimeTicks ticks = timeAxisTicks(tmin, tmax, p.W);
     if (ticks.step == 0 || p.S == 0) return;
-    setForeColor(kBlack);
+    cv.setForeColor(kBlack);
     const float t0 = ticks.times.empty() ? tmin : ticks.times.front();
-    fitTextToBox(Global::formatNumber(t0, ticks.pattern), 0.6f * p.M,
-                 0.5f * p.width / static_cast<float>(ticks.divisions), false, true, 0, 0, "c", 3, kBold);
+    cv.fitTextToBox(Global::formatNumber(t0, ticks.pattern), 0.6f * p.M,
+                    0.5f * p.width / static_cast<float>(ticks.divisions), false, true, 0, 0, "c", 3, kBold);
     const float T = p.width / 50;
     for (const float t : ticks.times) {
         const float x = (t - tmin) * p.S;
         const std::string label = Global::formatNumber(t * 0.001f, ticks.pattern);
-        drawText(label, x, -0.4f * p.M, true, "c", kBold);
-        drawText(label, x, p.height + 0.4f * p.M, true, "c", kBold);
+        cv.drawText(label, x, -0.4f * p.M, true, "c", kBold);
+        cv.drawText(label, x, p.height + 0.4f * p.M, true, "c", kBold);
         if (tmin < t && t < tmax) {
-            setPenColor(kBlack);
-            drawLine(x, 0, x, T, 1, 0);
-            drawLine(x, p.height - T, x, p.height, 1, 0);
-            setPenColor(kGrey);
-            drawDottedLine(x, T, x, p.height - T);
+            cv.setPenColor(kBlack);
+            cv.drawLine(x, 0, x, T, 1, 0);
+            cv.drawLine(x, p.height - T, x, p.height, 1, 0);
+            cv.setPenColor(kGrey);
+            cv.drawDottedLine(x, T, x, p.height - T);
         }
     }
-    drawText("[ms]", -0.5f * p.L, p.height + 0.37f * p.M, true, "c", kBold);
+    cv.drawText("[ms]", -0.5f * p.L, p.height + 0.37f * p.M, true, "c", kBold);
 }
+}  // namespace
 
-void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
-                        int16_t rowsPerPage) {
+TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
+                                  int16_t rowsPerPage) {
     const float tmin = test.getTmin(canale);
     const float tmax = test.getTmax(canale);
     const float scaleA = test.getScaleA(canale);
     const int16_t filterCode = test.getFilterCode(canale);
     const int16_t cutFrequency = test.getCutFrequency(canale);
-    DMTGlobal::gSeisShowProcessed = filterCode != kNoFilter;
 
     const float W = twipsWide(picture);
     const float H = twipsHigh(picture);
-    applyCanvas(stackedTracesCanvas(W, H));
-    gPage = Page();
-    gPage.W = W;
-    gPage.L = gCanvasLayout.marginLeft;
-    gPage.M = gCanvasLayout.marginTop;
-    gPage.width = gCanvasLayout.plotWidth;
-    gPage.height = gCanvasLayout.plotHeight;
-    gPage.tmin = tmin;
-    gPage.tmax = tmax;
-    DMTGlobal::gPseudoPlotMap.clear();
-    if (rowsPerPage < 1 || !attachPicture(picture)) {
-        releasePicture();
-        return;
-    }
-    const Page& p = gPage;
-    setColors(kBlack, kWhite);
-    setPenColor(kBlack);
-    drawBox(0, 0, p.width, p.height, 1);
+    Canvas cv;
+    applyCanvas(cv, stackedTracesCanvas(W, H));
+    TracePageDrawn drawn;
+    drawn.layout = cv.layout;
+    Page page;
+    page.W = W;
+    page.L = cv.layout.marginLeft;
+    page.M = cv.layout.marginTop;
+    page.width = cv.layout.plotWidth;
+    page.height = cv.layout.plotHeight;
+    page.tmin = tmin;
+    page.tmax = tmax;
+    if (rowsPerPage < 1 || !cv.attachPicture(picture)) return drawn;
+    drawn.mapping = cv.mapping();
+    const Page& p = page;
+    cv.setColors(kBlack, kWhite);
+    cv.setPenColor(kBlack);
+    cv.drawBox(0, 0, p.width, p.height, 1);
 
     // A time window without length has no time scale: the page shows no
     // axis, traces or marks.
-    gPage.S = tmax != tmin ? p.width / (tmax - tmin) : 0;
-    drawPseudoTimeAxis(tmin, tmax);
+    page.S = tmax != tmin ? p.width / (tmax - tmin) : 0;
+    drawPseudoTimeAxis(cv, page, tmin, tmax);
     const float R = p.height / static_cast<float>(rowsPerPage);
 
     const std::string arrivalTitle = "T* " + Strings::getString(kArrivalName) + " [ms]";
-    fitTextToBox(arrivalTitle, 0.4f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
-    setForeColor(kBlack);
-    drawText("Z " + Strings::getString(kDepthName) + " [m]", -0.5f * p.L, -0.66f * p.M, true, "c", kBold);
-    drawText(arrivalTitle, -0.5f * p.L, -0.33f * p.M, true, "c", kBold);
+    cv.fitTextToBox(arrivalTitle, 0.4f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
+    cv.setForeColor(kBlack);
+    cv.drawText("Z " + Strings::getString(kDepthName) + " [m]", -0.5f * p.L, -0.66f * p.M, true, "c", kBold);
+    cv.drawText(arrivalTitle, -0.5f * p.L, -0.33f * p.M, true, "c", kBold);
 
-    setForeColor(kGrey);
-    drawBox(-0.92f * p.L, 0, -0.08f * p.L, p.height, 0);
+    cv.setForeColor(kGrey);
+    cv.drawBox(-0.92f * p.L, 0, -0.08f * p.L, p.height, 0);
     float f = 0.18f;
     if (rowsPerPage > DMTGlobal::gPseudoTracesScreen) {
-        fitTextToBox(arrivalTitle, 0.3f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
+        cv.fitTextToBox(arrivalTitle, 0.3f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
         f = 0.14f;
     }
 
     const cls_VPseudo::ItemList* items = test.collectionCanale(canale);
     const int16_t last = std::min<int16_t>(test.N(canale), static_cast<int16_t>(first + rowsPerPage - 1));
-    if (items != nullptr && last >= first)
-        DMTGlobal::gPseudoPlotMap.assign(static_cast<size_t>(last - first + 1), 0);
+    if (items != nullptr && last >= first) drawn.plotMap.assign(static_cast<size_t>(last - first + 1), 0);
     int16_t r = 0;
     for (int16_t j = std::max<int16_t>(first, 1); items != nullptr && j <= last; ++j) {
         cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
         if (item.NST() <= 0) continue;
         ++r;
-        DMTGlobal::gPseudoPlotMap[static_cast<size_t>(r - 1)] = j;
+        drawn.plotMap[static_cast<size_t>(r - 1)] = j;
         const float top = static_cast<float>(r - 1) * R;
         const float bottom = static_cast<float>(r) * R;
         const float yMid = (static_cast<float>(r) - 0.5f) * R;
-        setPenColor(kGrey);
-        drawLine(0, bottom, p.width, bottom, 0.5f, 0);
-        setPenColor(kLightGrey);
-        drawLine(0, yMid, p.width, yMid, 0.3f, 0);
+        cv.setPenColor(kGrey);
+        cv.drawLine(0, bottom, p.width, bottom, 0.5f, 0);
+        cv.setPenColor(kLightGrey);
+        cv.drawLine(0, yMid, p.width, yMid, 0.3f, 0);
 
-        drawRowTrace(item, test, canale, scaleA, filterCode, cutFrequency, top, bottom, yMid);
+        drawRowTrace(cv, page, item, test, canale, scaleA, filterCode, cutFrequency, top, bottom, yMid);
 
         const float t = item.tArrival;
         if (t > 0 && tmin <= t && t <= tmax && p.S != 0) {
-            setPenColor(receiverColor(canale));
+            cv.setPenColor(receiverColor(canale));
             const float x = (t - tmin) * p.S;
-            drawLine(x, yMid - R / 8, x, yMid + R / 8, 1, 0);
+            cv.drawLine(x, yMid - R / 8, x, yMid + R / 8, 1, 0);
         }
 
         const std::string Zt = Global::formatNumber(item.Z, "0.000");
         // In ms to the microsecond, the finest step the time axis marks.
         const std::string Tt = Global::formatNumber(item.tArrival / 1000, "0.000");
         if (R < kTwoLineRow) {
-            fitTextToBox("Z = 55.555       T* = 55.555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
-                         kBold);
-            drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
+            cv.fitTextToBox("Z = 55.555       T* = 55.555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
+                            kBold);
+            cv.drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
         } else {
-            drawText("Z = " + Zt, -0.5f * p.L, yMid - f * p.M, true, "c", kBold);
-            drawText("T* = " + Tt, -0.5f * p.L, yMid + f * p.M, true, "c", kBold);
+            cv.drawText("Z = " + Zt, -0.5f * p.L, yMid - f * p.M, true, "c", kBold);
+            cv.drawText("T* = " + Tt, -0.5f * p.L, yMid + f * p.M, true, "c", kBold);
         }
-        setPenColor(kGrey);
-        drawLine(-0.92f * p.L, bottom, -0.08f * p.L, bottom, 0, 0);
+        cv.setPenColor(kGrey);
+        cv.drawLine(-0.92f * p.L, bottom, -0.08f * p.L, bottom, 0, 0);
     }
-    releasePicture();
+    cv.releasePicture();
+    return drawn;
 }
 }  // namespace DrawSismograms

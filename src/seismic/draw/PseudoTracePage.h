@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "canvas/DrawPictureBox.h"
+
 class cls_VPseudo;
 
 namespace DMTGlobal {
@@ -23,25 +25,27 @@ namespace DMTGlobal {
 // the screen's uses the smaller lettering of the report.
 extern int16_t gPseudoTracesScreen;  // 15
 extern int16_t gPseudoTracesReport;  // 30
-// For each row of the last page drawn (entry r - 1 for row r), the position
-// (1-based) of its item among the receiver's items; 0 for rows not drawn.
-extern std::vector<int16_t> gPseudoPlotMap;
 // The defaults of the page settings.
 void initPseudoPageSettings();
 }  // namespace DMTGlobal
 
 namespace DrawSismograms {
+// What a trace page drawn tells its caller (to find the item under the mouse).
+struct TracePageDrawn {
+    // For each row (entry r - 1 for row r), the position (1-based) of its item
+    // among the receiver's items; 0 for rows not drawn.
+    std::vector<int16_t> plotMap;
+    DrawPictureBox::CanvasLayout layout;
+    DrawPictureBox::CanvasMapping mapping;
+};
+
 // Draws the page of receiver canale (1 or 2) from the item at position
-// `first` (1-based), rowsPerPage rows, and fills gPseudoPlotMap. Sets
-// DMTGlobal::gSeisShowProcessed from the receiver's filter (false for no
-// filter), which later plots read unless their caller sets it. The canvas
-// layout and the picture's transform stay for the caller (to find the item
-// under the mouse); painting on the picture has ended. Stacking a row reads
-// the item's files and gives the item their source distance.
-void drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
-                        int16_t rowsPerPage);
-// The time axis of the page being drawn (tmin, tmax in us).
-void drawPseudoTimeAxis(float tmin, float tmax);
+// `first` (1-based), rowsPerPage rows; the traces are filtered with the
+// receiver's filter (raw for no filter). Painting on the picture has ended
+// when it returns. Stacking a row reads the item's files and gives the item
+// their source distance.
+TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
+                                  int16_t rowsPerPage);
 
 // The ticks of a time axis of the trace pages: about one division for every
 // 3000 twips of picture width beyond 7500 plus 6, a round step (us), the label
@@ -66,7 +70,7 @@ struct TraceDetailView {
 };
 // Draws the frame, the time axis, the three bands with their titles, the
 // arrival line and the curves of the trace store on the picture; painting on
-// it has ended. The picture's transform stays for the caller (to turn a
+// it has ended. The picture's transform is returned for the caller (to turn a
 // mouse position into a time).
-void drawTraceDetails(QPaintDevice& picture, const TraceDetailView& view);
+DrawPictureBox::CanvasMapping drawTraceDetails(QPaintDevice& picture, const TraceDetailView& view);
 }  // namespace DrawSismograms

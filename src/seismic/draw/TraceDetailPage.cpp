@@ -6,8 +6,8 @@
 
 #include "base/NumberText.h"
 #include "base/Strings.h"
-#include "graph/draw/CanvasLayouts.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/CanvasLayouts.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/draw/TracePageParts.h"
@@ -53,41 +53,41 @@ bool clip(float& x1, float& y1, float& x2, float& y2, float W, float top, float 
     return true;
 }
 
-void drawTimeAxis(const Detail& d, const TraceDetailView& v) {
+void drawTimeAxis(DrawPictureBox::Canvas& cv, const Detail& d, const TraceDetailView& v) {
     const TimeTicks ticks = timeAxisTicks(v.tmin, v.tmax, d.W);
     if (ticks.step == 0 || d.xs == 0) return;
-    setForeColor(kBlack);
+    cv.setForeColor(kBlack);
     const float t0 = ticks.times.empty() ? v.tmin : ticks.times.front();
-    fitTextToBox(Global::formatNumber(t0 * 0.001f, ticks.pattern), 0.6f * gCanvasLayout.marginTop,
-                 0.5f * d.W / static_cast<float>(ticks.divisions), false, true, 0, 0, "c", 3, kBold);
+    cv.fitTextToBox(Global::formatNumber(t0 * 0.001f, ticks.pattern), 0.6f * cv.layout.marginTop,
+                    0.5f * d.W / static_cast<float>(ticks.divisions), false, true, 0, 0, "c", 3, kBold);
     const float tick = 0.5f * d.bottom;
     for (const float t : ticks.times) {
         const float x = (t - v.tmin) * d.xs;
         const std::string label = Global::formatNumber(t * 0.001f, ticks.pattern);
-        drawText(label, x, -0.5f * d.bottom, true, "c", kBold);
-        drawText(label, x, d.H + 0.5f * d.bottom, true, "c", kBold);
+        cv.drawText(label, x, -0.5f * d.bottom, true, "c", kBold);
+        cv.drawText(label, x, d.H + 0.5f * d.bottom, true, "c", kBold);
         if (v.tmin < t && t < v.tmax) {
-            setPenColor(kBlack);
-            drawLine(x, 0, x, tick, 1, 0);
-            drawLine(x, d.H - tick, x, d.H, 1, 0);
-            setPenColor(kGrey);
-            drawDottedLine(x, tick, x, d.H - tick);
+            cv.setPenColor(kBlack);
+            cv.drawLine(x, 0, x, tick, 1, 0);
+            cv.drawLine(x, d.H - tick, x, d.H, 1, 0);
+            cv.setPenColor(kGrey);
+            cv.drawDottedLine(x, tick, x, d.H - tick);
         }
     }
 }
 
 // Curve k (0 the trace, 1 and 2 its derivatives) in band k.
-void drawCurve(const Detail& d, const TraceDetailView& v, int k) {
+void drawCurve(DrawPictureBox::Canvas& cv, const Detail& d, const TraceDetailView& v, int k) {
     const int32_t color = receiverColor(v.channel);
     const float delay = v.channel == 2 ? v.delayCh2 : 0.0f;
-    setForeColor(color);
+    cv.setForeColor(color);
     const float band = d.H / 3;
     const float top = static_cast<float>(k) * band;
     const float bottom = top + band;
     const float c = (static_cast<float>(k) + 0.5f) * band;
-    setPenColor(kGrey);
-    drawLine(0, c, d.W, c, 0.5f, 0);
-    setPenColor(color);
+    cv.setPenColor(kGrey);
+    cv.drawLine(0, c, d.W, c, 0.5f, 0);
+    cv.setPenColor(color);
 
     const TraceCurve& curve = DMTGlobal::gTraceStats[static_cast<size_t>(k)];
     const std::vector<float>& t = curve.vT;
@@ -106,54 +106,53 @@ void drawCurve(const Detail& d, const TraceDetailView& v, int k) {
             float x1 = (t[i] - v.tmin + delay) * d.xs, y1 = c - (curve.vA[i] - curve.media) * s;
             float x2 = (t[i + 1] - v.tmin + delay) * d.xs, y2 = c - (curve.vA[i + 1] - curve.media) * s;
             if (clip(x1, y1, x2, y2, d.W, top, bottom) && x1 != x2 && !(y1 == bottom && y2 == bottom))
-                drawLine(x1, y1, x2, y2, 1, 0);
+                cv.drawLine(x1, y1, x2, y2, 1, 0);
             ++i;
             if (t[i] > v.tmax) break;
         }
     }
     if (v.arrival > 0 && d.xs != 0) {
         const float xa = (v.arrival - v.tmin) * d.xs;
-        drawLine(xa, c - d.H / 24, xa, c + d.H / 24, 1, 0);
+        cv.drawLine(xa, c - d.H / 24, xa, c + d.H / 24, 1, 0);
     }
 }
 }  // namespace
 
-void drawTraceDetails(QPaintDevice& picture, const TraceDetailView& v) {
+CanvasMapping drawTraceDetails(QPaintDevice& picture, const TraceDetailView& v) {
     Detail d;
     d.W = static_cast<float>(picture.width()) * 1440.0f /
           static_cast<float>(std::max(1, picture.logicalDpiX()));
     d.H = static_cast<float>(picture.height()) * 1440.0f /
           static_cast<float>(std::max(1, picture.logicalDpiY()));
-    applyCanvas(traceDetailCanvas(d.W, d.H));
-    d.left = gCanvasLayout.marginLeft;
-    d.bottom = gCanvasLayout.marginBottom;
-    if (!attachPicture(picture)) {
-        releasePicture();
-        return;
-    }
-    setColors(kBlack, kWhite);
-    setPenColor(kBlack);
-    drawBox(0, 0, d.W, d.H, 1);
+    Canvas cv;
+    applyCanvas(cv, traceDetailCanvas(d.W, d.H));
+    d.left = cv.layout.marginLeft;
+    d.bottom = cv.layout.marginBottom;
+    if (!cv.attachPicture(picture)) return cv.mapping();
+    cv.setColors(kBlack, kWhite);
+    cv.setPenColor(kBlack);
+    cv.drawBox(0, 0, d.W, d.H, 1);
     // Equal limits give the time axis no length: nothing is drawn against it.
     d.xs = v.tmax != v.tmin ? d.W / (v.tmax - v.tmin) : 0;
-    drawTimeAxis(d, v);
+    drawTimeAxis(cv, d, v);
 
-    setPenColor(kBlack);
-    drawLine(0, d.H / 3, d.W, d.H / 3, 0, 0);
-    drawLine(0, 2 * d.H / 3, d.W, 2 * d.H / 3, 0.5f, 0);
-    setForeColor(kBlack);
-    fitTextToBox(Strings::getString(kBandNames[2]) + kBandCurves[2], 0.7f * gCanvasLayout.marginTop,
-                 0.95f * d.left, false, true, 0, 0, "r", 2.9f, kBold);
+    cv.setPenColor(kBlack);
+    cv.drawLine(0, d.H / 3, d.W, d.H / 3, 0, 0);
+    cv.drawLine(0, 2 * d.H / 3, d.W, 2 * d.H / 3, 0.5f, 0);
+    cv.setForeColor(kBlack);
+    cv.fitTextToBox(Strings::getString(kBandNames[2]) + kBandCurves[2], 0.7f * cv.layout.marginTop,
+                    0.95f * d.left, false, true, 0, 0, "r", 2.9f, kBold);
     for (int k = 0; k < 3; ++k) {
-        drawText(Strings::getString(kBandNames[k]) + kBandCurves[k], -0.08f * d.left,
-                 (static_cast<float>(k) + 0.5f) * d.H / 3, true, "r", kBold);
+        cv.drawText(Strings::getString(kBandNames[k]) + kBandCurves[k], -0.08f * d.left,
+                    (static_cast<float>(k) + 0.5f) * d.H / 3, true, "r", kBold);
     }
     if (v.arrival > 0 && d.xs != 0) {
-        setPenColor(kLightGrey);
+        cv.setPenColor(kLightGrey);
         const float xa = (v.arrival - v.tmin) * d.xs;
-        drawLine(xa, 0, xa, d.H, 0, 0);
+        cv.drawLine(xa, 0, xa, d.H, 0, 0);
     }
-    for (int k = 0; k < 3; ++k) drawCurve(d, v, k);
-    releasePicture();
+    for (int k = 0; k < 3; ++k) drawCurve(cv, d, v, k);
+    cv.releasePicture();
+    return cv.mapping();
 }
 }  // namespace DrawSismograms

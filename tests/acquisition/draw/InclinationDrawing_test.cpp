@@ -6,8 +6,8 @@
 
 #include <QImage>
 
-#include "acquisition/cls_Inclination.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "inclination/cls_Inclination.h"
+#include "canvas/DrawPictureBox.h"
 
 using DrawPictureBox::DrawnShape;
 using namespace Inclinometers;
@@ -133,12 +133,13 @@ TEST_F(InclinationDrawing, NothingToDrawLeavesThePictureAndTheSurfaceLogHasNoDep
 
 TEST_F(InclinationDrawing, TheDialNeedleLeansWithTheAngle) {
     QImage pic(100, 133, QImage::Format_ARGB32);
-    prepareDial(pic);
-    drawDialNeedle(static_cast<float>(30.0 * 3.14159265358979 / 180.0), kBlue);
+    DrawPictureBox::Canvas cv;
+    prepareDial(cv, pic);
+    drawDialNeedle(cv, static_cast<float>(30.0 * 3.14159265358979 / 180.0), kBlue);
     const auto needle = ofColor(DrawnShape::Kind::Line, kBlue);
     ASSERT_EQ(needle.size(), 1u);
     EXPECT_NEAR(needle[0]->x1, -25, 1e-4);
     EXPECT_NEAR(needle[0]->x2, 25, 1e-4);
     EXPECT_FLOAT_EQ(needle[0]->y1, -50);
-    DrawPictureBox::releasePicture();
+    cv.releasePicture();
 }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "app/ui/Startup.h"
+#include "app/ui/SubsystemSetup.h"
 #include "app/ui/frmMain.h"
 #include "base/Global.h"
 #include "base/Strings.h"

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "dissipation/DissTestData.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/PageRecorder.h"
 #include "support/TestSupport.h"
 
@@ -18,7 +18,6 @@ protected:
     void SetUp() override {
         ZelkTest::SetUp();
         useShippedEnglish();
-        DrawPictureBox::gCanvasFont = DrawPictureBox::CanvasFont();
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
         image.fill(Qt::red);
@@ -26,10 +25,7 @@ protected:
         test.calculate();
         test.setAutoDissOptions();
     }
-    void TearDown() override {
-        DrawPictureBox::releasePicture();
-        ZelkTest::TearDown();
-    }
+    void TearDown() override { ZelkTest::TearDown(); }
 
     // The options' axes set by hand.
     void axes(float tMin, float tMax, float aMin, float aMax) {

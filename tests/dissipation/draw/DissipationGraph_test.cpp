@@ -1,10 +1,12 @@
 // The dissipation window's graph: axes, readings, curve, Tflex segment and U0
 // line as the test's options steer them, and the limits that must not hang it.
+#include "dissipation/draw/DissipationGraph.h"
+
 #include <gtest/gtest.h>
 
 #include "DissDrawFixture.h"
 #include "base/Strings.h"
-#include "dissipation/draw/DissipationGraph.h"
+#include "canvas/CanvasLayouts.h"
 
 using drawDissipationsGraph::plotDissipation;
 
@@ -15,7 +17,10 @@ protected:
     bool plot() {
         rec.clear();
         const bool drawn = plotDissipation(image, test);
-        PH = DrawPictureBox::gCanvasLayout.plotHeight;
+        // The plot height the graph's canvas takes on this picture.
+        PH = DrawPictureBox::dissipationCanvas(static_cast<float>(image.width()) * 15.0f,
+                                               static_cast<float>(image.height()) * 15.0f)
+                 .layout.plotHeight;
         return drawn;
     }
     // The texts right-aligned left of the frame: the A labels, top first.

@@ -1,13 +1,15 @@
 // The dissipation page: title block, results with the Ch formula, and the
 // graph body on the page's centimetres, from the Part's worked numbers.
+#include "dissipation/draw/DissipationPage.h"
+
 #include <gtest/gtest.h>
 
 #include "DissDrawFixture.h"
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
 #include "dissipation/CurrentDissTest.h"
-#include "dissipation/draw/DissipationPage.h"
 #include "graph/GraphGlobals.h"
+#include "graph/draw/DrawZELK.h"
 
 using DrawZELK::dissipationPoint;
 using DrawZELK::drawDissipationGraph;

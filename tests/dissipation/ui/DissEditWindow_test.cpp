@@ -10,7 +10,7 @@
 #include "graph/DataGraph.h"
 #include "graph/FileOptions.h"
 #include "graph/GraphGlobals.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace {
 class DissEditWindow : public DissUiTest {

@@ -12,7 +12,7 @@
 #include "base/PressureText.h"
 #include "dissipation/cls_Dissipations.h"
 #include "dissipation/ui/frmDissipation.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 class DissWindow : public DissUiTest {
 protected:

@@ -22,7 +22,7 @@
 #include "base/TextHelpers.h"
 #include "dissipation/cls_Dissipations.h"
 #include "dissipation/ui/frmDissipationOptions.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 TEST_F(DissWindow, TheTestsAreListedByDepthAndTheDeepestIsShown) {
     frmDissipation* w = bringUp();

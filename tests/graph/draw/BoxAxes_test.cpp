@@ -50,7 +50,7 @@ TEST_P(LinearAxes, TickEveryCentimetreFromTheLeftEdge) {
     box->blnTicksYAlternate = c.alternate;
     options->blnGridY = true;
     attach();
-    drawValueAxisTicks(*box);
+    drawValueAxisTicks(cv, *box);
     const std::vector<float> xs{2, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(ticksAt(*box, true), xs);
     EXPECT_EQ(ticksAt(*box, false), xs);
@@ -79,7 +79,7 @@ TEST_F(BoxAxes, LabelsStandInThePageFontAndReadUprightOnPortraitPages) {
     options->intFontW = 6;
     options->intFontH = 19;
     attach();
-    drawValueAxisTicks(*box);
+    drawValueAxisTicks(cv, *box);
     const auto texts = rec.texts();
     ASSERT_EQ(texts.size(), 6u);
     // Above and below at each tick; the labels at the edges read inward.
@@ -99,7 +99,7 @@ TEST_F(BoxAxes, TheIdAxisIsLogarithmicWithItsClassLimitsBelow) {
     auto box = makeBox("ID", 1, 6, 3, 15);
     options->blnGridY = true;
     attach();
-    drawValueAxisTicks(*box);
+    drawValueAxisTicks(cv, *box);
     const auto top = ticksAt(*box, true);
     ASSERT_EQ(top.size(), 11u);
     EXPECT_EQ(ticksAt(*box, false).size(), 11u);
@@ -115,7 +115,7 @@ TEST_F(BoxAxes, TheIdAxisIsLogarithmicWithItsClassLimitsBelow) {
     rec.clear();
     options->graphType("P");
     options->intTestsPerPage(12);
-    drawValueAxisTicks(*box);
+    drawValueAxisTicks(cv, *box);
     const float d = 0.53f - 0.022f * 12;
     EXPECT_EQ(labelsAt(3 - d), (std::vector<std::string>{".1", "1", "10"}));
     EXPECT_EQ(rec.texts().size(), 3u);
@@ -126,7 +126,7 @@ TEST_F(BoxAxes, UdAndPhiAxesHaveFixedValues) {
     ud->scalaY = 0.5f;  // 2 units over 4 cm
     options->blnGridY = true;
     attach();
-    drawValueAxisTicks(*ud);
+    drawValueAxisTicks(cv, *ud);
     EXPECT_EQ(ticksAt(*ud, true), (std::vector<float>{2, 3, 4, 5, 6}));
     const std::vector<std::string> udLabels{"-.5", ".0", ".5", "1.0", "1.5"};
     EXPECT_EQ(labelsAt(3 - 0.35f), udLabels);
@@ -136,7 +136,7 @@ TEST_F(BoxAxes, UdAndPhiAxesHaveFixedValues) {
     rec.clear();
     auto phi = makeBox("PHI", 1, 6, 3, 15);
     phi->scalaY = 5;  // 25 degrees over 5 cm
-    drawValueAxisTicks(*phi);
+    drawValueAxisTicks(cv, *phi);
     EXPECT_EQ(ticksAt(*phi, true), (std::vector<float>{1, 2, 3, 4, 5, 6}));
     const std::vector<std::string> phiLabels{"20", "25", "30", "35", "40", "45"};
     EXPECT_EQ(labelsAt(3 - 0.35f), phiLabels);
@@ -147,7 +147,7 @@ TEST_F(BoxAxes, UdAndPhiAxesHaveFixedValues) {
     rec.clear();
     options->graphType("P");
     options->intTestsPerPage(12);
-    drawValueAxisTicks(*phi);
+    drawValueAxisTicks(cv, *phi);
     EXPECT_EQ(rec.textStrings(), (std::vector<std::string>{"20", "45"}));
     EXPECT_TRUE(rec.dottedLines().empty());
 }
@@ -168,7 +168,7 @@ TEST_F(BoxAxes, LabelsAtTheEdgesReadInwardFromThem) {
         auto box = makeBox(c.code, 2, c.RX, 3, 15);
         box->scalaY = c.scalaY;
         attach();
-        drawValueAxisTicks(*box);
+        drawValueAxisTicks(cv, *box);
         const auto above = [&](const std::string& text) {
             for (const auto& t : rec.texts(text))
                 if (PageRecorder::near(t.y1, 3 - 0.35f, 1e-4f)) return t;
@@ -197,8 +197,8 @@ TEST_F(BoxAxes, CrossSectionColumnsDivideTheirCommonMaximum) {
     options->sngProfileMaxYLab = 20;
     auto column = makeBox("M", 2, 3.15f, 4, 14);
     attach();
-    drawProfileColumnAxes(*column);
-    drawProfileColumnTicks(*column);
+    drawProfileColumnAxes(cv, *column);
+    drawProfileColumnTicks(cv, *column);
     EXPECT_EQ(rec.countLines(2, 4, 3, 4, 1e-5f), 1);  // the value axis covers 1/1.15 of the column
     EXPECT_EQ(rec.countLines(2, 4, 2, 14), 1);
     EXPECT_EQ(ticksAt(*column, true).size(), 4u);
@@ -217,7 +217,7 @@ TEST_F(BoxAxes, AnAxisThatCannotBeDrawnIsLeftOut) {
         for (float scale : {0.0f, -1.0f, inf, nan}) {
             auto box = makeBox(code, 2, 6, 3, 15);
             box->scalaY = scale;
-            drawValueAxisTicks(*box);
+            drawValueAxisTicks(cv, *box);
         }
     }
     EXPECT_TRUE(rec.shapes.empty());
@@ -226,7 +226,7 @@ TEST_F(BoxAxes, AnAxisThatCannotBeDrawnIsLeftOut) {
     options->blnGridY = false;
     auto wide = makeBox("M", 0, 1e30f, 3, 15);
     wide->scalaY = 1;
-    drawValueAxisTicks(*wide);
+    drawValueAxisTicks(cv, *wide);
     EXPECT_LE(rec.lines().size(), 2000u);
     EXPECT_FALSE(rec.lines().empty());
 }
@@ -250,7 +250,7 @@ TEST_P(ZAxes, TickEveryCentimetreDownToTheBottomEdge) {
     box->sngZFirstTick = c.firstTick;
     box->sngZFirstTickLabel = c.firstLabel;
     attach();
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     const auto ticks = rec.solidLines();
     ASSERT_EQ(ticks.size(), c.ticks);
     for (std::size_t i = 0; i < ticks.size(); ++i) {
@@ -297,7 +297,7 @@ TEST_F(BoxAxes, TheTickOnTheBottomEdgeIsDrawnAtAnyScale) {
         box->sngZFirstTick = c.firstTick;
         box->sngZFirstTickLabel = c.firstLabel;
         attach();
-        drawZAxisTicks(*box);
+        drawZAxisTicks(cv, *box);
         EXPECT_EQ(rec.textStrings(), c.labels);
         const auto ticks = rec.solidLines();
         ASSERT_EQ(ticks.size(), c.labels.size());
@@ -309,7 +309,7 @@ TEST_F(BoxAxes, TheZGridCrossesTheBoxAtEveryTickButNeverOnACrossSection) {
     options->blnGridZ = true;
     auto box = makeBox("M", 2, 7, 2, 6, 0, 4);
     attach();
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     const auto grid = rec.dottedLines();
     ASSERT_EQ(grid.size(), 5u);
     EXPECT_FLOAT_EQ(grid[0].x1, 2);
@@ -317,7 +317,7 @@ TEST_F(BoxAxes, TheZGridCrossesTheBoxAtEveryTickButNeverOnACrossSection) {
 
     rec.clear();
     options->graphType("P");
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     EXPECT_TRUE(rec.dottedLines().empty());
 }
 
@@ -327,7 +327,7 @@ TEST_F(BoxAxes, AZAxisThatCannotAdvanceIsLeftOutOrEnds) {
     for (float scale :
          {0.0f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
         options->sngZscale = scale;
-        drawZAxisTicks(*box);
+        drawZAxisTicks(cv, *box);
     }
     EXPECT_TRUE(rec.shapes.empty());
 
@@ -335,14 +335,14 @@ TEST_F(BoxAxes, AZAxisThatCannotAdvanceIsLeftOutOrEnds) {
     // centimetre apart down to the bottom edge.
     options->sngZscale = 1e-3f;
     box->ZTY = box->sngZFirstTick = 1e8f;
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     EXPECT_EQ(rec.solidLines().size(), 15u);
     // A bottom edge beyond any page.
     rec.clear();
     options->sngZscale = 1;
     box->ZTY = box->sngZFirstTick = 0;
     box->BY = 1e9f;
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     EXPECT_LE(rec.solidLines().size(), 1000u);
 }
 
@@ -360,15 +360,15 @@ TEST_P(PageFonts, AreTheLargestInWhich99FitsItsWidth) {
     options->intTestsPerPage(c.testsPerPage);
     auto box = makeBox("M", 2, 7, 2, 16, 0, 14);
     attach();
-    setTickLabelFont(*box);
+    setTickLabelFont(cv, *box);
     const int16_t w = options->intFontW, h = options->intFontH;
     ASSERT_GT(w, 1);
     EXPECT_EQ(h, Rounding::toInteger(w * 3.2f));
-    EXPECT_LE(DrawPictureBox::measureTextWidth("99", w, h), c.width);
-    EXPECT_GT(DrawPictureBox::measureTextWidth("99", w + 1, Rounding::toInteger((w + 1) * 3.2f)), c.width);
+    EXPECT_LE(cv.measureTextWidth("99", w, h), c.width);
+    EXPECT_GT(cv.measureTextWidth("99", w + 1, Rounding::toInteger((w + 1) * 3.2f)), c.width);
 
     // The Z labels are written in it.
-    drawZAxisTicks(*box);
+    drawZAxisTicks(cv, *box);
     for (const auto& t : rec.texts()) {
         EXPECT_EQ(t.font.width, w);
         EXPECT_EQ(t.font.height, h);

@@ -63,7 +63,7 @@ TEST_P(CurveCases, AreDrawnAsTheirStyleAndBoxAsk) {
     b->ZTY = c.zTop;
     addLine(*b, c.z, {c.v}, c.style);
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     expectSegs(segs(rec.lines()), c.lines);
     expectSegs(segs(rec.points()), c.dots);
 }
@@ -138,7 +138,7 @@ TEST_F(BoxCurves, EveryValueVectorIsACurveInTheLinesColourWidthAndZShift) {
     auto line = addLine(*b, {1, 1.2f}, {{4, 4}, {8, 8}}, 0, 1.5f, 255);
     line->sngLineZShift = 0.5f;  // a shifted vertical moves down
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     const auto lines = rec.lines();
     expectSegs(segs(lines), {{4, 3.5f, 4, 3.7f}, {6, 3.5f, 6, 3.7f}});
     for (const auto& l : lines) {
@@ -154,7 +154,7 @@ TEST_F(BoxCurves, ShortValueVectorsNonFiniteValuesAndBadScalesEndTheCurveQuietly
     addLine(*b, {1, 1.2f}, {{std::numeric_limits<float>::quiet_NaN(), 4}});  // not a number
     addLine(*b, {}, {{}});                                                   // empty
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     expectSegs(segs(rec.lines()), {{4, 3, 4, 3.2f}});
     for (const auto& p : rec.points()) EXPECT_TRUE(std::isfinite(p.x1) && std::isfinite(p.y1));
 
@@ -163,14 +163,14 @@ TEST_F(BoxCurves, ShortValueVectorsNonFiniteValuesAndBadScalesEndTheCurveQuietly
     for (float scale : {0.0f, -2.0f, inf, nan}) {
         rec.clear();
         b->scalaY = scale;
-        drawBoxCurves(*b, 0);
+        drawBoxCurves(cv, *b, 0);
         EXPECT_TRUE(rec.shapes.empty()) << scale;
     }
     b->scalaY = 2;
     for (float scale : {0.0f, inf, nan}) {
         rec.clear();
         options->sngZscale = scale;
-        drawBoxCurves(*b, 0);
+        drawBoxCurves(cv, *b, 0);
         EXPECT_TRUE(rec.shapes.empty()) << scale;
     }
     EXPECT_TRUE(prompter.shown.empty());
@@ -199,7 +199,7 @@ TEST_F(Hydrostatic, RunsFromTheWaterTableToTheBoxBottom) {
     b->scalaY = 50;
     addLine(*b, {5, 6}, {{100, 120}}, 0, 2, 255);
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     const auto h = thinLines();
     ASSERT_EQ(h.size(), 1u);
     expectSegs(segs(h), {{2 + 0.01f / 50, 4, 2 + 176.58f / 50, 22}});
@@ -212,7 +212,7 @@ TEST_F(Hydrostatic, RunsFromTheWaterTableToTheBoxBottom) {
     b->ZTY = -40;
     b->ZBY = -20;
     (*b->colBoxLines)[0]->sngLineZShift = -40;
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     expectSegs(segs(thinLines()), {{2 + 0.01f / 50, 4, 2 + 176.58f / 50, 22}});
 }
 
@@ -222,14 +222,14 @@ TEST_F(Hydrostatic, AWaterTableAtOrBelowTheBottomLeavesADotAtMost) {
     b->scalaY = 50;
     addLine(*b, {5}, {{100}}, 2, 2);
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     EXPECT_TRUE(thinLines().empty());
     ASSERT_EQ(rec.points().size(), 2u);  // the reading and the water table
     EXPECT_NEAR(rec.points()[1].y1, 21.97f, 1e-4);
 
     rec.clear();
     std::static_pointer_cast<FakeVertical>(Global::gDataGraph->colDraw[0])->zw = 25;
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     EXPECT_EQ(rec.points().size(), 1u);
     EXPECT_TRUE(thinLines().empty());
 }
@@ -248,7 +248,7 @@ TEST_F(Hydrostatic, SuperimposedVerticalsTakeTheirLegendColourWhenTheirWaterTabl
     addLine(*b, {5, 6}, {{100, 120}, {200, 220}, {300, 320}}, 0, 2, 255);
     addLine(*b, {5, 6}, {{100, 120}, {200, 220}, {300, 320}}, 0, 2, 65280);
     attach();
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     // Drawn again over itself after each of the three value vectors.
     auto h = thinLines();
     ASSERT_EQ(h.size(), 6u);
@@ -261,7 +261,7 @@ TEST_F(Hydrostatic, SuperimposedVerticalsTakeTheirLegendColourWhenTheirWaterTabl
 
     rec.clear();
     second->zw = 1.0f;
-    drawBoxCurves(*b, 0);
+    drawBoxCurves(cv, *b, 0);
     h = thinLines();
     ASSERT_EQ(h.size(), 6u);
     for (const auto& l : h) EXPECT_EQ(l.color, 0);
@@ -281,7 +281,7 @@ TEST_F(Hydrostatic, EachCrossSectionColumnTakesItsOwnVertical) {
         columns.push_back(b);
     }
     attach();
-    drawBoxCurves(*columns[1], 1);
+    drawBoxCurves(cv, *columns[1], 1);
     const auto h = thinLines();
     ASSERT_EQ(h.size(), 1u);
     const float bottom = (20 - 4) * 9.81f;

@@ -16,7 +16,7 @@ using BoxMarks = PageTest;
 TEST_F(BoxMarks, ReferenceLinesMarkTheIdClassLimitsUdAndKd) {
     attach();
     auto id = makeBox("ID", 2, 7, 3, 15);
-    drawReferenceLines(*id);
+    drawReferenceLines(cv, *id);
     auto grid = rec.dottedLines();
     ASSERT_EQ(grid.size(), 2u);
     EXPECT_NEAR(grid[0].x1, 3.95f, 0.01);
@@ -30,28 +30,28 @@ TEST_F(BoxMarks, ReferenceLinesMarkTheIdClassLimitsUdAndKd) {
     rec.clear();
     auto kd = makeBox("KD", 2, 12, 3, 15);
     kd->scalaY = 2;
-    drawReferenceLines(*kd);
+    drawReferenceLines(cv, *kd);
     EXPECT_EQ(rec.countLines(2.75f, 3, 2.75f, 15), 1);
     EXPECT_EQ(rec.countLines(3, 3, 3, 15), 1);
     // Where the values fall, also beyond a scale that ends below them.
     rec.clear();
     kd->scalaY = 0.1f;
-    drawReferenceLines(*kd);
+    drawReferenceLines(cv, *kd);
     EXPECT_EQ(rec.countLines(17, 3, 17, 15, 1e-4f), 1);
     rec.clear();
     kd->scalaY = 0;
-    drawReferenceLines(*kd);
+    drawReferenceLines(cv, *kd);
     EXPECT_TRUE(rec.shapes.empty());
 
     auto m = makeBox("M", 2, 12, 3, 15);
-    drawReferenceLines(*m);
+    drawReferenceLines(cv, *m);
     EXPECT_TRUE(rec.shapes.empty());
 }
 
 TEST_F(BoxMarks, TheUdLinesLeaveRoomForTheirTwoWordCaption) {
     attach();
     auto ud = makeBox("UD", 2, 6, 3, 15);
-    drawReferenceLines(*ud);
+    drawReferenceLines(cv, *ud);
     EXPECT_EQ(rec.countLines(3, 4, 3, 15), 1);
     EXPECT_EQ(rec.countLines(5, 3, 5, 15), 1);
     const std::string caption = Strings::getString(18);
@@ -82,7 +82,7 @@ TEST_F(BoxMarks, TheWaterTableSymbolStandsAtTheWaterTable) {
     attach();
     auto m = makeBox("M", 2, 12, 2, 16, 0, 14);
     m->Zw = 3;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     const auto lines = rec.solidLines();
     ASSERT_EQ(lines.size(), 7u);
     for (const auto& l : lines) EXPECT_FLOAT_EQ(l.width, 0.75f);
@@ -94,7 +94,7 @@ TEST_F(BoxMarks, TheWaterTableSymbolStandsAtTheWaterTable) {
     // At the box top it moves to the left edge.
     rec.clear();
     m->Zw = 0;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     EXPECT_NEAR(waterLine(rec).x1, 3 - 0.35f, 1e-5);
     EXPECT_NEAR(waterLine(rec).y1, 2, 1e-5);
 
@@ -105,7 +105,7 @@ TEST_F(BoxMarks, TheWaterTableSymbolStandsAtTheWaterTable) {
     m->Zw = 3;
     m->ZTY = -40;
     m->ZBY = -26;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     EXPECT_NEAR(waterLine(rec).y1, 5, 1e-5);
 }
 
@@ -115,12 +115,12 @@ TEST_F(BoxMarks, TheWaterTableSymbolOfAPortraitPage) {
     attach();
     auto m = makeBox("M", 4.4f, 14.4f, 2, 16, 0, 14);
     m->Zw = 3;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     // Portrait (13.4 +- 0.35, 5) on the canvas.
     EXPECT_EQ(rec.countLines(23.8f - 5, 13.05f, 23.8f - 5, 13.75f), 1);
     rec.clear();
     m->Zw = 0;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     EXPECT_EQ(rec.countLines(23.8f - 2, 4.55f, 23.8f - 2, 5.25f), 1);
 }
 
@@ -128,19 +128,19 @@ TEST_F(BoxMarks, NoWaterTableSymbolWhereItDoesNotBelong) {
     attach();
     auto m = makeBox("M", 2, 12, 2, 16, 0, 14);
     m->Zw = 15;  // below the box
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     m->Zw = 3;
     auto cu = makeBox("CU", 2, 12, 2, 16, 0, 14);  // no symbol in its box
     cu->Zw = 3;
-    drawWaterTableMark(*cu);
+    drawWaterTableMark(cv, *cu);
     options->isSuperimposed(true);
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     options->isSuperimposed(false);
     options->graphType("P");
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     options->graphType("C");
     options->sngZscale = 0;
-    drawWaterTableMark(*m);
+    drawWaterTableMark(cv, *m);
     EXPECT_TRUE(rec.shapes.empty());
 }
 
@@ -166,7 +166,7 @@ TEST_P(SeaBeds, MarkTheWaterHeadOrTheGround) {
     m->Zw = -12;
     m->ZAbs = 40;
     attach();
-    drawSeaBedMark(*m);
+    drawSeaBedMark(cv, *m);
     if (c.textY == 0) {
         EXPECT_TRUE(rec.shapes.empty());
         return;
@@ -205,10 +205,10 @@ TEST_F(BoxMarks, OnlyBoxesOfAVerticalUnderWaterGetTheMark) {
     attach();
     auto m = makeBox("M", 2, 12, 2, 16, 0, 14);
     m->Zw = 0;
-    drawSeaBedMark(*m);
+    drawSeaBedMark(cv, *m);
     auto cu = makeBox("CU", 2, 12, 2, 16, 0, 14);
     cu->Zw = -12;
-    drawSeaBedMark(*cu);
+    drawSeaBedMark(cv, *cu);
     EXPECT_TRUE(rec.shapes.empty());
 }
 }  // namespace

@@ -20,8 +20,8 @@ TEST_F(PageBoxes, CompositeBoxesCarryTwoLineTitlesTheSymbolBelowAndTheZLabelAbov
     auto m = makeBox("M", 7, 12, 4, 15, 0, 11);
     m->scalaY = 2;
     attach();
-    drawParameterBox(*id, 0);
-    drawParameterBox(*m, 1);
+    drawParameterBox(cv, *id, 0);
+    drawParameterBox(cv, *m, 1);
     for (const auto* b : {id.get(), m.get()}) {
         SCOPED_TRACE(b->strBoxName);
         const float mid = (b->LX + b->RX) / 2;
@@ -51,7 +51,7 @@ TEST_F(PageBoxes, CompositeBoxesCarryTwoLineTitlesTheSymbolBelowAndTheZLabelAbov
 
     rec.clear();
     options->isZDepth(false);
-    drawParameterBox(*m, 1);
+    drawParameterBox(cv, *m, 1);
     EXPECT_EQ(rec.texts(Strings::getString(119)).size(), 1u);
     EXPECT_TRUE(rec.texts("Z").empty());
 }
@@ -59,7 +59,7 @@ TEST_F(PageBoxes, CompositeBoxesCarryTwoLineTitlesTheSymbolBelowAndTheZLabelAbov
 TEST_F(PageBoxes, TheIdBoxNamesItsThreeClassesUnderItsTop) {
     auto id = makeBox("ID", 1, 6, 4, 15, 0, 11);
     attach();
-    drawIdClassNames(*id);
+    drawIdClassNames(cv, *id);
     const float h = 0.02f * 5 + 0.35f;
     const float xs[] = {1 + 0.195f * 5, 1 + 0.5f * 5, 1 + 0.815f * 5};
     const int entries[] = {12, 14, 16};
@@ -77,7 +77,7 @@ TEST_F(PageBoxes, ASingleParameterBoxReadsUprightOnThePortraitPage) {
     auto m = makeBox("M", 4.4f, 14.4f, 3, 21, 0, 18);
     m->scalaY = 5;
     attach();
-    drawParameterBox(*m, 0);
+    drawParameterBox(cv, *m, 0);
     const auto title = rec.text(m->boxTitles(1));
     EXPECT_FALSE(title.horizontal);
     EXPECT_NEAR(title.x1, 23.8f - (3 - 1.55f), 1e-5);
@@ -94,7 +94,7 @@ TEST_F(PageBoxes, ASingleParameterBoxReadsUprightOnThePortraitPage) {
 
     rec.clear();
     options->isZDepth(false);
-    drawParameterBox(*m, 0);
+    drawParameterBox(cv, *m, 0);
     const auto elevation = rec.text(Strings::getString(11) + " (m)");
     EXPECT_NEAR(elevation.y1, 4.4f - 1.7f, 1e-5);
 }
@@ -106,7 +106,7 @@ TEST_F(PageBoxes, CrossSectionColumnsAreNamedAndOnlyIdColumnsFramed) {
     auto id = makeBox("ID", 1, 2.2f, 4, 15, 0, 11);
     id->strProfileFilename = "SDMT 7";
     attach();
-    drawParameterBox(*id, 0);
+    drawParameterBox(cv, *id, 0);
     EXPECT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.dottedLines().size(), 2u);  // the class limits
     for (int entry : {13, 15, 17})
@@ -120,7 +120,7 @@ TEST_F(PageBoxes, CrossSectionColumnsAreNamedAndOnlyIdColumnsFramed) {
     auto kd = makeBox("KD", 3, 4.2f, 4, 15, 0, 11);
     kd->strProfileFilename = "SDMT 8";
     kd->Zw = 3;
-    drawParameterBox(*kd, 1);
+    drawParameterBox(cv, *kd, 1);
     EXPECT_TRUE(rec.boxes().empty());
     EXPECT_TRUE(rec.dottedLines().empty());  // no reference lines, no grid
     EXPECT_EQ(rec.countLines(3, 4, 3, 15), 1);
@@ -144,7 +144,7 @@ TEST_F(PageBoxes, TheZUnitFollowsARussianInterface) {
 
     auto m = makeBox("M", 7, 12, 4, 15, 0, 11);
     attach();
-    drawParameterBox(*m, 0);
+    drawParameterBox(cv, *m, 0);
     EXPECT_EQ(rec.texts("(x)").size(), 1u);
     EXPECT_TRUE(rec.texts("(m)").empty());
 }
@@ -167,7 +167,7 @@ protected:
 TEST_F(Legend, ItemsAreAColouredLineAndTheirNameInOneFont) {
     items({{"SDMT 1", 0}, {"SDMT 2", 16711680}, {"SDMT 3", 255}});
     attach();
-    drawLegend();
+    drawLegend(cv);
     const auto lines = rec.lines();
     ASSERT_EQ(lines.size(), 3u);
     const float gap = 0.04f * options->legendCmX;
@@ -193,11 +193,11 @@ TEST_F(Legend, ItemsAreAColouredLineAndTheirNameInOneFont) {
 TEST_F(Legend, ALongNameShrinksEveryName) {
     items({{"SDMT 1", 0}, {"SDMT 2", 0}});
     attach();
-    drawLegend();
+    drawLegend(cv);
     const auto normal = rec.text("SDMT 1").font;
     rec.clear();
     items({{"SDMT 1", 0}, {"SDMT 2 of the northern quay wall, second campaign", 0}});
-    drawLegend();
+    drawLegend(cv);
     const auto shrunk = rec.text("SDMT 1").font;
     EXPECT_LT(shrunk.width, normal.width);
     EXPECT_EQ(shrunk.height, normal.height);
@@ -207,7 +207,7 @@ TEST_F(Legend, APortraitPageHasItsLegendAlongItsOwnBottom) {
     options->graphType("S");
     items({{"Receiver 1", 16711680}, {"Receiver 2", 255}});
     attach();
-    drawLegend();
+    drawLegend(cv);
     const auto lines = rec.lines();
     ASSERT_EQ(lines.size(), 2u);
     const float y = *options->getLegendCMOffsetY(1);
@@ -217,10 +217,10 @@ TEST_F(Legend, APortraitPageHasItsLegendAlongItsOwnBottom) {
 
 TEST_F(Legend, AnEmptyLegendDrawsNothingAndKeepsTheFont) {
     attach();
-    DrawPictureBox::gCanvasFont.height = 17;
-    drawLegend();
+    cv.font.height = 17;
+    drawLegend(cv);
     EXPECT_TRUE(rec.shapes.empty());
-    EXPECT_EQ(DrawPictureBox::gCanvasFont.height, 17);
+    EXPECT_EQ(cv.font.height, 17);
     EXPECT_TRUE(prompter.shown.empty());
 }
 }  // namespace

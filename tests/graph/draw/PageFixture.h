@@ -9,7 +9,7 @@
 #include "PageRecorder.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/GraphGlobals.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/draw/ResultsPageParts.h"
 #include "support/TestSupport.h"
@@ -18,6 +18,7 @@ class PageTest : public ZelkTest {
 protected:
     // 40 pixels a centimetre at 96 dots per inch.
     QImage image{1075, 745, QImage::Format_RGB32};
+    DrawPictureBox::Canvas cv;  // the page's canvas, after the image: it lets go of it first
     std::shared_ptr<cls_ResultsGraphOptions> options;
     PageRecorder rec;
 
@@ -26,7 +27,7 @@ protected:
         useShippedEnglish();
         DMTGlobal::initGraphGlobals();
         DMTGlobal::initInterpretationSettings();
-        DrawPictureBox::gCanvasFont = DrawPictureBox::CanvasFont();
+        cv.font = DrawPictureBox::CanvasFont();
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
         options = std::make_shared<cls_ResultsGraphOptions>();
@@ -37,7 +38,7 @@ protected:
         Global::gDataGraph = std::make_shared<cls_DataGraph>();
     }
     void TearDown() override {
-        DrawPictureBox::releasePicture();
+        cv.releasePicture();
         DMTGlobal::initGraphGlobals();
         useShippedEnglish();
         ZelkTest::TearDown();
@@ -46,7 +47,7 @@ protected:
     // Attaches the image as a results page of the current options; recording
     // starts afresh.
     void attach() {
-        ASSERT_TRUE(DrawZELK::setupResultsPage(image));
+        ASSERT_TRUE(DrawZELK::setupResultsPage(cv, image));
         rec.clear();
     }
 

@@ -61,7 +61,7 @@ TEST_P(HeaderLayouts, PlaceTheirLabelsAndLines) {
     const HeaderCase& c = GetParam();
     c.page(*this);
     attach();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
 
     const auto frame = rec.boxes();
     ASSERT_EQ(frame.size(), 1u);
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PageHeader, LabelsFillTheHeightOfTheirCells) {
     boxes(5);
     attach();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
     // 40 pixels a centimetre: the cell height asked for is the box height.
     EXPECT_NEAR(rec.text("S1").font.height, 0.68 * 40, 2);
     EXPECT_NEAR(rec.text("S6").font.height, 1.0 * 40, 2);
@@ -171,11 +171,11 @@ TEST_F(PageHeader, ThePageTitleTakesTheSizeOfTheLongerDefaultTitle) {
     boxes(5);
     options->strString9 = "X";
     attach();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
     const auto title = rec.text("X");
-    DrawPictureBox::fitTextToBox(Strings::getString(9), 0.28f, 9.0f, false, true, 0, 0, "c", 2.9f, 600);
-    EXPECT_EQ(title.font.height, DrawPictureBox::gCanvasFont.height);
-    EXPECT_EQ(title.font.width, DrawPictureBox::gCanvasFont.width);
+    cv.fitTextToBox(Strings::getString(9), 0.28f, 9.0f, false, true, 0, 0, "c", 2.9f, 600);
+    EXPECT_EQ(title.font.height, cv.font.height);
+    EXPECT_EQ(title.font.width, cv.font.width);
     EXPECT_EQ(title.font.escapement, 0);
 }
 
@@ -187,7 +187,7 @@ TEST_F(PageHeader, ACrossSectionNamesItsParameterAboveTheColumns) {
     options->sngZBottom = 10;
     options->sngZscale = 1;
     attach();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
     const std::string title = Strings::getParameterLabel("M", 5);
     const auto t = rec.text(title);
     ASSERT_EQ(t.text, title);
@@ -201,7 +201,7 @@ TEST_F(PageHeader, ACrossSectionNamesItsParameterAboveTheColumns) {
     // One vertical in the whole graph: the title cell and the page title too.
     rec.clear();
     Global::gDataGraph->colDraw.pop_back();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
     EXPECT_EQ(rec.lines().size(), 2u);
     EXPECT_EQ(rec.texts("S6").size(), 1u);
     EXPECT_EQ(rec.texts("S9").size(), 1u);
@@ -209,7 +209,7 @@ TEST_F(PageHeader, ACrossSectionNamesItsParameterAboveTheColumns) {
     // No box: no parameter to name.
     rec.clear();
     Global::gGraphBoxes->clear();
-    drawHeaderBlock();
+    drawHeaderBlock(cv);
     EXPECT_TRUE(rec.texts(title).empty());
 }
 }  // namespace

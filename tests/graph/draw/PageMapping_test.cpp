@@ -31,27 +31,27 @@ TEST_F(PageCanvasTest, TheWholePageFitsAnyPictureWithPensGrowingWithItsArea) {
     QImage picture(1500, 1000, QImage::Format_RGB32);
     picture.setDotsPerMeterX(5669);
     picture.setDotsPerMeterY(5669);
-    ASSERT_TRUE(setupResultsPage(picture));
-    EXPECT_NEAR(DrawPictureBox::gCanvasLineWidthFactor, std::sqrt(15000.0 * 10000.0) / 10000 + 1, 1e-5);
+    ASSERT_TRUE(setupResultsPage(cv, picture));
+    EXPECT_NEAR(cv.lineWidthFactor, std::sqrt(15000.0 * 10000.0) / 10000 + 1, 1e-5);
     // 26.5 cm plus the side margins span the width; the top margin leaves room
     // for the page title.
-    EXPECT_NEAR(DrawPictureBox::getScaleX(), 15000 / 26.876, 1e-2);
-    EXPECT_NEAR(DrawPictureBox::getOriginX(), 0.188 * 15000 / 26.876, 1e-2);
-    EXPECT_NEAR(DrawPictureBox::getOriginY(), 0.4032 * 15000 / 26.876, 1e-2);
-    const float bottom = DrawPictureBox::getOriginY() + 18 * DrawPictureBox::getScaleY();
+    EXPECT_NEAR(cv.getScaleX(), 15000 / 26.876, 1e-2);
+    EXPECT_NEAR(cv.getOriginX(), 0.188 * 15000 / 26.876, 1e-2);
+    EXPECT_NEAR(cv.getOriginY(), 0.4032 * 15000 / 26.876, 1e-2);
+    const float bottom = cv.getOriginY() + 18 * cv.getScaleY();
     EXPECT_NEAR(bottom, 10000 - 0.188 * 15000 / 26.876, 1e-1);
-    DrawPictureBox::releasePicture();
+    cv.releasePicture();
 
     // A quarter of the area: the factor follows the root of it.
     QImage small(750, 500, QImage::Format_RGB32);
     small.setDotsPerMeterX(5669);
     small.setDotsPerMeterY(5669);
-    ASSERT_TRUE(setupResultsPage(small));
-    EXPECT_NEAR(DrawPictureBox::gCanvasLineWidthFactor, std::sqrt(7500.0 * 5000.0) / 10000 + 1, 1e-5);
-    DrawPictureBox::releasePicture();
+    ASSERT_TRUE(setupResultsPage(cv, small));
+    EXPECT_NEAR(cv.lineWidthFactor, std::sqrt(7500.0 * 5000.0) / 10000 + 1, 1e-5);
+    cv.releasePicture();
 
     QImage empty;
-    EXPECT_FALSE(setupResultsPage(empty));
+    EXPECT_FALSE(setupResultsPage(cv, empty));
 }
 
 TEST_F(PageCanvasTest, ThePageIsClearedInTheBackColourAndDrawnInTheForeColour) {
@@ -59,10 +59,10 @@ TEST_F(PageCanvasTest, ThePageIsClearedInTheBackColourAndDrawnInTheForeColour) {
     options->lngForeColor = 255;    // red
     image.fill(Qt::blue);
     attach();
-    pageBox(1, 1, 2, 2);
-    pageLine(1, 1, 2, 2, 1, 0);
-    pageText("A", 1, 1, true, "l");
-    DrawPictureBox::releasePicture();
+    pageBox(cv, 1, 1, 2, 2);
+    pageLine(cv, 1, 1, 2, 2, 1, 0);
+    pageText(cv, "A", 1, 1, true, "l");
+    cv.releasePicture();
     EXPECT_EQ(image.pixel(2, 2), qRgb(0, 255, 0));
     for (const auto& s : rec.shapes) EXPECT_EQ(s.color, 255);
 }
@@ -70,14 +70,14 @@ TEST_F(PageCanvasTest, ThePageIsClearedInTheBackColourAndDrawnInTheForeColour) {
 TEST_F(PageCanvasTest, SingleParameterPagesArePortraitPagesTurnedOntoTheCanvas) {
     options->graphType("S");
     attach();
-    pageBox(2, 3, 16, 23);
-    pageLine(1, 2, 3, 4, 1.5f, 0);
-    pageDottedLine(1, 2, 3, 4);
-    pagePoint(5, 6, 1);
-    pageText("T", 5, 6, false, "c");
+    pageBox(cv, 2, 3, 16, 23);
+    pageLine(cv, 1, 2, 3, 4, 1.5f, 0);
+    pageDottedLine(cv, 1, 2, 3, 4);
+    pagePoint(cv, 5, 6, 1);
+    pageText(cv, "T", 5, 6, false, "c");
     options->intFontW = 7;
     options->intFontH = 22;
-    pageTextSized("9", 5, 6, false, "r");
+    pageTextSized(cv, "9", 5, 6, false, "r");
     const auto& s = rec.shapes;
     ASSERT_EQ(s.size(), 6u);
     EXPECT_NEAR(s[0].x1, 20.8f, 1e-5);
@@ -107,7 +107,7 @@ TEST_F(PageCanvasTest, SingleParameterPagesArePortraitPagesTurnedOntoTheCanvas) 
     // Landscape pages pass the coordinates through.
     rec.clear();
     options->graphType("C");
-    pageBox(2, 3, 16, 23);
+    pageBox(cv, 2, 3, 16, 23);
     ASSERT_EQ(rec.boxes().size(), 1u);
     EXPECT_FLOAT_EQ(rec.boxes()[0].x1, 2);
     EXPECT_FLOAT_EQ(rec.boxes()[0].y2, 23);
@@ -117,12 +117,12 @@ TEST_F(PageCanvasTest, PointsThatAreNotNumbersAreNotDrawn) {
     attach();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    pageBox(nan, 1, 2, 2);
-    pageLine(1, 1, inf, 2, 1, 0);
-    pageDottedLine(1, nan, 2, 2);
-    pagePoint(inf, 1, 1);
-    pageText("x", 1, nan, true, "c");
-    pageTextSized("x", nan, 1, true, "c");
+    pageBox(cv, nan, 1, 2, 2);
+    pageLine(cv, 1, 1, inf, 2, 1, 0);
+    pageDottedLine(cv, 1, nan, 2, 2);
+    pagePoint(cv, inf, 1, 1);
+    pageText(cv, "x", 1, nan, true, "c");
+    pageTextSized(cv, "x", nan, 1, true, "c");
     EXPECT_TRUE(rec.shapes.empty());
 }
 
@@ -141,8 +141,8 @@ TEST_F(PageCanvasTest, APageWithoutBoxesShowsItsFrameHeaderAndLegendOnly) {
 
     rec.clear();
     attach();
-    drawHeaderBlock();
-    drawLegend();
+    drawHeaderBlock(cv);
+    drawLegend(cv);
     EXPECT_TRUE(sameShapes(whole, rec.shapes));
     EXPECT_EQ(rec.boxes().size(), 1u);
     EXPECT_EQ(rec.texts("SDMT 2").size(), 1u);
@@ -168,13 +168,13 @@ TEST_F(PageCanvasTest, TheDissipationPageHandsItsCanvasToItsParts) {
     options->lngForeColor = 255;
     std::vector<std::string> order;
     DissipationPage page;
-    page.header = [&] {
+    page.header = [&](DrawPictureBox::Canvas& cv) {
         order.push_back("header");
-        EXPECT_NEAR(DrawPictureBox::getScaleX(), 1075 * 15 / 26.876, 1e-2);
-        DrawPictureBox::drawLine(0, 0, 1, 1, 1, 0);
+        EXPECT_NEAR(cv.getScaleX(), 1075 * 15 / 26.876, 1e-2);
+        cv.drawLine(0, 0, 1, 1, 1, 0);
     };
-    page.results = [&] { order.push_back("results"); };
-    page.body = [&] { order.push_back("body"); };
+    page.results = [&](DrawPictureBox::Canvas&) { order.push_back("results"); };
+    page.body = [&](DrawPictureBox::Canvas&) { order.push_back("body"); };
     ASSERT_TRUE(drawDissipationGraph(image, page));
     EXPECT_EQ(order, (std::vector<std::string>{"header", "results", "body"}));
     ASSERT_EQ(rec.lines().size(), 1u);

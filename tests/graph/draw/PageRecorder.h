@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 class PageRecorder {
 public:

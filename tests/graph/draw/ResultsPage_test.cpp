@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "canvas/DrawPictureBox.h"
 #include "graph/DrawManager.h"
 #include "graph/FakeVertical.h"
 #include "graph/GraphGlobals.h"
@@ -15,8 +16,8 @@
 #include "graph/ResultsRebuild.h"
 #include "graph/SiteFixture.h"
 #include "graph/SiteResults.h"
-#include "graph/draw/DrawPictureBox.h"
 #include "graph/draw/DrawZELK.h"
+#include "graph/draw/ResultsPageParts.h"
 #include "support/TestSupport.h"
 
 using namespace DrawPictureBox;
@@ -81,7 +82,6 @@ QImage pageImage() {
 class ResultsPage : public ZelkTest {
 protected:
     void TearDown() override {
-        releasePicture();
         DMTGlobal::initGraphGlobals();
         ZelkTest::TearDown();
     }
@@ -111,11 +111,16 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     const auto file = std::filesystem::current_path() / "results_page.png";
     ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
 
-    // The left edge of the Id panel runs down the page at its LX.
+    // The left edge of the Id panel runs down the page at its LX, as a
+    // results page's canvas maps it on a picture of that size.
+    QImage probe = pageImage();
+    Canvas cv;
+    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe));
+    cv.releasePicture();
     const auto& id = *Global::gGraphBoxes->front();
-    const int x = static_cast<int>(std::lround((getOriginX() + getScaleX() * id.LX) / tppX()));
+    const int x = static_cast<int>(std::lround((cv.getOriginX() + cv.getScaleX() * id.LX) / cv.tppX()));
     const int yMid =
-        static_cast<int>(std::lround((getOriginY() + getScaleY() * (id.TY + id.BY) / 2) / tppY()));
+        static_cast<int>(std::lround((cv.getOriginY() + cv.getScaleY() * (id.TY + id.BY) / 2) / cv.tppY()));
     bool frame = false;
     for (int dx = -2; dx <= 2; ++dx) frame = frame || page.pixel(x + dx, yMid) == qRgb(0, 0, 0);
     EXPECT_TRUE(frame);
@@ -126,10 +131,7 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
 namespace {
 class SiteResultsPage : public GraphSiteTest {
 protected:
-    void TearDown() override {
-        releasePicture();
-        GraphSiteTest::TearDown();
-    }
+    void TearDown() override { GraphSiteTest::TearDown(); }
 };
 }  // namespace
 
@@ -188,9 +190,13 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     const QRgb second = qRgb(DMTGlobal::curveColor(2) & 0xFF, (DMTGlobal::curveColor(2) >> 8) & 0xFF,
                              (DMTGlobal::curveColor(2) >> 16) & 0xFF);
     const auto& m = *(*Global::gGraphBoxes)[1];
+    QImage probe = pageImage();
+    Canvas cv;
+    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe));
+    cv.releasePicture();
     bool found = false;
-    for (int x = static_cast<int>((getOriginX() + getScaleX() * m.LX) / tppX());
-         !found && x < static_cast<int>((getOriginX() + getScaleX() * m.RX) / tppX()); ++x)
+    for (int x = static_cast<int>((cv.getOriginX() + cv.getScaleX() * m.LX) / cv.tppX());
+         !found && x < static_cast<int>((cv.getOriginX() + cv.getScaleX() * m.RX) / cv.tppX()); ++x)
         for (int y = 0; !found && y < page.height(); ++y) found = page.pixel(x, y) == second;
     EXPECT_TRUE(found);
 }

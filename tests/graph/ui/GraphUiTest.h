@@ -22,7 +22,7 @@
 #include "graph/draw/PageRecorder.h"
 #include "graph/ui/GraphWindows.h"
 #include "graph/ui/frmGrafici.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 class GraphUiTest : public ExportUiTest {
 protected:

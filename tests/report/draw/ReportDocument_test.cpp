@@ -30,12 +30,14 @@ struct Written {
 
 class ReportDocumentTest : public ReportSiteTest {
 protected:
-    Written writeDefaultReport(const std::string& name) {
+    // threads: those that draw and pack the pictures (0: one for every core).
+    Written writeDefaultReport(const std::string& name, unsigned threads = 0) {
         EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
         ReportComposer composer;
         composer.rebuild(Global::gDataGraph.get());
         QImage picture;
         Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
+        if (threads > 0) writer.drawingThreads = threads;
         Written w;
         writer.show = [&](const Word::Document& doc) {
             w.bytes = doc.packageBytes();
@@ -73,6 +75,31 @@ protected:
         return sizes;
     }
 };
+
+// The pictures drawn on several threads and placed as they come back make
+// the same document, part for part and byte for byte, as all drawn one after
+// another on one (the package's own time stamps aside).
+TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads) {
+    // Drawing a graph page settles some of its page options (the tick font):
+    // a second report of the same pages can differ from the first, on one
+    // thread as on many. The documents compared follow a first one.
+    writeDefaultReport("first", 1);
+    const Written one = writeDefaultReport("one-thread", 1);
+    ASSERT_EQ(one.result.outcome, Report::ReportOutcome::Written) << one.result.failure;
+    const auto parts = testdocx::unzip(one.bytes);
+    ASSERT_GT(parts.size(), 3u);
+    for (const unsigned threads : {2u, 8u}) {
+        const Written many = writeDefaultReport("threads", threads);
+        ASSERT_EQ(many.result.outcome, Report::ReportOutcome::Written) << many.result.failure;
+        const auto manyParts = testdocx::unzip(many.bytes);
+        ASSERT_EQ(manyParts.size(), parts.size()) << threads << " threads";
+        for (const auto& [name, bytes] : parts) {
+            const auto it = manyParts.find(name);
+            ASSERT_NE(it, manyParts.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name << ", " << threads << " threads";
+        }
+    }
+}
 
 TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
     const Written w = writeDefaultReport("report");
@@ -258,7 +285,8 @@ TEST_F(PseudoSectionTest, AReceiverWithoutDepthItemsAddsNoPageAndNoSection) {
         Word::Document doc;
         QImage picture;
         Report::ReportProgress progress;
-        Report::writePseudoSection(doc, {list[0], list[0]}, picture, progress);
+        Report::PictureWorkers workers(1);
+        Report::writePseudoSection(doc, {list[0], list[0]}, picture, progress, workers);
         const auto sections = sectionsOf(doc);
         ASSERT_EQ(sections.size(), 2 * receivers.size());
         for (size_t k = 0; k < sections.size(); ++k) {
@@ -284,7 +312,8 @@ protected:
         Word::Document doc;
         QImage picture;
         Report::ReportProgress progress;
-        Report::writeGraphSection(doc, pages, picture, progress);
+        Report::PictureWorkers workers(2);
+        Report::writeGraphSection(doc, pages, picture, progress, workers);
         const auto parts = testdocx::unzip(doc.packageBytes());
         const Node document = testdocx::parse(parts.at("word/document.xml"));
         int breaks = 0;

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/SeismicTestSupport.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "support/TestSupport.h"
@@ -16,17 +17,16 @@ using DrawPictureBox::DrawnShape;
 using namespace DrawSismograms;
 
 namespace {
-class LivePlot : public ZelkTest {
+class LivePlotTest : public ZelkTest {
 protected:
     void SetUp() override {
         ZelkTest::SetUp();
         DrawPictureBox::setDrawListener([this](const DrawnShape& s) { shapes.push_back(s); });
+        plot = std::make_unique<LivePlot>(image);
     }
     void TearDown() override {
         DrawPictureBox::setDrawListener({});
-        DrawPictureBox::releasePicture();
-        gSeisLineWidth[0] = gSeisLineWidth[1] = 1;
-        DMTGlobal::gSeisTracesOnly = false;
+        plot.reset();
         ZelkTest::TearDown();
     }
     // A record of n samples every tcamp us, a ramp on both receivers.
@@ -43,24 +43,23 @@ protected:
         return out;
     }
     void frame(const cls_SEISMOGRAM& s, float amplitude, float k) {
-        attachLivePlot(image);
-        setLiveSeismogram(s);
-        setLiveScale(amplitude, k);
-        drawLiveFrame();
+        plot = std::make_unique<LivePlot>(image);
+        plot->setSeismogram(s);
+        plot->setScale(amplitude, k);
+        plot->drawFrame();
     }
     QImage image{790, 250, QImage::Format_RGB32};
+    std::unique_ptr<LivePlot> plot;  // after the image: it lets go of it first
     std::vector<DrawnShape> shapes;
 };
 }  // namespace
 
-TEST_F(LivePlot, FrameStandsForTheCallersAmplitudeOverTheWholeRecord) {
-    DMTGlobal::gSeisTracesOnly = true;
+TEST_F(LivePlotTest, FrameStandsForTheCallersAmplitudeOverTheWholeRecord) {
     const cls_SEISMOGRAM s = ramp(100, 100);  // 10 ms
     frame(s, 2.0f, 0.01f);
-    EXPECT_FALSE(DMTGlobal::gSeisTracesOnly);
-    EXPECT_FLOAT_EQ(gPlot.timeEnd, 10.0f);
-    EXPECT_FLOAT_EQ(gPlot.scaleX, 0.7f);
-    EXPECT_FLOAT_EQ(gPlot.scaleY, 2.3f * 0.01f / 4.0f);
+    EXPECT_FLOAT_EQ(plot->state().timeEnd, 10.0f);
+    EXPECT_FLOAT_EQ(plot->state().scaleX, 0.7f);
+    EXPECT_FLOAT_EQ(plot->state().scaleY, 2.3f * 0.01f / 4.0f);
     ASSERT_FALSE(shapes.empty());
     const DrawnShape& box = shapes[0];
     EXPECT_EQ(box.kind, DrawnShape::Kind::Box);
@@ -78,7 +77,7 @@ TEST_F(LivePlot, FrameStandsForTheCallersAmplitudeOverTheWholeRecord) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "[ms]"), texts.end());
 }
 
-TEST_F(LivePlot, StylesByWaveTypeAndGreyForAnyOtherText) {
+TEST_F(LivePlotTest, StylesByWaveTypeAndGreyForAnyOtherText) {
     struct Case {
         int16_t wave;
         std::string mode;
@@ -89,54 +88,54 @@ TEST_F(LivePlot, StylesByWaveTypeAndGreyForAnyOtherText) {
                           {1, "NODEFAULT", 0x949494, 0x949494, 0.5f}, {0, "default", 0x949494, 0x949494, 0.5f},
                           {7, "DEFAULT", 0x949494, 0x949494, 1}};  // colours left as they were
     for (const Case& c : cases) {
-        setLiveTraceStyle(c.wave, c.mode);
-        EXPECT_EQ(gSeisColor[0], c.c1) << c.mode << c.wave;
-        EXPECT_EQ(gSeisColor[1], c.c2) << c.mode << c.wave;
-        EXPECT_FLOAT_EQ(gSeisLineWidth[0], c.width);
-        EXPECT_FLOAT_EQ(gSeisLineWidth[1], c.width);
+        plot->setTraceStyle(c.wave, c.mode);
+        EXPECT_EQ(plot->state().color[0], c.c1) << c.mode << c.wave;
+        EXPECT_EQ(plot->state().color[1], c.c2) << c.mode << c.wave;
+        EXPECT_FLOAT_EQ(plot->state().lineWidth[0], c.width);
+        EXPECT_FLOAT_EQ(plot->state().lineWidth[1], c.width);
     }
 }
 
-TEST_F(LivePlot, ReceiverTwoIsShiftedByItsDelayAndNotCutAtTheFrame) {
+TEST_F(LivePlotTest, ReceiverTwoIsShiftedByItsDelayAndNotCutAtTheFrame) {
     const cls_SEISMOGRAM s = ramp(100, 100, 500);  // 0.5 ms later
     frame(s, 2.0f, 0.01f);
     shapes.clear();
-    setLiveTraceStyle(0, "DEFAULT");
-    setLiveTraceData(s.vG1r(), 100, s.vG2r(), 100);
-    drawLiveTrace(1);
-    drawLiveTrace(2);
+    plot->setTraceStyle(0, "DEFAULT");
+    plot->setTraceData(s.vG1r(), 100, s.vG2r(), 100);
+    plot->drawTrace(1);
+    plot->drawTrace(2);
     const auto one = lines(0xFF0000), two = lines(0x0000FF);
     ASSERT_EQ(one.size(), 99u);
     ASSERT_EQ(two.size(), 99u);
     EXPECT_FLOAT_EQ(one[0].x1, 0.0f);
-    EXPECT_FLOAT_EQ(one[0].y2, -1.0f * gPlot.scaleY);  // (mean - sample) x scale
+    EXPECT_FLOAT_EQ(one[0].y2, -1.0f * plot->state().scaleY);  // (mean - sample) x scale
     EXPECT_NEAR(two[0].x1, 0.5f * 0.7f, 1e-5);
     EXPECT_NEAR(two.back().x2, (9.9f + 0.5f) * 0.7f, 1e-4);  // beyond the right edge at 7
     EXPECT_GT(two.back().x2, 7.0f);
     shapes.clear();
-    drawLiveTrace(0);
-    drawLiveTrace(3);
+    plot->drawTrace(0);
+    plot->drawTrace(3);
     EXPECT_TRUE(shapes.empty());
 }
 
-TEST_F(LivePlot, OverlaidRecordsKeepTheirOwnSamplingOnTheFirstScale) {
+TEST_F(LivePlotTest, OverlaidRecordsKeepTheirOwnSamplingOnTheFirstScale) {
     const cls_SEISMOGRAM first = ramp(100, 100), second = ramp(100, 50);
     frame(first, 2.0f, 0.01f);
-    setLiveTraceStyle(1, "NODEFAULT");
-    setLiveSeismogram(second);
-    setLiveTraceData(second.vG1r(), 100, second.vG2r(), 100);
+    plot->setTraceStyle(1, "NODEFAULT");
+    plot->setSeismogram(second);
+    plot->setTraceData(second.vG1r(), 100, second.vG2r(), 100);
     shapes.clear();
-    drawLiveTrace(1);
+    plot->drawTrace(1);
     const auto grey = lines(0x949494);
     ASSERT_EQ(grey.size(), 99u);
     EXPECT_NEAR(grey.back().x2, 99 * 0.05f * 0.7f, 1e-4);  // 0.05 ms apart, 0.7 cm per ms
     EXPECT_FLOAT_EQ(grey[0].width, 0.5f);
 }
 
-TEST_F(LivePlot, NoAmplitudeOrNoTimeAxisDrawsFlatInsteadOfFailing) {
+TEST_F(LivePlotTest, NoAmplitudeOrNoTimeAxisDrawsFlatInsteadOfFailing) {
     cls_SEISMOGRAM empty;
     frame(empty, 0.0f, 0.01f);
-    EXPECT_FLOAT_EQ(gPlot.scaleX, 0.0f);
-    EXPECT_FLOAT_EQ(gPlot.scaleY, 0.0f);
+    EXPECT_FLOAT_EQ(plot->state().scaleX, 0.0f);
+    EXPECT_FLOAT_EQ(plot->state().scaleY, 0.0f);
     EXPECT_EQ(shapes.front().kind, DrawnShape::Kind::Box);
 }

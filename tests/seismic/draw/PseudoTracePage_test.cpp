@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/pseudo/PseudoTestSupport.h"
@@ -60,10 +60,6 @@ protected:
         s.sngDelayCh2 = 120;
         stored(s);
     }
-    void TearDown() override {
-        DMTGlobal::gSeisShowProcessed = true;
-        PseudoTest::TearDown();
-    }
     // A receiver item at depth z whose stack is strike 1 (or none).
     cls_VPseudo::Item item(int16_t canale, float z, float tArrival, bool selected = true) {
         auto it = pseudo.returnItemFromZ(z, canale);
@@ -78,9 +74,10 @@ protected:
     // Draws on a device of w x h pixels (15 twips each).
     void draw(int w, int h, int16_t canale = 1, int16_t first = 1, int16_t rows = 15) {
         device = std::make_unique<RecordingPaintDevice>(w, h);
-        DrawSismograms::drawPseudoInterval(pseudo, canale, *device, first, rows);
+        drawn = DrawSismograms::drawPseudoInterval(pseudo, canale, *device, first, rows);
     }
     std::unique_ptr<RecordingPaintDevice> device;
+    DrawSismograms::TracePageDrawn drawn;  // of the last page
 };
 
 // About one time division for every 3000 twips of width beyond 7500, plus 6;
@@ -112,7 +109,7 @@ TEST_F(PseudoTracePage, TimeAxisDivisionsFollowThePictureWidth) {
         for (const Shape& s : rec.shapes) dotted += s.kind == Kind::Line && s.style == 2;
         EXPECT_EQ(dotted, c.inner) << c.widthPx;
         // Ticks of plot width / 50 from the frame inwards, at (t - tmin) x S.
-        const auto& l = DrawPictureBox::gCanvasLayout;
+        const auto& l = drawn.layout;
         const float S = l.plotWidth / (c.tmax - c.tmin);
         const auto ticks = DrawSismograms::timeAxisTicks(c.tmin, c.tmax, c.widthPx * 15.0f);
         const float t1 =
@@ -156,7 +153,7 @@ TEST_F(PseudoTracePage, RowLabelsByRowHeightAndRowsPerPage) {
                           Case{700, 30, true, 0}}) {
         ShapeRecorder rec;
         draw(600, c.heightPx, 1, 1, c.rows);
-        const auto& l = DrawPictureBox::gCanvasLayout;
+        const auto& l = drawn.layout;
         const float R = l.plotHeight / static_cast<float>(c.rows);
         ASSERT_EQ(R < 550, c.oneLine) << c.heightPx;
         const std::string both = "Z = 1.250   T* = 0.913";
@@ -188,17 +185,17 @@ TEST_F(PseudoTracePage, RowMapSkipsItemsWithoutSelectedTraces) {
     item(1, 2.5f, 0);
     ShapeRecorder rec;
     draw(600, 700);
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{1, 3, 4, 0}));
-    const float R = DrawPictureBox::gCanvasLayout.plotHeight / 15;
+    EXPECT_EQ(drawn.plotMap, (std::vector<int16_t>{1, 3, 4, 0}));
+    const float R = drawn.layout.plotHeight / 15;
     const Shape* second = rec.text("Z = 2.000");
     ASSERT_NE(second, nullptr);
-    EXPECT_NEAR(second->y1, 1.5f * R - 0.18f * DrawPictureBox::gCanvasLayout.marginTop, 0.01f);
+    EXPECT_NEAR(second->y1, 1.5f * R - 0.18f * drawn.layout.marginTop, 0.01f);
     EXPECT_EQ(rec.text("Z = 1.500"), nullptr);
 
     draw(600, 700, 1, 2, 2);  // items 2 and 3 on a page of two rows
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{3, 0}));
+    EXPECT_EQ(drawn.plotMap, (std::vector<int16_t>{3, 0}));
     draw(600, 700, 1, 2, 15);
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{3, 4, 0}));
+    EXPECT_EQ(drawn.plotMap, (std::vector<int16_t>{3, 4, 0}));
 }
 
 // The arrival mark stands at the arrival when it lies in the window, in the
@@ -219,7 +216,7 @@ TEST_F(PseudoTracePage, ArrivalMarksAndTraces) {
         draw(800, 700, c.canale);
         const int32_t colour = c.canale == 1 ? kBlue : kRed;
         const auto lines = rec.lines(colour);
-        const auto& l = DrawPictureBox::gCanvasLayout;
+        const auto& l = drawn.layout;
         const float S = l.plotWidth / 20000, R = l.plotHeight / 15;
         const auto mark = std::find_if(lines.begin(), lines.end(), [&](const Shape& s) {
             return s.x1 == s.x2 && std::abs(s.y1 - (0.5f * R - R / 8)) < 0.01f;
@@ -244,8 +241,8 @@ TEST_F(PseudoTracePage, ArrivalMarksAndTraces) {
 }
 
 // A strongly enlarged trace leaves its row: those segments are left out
-// whole. The filter decides the processed-traces flag for later plots.
-TEST_F(PseudoTracePage, EnlargedTracesShowGapsAndTheFilterSetsTheProcessedFlag) {
+// whole, with the receiver's filter or without one.
+TEST_F(PseudoTracePage, EnlargedTracesShowGaps) {
     item(1, 2.0f, 0);
     window(1, 10000, 30000);
     ShapeRecorder rec;
@@ -257,10 +254,11 @@ TEST_F(PseudoTracePage, EnlargedTracesShowGapsAndTheFilterSetsTheProcessedFlag) 
     draw(800, 700);
     EXPECT_LT(rec.lines(kBlue).size(), whole);
     EXPECT_GT(rec.lines(kBlue).size(), 0u);
-    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
     pseudo.setFilterCode(1, 5);
+    rec.clear();
     draw(800, 700);
-    EXPECT_TRUE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_LT(rec.lines(kBlue).size(), whole);
+    EXPECT_GT(rec.lines(kBlue).size(), 0u);
 }
 
 // A receiver without items, or with items none of which has selected
@@ -270,12 +268,12 @@ TEST_F(PseudoTracePage, APageWithoutDrawnRows) {
     window(1, 0, 6000);
     ShapeRecorder rec;
     draw(600, 600);
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{0}));
+    EXPECT_EQ(drawn.plotMap, (std::vector<int16_t>{0}));
     EXPECT_TRUE(rec.lines(kBlue).empty());
     EXPECT_FALSE(rec.anyStartsWith("Z = "));
     EXPECT_NE(rec.text("[ms]"), nullptr);
     draw(600, 600, 2);
-    EXPECT_TRUE(DMTGlobal::gPseudoPlotMap.empty());
+    EXPECT_TRUE(drawn.plotMap.empty());
     // A window without length has no time scale: no axis, no traces.
     item(1, 2.5f, 1000);
     window(1, 5000, 5000);

@@ -22,16 +22,8 @@ const QColor kBlue(0, 0, 255), kRed(255, 0, 0), kNavy(0, 0, 128), kMagenta(255, 
 double pxX(double x) { return kLeft + kPxPerCm * x; }
 double pxY(double y) { return kCentre + kPxPerCm * y; }
 
-struct Flags {
-    bool processed = true, correlated = false, window = true, tracesOnly = false;
-};
-
-void setFlags(const Flags& f) {
-    DMTGlobal::gSeisShowProcessed = f.processed;
-    DMTGlobal::gSeisShowCorrelated = f.correlated;
-    DMTGlobal::gSeisShowWindow = f.window;
-    DMTGlobal::gSeisTracesOnly = f.tracesOnly;
-}
+// processed, correlated, window, tracesOnly.
+using Flags = DMTGlobal::SeismogramView;
 
 // n samples every tcamp us; channel 1 = 128 + g1(i), channel 2 = 128 + g2(i).
 cls_SEISMOGRAM record(int16_t n, float tcamp, const std::function<double(int)>& g1,
@@ -54,15 +46,10 @@ int count(const std::vector<std::string>& texts, const std::string& t) {
 class SeismogramPlot : public ZelkTest {
 protected:
     RecordingPaintDevice picture{790, 250};
+    DrawSismograms::PlotState plot;  // of the last drawing
     void draw(const cls_SEISMOGRAM& s, const Flags& f = {}) {
         picture.clear();
-        setFlags(f);
-        DrawSismograms::drawSeismogram(picture, s);
-    }
-    void TearDown() override {
-        setFlags({});
-        DrawSismograms::gSeisLineWidth[0] = DrawSismograms::gSeisLineWidth[1] = 1;
-        ZelkTest::TearDown();
+        plot = DrawSismograms::drawSeismogram(picture, s, f);
     }
 };
 }  // namespace
@@ -166,7 +153,7 @@ TEST_F(SeismogramPlot, TheWindowBoxNeedsAProcessedViewAWindowAndARecordThatIsNoN
     std::vector<QLineF> box;
     for (const Line& l : picture.lines)
         if (l.style == Qt::DotLine) box.push_back(l.line);
-    const double scaleY = DrawSismograms::gPlot.scaleY;
+    const double scaleY = plot.scaleY;
     EXPECT_NEAR(scaleY, 2.3 * s.K4mV() / (2 * std::max(0.001f, s.maxmVf()) * 1.15), 1e-6 * scaleY);
     ASSERT_EQ(box.size(), 4u);
     EXPECT_NEAR(box[0].x1(), pxX(300 * 0.1 * 0.07), 0.01);
@@ -203,17 +190,16 @@ TEST_F(SeismogramPlot, ReceiverTwoIsCutExactlyAtTheFrameInEveryView) {
             left = std::min({left, l.line.x1(), l.line.x2()});
             right = std::max({right, l.line.x1(), l.line.x2()});
         }
-        const auto& s2 = DrawSismograms::gPlot.trace2;
-        const double off = DrawSismograms::gPlot.traceOffset2, scaleY = DrawSismograms::gPlot.scaleY;
+        const auto& s2 = plot.trace2;
+        const double off = plot.traceOffset2, scaleY = plot.scaleY;
         if (c.rightEdge) {
             EXPECT_NEAR(right, pxX(7), 0.001) << c.name;
-            EXPECT_GE(left, pxX(0.25 * DrawSismograms::gPlot.scaleX) - 0.01) << c.name;
+            EXPECT_GE(left, pxX(0.25 * plot.scaleX) - 0.01) << c.name;
             // The last segment ends half-way between the two samples around
             // the edge: the edge lies 0.05 ms after the earlier one.
-            const size_t last = static_cast<size_t>(
-                std::floor((DrawSismograms::gPlot.timeEnd - 0.25) / 0.1 + 1e-6));
-            const double y = off - (s2[last] + (s2[last + 1] - s2[last]) *
-                                                   ((DrawSismograms::gPlot.timeEnd - 0.25 - 0.1 * last) / 0.1));
+            const size_t last = static_cast<size_t>(std::floor((plot.timeEnd - 0.25) / 0.1 + 1e-6));
+            const double y =
+                off - (s2[last] + (s2[last + 1] - s2[last]) * ((plot.timeEnd - 0.25 - 0.1 * last) / 0.1));
             EXPECT_NEAR(receiver2.back().line.y2(), pxY(y * scaleY), 0.01) << c.name;
         } else {
             EXPECT_NEAR(left, pxX(0), 0.001) << c.name;
@@ -253,7 +239,6 @@ TEST_F(SeismogramPlot, TraceColoursFollowTheWaveAndWidthsAreAlwaysOne) {
     for (const Case& c : {Case{0, kBlue, kRed}, Case{1, kNavy, kMagenta}}) {
         cls_SEISMOGRAM s = SeismicTest::delayedWavelet(200, 100, 5);
         s.intWaveType(c.wave);
-        DrawSismograms::gSeisLineWidth[0] = DrawSismograms::gSeisLineWidth[1] = 5;
         draw(s, {false});
         const auto one = linesOf(picture, c.first), two = linesOf(picture, c.second);
         EXPECT_EQ(one.size(), 199u) << c.wave;
@@ -275,8 +260,7 @@ TEST_F(SeismogramPlot, APictureShowsTheFinishedPlot) {
     QImage image(790, 250, QImage::Format_RGB32);
     image.fill(Qt::green);
     cls_SEISMOGRAM s = SeismicTest::delayedWavelet(1000, 100, 20);
-    setFlags({false});
-    DrawSismograms::drawSeismogram(image, s);
+    DrawSismograms::drawSeismogram(image, s, Flags{false});
     // Painting has ended: the image can be read and shows a white strip with
     // the black frame.
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));

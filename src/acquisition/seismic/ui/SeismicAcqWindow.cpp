@@ -401,10 +401,11 @@ void SeismicAcqWindow::closeDownload() { frmAScroll::unload(); }
 
 void SeismicAcqWindow::plotStrike() {
     // A noise record has no processing: its raw traces are shown.
-    const bool processed = DMTGlobal::gSeisShowProcessed;
-    if (seismogram.intTypeTrig == SeismicAcq::kTriggerImmediate) DMTGlobal::gSeisShowProcessed = false;
+    const bool processed = DMTGlobal::gChosenSeismogramView.processed;
+    if (seismogram.intTypeTrig == SeismicAcq::kTriggerImmediate)
+        DMTGlobal::gChosenSeismogramView.processed = false;
     PlotG();
-    DMTGlobal::gSeisShowProcessed = processed;
+    DMTGlobal::gChosenSeismogramView.processed = processed;
 }
 
 bool SeismicAcqWindow::eventFilter(QObject* watched, QEvent* event) {

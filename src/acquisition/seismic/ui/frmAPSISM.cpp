@@ -29,12 +29,13 @@
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
 #include "base/ui/WindowHelpers.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/LivePlot.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/cls_VPseudo.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
+#include "seismic/pseudo/ui/PseudoControls.h"
 #include "site/cls_VERTICAL.h"
 
 using ui::caption;
@@ -76,11 +77,11 @@ cls_SEISMOGRAM processedTrace(const std::filesystem::path& folder, const std::st
     return s;
 }
 
-void setTraceData(const cls_SEISMOGRAM& s) {
-    if (DMTGlobal::gSeisShowProcessed)
-        DrawSismograms::setLiveTraceData(s.vG1f(), s.mediaG1f(), s.vG2f(), s.mediaG2f());
+void setTraceData(DrawSismograms::LivePlot& plot, const cls_SEISMOGRAM& s) {
+    if (DMTGlobal::gChosenSeismogramView.processed)
+        plot.setTraceData(s.vG1f(), s.mediaG1f(), s.vG2f(), s.mediaG2f());
     else
-        DrawSismograms::setLiveTraceData(s.vG1r(), s.mediaG1r(), s.vG2r(), s.mediaG2r());
+        plot.setTraceData(s.vG1r(), s.mediaG1r(), s.vG2r(), s.mediaG2r());
 }
 }  // namespace
 
@@ -182,12 +183,12 @@ frmAPSISM::frmAPSISM(QWidget* parent) : SeismicAcqWindow(parent) {
     connect(TbsPseudoSism, &QTabBar::currentChanged, this, [this] { TbsPseudoSism_Click(); });
     connect(chkFilterAcquire, &QCheckBox::toggled, this, [this](bool on) {
         if (isLoading) return;
-        DMTGlobal::gSeisShowProcessed = on;
+        DMTGlobal::gChosenSeismogramView.processed = on;
         PlotG();
     });
     connect(chkFilterSelection, &QCheckBox::toggled, this, [this](bool on) {
         if (isLoading) return;
-        DMTGlobal::gSeisShowProcessed = on;
+        DMTGlobal::gChosenSeismogramView.processed = on;
         lastReceiver = 0;
         redrawTracesIfChanged(currentReceiver(), GridTraces->currentRow());
     });
@@ -228,7 +229,7 @@ void frmAPSISM::setStrWave(const std::string& strw, std::shared_ptr<cls_VERTICAL
 void frmAPSISM::Form_Load() {
     isLoading = true;
     cmb_TriggerType->setEnabled(false);
-    DMTGlobal::gSeisShowProcessed = true;
+    DMTGlobal::gChosenSeismogramView.processed = true;
     chkFilterAcquire->setChecked(true);
     chkFilterSelection->setChecked(true);
     seismogram = cls_SEISMOGRAM();
@@ -450,19 +451,19 @@ void frmAPSISM::PlotG() {
 }
 
 void frmAPSISM::plotLiveReceiver(int16_t n) {
-    const bool processed = DMTGlobal::gSeisShowProcessed;
+    const bool processed = DMTGlobal::gChosenSeismogramView.processed;
     TracePicture* picture = n == 1 ? Picture1 : Picture2;
-    DrawSismograms::attachLivePlot(picture->canvas());
-    DrawSismograms::setLiveSeismogram(seismogram);
-    setTraceData(seismogram);
+    DrawSismograms::LivePlot plot(picture->canvas());
+    plot.setSeismogram(seismogram);
+    setTraceData(plot, seismogram);
     const float amplitude = processed ? std::max(0.001f, 1.15f * seismogram.maxGfPseudo(n))
                                       : std::max(0.001f, 1.15f * seismogram.maxGrPseudo(n)) * 1.15f;
-    DrawSismograms::setLiveScale(amplitude, seismogram.K4mV());
-    DrawSismograms::drawLiveFrame();
-    DrawSismograms::setLiveTraceStyle(seismogram.intWaveType(), "DEFAULT");
-    DrawSismograms::drawLiveTrace(n);
-    DrawPictureBox::releasePicture();
-    picture->drawn();
+    plot.setScale(amplitude, seismogram.K4mV());
+    plot.drawFrame();
+    plot.setTraceStyle(seismogram.intWaveType(), "DEFAULT");
+    plot.drawTrace(n);
+    plot.canvas().releasePicture();
+    picture->drawn(plot.canvas().mapping());
 }
 
 void frmAPSISM::checkRedrawPictureBoxes() {
@@ -512,8 +513,8 @@ void frmAPSISM::TbsPseudoSism_Click() {
     showTabPage();
     if (currentReceiver() == 0) {
         isLoading = true;
-        chkFilterAcquire->setChecked(DMTGlobal::gSeisShowProcessed);
-        chkFilterSelection->setChecked(DMTGlobal::gSeisShowProcessed);
+        chkFilterAcquire->setChecked(DMTGlobal::gChosenSeismogramView.processed);
+        chkFilterSelection->setChecked(DMTGlobal::gChosenSeismogramView.processed);
         isLoading = false;
     }
 }
@@ -647,7 +648,7 @@ void frmAPSISM::drawReceiverTraces(int receiver, int row) {
         return;
     }
     const auto n = static_cast<int16_t>(receiver);
-    const bool processed = DMTGlobal::gSeisShowProcessed;
+    const bool processed = DMTGlobal::gChosenSeismogramView.processed;
     const std::vector<std::string> selected = item->returnVecSelectedTraces();
     const std::filesystem::path& folder = pseudoTest->strSeismogramFolder;
     // The common scale: the trace with the largest peak in counts sets it.
@@ -667,23 +668,23 @@ void frmAPSISM::drawReceiverTraces(int receiver, int row) {
     }
     picTraces->clearPicture();
     QApplication::processEvents();
-    DrawSismograms::attachLivePlot(picTraces->canvas());
-    DrawSismograms::setLiveSeismogram(last);
-    DrawSismograms::setLiveScale(A, K);
-    DrawSismograms::drawLiveFrame();
+    DrawSismograms::LivePlot plot(picTraces->canvas());
+    plot.setSeismogram(last);
+    plot.setScale(A, K);
+    plot.drawFrame();
     const std::string chosen =
         row >= 0 && row < static_cast<int>(traceRows_.size()) ? traceRows_[static_cast<size_t>(row)].entry : "";
     const auto draw = [&](const std::string& entry, const char* style) {
         const cls_SEISMOGRAM s = processedTrace(folder, entry);
-        DrawSismograms::setLiveTraceStyle(s.intWaveType(), style);
-        setTraceData(s);
-        DrawSismograms::setLiveSeismogram(s);
-        DrawSismograms::drawLiveTrace(n);
+        plot.setTraceStyle(s.intWaveType(), style);
+        setTraceData(plot, s);
+        plot.setSeismogram(s);
+        plot.drawTrace(n);
     };
     for (const std::string& entry : selected)
         if (entry != chosen) draw(entry, "NODEFAULT");
     if (!chosen.empty() && item->isTraceSelected(chosen)) draw(chosen, "DEFAULT");
-    DrawPictureBox::releasePicture();
-    picTraces->drawn();
+    plot.canvas().releasePicture();
+    picTraces->drawn(plot.canvas().mapping());
     tracePlotShown = true;
 }

@@ -29,12 +29,12 @@
 #include "base/ui/Captions.h"
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
-#include "report/draw/ReportPicture.h"
+#include "canvas/ReportPicture.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/interval/ui/SeismogramPicture.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "site/cls_VERTICAL.h"
 
 using ui::caption;
@@ -353,19 +353,22 @@ void frmASISM::PlotG() {
     txtV->clear();
     if (seismogram.intTypeTrig != SeismicAcq::kTriggerImmediate && !txtZ->text().isEmpty() && seismogram.V() > 0)
         txtV->setText(QString::number(seismogram.V()));
-    const bool processed = DMTGlobal::gSeisShowProcessed;
-    SeismicUi::showSeismogram(Picture1, seismogram, processed, DMTGlobal::gSeisShowCorrelated, false, processed);
-    SeismicUi::showSeismogram(Picture2, seismogram, processed, DMTGlobal::gSeisShowCorrelated, true, false);
-    DMTGlobal::gSeisShowProcessed = processed;
+    const bool processed = DMTGlobal::gChosenSeismogramView.processed;
+    SeismicUi::showSeismogram(Picture1, seismogram, processed, DMTGlobal::gChosenSeismogramView.correlated,
+                              false, processed);
+    SeismicUi::showSeismogram(Picture2, seismogram, processed, DMTGlobal::gChosenSeismogramView.correlated,
+                              true, false);
+    DMTGlobal::gChosenSeismogramView.processed = processed;
 }
 
 void frmASISM::pictureCopy() {
     Report::sizeReportPicture(Picture3, "SISM");
-    DMTGlobal::gSeisShowProcessed = true;
-    DMTGlobal::gSeisShowCorrelated = false;
-    DMTGlobal::gSeisShowWindow = false;
-    DMTGlobal::gSeisTracesOnly = clickedPicture == 1;
-    DrawSismograms::drawSeismogram(Picture3, seismogram);
+    // The copy shows the processed traces without the window box, whatever
+    // the window shows.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
+    view.tracesOnly = clickedPicture == 1;
+    DrawSismograms::drawSeismogram(Picture3, seismogram, view);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
         clipboard->setImage(*Global::gReportPicture);

@@ -8,7 +8,7 @@
 #include "base/ui/Captions.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace SeismicUi {
 void showSeismogram(TracePicture* picture, const cls_SEISMOGRAM& s, bool processed, bool correlated,
@@ -16,12 +16,9 @@ void showSeismogram(TracePicture* picture, const cls_SEISMOGRAM& s, bool process
     // The picture keeps what it shows, so that it can draw it again at a new
     // size while the window's seismogram goes on changing.
     const auto shown = std::make_shared<const cls_SEISMOGRAM>(s);
-    const auto draw = [picture, shown, processed, correlated, tracesOnly, window] {
-        DMTGlobal::gSeisShowProcessed = processed;
-        DMTGlobal::gSeisShowCorrelated = correlated;
-        DMTGlobal::gSeisTracesOnly = tracesOnly;
-        DMTGlobal::gSeisShowWindow = window;
-        DrawSismograms::drawSeismogram(picture->canvas(), *shown);
+    const DMTGlobal::SeismogramView view{processed, correlated, window, tracesOnly};
+    const auto draw = [picture, shown, view] {
+        DrawSismograms::drawSeismogram(picture->canvas(), *shown, view);
         picture->drawn();
     };
     picture->setRedraw(draw);

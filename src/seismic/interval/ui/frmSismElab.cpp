@@ -23,7 +23,7 @@
 #include "base/ui/Captions.h"
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
-#include "report/draw/ReportPicture.h"
+#include "canvas/ReportPicture.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/interval/SeismogramNames.h"
 #include "site/cls_VERTICAL.h"
@@ -33,7 +33,7 @@
 #include "seismic/interval/ui/frmFiltering.h"
 #include "seismic/interval/ui/frmRephase.h"
 #include "seismic/interval/ui/frmWindowing.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using ui::caption;
 using Seismic::StrikeChange;
@@ -697,11 +697,12 @@ void frmSismElab::filterSelectedSeismograms(int first, int last, int16_t code,
 void frmSismElab::pictureCopy() {
     if (!working_) return;
     Report::sizeReportPicture(Picture1, "SISM");
-    DMTGlobal::gSeisShowProcessed = true;
-    DMTGlobal::gSeisShowCorrelated = false;
-    DMTGlobal::gSeisShowWindow = false;
-    DMTGlobal::gSeisTracesOnly = pictureGraph_ == 1;
-    DrawSismograms::drawSeismogram(Picture1, *working_);
+    // The copy shows the processed traces without the window box, whatever
+    // the window shows.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
+    view.tracesOnly = pictureGraph_ == 1;
+    DrawSismograms::drawSeismogram(Picture1, *working_, view);
     if (QClipboard* clipboard = QGuiApplication::clipboard()) {
         clipboard->clear();
         clipboard->setImage(*Global::gReportPicture);

@@ -15,7 +15,7 @@
 #include "seismic/Seismogram.h"
 #include "seismic/interval/ui/ProcessingDialog.h"
 #include "seismic/interval/ui/SeismogramPicture.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 using ui::caption;
 

@@ -29,12 +29,13 @@
 #include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_VPseudo.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
+#include "seismic/pseudo/ui/PseudoControls.h"
 #include "seismic/pseudo/ui/frmTraceDetails.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_VERTICAL.h"
@@ -352,10 +353,11 @@ void frmPseudoInterval::drawReceiverTraces() {
         return;
     }
     const int16_t rows = DMTGlobal::gPseudoTracesScreen;
-    DrawSismograms::drawPseudoInterval(*pseudoTest, r, pic->canvas(), intFirstTrace, rows);
-    pic->drawn();
-    map = DMTGlobal::gPseudoPlotMap;
-    const auto& layout = DrawPictureBox::gCanvasLayout;
+    const DrawSismograms::TracePageDrawn drawn =
+        DrawSismograms::drawPseudoInterval(*pseudoTest, r, pic->canvas(), intFirstTrace, rows);
+    pic->drawn(drawn.mapping);
+    map = drawn.plotMap;
+    const auto& layout = drawn.layout;
     sngTimeScale = sngTmax != sngTmin ? layout.plotWidth / (sngTmax - sngTmin) : 0.0f;
     sngRowHeight = layout.plotHeight / static_cast<float>(rows);
 }
@@ -426,7 +428,7 @@ void frmPseudoInterval::setArrivalFromClick(float x) {
 // ---- Commands ----
 
 void frmPseudoInterval::mnuViewDetailsTrace() {
-    DMTGlobal::gSeisShowProcessed = intFilterCode != kNoFilter;
+    DMTGlobal::gChosenSeismogramView.processed = intFilterCode != kNoFilter;
     if (intSelectedItem < 1 || !pseudoTest) return;
     const int16_t r = currentReceiver();
     const cls_VPseudo::ItemList* items = pseudoTest->collectionCanale(r);

@@ -39,6 +39,12 @@ public:
     explicit frmPseudoInterval(QWidget* parent = nullptr);
     ~frmPseudoInterval() override;
 
+    // For each row of the receiver's page as last drawn, the position
+    // (1-based) of its item among the receiver's items; 0 for rows not drawn.
+    const std::vector<int16_t>& rowItems(int16_t receiver) const {
+        return rowMap_[static_cast<size_t>(receiver == 2 ? 1 : 0)];
+    }
+
     // Binds the window to the vertical's test of the wave: "S" its shear-wave,
     // "P" its compression-wave pseudo-interval test; another wave binds none.
     // Called once, before formLoad.

@@ -18,7 +18,8 @@
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_ZPItem.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
+#include "seismic/pseudo/ui/PseudoControls.h"
 
 using ui::caption;
 using ui::qtext;
@@ -230,8 +231,7 @@ void frmTraceDetails::drawTrace() {
     view.scaleA = sngScaleA;
     view.arrival = sngArrival;
     view.delayCh2 = stackedSeismogram.sngDelayCh2;
-    DrawSismograms::drawTraceDetails(image, view);
-    picTrace->drawn();
+    picTrace->drawn(DrawSismograms::drawTraceDetails(image, view));
     const float W = static_cast<float>(picTrace->width()) * TracePicture::kTwipsPerPixel;
     sngXScale = sngTmax != sngTmin ? W / (sngTmax - sngTmin) : 0.0f;
     isPlotDrawn = true;

@@ -66,7 +66,7 @@ protected:
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         FS::gAllowedRoots = savedAllowed_;
-        DMTGlobal::gSeisShowProcessed = true;
+        DMTGlobal::gChosenSeismogramView.processed = true;
         DMTGlobal::initHardwareState();
         UiTest::TearDown();
     }

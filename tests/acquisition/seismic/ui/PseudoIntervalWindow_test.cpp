@@ -9,7 +9,7 @@
 #include "AcqWindowTest.h"
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace fs = std::filesystem;
 
@@ -186,7 +186,7 @@ TEST_F(PseudoIntervalWindow, TheFilterBoxSwitchesTheDisplayAndFollowsItOnTheFirs
     child<QLineEdit>("txtZ")->setText("3.000");
     click("cmd_Acquire");
     child<QCheckBox>("chkFilterAcquire")->setChecked(false);
-    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_FALSE(DMTGlobal::gChosenSeismogramView.processed);
     EXPECT_FALSE(window->findChild<TracePicture*>("Picture1")->isBlank());
     tab(1);
     tab(0);

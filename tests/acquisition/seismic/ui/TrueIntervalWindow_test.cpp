@@ -9,7 +9,7 @@
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
 #include "dmt/ui/frmOptions.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace fs = std::filesystem;
 

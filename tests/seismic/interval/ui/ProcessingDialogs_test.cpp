@@ -18,7 +18,7 @@
 #include "seismic/interval/ui/frmFiltering.h"
 #include "seismic/interval/ui/frmRephase.h"
 #include "seismic/interval/ui/frmWindowing.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
 namespace {
 class ProcessingDialogs : public UiTest {

@@ -14,7 +14,7 @@
 #include "app/ui/UiTestSupport.h"
 #include "base/FileSystem.h"
 #include "seismic/interval/ui/frmSismElab.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/cls_VERTICAL.h"

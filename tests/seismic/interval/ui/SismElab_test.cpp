@@ -13,7 +13,7 @@
 #include "seismic/interval/ElabFixture.h"
 #include "seismic/interval/ListText.h"
 #include "seismic/interval/ui/frmSismElab.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "site/ui/SiteUiTest.h"
 
 namespace fs = std::filesystem;

@@ -31,7 +31,7 @@ TEST_F(PseudoWindow, OneTabPerReceiverWithItsSettingsPageAndVelocities) {
     EXPECT_EQ(child<QListWidget>("lstFilterCode")->currentRow(), 4);  // Butterworth, code 5
     EXPECT_EQ(child<QLineEdit>("txtFCut")->text(), "180");
     EXPECT_FALSE(page(1)->isBlank());
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(window->rowItems(1), (std::vector<int16_t>{1, 2}));
     const auto rows1 = gridRows();
     ASSERT_EQ(rows1.size(), 1u);
     EXPECT_EQ(rows1, expectedRows(1));
@@ -351,7 +351,7 @@ TEST_F(PseudoWindow, ScrollBarsReachEveryItem) {
     child<QScrollBar>("VScroll1")->setValue(6);
     std::vector<int16_t> items;
     for (int16_t i = 6; i <= 20; ++i) items.push_back(i);
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, items);
+    EXPECT_EQ(window->rowItems(1), items);
     press(1, at(1, 1, 0.5));
     EXPECT_EQ(window->selectedItem(), 6);
 
@@ -362,7 +362,7 @@ TEST_F(PseudoWindow, ScrollBarsReachEveryItem) {
     EXPECT_FALSE(child<QScrollBar>("VScroll2")->isHidden());
     child<QTabWidget>("tbsPseudo")->setCurrentIndex(1);
     child<QScrollBar>("VScroll2")->setValue(6);
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap, items);
+    EXPECT_EQ(window->rowItems(2), items);
 }
 
 // Blows filed while the window exists (the acquisition shares the test) are
@@ -375,7 +375,7 @@ TEST_F(PseudoWindow, ItemsFiledMeanwhileAreReachedWhenTheWindowComesBack) {
     window->hide();
     window->show();
     QApplication::processEvents();
-    EXPECT_EQ(DMTGlobal::gPseudoPlotMap.size(), 15u);  // up to date without being told: redrawn only
+    EXPECT_EQ(window->rowItems(1).size(), 15u);  // up to date without being told: redrawn only
     EXPECT_TRUE(child<QScrollBar>("VScroll1")->isHidden());
     DMTGlobal::gRefresh.dirtiedPseudo();
     QApplication::processEvents();
@@ -414,9 +414,9 @@ TEST_F(PseudoWindow, AReceiverWithoutItemsHasNothingToSet) {
 TEST_F(PseudoWindow, TheDetailsWindowPicksForThePressedItem) {
     test->setFilterCode(1, 6);
     openWindow();
-    DMTGlobal::gSeisShowProcessed = true;
+    DMTGlobal::gChosenSeismogramView.processed = true;
     window->mnuViewDetailsTrace();  // nothing pressed yet: nothing opens
-    EXPECT_FALSE(DMTGlobal::gSeisShowProcessed);
+    EXPECT_FALSE(DMTGlobal::gChosenSeismogramView.processed);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 
     press(1, at(1, 2, 0.5), Qt::RightButton);  // selects without picking

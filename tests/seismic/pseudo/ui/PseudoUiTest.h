@@ -15,11 +15,11 @@
 #include "base/NumberText.h"
 #include "base/Refresh.h"
 #include "base/ui/Captions.h"
-#include "graph/draw/CanvasLayouts.h"
+#include "canvas/CanvasLayouts.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "seismic/pseudo/cls_VPseudo.h"
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
@@ -43,7 +43,7 @@ protected:
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         FS::gAllowedRoots = savedAllowed_;
-        DMTGlobal::gSeisShowProcessed = true;
+        DMTGlobal::gChosenSeismogramView.processed = true;
         UiTest::TearDown();
     }
 

@@ -1,9 +1,9 @@
-#include "graph/draw/FontCache.h"
+#include "canvas/FontCache.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace DrawPictureBox::detail {
+namespace DrawPictureBox {
 namespace {
 constexpr int kReferencePixels = 100;
 constexpr std::size_t kMaxFonts = 256;
@@ -18,8 +18,8 @@ QFont baseFont(const std::string& face, int32_t weight) {
 }
 }  // namespace
 
-FontCache& fontCache() {
-    static FontCache cache;
+FontCache& FontCache::forThisThread() {
+    thread_local FontCache cache;
     return cache;
 }
 
@@ -71,4 +71,4 @@ TextExtent FontCache::extent(const CanvasFont& record, const std::string& text) 
 }
 
 double FontCache::ascent(const CanvasFont& record) { return entry(record).metrics.ascent(); }
-}  // namespace DrawPictureBox::detail
+}  // namespace DrawPictureBox

@@ -1,4 +1,4 @@
-#include "graph/draw/CanvasLayouts.h"
+#include "canvas/CanvasLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +17,16 @@ TEST_F(CanvasLayouts, TheResultsPageSpansItsPictureWidth) {
     // A 1320 x 900 pixel picture: 19800 x 13500 twips.
     const PageCanvas page = resultsPageCanvas(19800, 13500, 0, 16777215);
     EXPECT_FLOAT_EQ(page.lineWidthFactor, static_cast<float>(std::sqrt(19800.0 * 13500) / 10000 + 1));
-    applyCanvas(page);
     QImage image(1320, 900, QImage::Format_RGB32);
+    Canvas cv;
+    applyCanvas(cv, page);
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
-    ASSERT_TRUE(attachPicture(image));
-    EXPECT_FLOAT_EQ(getScaleX(), 19800 / (0.188f + 26.5f + 0.188f));
-    EXPECT_FLOAT_EQ(getOriginX(), 0.188f * getScaleX());
-    EXPECT_FLOAT_EQ(getOriginY(), 0.4032f * getScaleX());
-    releasePicture();  // before the image goes
+    ASSERT_TRUE(cv.attachPicture(image));
+    EXPECT_FLOAT_EQ(cv.getScaleX(), 19800 / (0.188f + 26.5f + 0.188f));
+    EXPECT_FLOAT_EQ(cv.getOriginX(), 0.188f * cv.getScaleX());
+    EXPECT_FLOAT_EQ(cv.getOriginY(), 0.4032f * cv.getScaleX());
+    cv.releasePicture();  // before the image goes
 }
 
 TEST_F(CanvasLayouts, PagesOfTheOtherPlots) {

@@ -1,4 +1,4 @@
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 
 #include <algorithm>
 #include <cmath>

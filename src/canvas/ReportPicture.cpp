@@ -1,4 +1,4 @@
-#include "report/draw/ReportPicture.h"
+#include "canvas/ReportPicture.h"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "base/PressureText.h"
 #include "base/Refresh.h"
 #include "base/TextHelpers.h"
-#include "dissipation/DissAcquisition.h"
+#include "acquisition/DissAcquisition.h"
 #include "dissipation/cls_DissTEST.h"
 
 using namespace dissacq;

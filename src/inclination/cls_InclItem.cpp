@@ -1,4 +1,4 @@
-#include "acquisition/cls_InclItem.h"
+#include "inclination/cls_InclItem.h"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "acquisition/cls_Inclination.h"
+#include "inclination/cls_Inclination.h"
 #include "support/TestSupport.h"
 
 namespace {

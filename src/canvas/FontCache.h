@@ -1,7 +1,9 @@
 #pragma once
 // Fonts and text extents of the drawing layer, kept between calls: the fitting
 // loops measure the same text at a handful of sizes again and again, and a
-// results page writes the same few numbers many times.
+// results page writes the same few numbers many times. Every drawing thread
+// has a cache of its own (forThisThread): no lock is taken while drawing, and
+// every thread measures a text the same way, from the same font records.
 #include <QFont>
 #include <QFontMetricsF>
 #include <cstdint>
@@ -10,11 +12,14 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
-namespace DrawPictureBox::detail {
+namespace DrawPictureBox {
 class FontCache {
 public:
+    // The cache of the calling thread.
+    static FontCache& forThisThread();
+
     // A font of the record's size, weight and face (escapement aside: the
     // text is turned when it is written).
     const QFont& font(const CanvasFont& record);
@@ -37,6 +42,4 @@ private:
     // from which a cell height and a character width in pixels are reached.
     std::map<std::pair<std::string, int32_t>, std::pair<double, double>> faceRatios_;
 };
-
-FontCache& fontCache();
-}  // namespace DrawPictureBox::detail
+}  // namespace DrawPictureBox

@@ -1,14 +1,11 @@
-#include "seismic/pseudo/ui/TracePicture.h"
+#include "canvas/ui/TracePicture.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSlider>
 #include <algorithm>
 #include <cmath>
 
 #include "base/ui/PictureCanvas.h"
-#include "graph/draw/DrawPictureBox.h"
 
 TracePicture::TracePicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -21,13 +18,17 @@ QImage& TracePicture::canvas() {
 }
 
 void TracePicture::drawn() {
-    originX_ = DrawPictureBox::getOriginX();
-    originY_ = DrawPictureBox::getOriginY();
-    scaleX_ = DrawPictureBox::getScaleX();
-    scaleY_ = DrawPictureBox::getScaleY();
     ui::markDrawn(image_, *this);
     blank_ = false;
     update();
+}
+
+void TracePicture::drawn(const DrawPictureBox::CanvasMapping& mapping) {
+    originX_ = mapping.originX;
+    originY_ = mapping.originY;
+    scaleX_ = mapping.scaleX;
+    scaleY_ = mapping.scaleY;
+    drawn();
 }
 
 void TracePicture::clearPicture() {
@@ -52,24 +53,3 @@ void TracePicture::mousePressEvent(QMouseEvent* event) {
     const QPointF at = event->position() * kTwipsPerPixel;
     emit pressed(event->button(), at, event->globalPosition().toPoint());
 }
-
-namespace PseudoUi {
-int px(double twips) { return static_cast<int>(std::lround(twips / TracePicture::kTwipsPerPixel)); }
-
-QLabel* newLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QSlider* newScaleSlider(QWidget* parent) {
-    auto* slider = new QSlider(Qt::Horizontal, parent);
-    slider->setObjectName("sldScaleA");
-    slider->setRange(1, 100);
-    slider->setSingleStep(5);
-    slider->setPageStep(10);
-    slider->setTickInterval(1);
-    slider->setTickPosition(QSlider::TicksBelow);
-    return slider;
-}
-}  // namespace PseudoUi

@@ -1,4 +1,4 @@
-#include "graph/draw/CanvasLayouts.h"
+#include "canvas/CanvasLayouts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,8 +76,8 @@ PageCanvas dissipationCanvas(float W, float H) {
     return blackOn(kWhite, {18, 5, 5, 15, 100, height, "L", "T"}, std::max(1.5f, widthFactor(W, H, 5000, 1)));
 }
 
-void applyCanvas(const PageCanvas& page) {
-    gCanvasLayout = page.layout;
-    gCanvasLineWidthFactor = page.lineWidthFactor;
+void applyCanvas(Canvas& canvas, const PageCanvas& page) {
+    canvas.layout = page.layout;
+    canvas.lineWidthFactor = page.lineWidthFactor;
 }
 }  // namespace DrawPictureBox

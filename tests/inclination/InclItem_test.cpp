@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "acquisition/cls_InclItem.h"
+#include "inclination/cls_InclItem.h"
 
 namespace {
 cls_InclItem reading(int16_t raw1, int16_t raw2, int16_t probeId, int16_t offset1 = 127,

@@ -1,4 +1,4 @@
-#include "dissipation/DissAcquisition.h"
+#include "acquisition/DissAcquisition.h"
 
 #include <algorithm>
 #include <cmath>

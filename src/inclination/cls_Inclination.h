@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "acquisition/cls_InclItem.h"
+#include "inclination/cls_InclItem.h"
 
 class cls_Inclination {
 public:

@@ -1,18 +1,17 @@
 #pragma once
-// A picture surface of the windows: an image of the widget's size, in device
-// pixels of the screen it is on, that the drawing layer draws on, shown as it
-// is, with the drawing's transform kept to turn a mouse position back into
-// page coordinates. Mouse presses are reported in twips of the picture. Once
-// drawn, the picture is drawn again by its window's drawing whenever its size
-// changes (a resize made while hidden arrives when it is shown), so it never
-// shows a picture of another size. Also the controls both pseudo-interval
-// windows build alike.
+// A picture surface of the windows that show plots (graph, seismic and
+// dissipation windows): an image of the widget's size, in device pixels of the
+// screen it is on, that a plot draws on, shown as it is, with the drawing's
+// transform kept to turn a mouse position back into page coordinates. Mouse
+// presses are reported in twips of the picture. Once drawn, the picture is
+// drawn again by its window's drawing whenever its size changes (a resize made
+// while hidden arrives when it is shown), so it never shows a picture of
+// another size.
 #include <QImage>
 #include <QWidget>
 #include <functional>
 
-class QLabel;
-class QSlider;
+#include "canvas/DrawPictureBox.h"
 
 class TracePicture : public QWidget {
     Q_OBJECT
@@ -22,8 +21,10 @@ public:
     // A white image of the widget's present size (at least 1 x 1 pixel) to
     // draw on; shown once drawn().
     QImage& canvas();
-    // Shows the canvas and keeps the drawing layer's transform of it.
+    // Shows the canvas; the transform of the last drawing stays.
     void drawn();
+    // Shows the canvas and keeps the transform it was drawn with.
+    void drawn(const DrawPictureBox::CanvasMapping& mapping);
     // A white picture; the transform of the last drawing stays.
     void clearPicture();
     bool isBlank() const { return blank_; }
@@ -58,13 +59,3 @@ private:
     std::function<void()> redraw_;
     float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
 };
-
-namespace PseudoUi {
-// Twips of a window layout in pixels (96 dots per inch).
-int px(double twips);
-// A label named for its control.
-QLabel* newLabel(QWidget* parent, const char* name, const QString& text = {});
-// The amplitude scale slider: 1 to 100 (the scale times 100), steps of 5 and
-// 10, a tick at every position.
-QSlider* newScaleSlider(QWidget* parent);
-}  // namespace PseudoUi

@@ -1,11 +1,11 @@
 #pragma once
 // The page each plot of the system describes to the drawing layer: margins,
 // plot area, alignment, pen width factor and colours, from the picture's outer
-// width W and height H in twips. A plot puts these in the layer's state
-// (apply) and then attaches its picture.
+// width W and height H in twips. A plot puts these in its canvas (apply) and
+// then attaches its picture.
 #include <cstdint>
 
-#include "graph/draw/DrawPictureBox.h"
+#include "canvas/DrawPictureBox.h"
 
 namespace DrawPictureBox {
 struct PageCanvas {
@@ -30,7 +30,7 @@ PageCanvas inclinationIndicatorCanvas(float W, float H);
 // The dissipation graph: 100 units wide.
 PageCanvas dissipationCanvas(float W, float H);
 
-// Puts the page in the layer's layout and pen width factor; the colours are
+// Puts the page in the canvas's layout and pen width factor; the colours are
 // set with setColors and setPenColor once the picture is attached.
-void applyCanvas(const PageCanvas& page);
+void applyCanvas(Canvas& canvas, const PageCanvas& page);
 }  // namespace DrawPictureBox

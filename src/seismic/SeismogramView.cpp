@@ -1,0 +1,5 @@
+#include "seismic/SeismogramView.h"
+
+namespace DMTGlobal {
+SeismogramView gChosenSeismogramView;
+}  // namespace DMTGlobal
