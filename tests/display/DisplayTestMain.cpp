@@ -22,6 +22,11 @@ bool onlyListing(int argc, char** argv) {
 }
 }  // namespace
 
+// The X client libraries keep a few allocations of the session bus for the
+// life of the process; they are the system's, not the program's, so the leak
+// check at exit leaves them out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
     // Listing the tests (as the build does to register them) needs no display.
     const bool listing = onlyListing(argc, argv);
