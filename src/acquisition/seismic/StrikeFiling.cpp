@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "base/DMTGlobal.h"
+#include "base/FileSystem.h"
 #include "base/Prompter.h"
 #include "base/Refresh.h"
 #include "base/Strings.h"
@@ -53,11 +54,8 @@ SavedStrike notFiled(const std::filesystem::path& folder, int16_t n) {
     if (Strings::msgBoxStringReplaced(kMsgStrikeNotFiled, file.string(), Prompt::YesNo + Prompt::Exclamation,
                                       Strings::getString(101)) != Prompt::Yes)
         return saved;
-    std::error_code ec;
-    if (std::filesystem::remove(file, ec) && !ec)
-        saved.fileNumber = 0;
-    else
-        DMTGlobal::showError(DMTGlobal::kErrPathAccess, "The strike file could not be deleted: " + file.string());
+    // A failure is told by the file helper; the number then stays kept.
+    if (FS::removeFile(file)) saved.fileNumber = 0;
     return saved;
 }
 }  // namespace
