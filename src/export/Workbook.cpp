@@ -10,7 +10,7 @@
 #include "base/NumberText.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
-#include "report/docx/XmlWriter.h"
+#include "base/XmlChars.h"
 
 namespace fs = std::filesystem;
 
@@ -40,7 +40,7 @@ std::string cleanSheetName(const std::string& text) {
     std::string name = text;
     std::replace_if(
         name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; }, ' ');
-    name = docx::xmlChars(name);
+    name = TextCodec::xmlChars(name);
     for (const char* bad : {":", "\\", "/", "?", "*", "[", "]"}) name = Global::replaceAll(name, bad, " ");
     name = Global::replaceAll(name, "  ", " ");
     name = Global::trimText(name);

@@ -10,11 +10,6 @@
 
 namespace docx {
 
-// The text as XML can hold it: valid UTF-8, bytes that are not UTF-8 replaced by
-// U+FFFD, and the characters XML 1.0 forbids (controls other than TAB, LF and CR,
-// surrogates, U+FFFE and U+FFFF) left out.
-std::string xmlChars(std::string_view text);
-
 class XmlWriter {
 public:
     explicit XmlWriter(std::string& out) : out_(out) {}
