@@ -232,9 +232,9 @@ TEST_F(ResultsSectionTest, BlocksSitOnAnExact8PointGridWithAPageBreakBetweenVert
     EXPECT_EQ(w.document.attrAt("w:body/w:sectPr/w:pgSz", "w:orient"), "landscape");
 }
 
-TEST_F(ResultsSectionTest, RepeatedHeadingsOfALongTableStartTheirPage) {
-    const VerticalList list = results();
-    cls_DmtTEST& t = *resultOf(list, 1).DMT;
+// 110 readings 0.2 m apart in the second vertical's test, interpreted: a
+// results table longer than two pages.
+void makeLongTest(cls_DmtTEST& t) {
     std::vector<float> z;
     std::vector<int16_t> a, b;
     for (int i = 0; i < 110; ++i) {
@@ -247,6 +247,12 @@ TEST_F(ResultsSectionTest, RepeatedHeadingsOfALongTableStartTheirPage) {
     t.vB(b);
     auto v = startup::gCurrentSite->VERTICALS.item(2);
     t.evalDMT(*v->gamma, *v->u);
+}
+
+TEST_F(ResultsSectionTest, RepeatedHeadingsOfALongTableStartTheirPage) {
+    const VerticalList list = results();
+    cls_DmtTEST& t = *resultOf(list, 1).DMT;
+    makeLongTest(t);
     const Written w = write({list[1]});
     std::vector<size_t> breaksAt;
     std::vector<std::string> texts;
@@ -278,18 +284,7 @@ TEST_F(ResultsSectionTest, TheFirstPageTakesTheLinesThatFitUnderItsHeader) {
         fo.strVertName = c.name;
         fo.strRemark = c.remark;
         cls_DmtTEST& t = *fo.DMT;
-        std::vector<float> z;
-        std::vector<int16_t> a, b;
-        for (int i = 0; i < 110; ++i) {
-            z.push_back(0.2f * static_cast<float>(i + 1));
-            a.push_back(static_cast<int16_t>(150 + i));
-            b.push_back(static_cast<int16_t>(400 + 2 * i));
-        }
-        t.vZ(z);
-        t.vA(a);
-        t.vB(b);
-        auto v = startup::gCurrentSite->VERTICALS.item(2);
-        t.evalDMT(*v->gamma, *v->u);
+        makeLongTest(t);
 
         Word::Document doc;
         doc.setDocumentFont();
