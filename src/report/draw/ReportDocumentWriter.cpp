@@ -92,40 +92,21 @@ private:
     std::deque<Waiting> waiting_;
 };
 
-// A white image of the size and resolution of the report picture, for a job
-// to draw on.
-QImage blankLike(const QImage& picture) {
-    QImage image(picture.size(), QImage::Format_RGB32);
-    image.setDotsPerMeterX(picture.dotsPerMeterX());
-    image.setDotsPerMeterY(picture.dotsPerMeterY());
-    image.fill(Qt::white);
-    return image;
-}
-
-// The images of a section's pages: a page drawn here is handed to its job
-// whole, not copied, and the image comes back once the job has packed it, to
-// take the next page. A page image is several megabytes: copying or
-// allocating one for each page would cost the drawing thread more than the
-// drawing.
-class PageImages {
+// The images the jobs draw on. A job takes a spare image of the report
+// picture's size and resolution (or makes one), clears it to white, draws on
+// it, packs it and gives it back for the next job: the writer's thread never
+// touches the pixels. A page image is several megabytes: allocating one for
+// every picture would cost the workers more than the drawing.
+class PictureImages {
 public:
-    // A white image of the report picture's size and resolution.
-    QImage take(const QImage& picture) {
-        QImage image;
-        {
-            std::lock_guard lock(mutex_);
-            if (!spare_.empty()) {
-                image = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
-        if (image.size() != picture.size()) return blankLike(picture);
-        image.fill(Qt::white);
-        return image;
-    }
-    // The job of a page drawn on the image: packs it and gives the image back.
-    PictureWorkers::Job packing(QImage image) {
-        return [this, image = std::move(image)]() mutable {
+    // Images like the report picture as it is now.
+    explicit PictureImages(const QImage& picture)
+        : size_(picture.size()), dotsX_(picture.dotsPerMeterX()), dotsY_(picture.dotsPerMeterY()) {}
+    // The job that draws a picture with `draw` and packs it.
+    PictureWorkers::Job drawing(std::function<void(QImage&)> draw) {
+        return [this, draw = std::move(draw)] {
+            QImage image = take();
+            draw(image);
             Word::Picture png = pictureOf(image);
             std::lock_guard lock(mutex_);
             spare_.push_back(std::move(image));
@@ -134,6 +115,25 @@ public:
     }
 
 private:
+    QImage take() {
+        QImage image;
+        {
+            std::lock_guard lock(mutex_);
+            if (!spare_.empty()) {
+                image = std::move(spare_.back());
+                spare_.pop_back();
+            }
+        }
+        if (image.isNull()) {
+            image = QImage(size_, QImage::Format_RGB32);
+            image.setDotsPerMeterX(dotsX_);
+            image.setDotsPerMeterY(dotsY_);
+        }
+        image.fill(Qt::white);
+        return image;
+    }
+    const QSize size_;
+    const int dotsX_, dotsY_;
     std::mutex mutex_;
     std::vector<QImage> spare_;
 };
@@ -145,20 +145,22 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
                        ReportProgress& progress, PictureWorkers& workers) {
     doc.setSectionPageSetup(Word::kGraph);
     sizeReportPicture(picture, "ZELK");
-    PageImages images;  // outlives the jobs that give them back
+    PictureImages images(picture);  // outlives the jobs that use them
     OrderedPictures pictures(workers);
     for (size_t i = 0; i < pages.size(); ++i) {
         // A page is drawn here, from the shared page model it is made the
         // current page of; the workers pack it.
-        QImage page = images.take(picture);
+        QImage page = picture.copy();
+        page.fill(Qt::white);
         if (!drawReportGraph(page, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
         const bool last = i + 1 == pages.size();
-        pictures.add(images.packing(std::move(page)), [&doc, last](const Word::Picture& png) {
-            doc.appendSpacer();
-            doc.pastePicture(png);
-            closePicture(doc);
-            if (!last) doc.insertPageBreak();
-        });
+        pictures.add(images.drawing([page = std::move(page)](QImage& image) { image = page; }),
+                     [&doc, last](const Word::Picture& png) {
+                         doc.appendSpacer();
+                         doc.pastePicture(png);
+                         closePicture(doc);
+                         if (!last) doc.insertPageBreak();
+                     });
         if (!progress.advance()) break;
     }
     pictures.flush();
@@ -182,6 +184,7 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     DMTGlobal::SeismogramView view;
     view.window = false;
     // The table's cells stay where they are while pictures go into them.
+    PictureImages images(picture);  // outlives the jobs that use them
     OrderedPictures pictures(workers);
     for (int16_t row = 0; row < gTableRows; ++row) {
         const cls_zSTRIKES& depth = *rows[static_cast<size_t>(row)];
@@ -191,8 +194,8 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
         cls_SEISMOGRAM s;
         // A file that is gone, or that cannot be read, is said so in its row:
         // no numbers or pictures that would pass for data.
-        const bool read = path && std::filesystem::is_regular_file(*path) && s.loadFile(*path) == 0 &&
-                          !s.isIncomplete();
+        const bool read =
+            path && std::filesystem::is_regular_file(*path) && s.loadFile(*path) == 0 && !s.isIncomplete();
         if (!read) {
             Word::Document::writeCell(*cells[0], filled(2244, depth.Best + ".zlk"), 8, kNumbersWidth,
                                       "Arial");
@@ -200,10 +203,11 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
         }
         s.set_elabString(strikes->getElabStringOfSeismogram(s.Z(), depth.Best));
         s.evalV();
-        const std::string numbers =
-            "Z = " + Global::formatNumber(s.Z(), "0.00") + " m" + vbCrLf + "Ds = " +
-            Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf + "Dt = " + Global::formatNumber(s.DeltaT(), "0.00") +
-            " ms" + vbCrLf + wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() + vbCrLf + s.strTime;
+        const std::string numbers = "Z = " + Global::formatNumber(s.Z(), "0.00") + " m" + vbCrLf +
+                                    "Ds = " + Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf +
+                                    "Dt = " + Global::formatNumber(s.DeltaT(), "0.00") + " ms" + vbCrLf +
+                                    wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() +
+                                    vbCrLf + s.strTime;
         Word::Document::writeCell(*cells[0], numbers, 8, kNumbersWidth, "Arial");
         // The record is read and processed here; the workers only draw it.
         const auto record = std::make_shared<const cls_SEISMOGRAM>(std::move(s));
@@ -211,11 +215,8 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
             view.tracesOnly = column == 2;
             docx::Cell* cell = cells[column];
             pictures.add(
-                [record, view, picture] {
-                    QImage image = blankLike(picture);
-                    DrawSismograms::drawSeismogram(image, *record, view);
-                    return pictureOf(image);
-                },
+                images.drawing(
+                    [record, view](QImage& image) { DrawSismograms::drawSeismogram(image, *record, view); }),
                 [&doc, cell](const Word::Picture& png) { doc.pasteCellPicture(*cell, png, kPictureWidth); });
         }
     }
@@ -261,23 +262,25 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
                                    fo.strVertName + ") - " + text(177));
             // The lower receiver's pages get a section, and so a page header, of their own.
             const bool lowerFollows = ch == 1 && items(fo, 2) > 0;
-            PageImages images;  // outlives the jobs that give them back
+            PictureImages images(picture);  // outlives the jobs that use them
             OrderedPictures pictures(workers);
             for (int32_t k = 1; k <= n; k += perPage) {
                 // A page reads its traces' files as it is drawn (reporting the
                 // ones that cannot be read): it is drawn here; the workers pack it.
-                QImage page = images.take(picture);
+                QImage page = picture.copy();
+                page.fill(Qt::white);
                 DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, page, static_cast<int16_t>(k), perPage);
                 const bool lastPage = k + perPage > n;
-                pictures.add(images.packing(std::move(page)), [&doc, lastPage, lowerFollows](const Word::Picture& png) {
-                    doc.appendSpacer();
-                    doc.pastePositionedPicture(png);
-                    closePicture(doc);
-                    if (!lastPage)
-                        doc.insertPageBreak();
-                    else if (lowerFollows)
-                        doc.addSection();
-                });
+                pictures.add(images.drawing([page = std::move(page)](QImage& image) { image = page; }),
+                             [&doc, lastPage, lowerFollows](const Word::Picture& png) {
+                                 doc.appendSpacer();
+                                 doc.pastePositionedPicture(png);
+                                 closePicture(doc);
+                                 if (!lastPage)
+                                     doc.insertPageBreak();
+                                 else if (lowerFollows)
+                                     doc.addSection();
+                             });
             }
             pictures.flush();
         }
@@ -308,7 +311,8 @@ void DocumentReportWriter::addSection() { doc_.addSection(); }
 
 void DocumentReportWriter::addPageNumbers() { doc_.addPageNumbers(); }
 
-void DocumentReportWriter::writeSection(Section section, const VerticalList& verticals, ReportProgress& progress) {
+void DocumentReportWriter::writeSection(Section section, const VerticalList& verticals,
+                                        ReportProgress& progress) {
     const auto perVertical = [&](const std::function<void()>& write) {
         write();
         progress.advance(static_cast<int>(verticals.size()));
@@ -317,11 +321,21 @@ void DocumentReportWriter::writeSection(Section section, const VerticalList& ver
         case Section::Graphs:
             writeGraphSection(doc_, pages_, picture_, progress, workers());
             break;
-        case Section::DmtResults: perVertical([&] { writeTabularSection(doc_, verticals, display_); }); break;
-        case Section::DmtFieldData: perVertical([&] { writeFieldDataSection(doc_, verticals); }); break;
-        case Section::Dissipation: writeDissipationSection(doc_, verticals); break;
-        case Section::VsTables: perVertical([&] { writeVsTableSection(doc_, verticals); }); break;
-        case Section::VpTables: perVertical([&] { writeVpTableSection(doc_, verticals); }); break;
+        case Section::DmtResults:
+            perVertical([&] { writeTabularSection(doc_, verticals, display_); });
+            break;
+        case Section::DmtFieldData:
+            perVertical([&] { writeFieldDataSection(doc_, verticals); });
+            break;
+        case Section::Dissipation:
+            writeDissipationSection(doc_, verticals);
+            break;
+        case Section::VsTables:
+            perVertical([&] { writeVsTableSection(doc_, verticals); });
+            break;
+        case Section::VpTables:
+            perVertical([&] { writeVpTableSection(doc_, verticals); });
+            break;
         case Section::VsSeismograms:
             writeSeismogramSection(doc_, verticals, "Vs", picture_, progress, workers());
             break;
