@@ -14,6 +14,12 @@ QFont baseFont(const std::string& face, int32_t weight) {
     f.setStyleHint(QFont::SansSerif);
     f.setWeight(static_cast<QFont::Weight>(weight <= 0 ? 400 : std::clamp(weight, 1, 1000)));
     f.setKerning(false);
+    // Glyphs stand on whole pixels, as the platform's own text drawing puts
+    // them. Placed at fractions of a pixel, a glyph is kept by the toolkit in
+    // a per-thread cache of rendered shapes shared by nearby fractions, and
+    // its pixels would then depend on what the thread drew before: a report
+    // drawn on several threads would differ from one drawn on one.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 }  // namespace

@@ -34,8 +34,6 @@ public:
     double lngForeColor = 0;
     int16_t intStyleCod = 0;  // 0 lines, 1 connected points, 2 isolated points, 3 own style
     std::shared_ptr<LegendCollection> colLegend = std::make_shared<LegendCollection>();
-    int16_t intFontH = 0;
-    int16_t intFontW = 0;
     int16_t intTestsXPage = 12;
     float sngBSpace = 0.0f;
     float sngNSpace = 0.0f;

@@ -10,7 +10,7 @@
 #include "base/SeismicSetup.h"
 #include "dmt/InterpretationOptions.h"
 #include "graph/CodeText.h"
-#include "graph/GraphGlobals.h"
+#include "graph/DataGraph.h"
 #include "graph/GraphPage.h"
 #include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
@@ -26,7 +26,7 @@ float pageY(const Curve& c, float z) { return c.top + (z - c.zTop) / c.zScale; }
 
 // Walks a curve as a polyline (or a step profile): every step looks at the
 // previous reading P and the next non-missing reading N.
-void walk(DrawPictureBox::Canvas& cv, const Curve& c, bool steps) {
+void walk(ResultsCanvas& cv, const Curve& c, bool steps) {
     const auto& zs = *c.z;
     const auto& vs = *c.values;
     if (zs.empty()) return;
@@ -102,7 +102,7 @@ void walk(DrawPictureBox::Canvas& cv, const Curve& c, bool steps) {
 
 // Draws a loaded curve by its style and box; a scale that is not a positive
 // finite number leaves it out.
-void drawByStyle(DrawPictureBox::Canvas& cv, const Curve& c, const std::string& boxName, bool seismic) {
+void drawByStyle(ResultsCanvas& cv, const Curve& c, const std::string& boxName, bool seismic) {
     if (!std::isfinite(c.yScale) || c.yScale <= 0 || !std::isfinite(c.zScale) || c.zScale <= 0) return;
     if (c.style == 2) {
         drawIsolatedPoints(cv, c);
@@ -119,9 +119,9 @@ void drawByStyle(DrawPictureBox::Canvas& cv, const Curve& c, const std::string& 
 
 // The hydrostatic pore pressure of vertical V, from its water table down to
 // the box bottom, over the curve c just drawn.
-void drawHydrostaticLine(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const Curve& c,
+void drawHydrostaticLine(ResultsCanvas& cv, const cls_BoxOptions& box, const Curve& c,
                          const cls_BoxLine& line, const GraphVertical& V, std::size_t k) {
-    const auto& o = pageOptions();
+    const auto& o = cv.options();
     const float z1 = V.Zw();
     const float z2 = o.isZDepth() ? box.ZBY : box.ZBY + V.sngZabs;
     const std::vector<float> depths{z1, z2};
@@ -185,15 +185,15 @@ bool clipSegment(const Curve& c, float& x1, float& y1, float& x2, float& y2, int
     return true;
 }
 
-void drawCurve(DrawPictureBox::Canvas& cv, const Curve& c) {
+void drawCurve(ResultsCanvas& cv, const Curve& c) {
     if (c.z && c.values) walk(cv, c, false);
 }
 
-void drawStepCurve(DrawPictureBox::Canvas& cv, const Curve& c) {
+void drawStepCurve(ResultsCanvas& cv, const Curve& c) {
     if (c.z && c.values) walk(cv, c, true);
 }
 
-void drawIsolatedPoints(DrawPictureBox::Canvas& cv, const Curve& c) {
+void drawIsolatedPoints(ResultsCanvas& cv, const Curve& c) {
     if (!c.z || !c.values) return;
     const std::size_t n = std::min(c.z->size(), c.values->size());
     for (std::size_t i = 0; i < n; ++i) {
@@ -204,14 +204,13 @@ void drawIsolatedPoints(DrawPictureBox::Canvas& cv, const Curve& c) {
     }
 }
 
-const GraphVertical* lineVertical(std::size_t position, std::size_t k) {
-    if (!Global::gDataGraph || k < 1) return nullptr;
-    const auto& o = pageOptions();
-    const auto& drawn = Global::gDataGraph->colDraw;
+const GraphVertical* lineVertical(const ResultsPageView& page, std::size_t position, std::size_t k) {
+    if (!page.data || !page.options || k < 1) return nullptr;
+    const auto& o = *page.options;
+    const auto& drawn = page.data->colDraw;
     if (o.isProfile()) {
         // Column `position` shows the position-th marked vertical of the page.
-        if (!Global::gGraphOptions) return nullptr;
-        const auto range = GraphPage::pageRange();
+        const auto range = GraphPage::pageRange(o, *page.data);
         if (!range) return nullptr;
         std::size_t column = 0;
         for (int i = range->first; i <= range->second; ++i) {
@@ -224,9 +223,9 @@ const GraphVertical* lineVertical(std::size_t position, std::size_t k) {
     return k <= drawn.size() ? drawn[k - 1].get() : nullptr;
 }
 
-void drawBoxCurves(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::size_t position) {
+void drawBoxCurves(ResultsCanvas& cv, const cls_BoxOptions& box, std::size_t position) {
     if (!box.colBoxLines) return;
-    const auto& o = pageOptions();
+    const auto& o = cv.options();
     const std::string name = GraphCode::upper(box.boxName());
     const bool hydrostatic = name == "U0P2P0P1" || name == "P2U0";
     std::size_t k = 1;
@@ -252,7 +251,7 @@ void drawBoxCurves(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::s
             drawByStyle(cv, c, name, box.isSeismicGraph());
             if (hydrostatic && std::isfinite(c.zScale) && c.zScale > 0 && std::isfinite(c.yScale) &&
                 c.yScale > 0) {
-                if (const GraphVertical* V = lineVertical(position, k))
+                if (const GraphVertical* V = lineVertical(cv.page, position, k))
                     drawHydrostaticLine(cv, box, c, *line, *V, k);
             }
         }

@@ -7,42 +7,42 @@
 #include "base/NumberText.h"
 #include "base/Strings.h"
 #include "graph/CodeText.h"
-#include "graph/GraphGlobals.h"
+#include "graph/DataGraph.h"
 #include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
 namespace {
 // The Z scale's centimetre in m, when it is one.
-bool zStep(float& step) {
-    step = std::fabs(pageOptions().sngZscale);
+bool zStep(const ResultsCanvas& cv, float& step) {
+    step = std::fabs(cv.options().sngZscale);
     return std::isfinite(step) && step > 0;
 }
 
 // A caption sized to a box 0.4 cm high and drawn centred over the box.
-void caption(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float width,
+void caption(ResultsCanvas& cv, const cls_BoxOptions& box, const std::string& text, float width,
              float y) {
     fitFont(cv, text, 0.4f, width, true);
-    pageText(cv, text, (box.LX + box.RX) / 2, y, pageOptions().isHorizontal(), "c");
+    pageText(cv, text, (box.LX + box.RX) / 2, y, cv.options().isHorizontal(), "c");
 }
 
 // The ground surface inside a box that starts above it, at Z zGround.
-void groundLine(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, float zGround) {
+void groundLine(ResultsCanvas& cv, const cls_BoxOptions& box, float zGround) {
     float step = 0;
-    if (!zStep(step)) return;
+    if (!zStep(cv, step)) return;
     const float yg = box.TY + (zGround - box.ZTY) / step;
     caption(cv, box, Strings::getString(20), 0.5f * (box.RX - box.LX), yg + 0.3f);
     pageDottedLine(cv, box.LX, yg, box.RX, yg);
 }
 
-bool severalVerticalsSuperimposed() {
-    return pageOptions().isSuperimposed() && Global::gDataGraph && Global::gDataGraph->Count() > 1;
+bool severalVerticalsSuperimposed(const ResultsCanvas& cv) {
+    return cv.options().isSuperimposed() && cv.page.data && cv.page.data->Count() > 1;
 }
 }  // namespace
 
-void drawReferenceLines(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
-    cv.setPenColor(foreColor());
+void drawReferenceLines(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
+    cv.setPenColor(foreColor(cv));
     const std::string name = GraphCode::upper(box.boxName());
     const float width = box.RX - box.LX;
     if (name == "ID") {
@@ -74,14 +74,14 @@ void drawReferenceLines(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     }
 }
 
-void drawWaterTableMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
+void drawWaterTableMark(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
     if (!box.blnWaterIcon || o.isProfile() || o.isSuperimposed()) return;
-    cv.setPenColor(foreColor());
+    cv.setPenColor(foreColor(cv));
     const float w = o.isZDepth() ? box.Zw : box.Zw - box.ZAbs;
     if (!(box.ZTY <= w && w <= box.ZBY)) return;
     float step = 0;
-    if (!zStep(step)) return;
+    if (!zStep(cv, step)) return;
     float xc;
     if (o.isHorizontal()) {
         xc = w == box.ZTY ? box.LX + 1.0f : box.RX - 2.0f;
@@ -99,14 +99,14 @@ void drawWaterTableMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     line(xc - 0.2f, yw - 0.25f, xc + 0.2f, yw - 0.25f);
 }
 
-void drawSeaBedMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
+void drawSeaBedMark(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
     if (!box.blnSeaBed || !(box.Zw < 0)) return;
     const float W = box.RX - box.LX;
     if (o.isZDepth()) {
         if (box.ZTY == 0) {
             const std::string text =
-                severalVerticalsSuperimposed()
+                severalVerticalsSuperimposed(cv)
                     ? Strings::getString(19)
                     : Strings::getString(21) + " = " + Global::formatNumber(-box.Zw, "0.0#") + " m";
             caption(cv, box, text, 0.97f * W, box.TY + 0.45f);
@@ -115,7 +115,7 @@ void drawSeaBedMark(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
         }
         return;
     }
-    if (severalVerticalsSuperimposed()) return;
+    if (severalVerticalsSuperimposed(cv)) return;
     if (box.ZTY == -box.ZAbs) {
         const std::string text =
             Strings::getString(22) + " Z = " + Global::formatNumber(box.ZAbs, "0.0#") + " m";

@@ -7,7 +7,6 @@
 #include "base/Strings.h"
 #include "canvas/DrawPictureBox.h"
 #include "canvas/HeaderCells.h"
-#include "graph/GraphGlobals.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
@@ -16,16 +15,16 @@ namespace {
 constexpr float kRatio = 2.9f;
 
 // A label fitted into a box (height x width, cm) and drawn at (x, y).
-void label(DrawPictureBox::Canvas& cv, const std::string& text, float height, float width, bool horizontal,
+void label(ResultsCanvas& cv, const std::string& text, float height, float width, bool horizontal,
            float x, float y, const char* align) {
     cv.fitTextToBox(text, height, width, true, horizontal, x, y, align, kRatio, kWeight);
 }
 
-void line(DrawPictureBox::Canvas& cv, float x1, float y1, float x2, float y2) {
+void line(ResultsCanvas& cv, float x1, float y1, float x2, float y2) {
     cv.drawLine(x1, y1, x2, y2, 1.0f, 0);
 }
 
-void labelsOnTop(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
+void labelsOnTop(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
     const float W = DrawPictureBox::kLabelsOnTop.width, H = DrawPictureBox::kLabelsOnTop.height;
     line(cv, 0, H, kPageWidth, H);
     const float h = 0.68f;
@@ -52,7 +51,7 @@ void labelsOnTop(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
     }
 }
 
-void labelsInColumn(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
+void labelsInColumn(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
     const auto& cells = DrawPictureBox::kLabelsInColumn;
     const float W = cells.width, H = cells.height, S = cells.strip;
     line(cv, kPageWidth - W, 0, kPageWidth - W, kPageHeight);
@@ -80,26 +79,27 @@ void labelsInColumn(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o
 
 // The title in the top margin, its size set by the longer of the two default
 // titles so that it does not change with its own length.
-void pageTitle(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o, float cellWidth) {
+void pageTitle(ResultsCanvas& cv, const cls_ResultsGraphOptions& o, float cellWidth) {
     cv.fitTextToBox(Strings::getString(9), 0.28f, 9.0f, false, true, 0, 0, "c", kRatio, kWeight);
     const std::string& title = o.blnGraphVs || o.blnGraphVp ? o.strString10 : o.strString9;
     cv.drawText(title, kPageWidth - cellWidth, -0.2f, true, "r", kWeight);
 }
 
 // The parameter of the columns, above them.
-void crossSectionTitle(DrawPictureBox::Canvas& cv, const cls_ResultsGraphOptions& o) {
-    if (!Global::gGraphBoxes || Global::gGraphBoxes->empty()) return;
+void crossSectionTitle(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
+    const BoxCollection* boxes = cv.page.boxes;
+    if (!boxes || boxes->empty() || !boxes->front()) return;
     const double rangeCm = (static_cast<double>(o.sngZBottom) - o.sngZTop) / o.sngZscale;
     const float y = static_cast<float>((kPageHeight - rangeCm) / 2 + o.getOffset() - 2.2);
     if (!std::isfinite(y)) return;
-    const std::string title = Strings::getParameterLabel(Global::gGraphBoxes->front()->strBoxName, 5);
+    const std::string title = Strings::getParameterLabel(boxes->front()->strBoxName, 5);
     label(cv, title, 0.65f, 21.2f, true, kPageWidth / 2, y, "c");
 }
 }  // namespace
 
-void drawHeaderBlock(DrawPictureBox::Canvas& cv) {
-    const auto& o = pageOptions();
-    cv.setPenColor(foreColor());
+void drawHeaderBlock(ResultsCanvas& cv) {
+    const auto& o = cv.options();
+    cv.setPenColor(foreColor(cv));
     cv.drawBox(0, 0, kPageWidth, kPageHeight, 1.0f);
     if (o.isUpLabels()) {
         labelsOnTop(cv, o);

@@ -1,12 +1,11 @@
 // The legend of a results page: per item a short line in its curve colour and
 // its name, all names in one font, on the grid the page model laid out.
-#include "graph/GraphGlobals.h"
 #include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
 namespace DrawZELK {
-void drawLegend(DrawPictureBox::Canvas& cv) {
-    const auto& o = pageOptions();
+void drawLegend(ResultsCanvas& cv) {
+    const auto& o = cv.options();
     if (!o.colLegend || o.colLegend->empty()) return;
     const float gap = 0.04f * o.legendCmX;
     constexpr float kLine = 0.6f;

@@ -4,7 +4,6 @@
 
 #include "base/Strings.h"
 #include "graph/CodeText.h"
-#include "graph/GraphGlobals.h"
 #include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
@@ -19,7 +18,7 @@ std::string zUnit() {
     return "(" + metres.substr(0, n) + ")";
 }
 
-void compositeTitles(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box,
+void compositeTitles(ResultsCanvas& cv, const cls_BoxOptions& box,
                      const cls_ResultsGraphOptions& o) {
     const float m = (box.LX + box.RX) / 2;
     if (o.blnFullLabels) {
@@ -37,7 +36,7 @@ void compositeTitles(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box,
     pageText(cv, zUnit(), box.LX - 0.35f, box.TY - 0.9f, true, "c");
 }
 
-void singleParameterTitles(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box,
+void singleParameterTitles(ResultsCanvas& cv, const cls_BoxOptions& box,
                            const cls_ResultsGraphOptions& o) {
     const float m = (box.LX + box.RX) / 2;
     // Rotated on the canvas: it reads normally above the box of the upright page.
@@ -50,15 +49,15 @@ void singleParameterTitles(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box
     pageText(cv, z, box.LX - (o.isZDepth() ? 1.55f : 1.7f), (box.TY + box.BY) / 2, true, "c");
 }
 
-void columnTitle(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
+void columnTitle(ResultsCanvas& cv, const cls_BoxOptions& box) {
     const float width = box.RX - box.LX;
     fitFont(cv, box.strProfileFilename, width / 27 + 0.4f, width, true);
     pageText(cv, box.strProfileFilename, (box.LX + box.RX) / 2, box.TY - 1, true, "c");
 }
 }  // namespace
 
-void drawIdClassNames(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
+void drawIdClassNames(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
     const bool profile = o.isProfile();
     const std::string names[] = {Strings::getString(profile ? 13 : 12), Strings::getString(profile ? 15 : 14),
                                  Strings::getString(profile ? 17 : 16)};
@@ -72,8 +71,8 @@ void drawIdClassNames(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     for (int i = 0; i < 3; ++i) pageText(cv, names[i], box.LX + share[i] * width, y, o.isHorizontal(), "c");
 }
 
-void drawParameterBox(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std::size_t position) {
-    const auto& o = pageOptions();
+void drawParameterBox(ResultsCanvas& cv, const cls_BoxOptions& box, std::size_t position) {
+    const auto& o = cv.options();
     if (box.isException() || !o.isProfile()) {
         pageBox(cv, box.LX, box.TY, box.RX, box.BY);
         drawReferenceLines(cv, box);
@@ -100,10 +99,9 @@ void drawParameterBox(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, std
     drawBoxCurves(cv, box, position);
 }
 
-void drawParameterBoxes(DrawPictureBox::Canvas& cv) {
-    if (!Global::gGraphBoxes) return;
-    // The collection is held while the page is drawn.
-    const auto boxes = Global::gGraphBoxes;
+void drawParameterBoxes(ResultsCanvas& cv) {
+    const BoxCollection* boxes = cv.page.boxes;
+    if (!boxes) return;
     for (std::size_t i = 0; i < boxes->size(); ++i) {
         if ((*boxes)[i]) drawParameterBox(cv, *(*boxes)[i], i);
     }

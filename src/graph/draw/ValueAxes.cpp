@@ -16,7 +16,7 @@ constexpr int kMaxTicks = 1000;
 
 bool positiveScale(float scale) { return std::isfinite(scale) && scale > 0; }
 
-void ticksAt(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, float x) {
+void ticksAt(ResultsCanvas& cv, const cls_BoxOptions& box, float x) {
     pageLine(cv, x, box.TY, x, box.TY + kTick, 1.0f, 0);
     pageLine(cv, x, box.BY, x, box.BY - kTick, 1.0f, 0);
 }
@@ -31,13 +31,13 @@ std::string alignAt(const cls_BoxOptions& box, float x) {
     return "c";
 }
 
-void labelAbove(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
-    const auto& o = pageOptions();
+void labelAbove(ResultsCanvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
+    const auto& o = cv.options();
     pageTextSized(cv, text, x, box.TY - o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
-void labelBelow(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
-    const auto& o = pageOptions();
+void labelBelow(ResultsCanvas& cv, const cls_BoxOptions& box, const std::string& text, float x) {
+    const auto& o = cv.options();
     pageTextSized(cv, text, x, box.BY + o.distanceLabelsYTick(), o.isHorizontal(), alignAt(box, x));
 }
 
@@ -46,8 +46,8 @@ float linearX(const cls_BoxOptions& box, float value) {
     return (value - box.yOrigin()) / box.scalaY + box.LX;
 }
 
-void linearAxis(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
+void linearAxis(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
     if (!positiveScale(box.scalaY) || !std::isfinite(box.LX) || !std::isfinite(box.RX)) return;
     bool labelled = true;
     float x = box.LX;
@@ -65,8 +65,8 @@ void linearAxis(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
 }
 }  // namespace
 
-void drawValueAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    cv.setPenColor(foreColor());
+void drawValueAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    cv.setPenColor(foreColor(cv));
     if (box.isException()) {
         if (box.isBoxId()) {
             drawIdAxisTicks(cv, box);
@@ -80,9 +80,9 @@ void drawValueAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     linearAxis(cv, box);
 }
 
-void drawPhiAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
+void drawPhiAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
     if (!positiveScale(box.scalaY)) return;
-    const auto& o = pageOptions();
+    const auto& o = cv.options();
     for (float v : {20.0f, 25.0f, 30.0f, 35.0f, 40.0f, 45.0f}) {
         const float x = linearX(box, v);
         ticksAt(cv, box, x);
@@ -97,7 +97,7 @@ void drawPhiAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     }
 }
 
-void drawUdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
+void drawUdAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
     if (!positiveScale(box.scalaY)) return;
     for (float v : {-0.5f, 0.0f, 0.5f, 1.0f, 1.5f}) {
         const float x = linearX(box, v);
@@ -114,8 +114,8 @@ float idAxisX(const cls_BoxOptions& box, float value) {
     return box.LX + half + half * decades;
 }
 
-void drawIdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
+void drawIdAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
     for (float v : DMTGlobal::idLogMinorTicks()) ticksAt(cv, box, idAxisX(box, v));
     for (float v : DMTGlobal::idLogLabelTicks())
         labelAbove(cv, box, Global::formatNumber(v, "#.#"), idAxisX(box, v));
@@ -126,8 +126,8 @@ void drawIdAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
     }
 }
 
-void drawProfileColumnAxes(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    cv.setPenColor(foreColor());
+void drawProfileColumnAxes(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    cv.setPenColor(foreColor(cv));
     pageLine(cv, box.LX, box.TY, box.LX + (box.RX - box.LX) / 1.15f, box.TY, 1.0f, 0);
     pageLine(cv, box.LX, box.TY, box.LX, box.BY, 1.0f, 0);
 }
@@ -148,9 +148,9 @@ int profileIntervals(const std::string& maximumText) {
     return 1;
 }
 
-void drawProfileColumnTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
-    cv.setPenColor(foreColor());
+void drawProfileColumnTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
+    cv.setPenColor(foreColor(cv));
     const float d = o.distanceLabelsYTick();
     const std::string s = Global::formatNumber(o.sngProfileMaxYLab, "0.#");
     const int n = profileIntervals(s);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/NumberText.h"
-#include "graph/GraphGlobals.h"
 #include "canvas/DrawPictureBox.h"
 #include "graph/draw/ResultsPageParts.h"
 
@@ -17,9 +16,8 @@ constexpr int kMaxTicks = 1000;
 constexpr double kOnTheEdge = 1e-3;
 }  // namespace
 
-void setTickLabelFont(DrawPictureBox::Canvas& cv, const cls_BoxOptions& /*box: the size is the page's*/) {
-    if (!Global::gGraphOptions) return;
-    auto& o = *Global::gGraphOptions;
+void setTickLabelFont(ResultsCanvas& cv, const cls_BoxOptions& /*box: the size is the page's*/) {
+    const auto& o = cv.options();
     // The width of a two-digit label.
     float w = 0;
     const std::string& type = o.graphType();
@@ -29,13 +27,13 @@ void setTickLabelFont(DrawPictureBox::Canvas& cv, const cls_BoxOptions& /*box: t
         w = 0.35f / static_cast<float>(o.intTestsPerPage()) + 0.37f;
     }
     cv.fitTextWidth("99", w, 3.2f, true, kWeight);
-    o.intFontH = static_cast<int16_t>(cv.font.height);
-    o.intFontW = static_cast<int16_t>(cv.font.width);
+    cv.tickFontH = static_cast<int16_t>(cv.font.height);
+    cv.tickFontW = static_cast<int16_t>(cv.font.width);
 }
 
-void drawZAxisTicks(DrawPictureBox::Canvas& cv, const cls_BoxOptions& box) {
-    const auto& o = pageOptions();
-    cv.setPenColor(foreColor());
+void drawZAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
+    const auto& o = cv.options();
+    cv.setPenColor(foreColor(cv));
     const float step = std::fabs(o.sngZscale);
     if (!std::isfinite(step) || step <= 0) return;
     if (!std::isfinite(box.ZTY) || !std::isfinite(box.TY) || !std::isfinite(box.BY)) return;

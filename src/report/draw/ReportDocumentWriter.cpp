@@ -148,13 +148,13 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
     PictureImages images(picture);  // outlives the jobs that use them
     OrderedPictures pictures(workers);
     for (size_t i = 0; i < pages.size(); ++i) {
-        // A page is drawn here, from the shared page model it is made the
-        // current page of; the workers pack it.
-        QImage page = picture.copy();
-        page.fill(Qt::white);
-        if (!drawReportGraph(page, pages[i])) throw ReportError(filled(2245, std::to_string(i + 1)));
+        // The page is made ready here, in report order; the workers draw it.
+        GraphDrawing draw = prepareReportGraph(pages[i]);
+        if (!draw) throw ReportError(filled(2245, std::to_string(i + 1)));
         const bool last = i + 1 == pages.size();
-        pictures.add(images.drawing([page = std::move(page)](QImage& image) { image = page; }),
+        pictures.add(images.drawing([draw = std::move(draw), i](QImage& image) {
+                         if (!draw(image)) throw ReportError(filled(2245, std::to_string(i + 1)));
+                     }),
                      [&doc, last](const Word::Picture& png) {
                          doc.appendSpacer();
                          doc.pastePicture(png);

@@ -3,9 +3,9 @@
 // table sections and the seismogram and stacked-trace pictures, each section
 // at the end of the document in its own page layout. Pictures are drawn by the
 // windows' own drawing code at the size of the hidden report picture for their
-// kind, and placed in the document as PNG images. The seismograms are drawn on
-// the picture workers, every picture is packed there; the document is the same
-// whatever the number of threads.
+// kind, and placed in the document as PNG images. What a picture shows is read
+// and made ready on the writer's thread, in report order; the picture workers
+// draw and pack it. The document is the same whatever the number of threads.
 #include <QImage>
 #include <functional>
 #include <memory>
@@ -25,8 +25,8 @@ namespace Report {
 // The PNG picture of an image.
 Word::Picture pictureOf(const QImage& image);
 
-// One document page per stored graph page, each drawn on the picture sized
-// for results pages; one step of progress a page.
+// One document page per stored graph page, each drawn at the size of the
+// picture for results pages; one step of progress a page.
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
                        ReportProgress& progress, PictureWorkers& workers);
 

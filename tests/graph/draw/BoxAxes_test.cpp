@@ -76,8 +76,8 @@ TEST_F(BoxAxes, LabelsStandInThePageFontAndReadUprightOnPortraitPages) {
     options->graphType("S");
     auto box = makeBox("KD", 4, 6, 3, 20);
     box->scalaY = 10;
-    options->intFontW = 6;
-    options->intFontH = 19;
+    cv.tickFontW = 6;
+    cv.tickFontH = 19;
     attach();
     drawValueAxisTicks(cv, *box);
     const auto texts = rec.texts();
@@ -361,7 +361,7 @@ TEST_P(PageFonts, AreTheLargestInWhich99FitsItsWidth) {
     auto box = makeBox("M", 2, 7, 2, 16, 0, 14);
     attach();
     setTickLabelFont(cv, *box);
-    const int16_t w = options->intFontW, h = options->intFontH;
+    const int16_t w = cv.tickFontW, h = cv.tickFontH;
     ASSERT_GT(w, 1);
     EXPECT_EQ(h, Rounding::toInteger(w * 3.2f));
     EXPECT_LE(cv.measureTextWidth("99", w, h), c.width);

@@ -18,8 +18,12 @@ class PageTest : public ZelkTest {
 protected:
     // 40 pixels a centimetre at 96 dots per inch.
     QImage image{1075, 745, QImage::Format_RGB32};
-    DrawPictureBox::Canvas cv;  // the page's canvas, after the image: it lets go of it first
-    std::shared_ptr<cls_ResultsGraphOptions> options;
+    // The page, made current in the shared page model too.
+    std::shared_ptr<cls_ResultsGraphOptions> options = std::make_shared<cls_ResultsGraphOptions>();
+    std::shared_ptr<BoxCollection> boxes = std::make_shared<BoxCollection>();
+    std::shared_ptr<cls_DataGraph> data = std::make_shared<cls_DataGraph>();
+    // The page's canvas, after the image: it lets go of it first.
+    DrawZELK::ResultsCanvas cv{{options.get(), boxes.get(), data.get()}};
     PageRecorder rec;
 
     void SetUp() override {
@@ -30,12 +34,11 @@ protected:
         cv.font = DrawPictureBox::CanvasFont();
         image.setDotsPerMeterX(3780);
         image.setDotsPerMeterY(3780);
-        options = std::make_shared<cls_ResultsGraphOptions>();
         Global::gGraphOptions = options;
         options->graphType("C");
         options->sngZscale = 1;
-        Global::gGraphBoxes = std::make_shared<BoxCollection>();
-        Global::gDataGraph = std::make_shared<cls_DataGraph>();
+        Global::gGraphBoxes = boxes;
+        Global::gDataGraph = data;
     }
     void TearDown() override {
         cv.releasePicture();
@@ -47,7 +50,7 @@ protected:
     // Attaches the image as a results page of the current options; recording
     // starts afresh.
     void attach() {
-        ASSERT_TRUE(DrawZELK::setupResultsPage(cv, image));
+        ASSERT_TRUE(DrawZELK::setupResultsPage(cv, image, *options));
         rec.clear();
     }
 

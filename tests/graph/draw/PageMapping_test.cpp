@@ -31,7 +31,7 @@ TEST_F(PageCanvasTest, TheWholePageFitsAnyPictureWithPensGrowingWithItsArea) {
     QImage picture(1500, 1000, QImage::Format_RGB32);
     picture.setDotsPerMeterX(5669);
     picture.setDotsPerMeterY(5669);
-    ASSERT_TRUE(setupResultsPage(cv, picture));
+    ASSERT_TRUE(setupResultsPage(cv, picture, *options));
     EXPECT_NEAR(cv.lineWidthFactor, std::sqrt(15000.0 * 10000.0) / 10000 + 1, 1e-5);
     // 26.5 cm plus the side margins span the width; the top margin leaves room
     // for the page title.
@@ -46,12 +46,12 @@ TEST_F(PageCanvasTest, TheWholePageFitsAnyPictureWithPensGrowingWithItsArea) {
     QImage small(750, 500, QImage::Format_RGB32);
     small.setDotsPerMeterX(5669);
     small.setDotsPerMeterY(5669);
-    ASSERT_TRUE(setupResultsPage(cv, small));
+    ASSERT_TRUE(setupResultsPage(cv, small, *options));
     EXPECT_NEAR(cv.lineWidthFactor, std::sqrt(7500.0 * 5000.0) / 10000 + 1, 1e-5);
     cv.releasePicture();
 
     QImage empty;
-    EXPECT_FALSE(setupResultsPage(cv, empty));
+    EXPECT_FALSE(setupResultsPage(cv, empty, *options));
 }
 
 TEST_F(PageCanvasTest, ThePageIsClearedInTheBackColourAndDrawnInTheForeColour) {
@@ -75,8 +75,8 @@ TEST_F(PageCanvasTest, SingleParameterPagesArePortraitPagesTurnedOntoTheCanvas) 
     pageDottedLine(cv, 1, 2, 3, 4);
     pagePoint(cv, 5, 6, 1);
     pageText(cv, "T", 5, 6, false, "c");
-    options->intFontW = 7;
-    options->intFontH = 22;
+    cv.tickFontW = 7;
+    cv.tickFontH = 22;
     pageTextSized(cv, "9", 5, 6, false, "r");
     const auto& s = rec.shapes;
     ASSERT_EQ(s.size(), 6u);
@@ -175,13 +175,13 @@ TEST_F(PageCanvasTest, TheDissipationPageHandsItsCanvasToItsParts) {
     };
     page.results = [&](DrawPictureBox::Canvas&) { order.push_back("results"); };
     page.body = [&](DrawPictureBox::Canvas&) { order.push_back("body"); };
-    ASSERT_TRUE(drawDissipationGraph(image, page));
+    ASSERT_TRUE(drawDissipationGraph(image, page, *options));
     EXPECT_EQ(order, (std::vector<std::string>{"header", "results", "body"}));
     ASSERT_EQ(rec.lines().size(), 1u);
     EXPECT_EQ(rec.lines()[0].color, 255);
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(0, 255, 0));
 
     // Parts not yet given draw nothing.
-    EXPECT_TRUE(drawDissipationGraph(image, DissipationPage{}));
+    EXPECT_TRUE(drawDissipationGraph(image, DissipationPage{}, *options));
 }
 }  // namespace

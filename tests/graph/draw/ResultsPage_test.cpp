@@ -115,7 +115,7 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     // results page's canvas maps it on a picture of that size.
     QImage probe = pageImage();
     Canvas cv;
-    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe));
+    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe, *Global::gGraphOptions));
     cv.releasePicture();
     const auto& id = *Global::gGraphBoxes->front();
     const int x = static_cast<int>(std::lround((cv.getOriginX() + cv.getScaleX() * id.LX) / cv.tppX()));
@@ -192,7 +192,7 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     const auto& m = *(*Global::gGraphBoxes)[1];
     QImage probe = pageImage();
     Canvas cv;
-    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe));
+    ASSERT_TRUE(DrawZELK::setupResultsPage(cv, probe, *Global::gGraphOptions));
     cv.releasePicture();
     bool found = false;
     for (int x = static_cast<int>((cv.getOriginX() + cv.getScaleX() * m.LX) / cv.tppX());

@@ -78,17 +78,14 @@ protected:
 
 // The pictures drawn on several threads and placed as they come back make
 // the same document, part for part and byte for byte, as all drawn one after
-// another on one (the package's own time stamps aside).
+// another on one (the package's own time stamps aside); and a report written
+// again is the same as the first.
 TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads) {
-    // Drawing a graph page settles some of its page options (the tick font):
-    // a second report of the same pages can differ from the first, on one
-    // thread as on many. The documents compared follow a first one.
-    writeDefaultReport("first", 1);
     const Written one = writeDefaultReport("one-thread", 1);
     ASSERT_EQ(one.result.outcome, Report::ReportOutcome::Written) << one.result.failure;
     const auto parts = testdocx::unzip(one.bytes);
     ASSERT_GT(parts.size(), 3u);
-    for (const unsigned threads : {2u, 8u}) {
+    for (const unsigned threads : {1u, 2u, 8u}) {
         const Written many = writeDefaultReport("threads", threads);
         ASSERT_EQ(many.result.outcome, Report::ReportOutcome::Written) << many.result.failure;
         const auto manyParts = testdocx::unzip(many.bytes);
