@@ -1,8 +1,9 @@
 // The whole report of a site of 20 verticals as the composer proposes it:
 // the default graph pages, the DMT, Vs and Vp tables, a seismogram of 1024
 // samples at each of the 40 shear-wave depths of every vertical (two pictures
-// each) and the stacked-trace pages, written into a report document and
-// packed as .docx.
+// each) and the stacked-trace pages of the compression-wave strikes (one file
+// of 1024 samples at each depth, read, filtered and drawn in its row), written
+// into a report document and packed as .docx.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -19,10 +20,10 @@ using namespace GraphBenchData;
 constexpr const char* kStoreFolder = "zelk-bench-report";
 constexpr int kSamples = 1024;
 
-// A two-receiver shear-wave record: a damped pulse on each receiver, the
-// second 1.2 ms later.
-std::vector<std::string> seismogramLines(float z) {
-    std::vector<std::string> lines{"Z [m] = " + Global::formatNumber(z, "0.00"), "Wave Type = Vs",
+// A two-receiver record of the wave ("Vs" or "Vp"): a damped pulse on each
+// receiver, the second 1.2 ms later.
+std::vector<std::string> seismogramLines(float z, const std::string& wave) {
+    std::vector<std::string> lines{"Z [m] = " + Global::formatNumber(z, "0.00"), "Wave Type = " + wave,
                                    "DistG1G2 [m] = 0.50", "DistHammer [m] = 1.40", "Sample Time [us] = 50 ",
                                    "NSamples = " + std::to_string(kSamples), "Gain = 80",
                                    "Trigger Type = Autotrigger", "Loop Samples = 50", "Trigger Sensibility = 3",
@@ -38,11 +39,17 @@ std::vector<std::string> seismogramLines(float z) {
     return lines;
 }
 
+// The strikes of the shear-wave tests and of the compression-wave tests,
+// file d at depth d of each.
 void addSeismograms(const fs::path& app) {
     for (int v = 1; v <= kVerticals; ++v) {
-        const fs::path folder = app / "SITES" / "SITE_1" / ("VERT_" + std::to_string(v)) / ("VS_" + std::to_string(v));
-        for (int d = 1; d <= kDepths; ++d)
-            Global::writeLines(seismogramLines(0.25f * static_cast<float>(d)), folder / (std::to_string(d) + ".zlk"));
+        const fs::path vertical = app / "SITES" / "SITE_1" / ("VERT_" + std::to_string(v));
+        for (const std::string wave : {"Vs", "Vp"}) {
+            const fs::path folder = vertical / ((wave == "Vs" ? "VS_" : "VP_") + std::to_string(v));
+            for (int d = 1; d <= kDepths; ++d)
+                Global::writeLines(seismogramLines(0.25f * static_cast<float>(d), wave),
+                                   folder / (std::to_string(d) + ".zlk"));
+        }
     }
 }
 

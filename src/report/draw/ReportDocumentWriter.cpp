@@ -265,22 +265,22 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
             PictureImages images(picture);  // outlives the jobs that use them
             OrderedPictures pictures(workers);
             for (int32_t k = 1; k <= n; k += perPage) {
-                // A page reads its traces' files as it is drawn (reporting the
-                // ones that cannot be read): it is drawn here; the workers pack it.
-                QImage page = picture.copy();
-                page.fill(Qt::white);
-                DrawSismograms::drawPseudoInterval(*fo.VpPseudo, ch, page, static_cast<int16_t>(k), perPage);
+                // The page's trace files are read here, in report order, with
+                // the reports of those that cannot be read; the workers draw it.
+                const auto page = std::make_shared<const DrawSismograms::TracePage>(
+                    DrawSismograms::readTracePage(*fo.VpPseudo, ch, static_cast<int16_t>(k), perPage));
                 const bool lastPage = k + perPage > n;
-                pictures.add(images.drawing([page = std::move(page)](QImage& image) { image = page; }),
-                             [&doc, lastPage, lowerFollows](const Word::Picture& png) {
-                                 doc.appendSpacer();
-                                 doc.pastePositionedPicture(png);
-                                 closePicture(doc);
-                                 if (!lastPage)
-                                     doc.insertPageBreak();
-                                 else if (lowerFollows)
-                                     doc.addSection();
-                             });
+                pictures.add(
+                    images.drawing([page](QImage& image) { DrawSismograms::drawTracePage(*page, image); }),
+                    [&doc, lastPage, lowerFollows](const Word::Picture& png) {
+                        doc.appendSpacer();
+                        doc.pastePositionedPicture(png);
+                        closePicture(doc);
+                        if (!lastPage)
+                            doc.insertPageBreak();
+                        else if (lowerFollows)
+                            doc.addSection();
+                    });
             }
             pictures.flush();
         }

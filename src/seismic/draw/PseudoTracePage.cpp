@@ -64,19 +64,19 @@ RowTrace traceOf(const cls_SEISMOGRAM& s, int16_t canale, bool filtered) {
 int16_t clampIndex(int16_t i, int16_t n) { return std::max<int16_t>(0, std::min(i, n)); }
 
 // The stacked trace of one row, between its top and its bottom: segments that
-// leave the row are left out whole.
-void drawRowTrace(Canvas& cv, const Page& page, cls_ZPItem& item, const cls_VPseudo& test, int16_t canale,
-                  float scaleA, int16_t filterCode, int16_t cutFrequency, float top, float bottom,
-                  float yMid) {
-    cls_SEISMOGRAM stack = item.returnStackedSeismogram(test.strSeismogramFolder);
-    if (stack.intN() < 1) return;  // no selected file could be read (each one reported)
+// leave the row are left out whole. The stack is filtered on a copy: the
+// page stays as read, for any other thread drawing it.
+void drawRowTrace(Canvas& cv, const Page& page, const TracePage& shown, const cls_SEISMOGRAM& read, float top,
+                  float bottom, float yMid) {
+    cls_SEISMOGRAM stack = read;
     stack.setDefaultElabParameters();
     stack.prepareForEvalv();
-    stack.elab_filterCode = filterCode;
-    stack.elab_filterParams = {Global::parseNumber(std::to_string(cutFrequency))};
+    stack.elab_filterCode = shown.filterCode;
+    stack.elab_filterParams = {Global::parseNumber(std::to_string(shown.cutFrequency))};
     stack.filterSeismogramManager();
 
-    const RowTrace trace = traceOf(stack, canale, filterCode != kNoFilter);
+    const int16_t canale = shown.canale;
+    const RowTrace trace = traceOf(stack, canale, shown.filterCode != kNoFilter);
     float peak = std::max(std::fabs(trace.max - trace.mean), std::fabs(trace.min - trace.mean));
     peak = std::max(peak, 1.0f);
     cv.setPenColor(receiverColor(canale));
@@ -84,6 +84,7 @@ void drawRowTrace(Canvas& cv, const Page& page, cls_ZPItem& item, const cls_VPse
     const int16_t iFrom = clampIndex(stack.returnIndexTvec(page.tmin), n);
     const int16_t iTo = clampIndex(stack.returnIndexTvec(page.tmax), n);
     const float D = canale == 2 ? stack.sngDelayCh2 : 0.0f;
+    const float scaleA = shown.scaleA;
     // A scale that is not positive (a file that lost it) draws no trace.
     if (iFrom >= iTo || page.S == 0 || !(scaleA > 0)) return;
     const std::vector<float>& a = *trace.samples;
@@ -143,13 +144,43 @@ void drawPseudoTimeAxis(Canvas& cv, const Page& p, float tmin, float tmax) {
 }
 }  // namespace
 
-TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
-                                  int16_t rowsPerPage) {
-    const float tmin = test.getTmin(canale);
-    const float tmax = test.getTmax(canale);
-    const float scaleA = test.getScaleA(canale);
-    const int16_t filterCode = test.getFilterCode(canale);
-    const int16_t cutFrequency = test.getCutFrequency(canale);
+TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage) {
+    TracePage page;
+    page.canale = canale;
+    page.tmin = test.getTmin(canale);
+    page.tmax = test.getTmax(canale);
+    page.scaleA = test.getScaleA(canale);
+    page.filterCode = test.getFilterCode(canale);
+    page.cutFrequency = test.getCutFrequency(canale);
+    page.rowsPerPage = rowsPerPage;
+    page.smallLettering = rowsPerPage > DMTGlobal::gPseudoTracesScreen;
+    page.depthTitle = "Z " + Strings::getString(kDepthName) + " [m]";
+    page.arrivalTitle = "T* " + Strings::getString(kArrivalName) + " [ms]";
+
+    const cls_VPseudo::ItemList* items = test.collectionCanale(canale);
+    const int16_t last = std::min<int16_t>(test.N(canale), static_cast<int16_t>(first + rowsPerPage - 1));
+    if (items == nullptr || last < first) return page;
+    page.positions = static_cast<size_t>(last - first + 1);
+    for (int16_t j = std::max<int16_t>(first, 1); j <= last; ++j) {
+        cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
+        if (item.NST() <= 0) continue;
+        TracePage::Row row;
+        row.position = j;
+        row.Z = item.Z;
+        row.tArrival = item.tArrival;
+        cls_SEISMOGRAM stack = item.returnStackedSeismogram(test.strSeismogramFolder);
+        // No selected file could be read (each one was reported): a row without trace.
+        if (stack.intN() >= 1) row.stack = std::move(stack);
+        page.rows.push_back(std::move(row));
+    }
+    return page;
+}
+
+TracePageDrawn drawTracePage(const TracePage& shown, QPaintDevice& picture) {
+    const float tmin = shown.tmin;
+    const float tmax = shown.tmax;
+    const int16_t canale = shown.canale;
+    const int16_t rowsPerPage = shown.rowsPerPage;
 
     const float W = twipsWide(picture);
     const float H = twipsHigh(picture);
@@ -178,29 +209,25 @@ TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevic
     drawPseudoTimeAxis(cv, page, tmin, tmax);
     const float R = p.height / static_cast<float>(rowsPerPage);
 
-    const std::string arrivalTitle = "T* " + Strings::getString(kArrivalName) + " [ms]";
+    const std::string& arrivalTitle = shown.arrivalTitle;
     cv.fitTextToBox(arrivalTitle, 0.4f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
     cv.setForeColor(kBlack);
-    cv.drawText("Z " + Strings::getString(kDepthName) + " [m]", -0.5f * p.L, -0.66f * p.M, true, "c", kBold);
+    cv.drawText(shown.depthTitle, -0.5f * p.L, -0.66f * p.M, true, "c", kBold);
     cv.drawText(arrivalTitle, -0.5f * p.L, -0.33f * p.M, true, "c", kBold);
 
     cv.setForeColor(kGrey);
     cv.drawBox(-0.92f * p.L, 0, -0.08f * p.L, p.height, 0);
     float f = 0.18f;
-    if (rowsPerPage > DMTGlobal::gPseudoTracesScreen) {
+    if (shown.smallLettering) {
         cv.fitTextToBox(arrivalTitle, 0.3f * p.M, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
         f = 0.14f;
     }
 
-    const cls_VPseudo::ItemList* items = test.collectionCanale(canale);
-    const int16_t last = std::min<int16_t>(test.N(canale), static_cast<int16_t>(first + rowsPerPage - 1));
-    if (items != nullptr && last >= first) drawn.plotMap.assign(static_cast<size_t>(last - first + 1), 0);
+    drawn.plotMap.assign(shown.positions, 0);
     int16_t r = 0;
-    for (int16_t j = std::max<int16_t>(first, 1); items != nullptr && j <= last; ++j) {
-        cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
-        if (item.NST() <= 0) continue;
+    for (const TracePage::Row& row : shown.rows) {
         ++r;
-        drawn.plotMap[static_cast<size_t>(r - 1)] = j;
+        drawn.plotMap[static_cast<size_t>(r - 1)] = row.position;
         const float top = static_cast<float>(r - 1) * R;
         const float bottom = static_cast<float>(r) * R;
         const float yMid = (static_cast<float>(r) - 0.5f) * R;
@@ -209,18 +236,18 @@ TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevic
         cv.setPenColor(kLightGrey);
         cv.drawLine(0, yMid, p.width, yMid, 0.3f, 0);
 
-        drawRowTrace(cv, page, item, test, canale, scaleA, filterCode, cutFrequency, top, bottom, yMid);
+        if (row.stack) drawRowTrace(cv, page, shown, *row.stack, top, bottom, yMid);
 
-        const float t = item.tArrival;
+        const float t = row.tArrival;
         if (t > 0 && tmin <= t && t <= tmax && p.S != 0) {
             cv.setPenColor(receiverColor(canale));
             const float x = (t - tmin) * p.S;
             cv.drawLine(x, yMid - R / 8, x, yMid + R / 8, 1, 0);
         }
 
-        const std::string Zt = Global::formatNumber(item.Z, "0.000");
+        const std::string Zt = Global::formatNumber(row.Z, "0.000");
         // In ms to the microsecond, the finest step the time axis marks.
-        const std::string Tt = Global::formatNumber(item.tArrival / 1000, "0.000");
+        const std::string Tt = Global::formatNumber(row.tArrival / 1000, "0.000");
         if (R < kTwoLineRow) {
             cv.fitTextToBox("Z = 55.555       T* = 55.555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
                             kBold);
@@ -234,5 +261,10 @@ TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevic
     }
     cv.releasePicture();
     return drawn;
+}
+
+TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
+                                  int16_t rowsPerPage) {
+    return drawTracePage(readTracePage(test, canale, first, rowsPerPage), picture);
 }
 }  // namespace DrawSismograms

@@ -8,15 +8,22 @@
 // pseudo-interval window draws it on screen, the report writes it into
 // report pictures, on any paint device.
 //
+// A page is read first (the test's settings and the items' trace files, with
+// the reports of files that cannot be read), then drawn from what was read
+// alone: the drawing reads no file, shows no message and takes nothing that
+// may change meanwhile, so the report draws its pages on other threads.
+//
 // The trace details page draws one item's stacked trace A(t) with its first
 // and second derivatives A'(t) and A''(t) in three bands, from the shared
 // trace store (DMTGlobal::gTraceStats) as the picking left it.
 #include <QPaintDevice>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "canvas/DrawPictureBox.h"
+#include "seismic/Seismogram.h"
 
 class cls_VPseudo;
 
@@ -39,11 +46,42 @@ struct TracePageDrawn {
     DrawPictureBox::CanvasMapping mapping;
 };
 
-// Draws the page of receiver canale (1 or 2) from the item at position
-// `first` (1-based), rowsPerPage rows; the traces are filtered with the
-// receiver's filter (raw for no filter). Painting on the picture has ended
-// when it returns. Stacking a row reads the item's files and gives the item
-// their source distance.
+// What one trace page shows, as read: the drawing needs nothing else.
+struct TracePage {
+    int16_t canale = 1;        // receiver: colours, trace and delay of receiver 2
+    float tmin = 0, tmax = 0;  // time window (us)
+    float scaleA = 1;          // amplitude scale: 1 fills 0.9 of a row, smaller enlarges
+    int16_t filterCode = 6;    // the receiver's filter; 6 shows the raw traces
+    int16_t cutFrequency = 0;  // Hz
+    int16_t rowsPerPage = 0;
+    bool smallLettering = false;           // more rows than the screen's page: the report's lettering
+    std::string depthTitle, arrivalTitle;  // over the label column
+    size_t positions = 0;                  // item positions the page covers, each an entry of the row map
+    // A row drawn: an item with selected traces.
+    struct Row {
+        int16_t position = 0;  // of the item among the receiver's items (1-based)
+        float Z = 0;           // m
+        float tArrival = 0;    // us; 0 = not picked
+        // The stack of the item's selected traces as read, unfiltered; none
+        // when no selected file could be read.
+        std::optional<cls_SEISMOGRAM> stack;
+    };
+    std::vector<Row> rows;
+};
+
+// Reads the page of receiver canale (1 or 2) from the item at position
+// `first` (1-based), rowsPerPage rows: the receiver's settings and, for each
+// item with selected traces, the stack of its files. Files that cannot be
+// read are reported as they are met, row by row; stacking gives each item
+// its source distance.
+TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage);
+
+// Draws the page on the picture; each row's stack is filtered with the
+// page's filter on a copy of its own. Painting on the picture has ended when
+// it returns. Safe on any thread, several pages at a time.
+TracePageDrawn drawTracePage(const TracePage& page, QPaintDevice& picture);
+
+// Reads the page and draws it: the pseudo-interval window's page.
 TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
                                   int16_t rowsPerPage);
 

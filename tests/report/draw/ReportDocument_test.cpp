@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <utility>
 
 #include "graph/FileOptions.h"
@@ -291,6 +293,76 @@ TEST_F(PseudoSectionTest, AReceiverWithoutDepthItemsAddsNoPageAndNoSection) {
             EXPECT_NE(sections[k].header.find(receiverHeader(ch)), std::string::npos) << sections[k].header;
             EXPECT_EQ(sections[k].pictures, (test.N(ch) + 29) / 30) << "section " << k;
         }
+    }
+}
+
+// A prompter that notes the thread of every message shown.
+class ThreadNotingPrompter : public ScriptedPrompter {
+public:
+    std::vector<std::thread::id> threads;
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        threads.push_back(std::this_thread::get_id());
+        return ScriptedPrompter::messageBox(text, style, title);
+    }
+};
+
+// The pages of stacked traces are read on the writer's thread in report
+// order, each file that cannot be read reported there once, and drawn by the
+// workers from what was read: the section is the same, byte for byte, drawn
+// by one thread or by several, pages of both receivers with and without filter.
+TEST_F(PseudoSectionTest, PagesAreReadInOrderAndDrawnTheSameByAnyNumberOfThreads) {
+    VerticalList list = results();
+    ASSERT_FALSE(list.empty());
+    cls_VPseudo& test = *resultOf(list, 0).VpPseudo;
+    ASSERT_EQ(test.N(1), 4);
+    // 74 items at the upper receiver (pages of 30, 30 and 14), 40 at the lower
+    // one; a few rows' files are missing, one on each of several pages.
+    const std::vector<int> missing = {10, 40, 65, 105};
+    for (int i = 0; i < 110; ++i) {
+        const int16_t ch = i < 70 ? 1 : 2;
+        const auto item = test.returnItemFromZ(5.0f + 0.25f * static_cast<float>(i % 70), ch);
+        item->tArrival = static_cast<float>(1000 + 300 * (i % 70));
+        const bool gone = std::find(missing.begin(), missing.end(), i) != missing.end();
+        item->strSelectedTraces(gone ? std::to_string(100 + i) : "1");
+    }
+    test.setFilterCode(2, 6);
+    ASSERT_EQ(test.N(1), 74);
+    ASSERT_EQ(test.N(2), 40);
+
+    struct Written {
+        std::map<std::string, std::string> parts;
+        std::vector<std::string> reports;
+    };
+    const auto write = [&](unsigned threads) {
+        ThreadNotingPrompter noting;
+        Global::installPrompter(&noting);
+        Word::Document doc;
+        QImage picture;
+        Report::ReportProgress progress;
+        Report::PictureWorkers workers(threads);
+        Report::writePseudoSection(doc, {list[0]}, picture, progress, workers);
+        Global::installPrompter(&prompter);
+        Written w;
+        w.parts = testdocx::unzip(doc.packageBytes());
+        for (size_t k = 0; k < noting.shown.size(); ++k) {
+            w.reports.push_back(noting.shown[k].text);
+            EXPECT_EQ(noting.threads[k], std::this_thread::get_id()) << noting.shown[k].text;
+        }
+        return w;
+    };
+    const Written one = write(1);
+    ASSERT_EQ(one.reports.size(), missing.size());
+    for (size_t k = 0; k < missing.size(); ++k)
+        EXPECT_NE(one.reports[k].find(std::to_string(100 + missing[k]) + ".zlk"), std::string::npos)
+            << one.reports[k];
+    EXPECT_EQ(pictureSizes(one.parts).size(), 5u);
+    const Written many = write(8);
+    EXPECT_EQ(many.reports, one.reports);
+    ASSERT_EQ(many.parts.size(), one.parts.size());
+    for (const auto& [name, bytes] : one.parts) {
+        const auto it = many.parts.find(name);
+        ASSERT_NE(it, many.parts.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name;
     }
 }
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <thread>
 
 #include "canvas/DrawPictureBox.h"
 #include "seismic/TraceCurve.h"
@@ -282,6 +285,75 @@ TEST_F(PseudoTracePage, APageWithoutDrawnRows) {
     EXPECT_EQ(rec.text("[ms]"), nullptr);
     EXPECT_TRUE(rec.lines(kBlue).empty());
     EXPECT_TRUE(rec.anyStartsWith("Z = 2.500"));
+}
+
+// A page read once is drawn the same every time, also on two threads at
+// once, whatever happens to the test and its files meanwhile: the drawing
+// takes nothing but the page. A file that cannot be read is reported once,
+// when the page is read, and never when it is drawn.
+TEST_F(PseudoTracePage, APageReadOnceDrawsTheSameAnywhereAndReportsOnlyWhenRead) {
+    item(1, 1.0f, 12000);
+    item(1, 1.5f, 14000)->strSelectedTraces("7");  // no such file
+    item(1, 2.0f, 16000);
+    window(1, 10000, 30000);
+    const DrawSismograms::TracePage page = DrawSismograms::readTracePage(pseudo, 1, 1, 30);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("7.zlk"), std::string::npos) << prompter.shown[0].text;
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.positions, 3u);
+    EXPECT_TRUE(page.smallLettering);
+    EXPECT_TRUE(page.rows[0].stack && page.rows[2].stack);
+    EXPECT_FALSE(page.rows[1].stack);
+    EXPECT_EQ(page.rows[1].position, 2);
+    EXPECT_FLOAT_EQ(page.rows[1].tArrival, 14000);
+
+    const auto drawn = [&page] {
+        QImage image(800, 1000, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        DrawSismograms::drawTracePage(page, image);
+        return image;
+    };
+    const QImage first = drawn();
+    // Receiver 1's traces and marks are blue.
+    bool blue = false;
+    for (int y = 0; y < first.height() && !blue; ++y)
+        for (int x = 0; x < first.width() && !blue; ++x) blue = first.pixel(x, y) == qRgb(0, 0, 255);
+    EXPECT_TRUE(blue);
+
+    // The test and its files change after reading: the page drawn does not.
+    prompter.shown.clear();
+    pseudo.setFilterCode(1, 6);
+    pseudo.setTmax(1, 20000);
+    pseudo.collectionCanale(1)->front()->tArrival = 25000;
+    std::filesystem::remove(pseudo.strSeismogramFolder / "1.zlk");
+    EXPECT_TRUE(drawn() == first);
+    QImage a, b;
+    std::thread one([&] { a = drawn(); });
+    std::thread two([&] { b = drawn(); });
+    one.join();
+    two.join();
+    EXPECT_TRUE(a == first);
+    EXPECT_TRUE(b == first);
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+// Reading a page takes only the items of its rows: no file of an item on
+// another page is read, and each page reports its own unreadable files.
+TEST_F(PseudoTracePage, EachPageReadsAndReportsItsOwnItems) {
+    item(1, 1.0f, 0)->strSelectedTraces("7");
+    item(1, 1.5f, 0, false);
+    item(1, 2.0f, 0)->strSelectedTraces("8");
+    const auto page1 = DrawSismograms::readTracePage(pseudo, 1, 1, 2);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("7.zlk"), std::string::npos);
+    EXPECT_EQ(page1.rows.size(), 1u);  // the item without selected traces takes no row
+    const auto page2 = DrawSismograms::readTracePage(pseudo, 1, 3, 2);
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_NE(prompter.shown[1].text.find("8.zlk"), std::string::npos);
+    EXPECT_EQ(page2.positions, 1u);
+    ASSERT_EQ(page2.rows.size(), 1u);
+    EXPECT_EQ(page2.rows[0].position, 3);
+    EXPECT_FALSE(page2.smallLettering);
 }
 
 // ---- Trace details ----
