@@ -1,11 +1,8 @@
 #include "report/draw/ReportDocumentWriter.h"
 
 #include <algorithm>
-#include <deque>
+#include <array>
 #include <filesystem>
-#include <future>
-#include <mutex>
-#include <thread>
 
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -15,8 +12,8 @@
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
 #include "report/SectionHelpers.h"
+#include "report/draw/OrderedPictures.h"
 #include "report/draw/PictureWorkers.h"
-#include "report/draw/PlotPng.h"
 #include "report/draw/ReportGraphPicture.h"
 #include "seismic/Seismogram.h"
 #include "seismic/draw/DrawSismograms.h"
@@ -50,95 +47,6 @@ constexpr float kNumbersWidth = 63;
 constexpr float kPictureWidth = 220;
 }  // namespace
 
-Word::Picture pictureOf(const QImage& image) {
-    Word::Picture p;
-    p.png = plotPng(image);
-    p.pixelWidth = image.width();
-    p.pixelHeight = image.height();
-    return p;
-}
-
-namespace {
-// Pictures placed in the document in the order of the report, drawn and
-// packed meanwhile by the workers. A few pictures for every worker at most
-// wait at a time.
-class OrderedPictures {
-public:
-    using Place = std::function<void(const Word::Picture&)>;
-    explicit OrderedPictures(PictureWorkers& workers) : workers_(workers) {}
-    ~OrderedPictures() {
-        // A section that failed leaves its pictures unplaced; their jobs end first.
-        for (auto& w : waiting_) w.png.wait();
-    }
-    void add(PictureWorkers::Job job, Place place) {
-        if (waiting_.size() >= 4 * static_cast<size_t>(workers_.threads())) placeFirst();
-        waiting_.push_back({workers_.submit(std::move(job)), std::move(place)});
-    }
-    void flush() {
-        while (!waiting_.empty()) placeFirst();
-    }
-
-private:
-    struct Waiting {
-        std::future<Word::Picture> png;
-        Place place;
-    };
-    void placeFirst() {
-        Waiting w = std::move(waiting_.front());
-        waiting_.pop_front();
-        w.place(w.png.get());
-    }
-    PictureWorkers& workers_;
-    std::deque<Waiting> waiting_;
-};
-
-// The images the jobs draw on. A job takes a spare image of the report
-// picture's size and resolution (or makes one), clears it to white, draws on
-// it, packs it and gives it back for the next job: the writer's thread never
-// touches the pixels. A page image is several megabytes: allocating one for
-// every picture would cost the workers more than the drawing.
-class PictureImages {
-public:
-    // Images like the report picture as it is now.
-    explicit PictureImages(const QImage& picture)
-        : size_(picture.size()), dotsX_(picture.dotsPerMeterX()), dotsY_(picture.dotsPerMeterY()) {}
-    // The job that draws a picture with `draw` and packs it.
-    PictureWorkers::Job drawing(std::function<void(QImage&)> draw) {
-        return [this, draw = std::move(draw)] {
-            QImage image = take();
-            draw(image);
-            Word::Picture png = pictureOf(image);
-            std::lock_guard lock(mutex_);
-            spare_.push_back(std::move(image));
-            return png;
-        };
-    }
-
-private:
-    QImage take() {
-        QImage image;
-        {
-            std::lock_guard lock(mutex_);
-            if (!spare_.empty()) {
-                image = std::move(spare_.back());
-                spare_.pop_back();
-            }
-        }
-        if (image.isNull()) {
-            image = QImage(size_, QImage::Format_RGB32);
-            image.setDotsPerMeterX(dotsX_);
-            image.setDotsPerMeterY(dotsY_);
-        }
-        image.fill(Qt::white);
-        return image;
-    }
-    const QSize size_;
-    const int dotsX_, dotsY_;
-    std::mutex mutex_;
-    std::vector<QImage> spare_;
-};
-}  // namespace
-
 // --- Graph pages --------------------------------------------------------------------------------
 
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
@@ -168,8 +76,14 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
 
 // --- Seismograms ----------------------------------------------------------------------------------
 
+namespace {
+// The table of one vertical's seismograms: a row for every depth with a best
+// strike, with the seismogram's numbers and its two pictures. The files are
+// read and processed here; the table is made, after the pictures before it
+// are placed, by a step of the ordered pictures, and the workers' pictures
+// are pasted into its cells in order.
 void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave,
-                          const QImage& picture, PictureWorkers& workers) {
+                          PictureImages& images, OrderedPictures& pictures) {
     const cls_STRIKES* strikes = fo.VsStrikes();
     if (!strikes) return;
     std::vector<cls_STRIKES::Record> rows;
@@ -177,63 +91,83 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
         if (record && record->existsBest()) rows.push_back(record);
     // The table has exactly the rows written below.
     if (rows.empty()) return;
-    gTableColumns = 3;
-    gTableRows = static_cast<int16_t>(std::min<size_t>(rows.size(), INT16_MAX));
-    addTable(doc);
-    // The report shows the processed traces without the window box.
-    DMTGlobal::SeismogramView view;
-    view.window = false;
-    // The table's cells stay where they are while pictures go into them.
-    PictureImages images(picture);  // outlives the jobs that use them
-    OrderedPictures pictures(workers);
-    for (int16_t row = 0; row < gTableRows; ++row) {
-        const cls_zSTRIKES& depth = *rows[static_cast<size_t>(row)];
-        docx::Cell* cells[] = {tableCell(doc, row, 0), tableCell(doc, row, 1), tableCell(doc, row, 2)};
-        if (!cells[0] || !cells[1] || !cells[2]) break;
-        const auto path = Seismic::seismogramPath(fo.strVertVsPath, depth.Best);
+    rows.resize(std::min<size_t>(rows.size(), INT16_MAX));
+    // The cells of each row, once the table is made.
+    using RowCells = std::array<docx::Cell*, 3>;
+    auto cells = std::make_shared<std::vector<RowCells>>(rows.size(), RowCells{});
+    // What each row's first cell says: the numbers, or that the file could not be read.
+    std::vector<std::string> texts;
+    std::vector<std::shared_ptr<const cls_SEISMOGRAM>> records;
+    for (const auto& depth : rows) {
+        const auto path = Seismic::seismogramPath(fo.strVertVsPath, depth->Best);
         cls_SEISMOGRAM s;
         // A file that is gone, or that cannot be read, is said so in its row:
         // no numbers or pictures that would pass for data.
-        const bool read =
-            path && std::filesystem::is_regular_file(*path) && s.loadFile(*path) == 0 && !s.isIncomplete();
+        const bool read = path && std::filesystem::is_regular_file(*path) && s.loadFile(*path) == 0 &&
+                          !s.isIncomplete();
         if (!read) {
-            Word::Document::writeCell(*cells[0], filled(2244, depth.Best + ".zlk"), 8, kNumbersWidth,
-                                      "Arial");
+            texts.push_back(filled(2244, depth->Best + ".zlk"));
+            records.push_back(nullptr);
             continue;
         }
-        s.set_elabString(strikes->getElabStringOfSeismogram(s.Z(), depth.Best));
+        s.set_elabString(strikes->getElabStringOfSeismogram(s.Z(), depth->Best));
         s.evalV();
-        const std::string numbers = "Z = " + Global::formatNumber(s.Z(), "0.00") + " m" + vbCrLf +
-                                    "Ds = " + Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf +
-                                    "Dt = " + Global::formatNumber(s.DeltaT(), "0.00") + " ms" + vbCrLf +
-                                    wave + " = " + std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() +
-                                    vbCrLf + s.strTime;
-        Word::Document::writeCell(*cells[0], numbers, 8, kNumbersWidth, "Arial");
-        // The record is read and processed here; the workers only draw it.
-        const auto record = std::make_shared<const cls_SEISMOGRAM>(std::move(s));
-        for (int16_t column : {1, 2}) {
+        texts.push_back("Z = " + Global::formatNumber(s.Z(), "0.00") + " m" + vbCrLf + "Ds = " +
+                        Global::formatNumber(s.DeltaS(), "0.00") + " m" + vbCrLf + "Dt = " +
+                        Global::formatNumber(s.DeltaT(), "0.00") + " ms" + vbCrLf + wave + " = " +
+                        std::to_string(s.V()) + " m/s" + vbCrLf + s.Data() + vbCrLf + s.strTime);
+        records.push_back(std::make_shared<const cls_SEISMOGRAM>(std::move(s)));
+    }
+    pictures.then([&doc, cells, texts = std::move(texts)] {
+        gTableColumns = 3;
+        gTableRows = static_cast<int16_t>(cells->size());
+        addTable(doc);
+        // The table's cells stay where they are while pictures go into them.
+        for (int16_t row = 0; row < gTableRows; ++row) {
+            RowCells& c = (*cells)[static_cast<size_t>(row)];
+            c = {tableCell(doc, row, 0), tableCell(doc, row, 1), tableCell(doc, row, 2)};
+            if (!c[0] || !c[1] || !c[2]) {
+                c = {};
+                break;
+            }
+            Word::Document::writeCell(*c[0], texts[static_cast<size_t>(row)], 8, kNumbersWidth, "Arial");
+        }
+    });
+    // The report shows the processed traces without the window box.
+    DMTGlobal::SeismogramView view;
+    view.window = false;
+    for (size_t row = 0; row < records.size(); ++row) {
+        if (!records[row]) continue;
+        for (size_t column : {1, 2}) {
             view.tracesOnly = column == 2;
-            docx::Cell* cell = cells[column];
-            pictures.add(
-                images.drawing(
-                    [record, view](QImage& image) { DrawSismograms::drawSeismogram(image, *record, view); }),
-                [&doc, cell](const Word::Picture& png) { doc.pasteCellPicture(*cell, png, kPictureWidth); });
+            pictures.add(images.drawing([record = records[row], view](QImage& image) {
+                             DrawSismograms::drawSeismogram(image, *record, view);
+                         }),
+                         [&doc, cells, row, column](const Word::Picture& png) {
+                             if (docx::Cell* cell = (*cells)[row][column])
+                                 doc.pasteCellPicture(*cell, png, kPictureWidth);
+                         });
         }
     }
-    pictures.flush();
 }
+}  // namespace
 
 void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
                             QImage& picture, ReportProgress& progress, PictureWorkers& workers) {
     doc.setSectionPageSetup(Word::kSeismograms);
     sizeReportPicture(picture, "SISM");
+    PictureImages images(picture);  // outlives the jobs that use them
+    OrderedPictures pictures(workers);
     const auto sets = resultSets(verticals);
     for (size_t i = 0; i < sets.size(); ++i) {
-        doc.writePageHeader(sets[i]->strVertName + " - " + wave);
-        writeSeismogramTable(doc, *sets[i], wave, picture, workers);
+        // A vertical's table is in a section of its own, whose page header
+        // names it: the pictures of the vertical before are placed first.
+        pictures.then([&doc, title = sets[i]->strVertName + " - " + wave] { doc.writePageHeader(title); });
+        writeSeismogramTable(doc, *sets[i], wave, images, pictures);
         if (!progress.advance()) return;
-        if (i + 1 < sets.size()) doc.addSection();
+        if (i + 1 < sets.size()) pictures.then([&doc] { doc.addSection(); });
     }
+    pictures.flush();
 }
 
 // --- Stacked compression-wave traces ----------------------------------------------------------
@@ -246,6 +180,8 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
     const auto items = [](const cls_FileOptions& fo, int16_t ch) -> int16_t {
         return fo.VpPseudo ? fo.VpPseudo->N(ch) : 0;
     };
+    PictureImages images(picture);  // outlives the jobs that use them
+    OrderedPictures pictures(workers);
     // A receiver without depth items has no pages, so no section and no page
     // header either: a header alone would be a blank page.
     bool written = false;
@@ -256,14 +192,16 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
             const int16_t n = items(fo, ch);
             if (n == 0) continue;
             // Each vertical begins a section of its own.
-            if (written && !verticalBegun) doc.addSection();
+            const bool newSection = written && !verticalBegun;
             written = verticalBegun = true;
-            doc.writeSectionHeader(text(5324) + " - " + text(static_cast<int16_t>(5199 + ch)) + "  (" +
-                                   fo.strVertName + ") - " + text(177));
+            const std::string header = text(5324) + " - " + text(static_cast<int16_t>(5199 + ch)) + "  (" +
+                                       fo.strVertName + ") - " + text(177);
+            pictures.then([&doc, newSection, header] {
+                if (newSection) doc.addSection();
+                doc.writeSectionHeader(header);
+            });
             // The lower receiver's pages get a section, and so a page header, of their own.
             const bool lowerFollows = ch == 1 && items(fo, 2) > 0;
-            PictureImages images(picture);  // outlives the jobs that use them
-            OrderedPictures pictures(workers);
             for (int32_t k = 1; k <= n; k += perPage) {
                 // The page's trace files are read here, in report order, with
                 // the reports of those that cannot be read; the workers draw it.
@@ -282,10 +220,10 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
                             doc.addSection();
                     });
             }
-            pictures.flush();
         }
         if (!progress.advance()) return;
     }
+    pictures.flush();
 }
 
 // --- The writer ---------------------------------------------------------------------------------

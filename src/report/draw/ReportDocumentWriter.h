@@ -22,9 +22,6 @@ class cls_FileOptions;
 
 namespace Report {
 
-// The PNG picture of an image.
-Word::Picture pictureOf(const QImage& image);
-
 // One document page per stored graph page, each drawn at the size of the
 // picture for results pages; one step of progress a page.
 void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& pages, QImage& picture,
@@ -35,8 +32,6 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
 // the plot's marks. The picture is sized for seismograms here.
 void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, const std::string& wave,
                             QImage& picture, ReportProgress& progress, PictureWorkers& workers);
-void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const std::string& wave,
-                          const QImage& picture, PictureWorkers& workers);
 
 // Pages of stacked compression-wave traces, per vertical and receiver, with
 // a page header naming the receiver and the vertical.

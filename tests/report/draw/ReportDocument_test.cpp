@@ -296,6 +296,27 @@ TEST_F(PseudoSectionTest, AReceiverWithoutDepthItemsAddsNoPageAndNoSection) {
     }
 }
 
+// Each vertical's seismograms are a section of their own under the page
+// header naming it, the table with its pictures in it, however many threads
+// draw them. (The same vertical twice makes two.)
+TEST_F(PseudoSectionTest, EachVerticalsSeismogramsAreASectionUnderItsOwnHeader) {
+    VerticalList list = results();
+    ASSERT_FALSE(list.empty());
+    for (unsigned threads : {1u, 8u}) {
+        Word::Document doc;
+        QImage picture;
+        Report::ReportProgress progress;
+        Report::PictureWorkers workers(threads);
+        Report::writeSeismogramSection(doc, {list[0], list[0]}, "Vs", picture, progress, workers);
+        const auto sections = sectionsOf(doc);
+        ASSERT_EQ(sections.size(), 2u) << threads << " threads";
+        for (const auto& section : sections) {
+            EXPECT_NE(section.header.find("SDMT 1 - Vs"), std::string::npos) << section.header;
+            EXPECT_EQ(section.pictures, 6) << threads << " threads";
+        }
+    }
+}
+
 // A prompter that notes the thread of every message shown.
 class ThreadNotingPrompter : public ScriptedPrompter {
 public:
