@@ -5,6 +5,7 @@
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/ui/QuickTestPanel.h"
 #include "acquisition/ui/frmAcquireDMT.h"
 #include "acquisition/ui/frmInclination.h"
 #include "app/ui/Startup.h"
@@ -13,6 +14,7 @@
 #include "base/DateText.h"
 #include "base/ui/WindowSlots.h"
 #include "dmt/InterpretationOptions.h"
+#include "dmt/ui/frmOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
 #include "seismic/UnitIdentity.h"
@@ -67,6 +69,7 @@ void connectSubsystems() {
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
     windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
     gInclinationWindow.create = [] { return new frmInclination; };
+    dmtui::optionsHooks().makeQuickTest = [](QWidget* parent) { return new QuickTestPanel(parent); };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();
