@@ -34,7 +34,6 @@ set(standing_window_breaks
   "dissipation/ui/frmDissipationEdit.cpp -> graph/FileOptions.h"
   "dissipation/ui/frmDissipationEdit.cpp -> graph/GraphGlobals.h"
   "dissipation/ui/frmDissipationEdit.cpp -> graph/draw/DrawZELK.h"
-  "dmt/ui/frmDmt.cpp -> site/CurrentVertical.h"
   "seismic/interval/ui/frmImportSeismic.cpp -> site/cls_VERTICAL.h"
   "seismic/interval/ui/frmImportSeismic.cpp -> site/ui/SiteWindows.h"
   "seismic/interval/ui/frmSismElab.cpp -> site/cls_VERTICAL.h"

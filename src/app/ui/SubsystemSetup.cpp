@@ -14,6 +14,7 @@
 #include "base/DateText.h"
 #include "base/ui/WindowSlots.h"
 #include "dmt/InterpretationOptions.h"
+#include "dmt/ui/frmDmt.h"
 #include "dmt/ui/frmOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
@@ -32,6 +33,13 @@ public:
         return {DMTGlobal::gProbeHardwareId, DMTGlobal::gUnitFirmware};
     }
 };
+
+// The DMT data editor works on the current vertical's test.
+dmtedit::EditedTest currentVerticalTest() {
+    const auto& v = Global::gCurrentVertical;
+    if (!v) return {};
+    return {v->DmtTEST, v->gamma, v->u};
+}
 
 // After every identification: the first time the probe reports inclinometers,
 // the current vertical gets an inclination log when it has none; then the
@@ -69,6 +77,7 @@ void connectSubsystems() {
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
     windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
     gInclinationWindow.create = [] { return new frmInclination; };
+    dmtui::dmtEditorHooks().editedTest = currentVerticalTest;
     dmtui::optionsHooks().makeQuickTest = [](QWidget* parent) { return new QuickTestPanel(parent); };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
