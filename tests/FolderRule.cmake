@@ -43,7 +43,6 @@ set(standing_window_breaks
   "seismic/pseudo/ui/frmPseudoInterval.cpp -> site/ui/SiteWindows.h"
   "site/ui/VerticalSelection.cpp -> acquisition/WindowHooks.h"
   "site/ui/frmSite.cpp -> acquisition/WindowHooks.h"
-  "site/ui/frmSite.cpp -> report/ui/ReportDocuments.h"
 )
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)

@@ -18,6 +18,7 @@
 #include "dmt/ui/frmOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
+#include "report/ui/ReportDocuments.h"
 #include "seismic/UnitIdentity.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "site/CurrentVertical.h"
@@ -75,6 +76,7 @@ void connectSubsystems() {
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
     hooks().resetGauge = digitalGuage::resetGauge;
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
+    links().testCatalogue = WordCatalogue::createTestCatalogue;
     windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
     gInclinationWindow.create = [] { return new frmInclination; };
     dmtui::dmtEditorHooks().editedTest = currentVerticalTest;

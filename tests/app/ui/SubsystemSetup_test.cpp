@@ -1,7 +1,8 @@
 // The joins made at start-up: closing a site (initApplication) restores the
 // interpretation defaults and forgets the identified unit but keeps the thrust
 // mode; the seismogram time base sees the unit the serial link identified; the
-// options dialog shows the serial link's quick test.
+// options dialog shows the serial link's quick test; the site editor writes the
+// catalogue of the site's tests.
 #include "app/ui/SubsystemSetup.h"
 
 #include <QGroupBox>
@@ -81,6 +82,14 @@ TEST_F(SubsystemSetup, TheOptionsCommandShowsTheQuickTestOnTheSerialLinkPage) {
     action("mnuViewOptions")->trigger();
     EXPECT_TRUE(onSerialLinkPage);
     EXPECT_EQ(captions, QStringList({ui::caption(1819), ui::caption(122)}));
+}
+
+TEST_F(SubsystemSetup, TheSiteEditorsCatalogueButtonWritesTheCatalogue) {
+    frmSite editor;
+    editor.findChild<QPushButton*>("cmdWordCatalogue")->click();
+    // Asked where to save it, the user cancels.
+    ASSERT_EQ(prompter.proposedSaveFiles.size(), 1u);
+    EXPECT_NE(prompter.proposedSaveFiles[0].find(Strings::getString(3519)), std::string::npos);
 }
 
 class InclinometerButton : public UiTest {
