@@ -5,6 +5,7 @@
 
 #include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
+#include "base/AppSettings.h"
 #include "base/DMTGlobal.h"
 #include "base/Prompter.h"
 #include "base/Settings.h"
@@ -13,12 +14,9 @@
 
 namespace zelkCOMM {
 SerialTransport* gComm = nullptr;
-std::string gCommSettings = "9600,N,8,1";
 bool gAbortRequested = false;
 bool gRxTimedOut = false;
 bool gPortClosed = false;
-int16_t gTxTxLatency = 10;
-int16_t gTxRxLatency = 10;
 LinkClock* gClock = nullptr;
 std::function<void()> gEventPump;
 

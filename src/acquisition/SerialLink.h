@@ -2,7 +2,8 @@
 // The single serial link of the process to the acquisition unit, and through it
 // to the probe: the port set-up, the search for the port the unit answers on,
 // sending and receiving with time-outs, the abort flag that ends any wait, and
-// the detection of a unit that is still streaming.
+// the detection of a unit that is still streaming. The line settings text and
+// the latencies are settings of the program (base/AppSettings.h).
 //
 // Every wait polls the port, calls the event pump on each turn (so Stop buttons
 // can run) and ends on the abort flag or its time-out. There are no threads.
@@ -17,17 +18,12 @@
 namespace zelkCOMM {
 // The port; none before start-up and after shut-down.
 extern SerialTransport* gComm;
-// The line settings text, "9600,N,8,1".
-extern std::string gCommSettings;
 // An abort was requested (Stop or Abort button, window change): every later send
 // and receive fails at once until a new exchange sequence clears it.
 extern bool gAbortRequested;
 // The last receive ran out of time / found the port closed.
 extern bool gRxTimedOut;
 extern bool gPortClosed;
-// Latency settings "SerPort"/"txtx" and "txrx": kept for the options dialog only.
-extern int16_t gTxTxLatency;
-extern int16_t gTxRxLatency;
 // The time source of the waits and what lets the user interface run during them.
 extern LinkClock* gClock;
 extern std::function<void()> gEventPump;

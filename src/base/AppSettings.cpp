@@ -32,6 +32,12 @@ namespace FS {
 std::filesystem::path gLastBrowseFolder;
 }  // namespace FS
 
+namespace zelkCOMM {
+std::string gCommSettings = "9600,N,8,1";
+int16_t gTxTxLatency = 10;
+int16_t gTxRxLatency = 10;
+}  // namespace zelkCOMM
+
 namespace digitalGuage {
 float gZOffset = 0.896666f;
 }  // namespace digitalGuage

@@ -89,6 +89,17 @@ namespace FS {
 extern std::filesystem::path gLastBrowseFolder;
 }  // namespace FS
 
+namespace zelkCOMM {
+// The serial line settings text, "9600,N,8,1": the serial link sets its port
+// up with it; the options dialog saves it as "SerPort"/"Settings", which is
+// never read back.
+extern std::string gCommSettings;
+// "SerPort"/"txtx" and "txrx": latencies read by the serial link at start-up
+// and edited in the options dialog; no exchange uses them.
+extern int16_t gTxTxLatency;
+extern int16_t gTxRxLatency;
+}  // namespace zelkCOMM
+
 namespace digitalGuage {
 // "DMT Acquisition"/"ZOffset": the zero offset of the live gauge, bar.
 extern float gZOffset;

@@ -3,6 +3,7 @@
 #include "acquisition/CommandBytes.h"
 #include "acquisition/SeismicRecording.h"
 #include "acquisition/UnitCommands.h"
+#include "base/AppSettings.h"
 
 using namespace zelkCOMM;
 using probesim::Fault;

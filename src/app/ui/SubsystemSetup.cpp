@@ -5,6 +5,7 @@
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/ui/QuickTestPanel.h"
 #include "acquisition/ui/frmAcquireDMT.h"
 #include "acquisition/ui/frmInclination.h"
 #include "app/ui/Startup.h"
@@ -13,8 +14,11 @@
 #include "base/DateText.h"
 #include "base/ui/WindowSlots.h"
 #include "dmt/InterpretationOptions.h"
+#include "dmt/ui/frmDmt.h"
+#include "dmt/ui/frmOptions.h"
 #include "graph/GraphGlobals.h"
 #include "graph/SiteResults.h"
+#include "report/ui/ReportDocuments.h"
 #include "seismic/UnitIdentity.h"
 #include "seismic/draw/PseudoTracePage.h"
 #include "site/CurrentVertical.h"
@@ -30,6 +34,13 @@ public:
         return {DMTGlobal::gProbeHardwareId, DMTGlobal::gUnitFirmware};
     }
 };
+
+// The DMT data editor works on the current vertical's test.
+dmtedit::EditedTest currentVerticalTest() {
+    const auto& v = Global::gCurrentVertical;
+    if (!v) return {};
+    return {v->DmtTEST, v->gamma, v->u};
+}
 
 // After every identification: the first time the probe reports inclinometers,
 // the current vertical gets an inclination log when it has none; then the
@@ -65,8 +76,11 @@ void connectSubsystems() {
     hooks().initGlobalSettings = DMTGlobal::initGlobalSettings;
     hooks().resetGauge = digitalGuage::resetGauge;
     links().acquireDmtInUse = [] { return DMTGlobal::gAcquireDmtInUse; };
+    links().testCatalogue = WordCatalogue::createTestCatalogue;
     windowSetMakers().acquireDmt = [] { return new frmAcquireDMT; };
     gInclinationWindow.create = [] { return new frmInclination; };
+    dmtui::dmtEditorHooks().editedTest = currentVerticalTest;
+    dmtui::optionsHooks().makeQuickTest = [](QWidget* parent) { return new QuickTestPanel(parent); };
     DMTGlobal::gWindowHooks.enableInclinometerButton = enableInclinometerButton;
     Seismic::installIdentifiedUnit(&serialLinkUnit);
     GraphModel::installSiteRebuild();

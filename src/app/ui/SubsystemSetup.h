@@ -1,8 +1,10 @@
 #pragma once
 // Joins the subsystems at start-up: the process-wide defaults that every start
 // and every closing of a site restore, the rebuild of the site's results behind
-// the change flags, and the identified unit that the seismogram time base falls
-// back on.
+// the change flags, the identified unit that the seismogram time base falls
+// back on, the current vertical's test in the DMT data editor, the serial link's
+// quick test on the options dialog's serial-link page, and the site editor's
+// catalogue of the site's tests.
 
 namespace DMTGlobal {
 // Puts back the interpretation options, the identity of the acquisition unit

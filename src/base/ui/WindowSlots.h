@@ -110,6 +110,8 @@ struct FrameLinks {
     std::function<void()> exportFilteredSeismograms;
     // The field-log chooser, shown modally by the DMT data editor.
     std::function<void()> fieldLogChooser;
+    // The catalogue of the open site's DMT tests, written from the site editor.
+    std::function<void()> testCatalogue;
 
     // The acquisition unit: ready for DMT work (identified on demand), the DMT
     // acquisition window in use, the DMT data editor in edit mode, and stopping

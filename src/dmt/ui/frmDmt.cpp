@@ -30,7 +30,6 @@
 #include "dmt/ui/frmAdvData.h"
 #include "dmt/ui/frmBladeRod.h"
 #include "dmt/ui/frmOptions.h"
-#include "site/CurrentVertical.h"
 
 using dmtedit::CellColour;
 using dmtedit::HeaderBox;
@@ -44,10 +43,9 @@ constexpr std::array<int, dmtedit::kColumns> kColumnTwips = {700, 750, 700, 700,
 // Buttons of the right-hand column, by index.
 enum Button { kSave = 0, kFieldLog = 1, kShowC = 2, kShowQd = 3, kClearAB = 4, kOptions = 5 };
 
-dmtedit::EditedTest currentVerticalTest() {
-    const auto& v = Global::gCurrentVertical;
-    if (!v) return {};
-    return {v->DmtTEST, v->gamma, v->u};
+dmtedit::EditedTest editedTest() {
+    const auto& source = dmtui::dmtEditorHooks().editedTest;
+    return source ? source() : dmtedit::EditedTest{};
 }
 
 template <class W>
@@ -72,7 +70,7 @@ void setBackground(QWidget* w, const QColor& colour) {
 }
 }  // namespace
 
-frmDmt::frmDmt(QWidget* parent) : QWidget(parent), editor_(currentVerticalTest) {
+frmDmt::frmDmt(QWidget* parent) : QWidget(parent), editor_(editedTest) {
     setObjectName("frmDmt");
     setWindowTitle("DMT");
     buildControls();
@@ -658,6 +656,11 @@ void frmDmt::applyLayout() {
 }
 
 namespace dmtui {
+DmtEditorHooks& dmtEditorHooks() {
+    static DmtEditorHooks hooks;
+    return hooks;
+}
+
 void connectDmtEditor() {
     startup::gDmtWindow.create = [] { return new frmDmt; };
     startup::links().dmtEditMode = [] { return DMTGlobal::gDmtEditMode; };

@@ -10,6 +10,7 @@
 // rebuilt from the test whenever it is brought up.
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #include "dmt/DmtEditor.h"
 #include "dmt/DmtEditorLayout.h"
@@ -135,6 +136,15 @@ private:
 };
 
 namespace dmtui {
+// What the DMT data editor takes from the open site, installed once at start-up
+// by the joining of the subsystems.
+struct DmtEditorHooks {
+    // The test the editor works on: the current vertical's DMT test with its
+    // unit weights and water pressures. Left empty, the editor has no test.
+    std::function<dmtedit::EditedTest()> editedTest;
+};
+DmtEditorHooks& dmtEditorHooks();
+
 // Plugs the DMT data editor into the main window: toolbar button 3 and the
 // edit-mode question of the toolbar switching.
 void connectDmtEditor();

@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "acquisition/SerialLink.h"
-#include "acquisition/ui/QuickTestPanel.h"
 #include "base/AppSettings.h"
 #include "base/InputValidation.h"
 #include "base/NumberText.h"
@@ -273,11 +271,12 @@ void frmOptions::buildSerialPage(QWidget* page) {
     chk_wohc = named(new QCheckBox(page), "chk_wohc");
     grid->addWidget(chk_wohc, 2, 0, 1, 4);
     grid->setColumnStretch(4, 1);
-    // The quick test of the acquisition chain is hosted here by the
-    // acquisition subsystem.
+    // The quick test of the acquisition chain is the acquisition subsystem's
+    // own part of this page: it captions itself, and a change of language
+    // reaches it as it reaches every window part with a loadStrings entry.
     fraQuickTest = named(new QGroupBox(page), "fraQuickTest");
-    quickTest_ = new QuickTestPanel(fraQuickTest);
-    (new QVBoxLayout(fraQuickTest))->addWidget(quickTest_);
+    auto* quickTestArea = new QVBoxLayout(fraQuickTest);
+    if (const auto& make = dmtui::optionsHooks().makeQuickTest) quickTestArea->addWidget(make(fraQuickTest));
     auto* area = new QVBoxLayout(page);
     area->addLayout(grid);
     area->addWidget(fraQuickTest, 1);
@@ -377,7 +376,6 @@ void frmOptions::loadStrings() {
     lblLatency[1]->setText(caption(1816));
     chk_wohc->setText(caption(1817));
     fraQuickTest->setTitle(caption(1818));
-    quickTest_->loadStrings();
     lbl_dCENTERS->setText(caption(1805));
     lbl_sDELTAz->setText(caption(1807));
     lbl_DistVs->setText(caption(1831));
@@ -754,6 +752,11 @@ void frmOptions::showOptions(QWidget* parent, int tab) {
 }
 
 namespace dmtui {
+OptionsHooks& optionsHooks() {
+    static OptionsHooks hooks;
+    return hooks;
+}
+
 void connectOptionsDialog() {
     startup::links().options = [] { frmOptions::showOptions(startup::mainWindow()); };
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "dmt/Correlations.h"
 #include "dmt/ProgramOptions.h"
@@ -21,7 +22,6 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 class QTabWidget;
-class QuickTestPanel;
 
 class frmOptions : public QDialog {
     Q_OBJECT
@@ -130,7 +130,6 @@ private:
     std::array<QLineEdit*, 2> txtLatency{};  // Tx/Rx, Tx/Tx
     QCheckBox* chk_wohc;
     QGroupBox* fraQuickTest;
-    QuickTestPanel* quickTest_;
 
     // Geometry
     QLabel* lbl_dCENTERS;
@@ -159,6 +158,15 @@ private:
 };
 
 namespace dmtui {
+// What the options dialog shows of the subsystems above its own, installed
+// once at start-up by the joining of the subsystems.
+struct OptionsHooks {
+    // Makes the quick test of the acquisition chain inside the serial-link
+    // page's group box `parent`; left empty, the group box stays empty.
+    std::function<QWidget*(QWidget* parent)> makeQuickTest;
+};
+OptionsHooks& optionsHooks();
+
 // Plugs the options dialog into the main window's Options command.
 void connectOptionsDialog();
 }  // namespace dmtui

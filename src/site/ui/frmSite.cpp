@@ -26,7 +26,6 @@
 #include "base/ui/StatusText.h"
 #include "base/ui/WindowHelpers.h"
 #include "base/ui/WindowSlots.h"
-#include "report/ui/ReportDocuments.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmImportExport.h"
@@ -224,7 +223,9 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
     connect(cmd_VpImport, &QPushButton::clicked, this, [this] { cmdFolderImport(2); });
     connect(cmd_DissipImport, &QPushButton::clicked, this, [this] { cmdFolderImport(3); });
     // The catalogue button stays hidden: the catalogue is reached from no window.
-    connect(cmdWordCatalogue, &QPushButton::clicked, this, [] { WordCatalogue::createTestCatalogue(); });
+    connect(cmdWordCatalogue, &QPushButton::clicked, this, [] {
+        if (const auto& writeCatalogue = startup::links().testCatalogue) writeCatalogue();
+    });
     int kind = 0;
     for (QCheckBox* c : {chk_vDmt, chk_vVs, chk_vVp, chk_vDiss}) {
         connect(c, &QCheckBox::clicked, this, [this, kind](bool ticked) { chkClicked(kind, ticked); });

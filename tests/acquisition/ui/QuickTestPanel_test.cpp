@@ -1,8 +1,6 @@
 // The quick test on the options dialog's serial-link page, against the
 // simulated unit: the log it shows, its buttons while it runs, Clear, and a
 // unit that is still streaming.
-#include "acquisition/ui/QuickTestPanel.h"
-
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -31,6 +29,8 @@ protected:
             QApplication::processEvents();
             if (onPump) onPump();
         });
+        // The dialog gets its quick test as the program's start-up joins them.
+        startup::connectSubsystems();
         dialog = std::make_unique<frmOptions>();
         dialog->selectTab(frmOptions::kTabSerialLink);
         frame = child<QGroupBox>(dialog.get(), "fraQuickTest");
@@ -43,6 +43,7 @@ protected:
         dialog.reset();
         zelkCOMM::initSerialLink(nullptr);
         DMTGlobal::gWindowHooks = {};
+        DMTGlobal::initGlobalSettings();
         UiTest::TearDown();
     }
 

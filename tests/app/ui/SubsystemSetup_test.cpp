@@ -1,31 +1,38 @@
 // The joins made at start-up: closing a site (initApplication) restores the
 // interpretation defaults and forgets the identified unit but keeps the thrust
-// mode; the seismogram time base sees the unit the serial link identified.
+// mode; the seismogram time base sees the unit the serial link identified; the
+// options dialog shows the serial link's quick test; the site editor writes the
+// catalogue of the site's tests.
 #include "app/ui/SubsystemSetup.h"
+
+#include <QGroupBox>
+#include <QTabWidget>
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/WindowHooks.h"
 #include "app/ui/UiTestSupport.h"
 #include "base/AppSettings.h"
+#include "base/ui/Captions.h"
 #include "dmt/DmtTest.h"
 #include "dmt/InterpretationOptions.h"
+#include "dmt/ui/frmOptions.h"
 #include "seismic/UnitIdentity.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_VERTICAL.h"
 #include "support/TestSupport.h"
 
 namespace {
-class SubsystemSetup : public ZelkTest {
+class SubsystemSetup : public UiTest {
 protected:
     void SetUp() override {
-        ZelkTest::SetUp();
+        UiTest::SetUp();
         startup::connectSubsystems();
     }
     void TearDown() override {
         Seismic::installIdentifiedUnit(nullptr);
         DMTGlobal::initGlobalSettings();
-        ZelkTest::TearDown();
+        UiTest::TearDown();
     }
 };
 
@@ -55,6 +62,36 @@ TEST_F(SubsystemSetup, SeismogramTimeBaseSeesTheIdentifiedUnit) {
     EXPECT_EQ(ids.probeHardwareId, 2031);
     EXPECT_TRUE(Seismic::isNewGenerationUnit(ids));
 }
+TEST_F(SubsystemSetup, TheOptionsCommandShowsTheQuickTestOnTheSerialLinkPage) {
+    dmtui::connectOptionsDialog();
+    loadMainWindow();
+    QStringList captions;
+    bool onSerialLinkPage = false;
+    whenModal([&](QWidget* dialog) {
+        auto* tabs = dialog->findChild<QTabWidget*>("tbsOptions");
+        tabs->setCurrentIndex(frmOptions::kTabSerialLink - 1);
+        auto* frame = dialog->findChild<QGroupBox*>("fraQuickTest");
+        auto* panel = frame ? frame->findChild<QWidget*>("QuickTestPanel") : nullptr;
+        onSerialLinkPage = panel && tabs->currentWidget()->isAncestorOf(panel) && panel->isVisible();
+        for (const char* name : {"cmd_QuickTest", "cmd_Clear"}) {
+            auto* button = panel ? panel->findChild<QPushButton*>(name) : nullptr;
+            if (button && button->isVisible() && button->isEnabled()) captions << button->text();
+        }
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    action("mnuViewOptions")->trigger();
+    EXPECT_TRUE(onSerialLinkPage);
+    EXPECT_EQ(captions, QStringList({ui::caption(1819), ui::caption(122)}));
+}
+
+TEST_F(SubsystemSetup, TheSiteEditorsCatalogueButtonWritesTheCatalogue) {
+    frmSite editor;
+    editor.findChild<QPushButton*>("cmdWordCatalogue")->click();
+    // Asked where to save it, the user cancels.
+    ASSERT_EQ(prompter.proposedSaveFiles.size(), 1u);
+    EXPECT_NE(prompter.proposedSaveFiles[0].find(Strings::getString(3519)), std::string::npos);
+}
+
 class InclinometerButton : public UiTest {
 protected:
     void TearDown() override {

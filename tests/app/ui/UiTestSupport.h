@@ -19,6 +19,8 @@
 #include "base/Global.h"
 #include "base/Strings.h"
 #include "base/ui/WindowSlots.h"
+#include "dmt/ui/frmDmt.h"
+#include "dmt/ui/frmOptions.h"
 #include "site/ui/frmSite.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
@@ -45,6 +47,8 @@ protected:
     static void resetFrame() {
         delete startup::mainForm();
         startup::links() = {};
+        dmtui::dmtEditorHooks() = {};
+        dmtui::optionsHooks() = {};
         for (int v = 2; v <= startup::kViewCount; ++v) startup::slotOfView(v)->clear();
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -21,6 +21,7 @@
 #include "dmt/DmtEditor.h"
 #include "dmt/InterpretationOptions.h"
 #include "dmt/ui/frmDmt.h"
+#include "seismic/UnitIdentity.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
 #include "site/ui/frmSite.h"
@@ -43,6 +44,8 @@ protected:
         ASSERT_TRUE(site->sOpen("SITE_1"));
         site->Active = true;
         startup::gCurrentSite = site;
+        // The editor takes the current vertical's test as the start-up joins them.
+        startup::connectSubsystems();
         dmtui::connectDmtEditor();
         selectVertical(1);  // "DMT 2": A and B only
     }
@@ -54,6 +57,8 @@ protected:
         DMTGlobal::gRodType.clear();
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
+        DMTGlobal::gRefresh.setRebuild({});
+        Seismic::installIdentifiedUnit(nullptr);
         UiTest::TearDown();
     }
 

@@ -13,7 +13,6 @@
 #include <cfloat>
 #include <cmath>
 
-#include "acquisition/SerialLink.h"
 #include "app/ui/UiTestSupport.h"
 #include "base/AppSettings.h"
 #include "base/NumberText.h"
@@ -518,6 +517,20 @@ TEST_F(OptionsDialog, LatenciesAreTakenWhenTheirBoxIsLeft) {
     // An accepted latency outlives a cancelled dialog.
     EXPECT_EQ(zelkCOMM::gTxRxLatency, 2);
     EXPECT_EQ(zelkCOMM::gTxTxLatency, 20);
+}
+
+TEST_F(OptionsDialog, WithoutTheSerialLinkJoinedTheQuickTestFrameStaysEmpty) {
+    frmOptions w;
+    activate(&w);
+    w.selectTab(frmOptions::kTabSerialLink);
+    auto* frame = get<QGroupBox>(&w, "fraQuickTest");
+    EXPECT_EQ(frame->title(), ui::caption(1818));
+    EXPECT_TRUE(frame->findChildren<QWidget*>().isEmpty());
+    // The rest of the page and OK work as ever; the line settings are saved.
+    press(&w, "cmd_wTimeUP");
+    EXPECT_EQ(zelkCOMM::gTxRxLatency, 11);
+    ok(&w);
+    EXPECT_EQ(settings.get("ZELK", "SerPort", "Settings", ""), "9600,N,8,1");
 }
 
 TEST_F(OptionsDialog, TheLanguageListOffersOnlyTheLanguagesFound) {
