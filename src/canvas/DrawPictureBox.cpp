@@ -137,11 +137,15 @@ void Canvas::setForeColor(int32_t fore) {
 
 void Canvas::drawLine(float x1, float y1, float x2, float y2, float width, int16_t style) {
     if (!painter_) return;
-    QPen pen(penQColor());
-    pen.setWidth(style != 0 ? 1 : penWidth(width));
-    pen.setStyle(penStyle(style));
-    pen.setCapStyle(Qt::FlatCap);
-    painter_->setPen(pen);
+    const LinePen key{penQColor().rgb(), style != 0 ? 1 : penWidth(width), style};
+    if (!(key == linePenKey_)) {
+        linePenKey_ = key;
+        linePen_ = QPen(penQColor());
+        linePen_.setWidth(key.width);
+        linePen_.setStyle(penStyle(style));
+        linePen_.setCapStyle(Qt::FlatCap);
+    }
+    painter_->setPen(linePen_);
     painter_->drawLine(QPointF(pixelX(x1), pixelY(y1)), QPointF(pixelX(x2), pixelY(y2)));
     notifyDrawn([&] {
         return drawnShape(DrawnShape::Kind::Line, x1, y1, x2, y2, width, style, Rounding::toLong(penColor));

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -190,6 +191,16 @@ private:
     QColor fore_ = Qt::black;
     int32_t foreCode_ = 0;  // the fore colour as it was given (0x00BBGGRR)
     QColor back_ = Qt::white;
+    // The pen of the lines last drawn: a trace is thousands of segments in
+    // one pen, and a pen made anew for each costs more than the segment.
+    struct LinePen {
+        QRgb rgb = 0;
+        int width = 0;
+        int16_t style = -1;
+        bool operator==(const LinePen&) const = default;
+    };
+    LinePen linePenKey_;
+    QPen linePen_;
     CanvasMapping map_;
     FontCache& fonts_;  // the drawing thread's
 };
