@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "base/Rounding.h"
 #include "report/docx/XmlWriter.h"
@@ -608,7 +609,7 @@ int64_t halfPoints(float points) {
     return static_cast<int64_t>(Rounding::halfEven(static_cast<double>(points) * 2.0));
 }
 
-std::map<std::string, std::string> packageParts(const Content& content) {
+std::map<std::string, std::string> xmlParts(const Content& content) {
     std::map<std::string, std::string> parts;
     int64_t drawingId = 0;
     parts["[Content_Types].xml"] = contentTypesXml(content);
@@ -619,13 +620,15 @@ std::map<std::string, std::string> packageParts(const Content& content) {
     parts["word/settings.xml"] = settingsXml();
     for (size_t h = 0; h < content.headers.size(); ++h)
         parts["word/" + headerPartName(h)] = headerXml(content.headers[h], drawingId);
-    for (size_t m = 0; m < content.media.size(); ++m)
-        parts["word/" + mediaPartName(m)] = content.media[m].png;
     return parts;
 }
 
 std::string packageBytes(const Content& content) {
-    const std::map<std::string, std::string> parts = packageParts(content);
+    const std::map<std::string, std::string> xml = xmlParts(content);
+    // Every part by name; a report's pictures are tens of megabytes, read
+    // where they are.
+    std::map<std::string, std::string_view> parts(xml.begin(), xml.end());
+    for (size_t m = 0; m < content.media.size(); ++m) parts["word/" + mediaPartName(m)] = content.media[m].png;
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -644,7 +647,7 @@ std::string packageBytes(const Content& content) {
     }
     bool ok = true;
     for (const std::string& name : order) {
-        const std::string& bytes = parts.at(name);
+        const std::string_view bytes = parts.at(name);
         zip_source_t* data = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
         if (!data) {
             ok = false;

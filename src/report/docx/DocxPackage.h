@@ -8,8 +8,9 @@
 
 namespace docx {
 
-// Every part of the package by its name in the package ("word/document.xml").
-std::map<std::string, std::string> packageParts(const Content& content);
+// Every XML part of the package by its name in the package ("word/document.xml");
+// the pictures ("word/media/imageN.png") are the content's own bytes.
+std::map<std::string, std::string> xmlParts(const Content& content);
 
 // The .docx file's bytes; empty when the zip archive could not be built.
 std::string packageBytes(const Content& content);

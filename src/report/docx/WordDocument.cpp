@@ -268,7 +268,7 @@ void Document::writeCell(docx::Cell& cell, const std::string& text, float size, 
                            docx::ParagraphChange{}.setAlignment(docx::Alignment::Left).setLineSpacing(12.0f));
 }
 
-void Document::pasteCellPicture(docx::Cell& cell, const Picture& picture, float width) {
+void Document::pasteCellPicture(docx::Cell& cell, Picture picture, float width) {
     cell.width = width;
     cell.vAlign = docx::CellAlignment::Center;
     if (cell.paragraphs.empty()) cell.paragraphs.emplace_back();
@@ -277,7 +277,7 @@ void Document::pasteCellPicture(docx::Cell& cell, const Picture& picture, float 
     docx::Run run;
     run.kind = docx::Run::Kind::Picture;
     run.font = p.mark;
-    run.picture = placement(picture, cmToPoints(7.51f));
+    run.picture = placement(std::move(picture), cmToPoints(7.51f));
     p.runs.assign(1, run);
 }
 
@@ -357,41 +357,41 @@ void Document::writeSectionHeader(const std::string& text) { writeOwnHeader(text
 
 // --- Pictures ----------------------------------------------------------------------------
 
-size_t Document::placeMedia(const Picture& picture) {
-    content_.media.push_back({picture.png, picture.pixelWidth, picture.pixelHeight});
+size_t Document::placeMedia(Picture picture) {
+    content_.media.push_back({std::move(picture.png), picture.pixelWidth, picture.pixelHeight});
     return content_.media.size() - 1;
 }
 
-docx::Placement Document::placement(const Picture& picture, float widthPoints) {
+docx::Placement Document::placement(Picture picture, float widthPoints) {
     docx::Placement p;
-    p.media = placeMedia(picture);
     const double cx = Rounding::halfEven(static_cast<double>(widthPoints) * docx::kEmuPerPoint);
     p.cx = static_cast<int64_t>(cx);
     p.cy = picture.pixelWidth > 0
                ? static_cast<int64_t>(Rounding::halfEven(cx * picture.pixelHeight / picture.pixelWidth))
                : 0;
+    p.media = placeMedia(std::move(picture));
     return p;
 }
 
-void Document::pastePicture(const Picture& picture) {
+void Document::pastePicture(Picture picture) {
     const size_t before = previousParagraph(lastParagraph());
     if (before != lastParagraph()) setFont(paragraphs(before, before), docx::FontChange{}.setSize(4.0f));
     docx::Run run;
     run.kind = docx::Run::Kind::Picture;
     run.font = finalParagraph().mark;
-    run.picture = placement(picture, cmToPoints(26.9f));
+    run.picture = placement(std::move(picture), cmToPoints(26.9f));
     run.picture.floating = true;
     auto& runs = finalParagraph().runs;
     runs.insert(runs.begin(), std::move(run));
 }
 
-void Document::pastePositionedPicture(const Picture& picture) {
+void Document::pastePositionedPicture(Picture picture) {
     const size_t before = previousParagraph(lastParagraph());
     if (before != lastParagraph()) setFont(paragraphs(before, before), docx::FontChange{}.setSize(4.0f));
     docx::Run run;
     run.kind = docx::Run::Kind::Picture;
     run.font = finalParagraph().mark;
-    run.picture = placement(picture, cmToPoints(17.46f));
+    run.picture = placement(std::move(picture), cmToPoints(17.46f));
     run.picture.floating = true;
     run.picture.offsetX = 0;
     run.picture.offsetY =

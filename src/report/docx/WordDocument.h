@@ -127,7 +127,7 @@ public:
                           const std::string& fontName);
     // A picture in a cell (7.51 cm wide, its proportions kept), the cell `width`
     // points wide and centred vertically.
-    void pasteCellPicture(docx::Cell& cell, const Picture& picture, float width);
+    void pasteCellPicture(docx::Cell& cell, Picture picture, float width);
 
     // --- Page headers ---------------------------------------------------------------
     // The page number (Arial 10, at the right margin) in the header of the current
@@ -145,8 +145,8 @@ public:
     // text with its proportions kept: 26.9 cm wide at the paragraph's place, or
     // 17.46 cm wide 0.05 cm below the paragraph's top at the column's left edge.
     // The paragraph before it is made a 4-point line.
-    void pastePicture(const Picture& picture);
-    void pastePositionedPicture(const Picture& picture);
+    void pastePicture(Picture picture);
+    void pastePositionedPicture(Picture picture);
 
     // --- Output -------------------------------------------------------------------------
     // The .docx package.
@@ -156,8 +156,9 @@ public:
 
 private:
     docx::Paragraph& finalParagraph();
-    size_t placeMedia(const Picture& picture);
-    docx::Placement placement(const Picture& picture, float widthPoints);
+    // The picture's bytes move into the package: a report holds megabytes of them.
+    size_t placeMedia(Picture picture);
+    docx::Placement placement(Picture picture, float widthPoints);
     void breakSection(docx::SectionStart start);
     docx::Header& ownHeader(bool unlink);
     void writeOwnHeader(const std::string& text, float size, bool withCaptions);

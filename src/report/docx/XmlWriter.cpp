@@ -1,10 +1,26 @@
 #include "report/docx/XmlWriter.h"
 
+#include <charconv>
+
 #include "base/XmlChars.h"
 
 namespace docx {
 namespace {
+// Printable ASCII with nothing to escape: most values of a part (numbers,
+// names, styles) are written as they are.
+bool plain(std::string_view value) {
+    for (const char ch : value) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x80 || c == '&' || c == '<' || c == '>' || c == '"') return false;
+    }
+    return true;
+}
+
 void escapeInto(std::string& out, std::string_view value, bool inAttribute) {
+    if (plain(value)) {
+        out += value;
+        return;
+    }
     const std::string clean = TextCodec::xmlChars(value);
     for (const char ch : clean) {
         switch (ch) {
@@ -62,7 +78,15 @@ void XmlWriter::attribute(std::string_view name, std::string_view value) {
     out_ += '"';
 }
 
-void XmlWriter::attribute(std::string_view name, int64_t value) { attribute(name, std::to_string(value)); }
+void XmlWriter::attribute(std::string_view name, int64_t value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out_ += ' ';
+    out_ += name;
+    out_ += "=\"";
+    out_.append(digits, end);
+    out_ += '"';
+}
 
 void XmlWriter::text(std::string_view value) {
     closeStartTag();
