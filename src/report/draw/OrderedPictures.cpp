@@ -40,8 +40,8 @@ QImage PictureImages::take() {
         image = QImage(size_, QImage::Format_RGB32);
         image.setDotsPerMeterX(dotsX_);
         image.setDotsPerMeterY(dotsY_);
+        image.fill(Qt::white);
     }
-    image.fill(Qt::white);
     return image;
 }
 

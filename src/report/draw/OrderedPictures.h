@@ -20,10 +20,12 @@ namespace Report {
 Word::Picture pictureOf(const QImage& image);
 
 // The images the jobs draw on. A job takes a spare image of the report
-// picture's size and resolution (or makes one), clears it to white, draws on
-// it, packs it and gives it back for the next job: the writer's thread never
-// touches the pixels. A page image is several megabytes: allocating one for
-// every picture would cost the workers more than the drawing.
+// picture's size and resolution (or makes a white one), draws on it, packs it
+// and gives it back for the next job: the writer's thread never touches the
+// pixels. A page image is several megabytes: allocating one for every picture
+// would cost the workers more than the drawing. A spare image still shows the
+// picture drawn on it last: every drawing of the report clears its whole
+// picture first, in its back colour, as it takes it.
 class PictureImages {
 public:
     // Images like the report picture as it is now.
@@ -41,7 +43,7 @@ private:
 
 class OrderedPictures {
 public:
-    using Place = std::function<void(const Word::Picture&)>;
+    using Place = std::function<void(Word::Picture)>;
     explicit OrderedPictures(PictureWorkers& workers) : workers_(workers) {}
     // Pictures not placed (a section that failed or was stopped) stay out of
     // the document; their jobs end first.

@@ -1,5 +1,6 @@
 #include "report/draw/PlotPng.h"
 
+#include <isa-l/igzip_lib.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace Report {
@@ -29,78 +31,83 @@ void putChunk(std::string& out, const char type[4], const unsigned char* data, s
 }
 
 // What the packing thread keeps between pictures. A report packs thousands
-// of pictures of megabytes each: fresh buffers, and a fresh deflate state of
-// a few hundred kilobytes, would have the system clear new memory for every
-// picture, which costs about as much as the packing.
+// of pictures of megabytes each: fresh buffers would have the system clear
+// new memory for every picture, which costs about as much as the packing.
 class Packer {
 public:
-    Packer() {
-        if (deflateInit(&stream_, Z_BEST_SPEED) != Z_OK) throw std::runtime_error("picture packing unavailable");
-    }
-    ~Packer() { deflateEnd(&stream_); }
-    Packer(const Packer&) = delete;
-    Packer& operator=(const Packer&) = delete;
+    Packer() : level_(ISAL_DEF_LVL1_DEFAULT) {}
 
-    // The image data stream (filtered rows) of the picture, deflated.
-    const std::vector<unsigned char>& pack(const QImage& image) {
+    // The image data stream (filtered rows) of the picture, deflated at the
+    // fastest level into a zlib stream: valid until the next picture. The
+    // buffer keeps its largest size: shrunk and grown again, it would be
+    // cleared anew for every picture.
+    std::string_view pack(const QImage& image) {
         filterRows(image);
-        packed_.resize(deflateBound(&stream_, static_cast<uLong>(raw_.size())));
-        deflateReset(&stream_);
-        stream_.next_in = raw_.data();
-        stream_.avail_in = static_cast<uInt>(raw_.size());
-        stream_.next_out = packed_.data();
-        stream_.avail_out = static_cast<uInt>(packed_.size());
-        if (deflate(&stream_, Z_FINISH) != Z_STREAM_END) throw std::runtime_error("picture could not be packed");
-        packed_.resize(stream_.total_out);
-        return packed_;
+        // Room for the data stored whole, block by block, should it not pack.
+        const size_t bound = raw_.size() + raw_.size() / 1024 + 1024;
+        if (packed_.size() < bound) packed_.resize(bound);
+        isal_zstream stream;
+        isal_deflate_init(&stream);
+        stream.level = 1;
+        stream.level_buf = level_.data();
+        stream.level_buf_size = static_cast<uint32_t>(level_.size());
+        stream.gzip_flag = IGZIP_ZLIB;
+        stream.end_of_stream = 1;
+        stream.flush = NO_FLUSH;
+        stream.next_in = raw_.data();
+        stream.avail_in = static_cast<uint32_t>(raw_.size());
+        stream.next_out = packed_.data();
+        stream.avail_out = static_cast<uint32_t>(packed_.size());
+        if (isal_deflate(&stream) != COMP_OK || stream.internal_state.state != ZSTATE_END)
+            throw std::runtime_error("picture could not be packed");
+        return {reinterpret_cast<const char*>(packed_.data()), stream.total_out};
     }
 
 private:
     // Each row as the difference from the row above (PNG filter "Up"): a plot
-    // is mostly rows like the one above, which become zeros, and zeros pack
+    // is mostly pixels like the one above, which become zeros, and zeros pack
     // fastest and smallest. A row the same as the one above is not looked at
-    // pixel by pixel.
+    // pixel by pixel. The first row's "above" is zeros.
     void filterRows(const QImage& image) {
         const int width = image.width(), height = image.height();
         const size_t rowBytes = size_t(width) * 3;
         raw_.resize((rowBytes + 1) * size_t(height));
-        above_.assign(rowBytes, 0);
-        row_.resize(rowBytes);
-        const uchar* previousLine = nullptr;
-        const size_t lineBytes = size_t(width) * (image.format() == QImage::Format_RGB888 ? 3 : 4);
+        const bool bytes = image.format() == QImage::Format_RGB888;
+        const size_t lineBytes = size_t(width) * (bytes ? 3 : 4);
+        const uchar* above = nullptr;
         for (int y = 0; y < height; ++y) {
             unsigned char* out = raw_.data() + (rowBytes + 1) * size_t(y);
-            out[0] = 2;
+            *out++ = 2;
             const uchar* line = image.constScanLine(y);
-            if (previousLine && std::memcmp(line, previousLine, lineBytes) == 0) {
-                std::memset(out + 1, 0, rowBytes);
+            if (above && std::memcmp(line, above, lineBytes) == 0) {
+                std::memset(out, 0, rowBytes);
+            } else if (bytes) {
+                for (size_t i = 0; i < rowBytes; ++i)
+                    out[i] = static_cast<unsigned char>(line[i] - (above ? above[i] : 0));
+            } else {
+                upRow(reinterpret_cast<const QRgb*>(line), reinterpret_cast<const QRgb*>(above), width, out);
+            }
+            above = line;
+        }
+    }
+
+    // R, G, B of each pixel less those of the pixel above (none: zeros).
+    static void upRow(const QRgb* line, const QRgb* above, int width, unsigned char* out) {
+        for (int x = 0; x < width; ++x, out += 3) {
+            const QRgb c = line[x];
+            const QRgb a = above ? above[x] : 0;
+            if (c == a) {
+                out[0] = out[1] = out[2] = 0;
                 continue;
             }
-            rgbOf(image, line, width);
-            for (size_t i = 0; i < rowBytes; ++i) out[1 + i] = static_cast<unsigned char>(row_[i] - above_[i]);
-            std::swap(row_, above_);
-            previousLine = line;
+            out[0] = static_cast<unsigned char>(qRed(c) - qRed(a));
+            out[1] = static_cast<unsigned char>(qGreen(c) - qGreen(a));
+            out[2] = static_cast<unsigned char>(qBlue(c) - qBlue(a));
         }
     }
 
-    // R, G, B of each pixel of a line of the image into row_.
-    void rgbOf(const QImage& image, const uchar* line, int width) {
-        if (image.format() == QImage::Format_RGB888) {
-            std::copy_n(line, size_t(width) * 3, row_.data());
-            return;
-        }
-        const auto* pixels = reinterpret_cast<const QRgb*>(line);
-        unsigned char* out = row_.data();
-        for (int x = 0; x < width; ++x) {
-            *out++ = static_cast<unsigned char>(qRed(pixels[x]));
-            *out++ = static_cast<unsigned char>(qGreen(pixels[x]));
-            *out++ = static_cast<unsigned char>(qBlue(pixels[x]));
-        }
-    }
-
-    z_stream stream_{};
+    std::vector<unsigned char> level_;  // the deflater's working memory
     std::vector<unsigned char> raw_, packed_;
-    std::vector<unsigned char> above_, row_;  // the unfiltered rows, above and at hand
 };
 }  // namespace
 
@@ -110,7 +117,7 @@ std::string plotPng(const QImage& image) {
                         image.format() == QImage::Format_ARGB32;
     const QImage rgb = direct ? image : image.convertToFormat(QImage::Format_RGB32);
     thread_local Packer packer;
-    const std::vector<unsigned char>& packed = packer.pack(rgb);
+    const std::string_view packed = packer.pack(rgb);
 
     const auto width = static_cast<uint32_t>(rgb.width());
     const auto height = static_cast<uint32_t>(rgb.height());
@@ -127,7 +134,7 @@ std::string plotPng(const QImage& image) {
     header[9] = 2;  // colour type: RGB
     // compression, filter method and interlace: 0
     putChunk(png, "IHDR", header.data(), header.size());
-    putChunk(png, "IDAT", packed.data(), packed.size());
+    putChunk(png, "IDAT", reinterpret_cast<const unsigned char*>(packed.data()), packed.size());
     putChunk(png, "IEND", nullptr, 0);
     return png;
 }

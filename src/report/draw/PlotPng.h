@@ -1,9 +1,9 @@
 #pragma once
 // PNG packing of report pictures. Plots are mostly flat white with thin lines
 // in a few colours: every row stored as its difference from the row above
-// (filter "Up") and deflated at zlib's fastest level gives files about as
-// small as the adaptive row filters of a general PNG writer, at a fraction of
-// the time, and a report packs thousands.
+// (filter "Up") and deflated at the fastest level gives files about as small
+// as the adaptive row filters of a general PNG writer, at a fraction of the
+// time, and a report packs thousands.
 #include <QImage>
 #include <string>
 

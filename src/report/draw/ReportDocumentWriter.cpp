@@ -63,9 +63,9 @@ void writeGraphSection(Word::Document& doc, const std::vector<ReportGraph>& page
         pictures.add(images.drawing([draw = std::move(draw), i](QImage& image) {
                          if (!draw(image)) throw ReportError(filled(2245, std::to_string(i + 1)));
                      }),
-                     [&doc, last](const Word::Picture& png) {
+                     [&doc, last](Word::Picture png) {
                          doc.appendSpacer();
-                         doc.pastePicture(png);
+                         doc.pastePicture(std::move(png));
                          closePicture(doc);
                          if (!last) doc.insertPageBreak();
                      });
@@ -143,9 +143,9 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
             pictures.add(images.drawing([record = records[row], view](QImage& image) {
                              DrawSismograms::drawSeismogram(image, *record, view);
                          }),
-                         [&doc, cells, row, column](const Word::Picture& png) {
+                         [&doc, cells, row, column](Word::Picture png) {
                              if (docx::Cell* cell = (*cells)[row][column])
-                                 doc.pasteCellPicture(*cell, png, kPictureWidth);
+                                 doc.pasteCellPicture(*cell, std::move(png), kPictureWidth);
                          });
         }
     }
@@ -210,9 +210,9 @@ void writePseudoSection(Word::Document& doc, const VerticalList& verticals, QIma
                 const bool lastPage = k + perPage > n;
                 pictures.add(
                     images.drawing([page](QImage& image) { DrawSismograms::drawTracePage(*page, image); }),
-                    [&doc, lastPage, lowerFollows](const Word::Picture& png) {
+                    [&doc, lastPage, lowerFollows](Word::Picture png) {
                         doc.appendSpacer();
-                        doc.pastePositionedPicture(png);
+                        doc.pastePositionedPicture(std::move(png));
                         closePicture(doc);
                         if (!lastPage)
                             doc.insertPageBreak();
