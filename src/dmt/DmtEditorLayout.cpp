@@ -4,10 +4,11 @@
 
 namespace dmtedit {
 namespace {
-// The mark "*" beside the Save button.
+// The mark "*" beside the Save button, on the button's vertical centre: the
+// label centres its text, so the two read as one row.
 void placeModifiedMark(EditorLayout& l) {
     const TwipsRect& save = l.buttons[0];
-    l.modifiedMark.top = save.top + (save.height - l.modifiedMark.height) * 0.5 + 50;
+    l.modifiedMark.top = save.top + (save.height - l.modifiedMark.height) * 0.5;
     l.modifiedMark.left = save.left + save.width + 30;
 }
 }  // namespace
@@ -21,7 +22,8 @@ EditorLayout designedLayout(double titleWidth) {
     l.title = {(l.fraTop.width - titleWidth) * 0.5, 120, titleWidth, 255};
     for (size_t i = 0; i < l.buttons.size(); ++i) l.buttons[i] = {480, 240 + 360.0 * static_cast<double>(i), 2004, 300};
     l.edMin = {200, 2760, 2600, 1050};
-    l.modifiedMark = {2520, 360, 240, 255};
+    l.modifiedMark = {0, 0, 240, 255};
+    placeModifiedMark(l);
     return l;
 }
 

@@ -25,6 +25,15 @@ void expectReachesTheEdges(QWidget* window, const QWidget* w, int margin) {
     EXPECT_GE(r.bottom(), window->height() - margin) << w->objectName().toStdString();
 }
 
+// Two controls of one row share their vertical centre (a pixel apart at most,
+// from the rounding of their twips).
+void expectOnOneRow(QWidget* window, const QWidget* a, const QWidget* b) {
+    const int centreA = a->mapTo(window, QPoint(0, 0)).y() * 2 + a->height();
+    const int centreB = b->mapTo(window, QPoint(0, 0)).y() * 2 + b->height();
+    EXPECT_LE(std::abs(centreA - centreB), 2)
+        << a->objectName().toStdString() << " and " << b->objectName().toStdString() << " are not on one row";
+}
+
 // A drawn picture that takes the room the window gives it.
 void expectDrawnPicture(QWidget* window, const char* name, int margin) {
     auto* picture = part<TracePicture>(window, name);
@@ -67,3 +76,47 @@ const display::AddWindowCheck report("frmReportSections", [](QWidget* w) {
     expectDrawnPicture(w, "picReport", 80);
 });
 }  // namespace
+
+// The DMT data editor: every text whole, the grid's columns spanning the grid
+// (the soil description takes what the others leave), and the modified mark
+// on the row of the Save button.
+const display::AddWindowCheck dmtData("frmDmt", [](QWidget* w) {
+    display::checkNothingCutOff(w);
+    auto* grid = part<QTableWidget>(w, "Grid");
+    auto* buttons = part(w, "fraBottomRight");
+    if (grid && buttons) {
+        // The grid takes the window's height and its width up to the frame of buttons.
+        EXPECT_GE(grid->geometry().right(), buttons->x() - 12);
+        EXPECT_GE(grid->geometry().bottom(), w->height() - 80);
+        int last = -1;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (!grid->isColumnHidden(c)) last = c;
+        ASSERT_GE(last, 0);
+        const int right = grid->columnViewportPosition(last) + grid->columnWidth(last);
+        EXPECT_GE(right, grid->viewport()->width() - 1)
+            << "the columns end at " << right << " of a grid " << grid->viewport()->width() << " wide";
+    }
+    auto* save = part<QPushButton>(w, "cmdButtons_0");
+    auto* mark = part(w, "lbl_Modified");
+    if (save && mark) expectOnOneRow(w, save, mark);
+});
+
+// The pseudo-interval window: every text whole (the commands as wide as their
+// captions), the commands on one row, and the velocity table as wide as the
+// settings frame under it.
+const display::AddWindowCheck pseudoInterval("frmPseudoInterval", [](QWidget* w) {
+    display::checkNothingCutOff(w);
+    auto* apply = part<QPushButton>(w, "cmdEval");
+    auto* save = part<QPushButton>(w, "cmdSave");
+    auto* cancel = part<QPushButton>(w, "cmdCancel");
+    if (apply && save && cancel) {
+        expectOnOneRow(w, apply, save);
+        expectOnOneRow(w, apply, cancel);
+    }
+    auto* table = part(w, "gridDelay");
+    auto* options = part(w, "fraOptions");
+    if (table && options) {
+        EXPECT_EQ(table->x(), options->x());
+        EXPECT_EQ(table->width(), options->width());
+    }
+});

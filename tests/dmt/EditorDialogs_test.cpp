@@ -128,7 +128,8 @@ TEST(EditorLayout, ButtonsShareTheRoomAboveTheEdMinFrame) {
             EXPECT_NEAR(l.buttons[i].top, c.tops[i], 0.01) << i;
             EXPECT_NEAR(l.buttons[i].height, c.height, 0.01);
         }
-        EXPECT_NEAR(l.modifiedMark.top, l.buttons[0].top + (c.height - 255) * 0.5 + 50, 1e-9);
+        // The mark shares the Save button's vertical centre.
+        EXPECT_NEAR(l.modifiedMark.top + l.modifiedMark.height / 2, l.buttons[0].top + c.height / 2, 1e-9);
         EXPECT_EQ(l.modifiedMark.left, 480 + 2004 + 30);
     }
 }

@@ -95,6 +95,9 @@ void frmDmt::buildControls() {
     Grid->verticalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(20);
     Grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The last column shown (the soil description) takes the room the
+    // columns leave, so the rows span the grid.
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -621,11 +624,31 @@ void frmDmt::layoutWhenShown() {
     if (!(DMTGlobal::ensureMainWindowSize() && maximised && Global::gActiveView == startup::kViewDmtData)) return;
     Global::hideControls({fraTop, fraTopRight, fraBottomRight, Grid});
     Global::doEvents();
+    fitFramesToTheirTexts();
     dmtedit::adjustLayout(layout_, width() * twipsPerPixelX(), height() * twipsPerPixelY(), twipsPerPixelX(),
                           twipsPerPixelY());
     applyLayout();
     Global::showControls({fraTop, fraTopRight, fraBottomRight, Grid});
     if (txtGrid->isVisible()) showCellEditor(txtGrid->hasFocus());
+}
+
+// The frames of the right-hand column keep their designed size unless the
+// texts of their rows in the font on screen need more: then they widen
+// together (their right edges stay lined up), and the Ed-min frame grows high
+// enough for its rows and its button.
+void frmDmt::fitFramesToTheirTexts() {
+    const dmtedit::EditorLayout designed = dmtedit::designedLayout(0);
+    const double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+    const QSize edMin = frm_EdMin->sizeHint();
+    const double extra = std::max({0.0, fraTopRight->sizeHint().width() * tx - designed.fraTopRight.width,
+                                   edMin.width() * tx - designed.edMin.width});
+    layout_.fraTopRight.width = designed.fraTopRight.width + extra;
+    layout_.fraBottomRight.width = designed.fraBottomRight.width + extra;
+    layout_.edMin.width = designed.edMin.width + extra;
+    // The button column and the mark beside Save stay centred in the wider frame.
+    for (size_t i = 0; i < layout_.buttons.size(); ++i) layout_.buttons[i].left = designed.buttons[i].left + extra / 2;
+    layout_.modifiedMark.left = designed.modifiedMark.left + extra / 2;
+    layout_.edMin.height = std::max(designed.edMin.height, edMin.height() * ty);
 }
 
 void frmDmt::adjustWidth() {

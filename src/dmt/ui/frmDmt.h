@@ -85,6 +85,7 @@ private:
 
     void scheduleLayout();
     void layoutWhenShown();
+    void fitFramesToTheirTexts();
     void applyLayout();
     double twipsPerPixelX() const;
     double twipsPerPixelY() const;

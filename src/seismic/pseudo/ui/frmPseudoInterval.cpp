@@ -162,10 +162,6 @@ frmPseudoInterval::frmPseudoInterval(QWidget* parent) : QWidget(parent) {
     lblFcut->setGeometry(px(90), px(1770), px(600), px(300));
     txtFCut->setGeometry(px(720), px(1725), px(1050), px(330));
     lblU3->setGeometry(px(1860), px(1770), px(600), px(300));
-    cmdEval->setGeometry(px(90), px(4260), px(990), px(390));
-    cmdSave->setGeometry(px(1155), px(4260), px(990), px(390));
-    cmdCancel->setGeometry(px(2220), px(4260), px(990), px(390));
-    fraOptions->resize(px(3300), px(4770));
 
     connect(tbsPseudo, &QTabWidget::currentChanged, this, [this] {
         if (!blnLoading) tbsPseudo_Click();
@@ -237,6 +233,26 @@ void frmPseudoInterval::loadStrings() {
     cmdEval->setText(caption(157));
     cmdSave->setText(caption(135));
     cmdCancel->setText(caption(109));
+    fitCommandRow();
+}
+
+// The three commands share the bottom row of the settings frame, each at least
+// as wide and high as its caption needs in the font on screen; the frame, its
+// filter list and its slider widen by what the row needs beyond the design.
+void frmPseudoInterval::fitCommandRow() {
+    const int left = px(90), gap = px(75), top = px(4260);
+    int x = left, bottom = top;
+    for (QPushButton* b : {cmdEval, cmdSave, cmdCancel}) {
+        const QSize need = b->sizeHint();
+        b->setGeometry(x, top, std::max(px(990), need.width()), std::max(px(390), need.height()));
+        x += b->width() + gap;
+        bottom = std::max(bottom, b->y() + b->height());
+    }
+    const int extra = std::max(0, x - gap + left - px(3300));
+    sldScaleA->resize(px(3060) + extra, sldScaleA->height());
+    fraFilter->resize(px(3120) + extra, fraFilter->height());
+    lstFilterCode->resize(px(2940) + extra, lstFilterCode->height());
+    fraOptions->resize(px(3300) + extra, std::max(px(4770), bottom + px(120)));
 }
 
 void frmPseudoInterval::initVelocityGrid() {
@@ -625,7 +641,8 @@ void frmPseudoInterval::layoutControls() {
     const double tabHeight = std::max(3000.0, H - 50 - 600);
     tbsPseudo->setGeometry(px(tabLeft), px(50), px(tabWidth), px(tabHeight));
     const double optionsTop = tabHeight - tw(fraOptions->height()) - 100;
-    const double gridLeft = tabLeft + 100, gridWidth = 3300, gridTop = 500;
+    // The table is as wide as the settings frame under it, 3300 at least.
+    const double gridLeft = tabLeft + 100, gridWidth = std::max(3300.0, tw(fraOptions->width())), gridTop = 500;
     gridDelay->setGeometry(px(gridLeft), px(gridTop), px(gridWidth),
                            std::max(px(900), px(optionsTop - 500 - 100)));
     const double optionsLeft = gridLeft + (gridWidth - tw(fraOptions->width())) / 2;

@@ -97,6 +97,7 @@ private:
     void setArrivalFromClick(float x);
     void formActivate();
     void layoutControls();
+    void fitCommandRow();
     void clearCurrentPicture();
     bool validateTimeBox(QLineEdit* box);
     QString timeText(float us) const;

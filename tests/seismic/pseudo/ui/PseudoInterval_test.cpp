@@ -278,8 +278,9 @@ TEST_F(PseudoWindow, TheMainWindowAsksBeforeLeavingIt) {
 }
 
 // Brought up from the toolbar, the window fills the frame: the tab strip 50
-// twips in, the table 3300 twips wide at its left, the settings below it and
-// the page to their right, following the main window.
+// twips in, the table at its left as wide as the settings (3300 twips at
+// least), the settings below it and the page to their right, following the
+// main window.
 TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
     frmMain* main = loadMainWindow();
     main->show();
@@ -300,9 +301,12 @@ TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
         const auto px = [](double twips) { return static_cast<int>(std::lround(twips / 15)); };
         EXPECT_EQ(child<QWidget>("tbsPseudo")->geometry(), QRect(px(50), px(50), px(W - 350), px(H - 650)));
         auto* grid = child<QWidget>("gridDelay");
-        EXPECT_EQ(grid->x(), px(150));
-        EXPECT_EQ(grid->width(), px(3300));
         auto* options = child<QWidget>("fraOptions");
+        EXPECT_EQ(grid->x(), px(150));
+        // As wide as the settings frame under it (which holds its commands
+        // whole), 3300 twips at least.
+        EXPECT_EQ(grid->width(), std::max(px(3300), options->width()));
+        EXPECT_EQ(options->x(), grid->x());
         EXPECT_NEAR(options->y() + options->height(), px(H - 650 - 100), 1);
         EXPECT_NEAR(grid->y() + grid->height(), options->y() - px(100), 1);
         auto* frame1 = child<QWidget>("fraP1");
