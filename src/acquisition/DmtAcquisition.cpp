@@ -165,6 +165,12 @@ void DmtAcquisition::setupAcquisitionMode() {
 
 void DmtAcquisition::startAcquisitionLoop() {
     if (detached_ || !dmt_) return;
+    // A start the timer still holds (activation, zero button) is stale once a
+    // loop starts here. Coming due later, it would restart this loop for
+    // nothing or start it again after it stopped, from inside whatever waits
+    // for events at that moment (the calibration save, the toolbar), which then
+    // could not go on until that loop ended.
+    if (view_) view_->stopAcquisitionTimer();
     const auto keep = shared_from_this();
     loop_.start();
 }
@@ -239,7 +245,12 @@ void DmtAcquisition::cmdResetAcquisition() {
     zelkCOMM::stopExchange();
     resetReadingCycle();
     clearDial();
-    while (zelkCOMM::isUnitStreaming(2)) Strings::msgBoxString(105, Prompt::Exclamation, "");
+    // The operator may give up while the unit keeps sending (an older unit, or
+    // one out of reach to be switched off): nothing is started again, and a
+    // loop still below this reset goes on reading what the unit sends.
+    while (zelkCOMM::isUnitStreaming(2)) {
+        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel) return;
+    }
     setupAcquisitionMode();
     if (digitalGuage::connectGauge()) startAcquisitionLoop();
 }

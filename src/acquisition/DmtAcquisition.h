@@ -51,6 +51,9 @@ public:
     // Arms the one-shot start timer: 500 ms later startAcquisitionLoop runs,
     // after the event that armed it has returned.
     virtual void startAcquisitionTimer() = 0;
+    // Drops a start the timer still holds: a loop started meanwhile has taken
+    // its place.
+    virtual void stopAcquisitionTimer() = 0;
     // The gauge frame hidden (until a loop starts) or shown.
     virtual void showGaugeFrame(bool shown) = 0;
     // The zero confirmation, shown without waiting for it.

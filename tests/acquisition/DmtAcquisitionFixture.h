@@ -17,6 +17,7 @@
 struct RecordingView : dmtacq::DmtAcquisitionView {
     bool shown = true;
     int timersArmed = 0;
+    bool startPending = false;  // armed and neither fired nor dropped
     int zeroDialogs = 0;
     bool gaugeShown = false;
     std::vector<dmtacq::Box> focused;
@@ -24,7 +25,11 @@ struct RecordingView : dmtacq::DmtAcquisitionView {
     bool isShown() const override { return shown; }
     void focusBox(dmtacq::Box box, bool) override { focused.push_back(box); }
     void scrollReadingsToEnd() override {}
-    void startAcquisitionTimer() override { ++timersArmed; }
+    void startAcquisitionTimer() override {
+        ++timersArmed;
+        startPending = true;
+    }
+    void stopAcquisitionTimer() override { startPending = false; }
     void showGaugeFrame(bool on) override { gaugeShown = on; }
     void showZeroOffsetDialog() override { ++zeroDialogs; }
 };

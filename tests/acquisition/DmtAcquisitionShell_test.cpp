@@ -155,6 +155,92 @@ TEST_F(AcquisitionShell, ResetWaitsForAnOlderUnitToStopStreaming) {
     EXPECT_EQ(sim.unit.commandNames().back(), "B");
 }
 
+// An older unit cannot be stopped by command. The operator who cannot switch
+// it off gives up waiting: the reset asks nothing more of the unit, and the
+// window still starts its loop from a mode button.
+TEST_F(AcquisitionShell, TheOperatorMayGiveUpAResetWhileTheUnitKeepsStreaming) {
+    activate(restingLine(), ProbeModel::olderGeneration());
+    operatorPrompter.answers = {Prompt::Ok, Prompt::Cancel};
+    // Should the reset not let go, the unit is switched off at the fifth box,
+    // so that it ends all the same.
+    operatorPrompter.onBox = [this](const std::string&) {
+        if (operatorPrompter.shown.size() == 5) sim.unit.switchOff(sim.elapsed());
+    };
+    bool looped = false;
+    onPump = [&] {
+        if (!acq->isLoopRunning()) return;
+        looped = true;
+        zelkCOMM::gAbortRequested = true;
+    };
+    const size_t commands = sim.unit.commands.size();
+    acq->cmdResetAcquisition();
+    onPump = nullptr;
+    EXPECT_FALSE(looped);
+    ASSERT_EQ(operatorPrompter.shown.size(), 2u);
+    for (const auto& r : operatorPrompter.shown) {
+        EXPECT_EQ(r.text, entry(105));
+        EXPECT_EQ(r.style, Prompt::OkCancel + Prompt::Exclamation);
+    }
+    EXPECT_EQ(sim.unit.commands.size(), commands);
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::PressureStream);
+
+    runWith([this] { acq->cmdPerformDMTReadings(); }, [] { return digitalGuage::gSamplesInHistory >= 5; }, 5);
+    EXPECT_GE(digitalGuage::gSamplesInHistory, 5);
+    EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.1f, 0.006f);
+}
+
+// Given up while pressed inside the running loop (as the button is), the reset
+// leaves that loop reading what the unit still sends.
+TEST_F(AcquisitionShell, AResetGivenUpInsideTheLoopLeavesItReading) {
+    activate(restingLine(), ProbeModel::olderGeneration());
+    operatorPrompter.answers = {Prompt::Cancel};
+    operatorPrompter.onBox = [this](const std::string&) {
+        if (operatorPrompter.shown.size() == 5) sim.unit.switchOff(sim.elapsed());
+    };
+    bool pressed = false;
+    double givenUpAt = 0;
+    runUntil(
+        [&] {
+            if (!pressed && sim.elapsed() > 1.5) {
+                pressed = true;  // the reset's own waits run this again
+                acq->cmdResetAcquisition();
+                givenUpAt = sim.elapsed();
+            }
+            return givenUpAt > 0 && sim.elapsed() > givenUpAt + 3 && acq->isLoopRunning();
+        },
+        10);
+    ASSERT_EQ(operatorPrompter.shown.size(), 1u);
+    EXPECT_GT(sim.elapsed(), givenUpAt + 3);
+    EXPECT_EQ(digitalGuage::gSamplesInHistory, digitalGuage::gHistoryLength);
+    EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.1f, 0.006f);
+}
+
+// The loop armed at activation starts 500 ms later from its timer. A button
+// that starts a loop first drops that start: coming due afterwards, it would
+// start the loop again from inside whatever waits for events at that moment.
+TEST_F(AcquisitionShell, ALoopStartedByAButtonDropsTheStartArmedAtActivation) {
+    const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
+        {"calibration", [this] { acq->cmdPerformCalibration(); }},
+        {"DMT readings", [this] { acq->cmdPerformDMTReadings(); }},
+        {"reset", [this] { acq->cmdResetAcquisition(); }},
+    };
+    for (const auto& [name, press] : buttons) {
+        SCOPED_TRACE(name);
+        activate(restingLine());
+        ASSERT_TRUE(view.startPending);
+        bool looped = false;
+        runWith(
+            press,
+            [&] {
+                looped = looped || acq->isLoopRunning();
+                return looped;
+            },
+            5);
+        EXPECT_TRUE(looped);
+        EXPECT_FALSE(view.startPending);
+    }
+}
+
 TEST_F(AcquisitionShell, TheZeroButtonNeedsAStreamingUnit) {
     activate(restingLine());
     acq->cmdZeroOffset();

@@ -358,6 +358,8 @@ void frmAcquireDMT::scrollReadingsToEnd() {
 
 void frmAcquireDMT::startAcquisitionTimer() { tmrStartAcquisition->start(); }
 
+void frmAcquireDMT::stopAcquisitionTimer() { tmrStartAcquisition->stop(); }
+
 void frmAcquireDMT::showGaugeFrame(bool shown) { gauge->setVisible(shown); }
 
 void frmAcquireDMT::showZeroOffsetDialog() {

@@ -40,6 +40,7 @@ public:
     void focusBox(dmtacq::Box box, bool selectAll) override;
     void scrollReadingsToEnd() override;
     void startAcquisitionTimer() override;
+    void stopAcquisitionTimer() override;
     void showGaugeFrame(bool shown) override;
     void showZeroOffsetDialog() override;
 

@@ -48,10 +48,19 @@ protected:
         digitalGuage::resetGauge();
         digitalGuage::gPreviousSamplePair = {0, 0};
         digitalGuage::gBeeperOnSince = digitalGuage::gBeeperOffSince = 0;
-        // The link on the simulated unit; waits let the windows run.
+        // The link on the simulated unit; waits let the windows run. Every
+        // loop a test runs has its own pump that ends it. Any other loop is
+        // one the window's start timer began by itself, which on a busy machine
+        // comes due while the window is still coming up: with no operator to
+        // stop it, it ends at once.
         zelkCOMM::initSerialLink(&sim, &sim, [this] {
             QApplication::processEvents();
-            if (onPump) onPump();
+            if (onPump) {
+                onPump();
+            } else if (auto* w = qobject_cast<frmAcquireDMT*>(startup::gAcquireDmtWindow.loaded());
+                       w && w->acquisition().isLoopRunning()) {
+                zelkCOMM::gAbortRequested = true;
+            }
         });
         ASSERT_TRUE(zelkCOMM::openPort());
         DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
@@ -86,10 +95,10 @@ protected:
         EXPECT_TRUE(w && w->isVisible());
         return w;
     }
-    // Fires the start timer now and runs the loop until `done` or `limit` s.
+    // Fires the start timer now (again, when it came due before) and runs the
+    // loop until `done` or `limit` s.
     void runLoop(frmAcquireDMT* w, const std::function<bool()>& done, double limit) {
         auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
-        ASSERT_TRUE(timer->isActive());
         EXPECT_EQ(timer->interval(), 500);
         timer->stop();
         const double begin = sim.elapsed();
@@ -199,6 +208,36 @@ TEST_F(AcquireDmtWindow, CalibrationModeSavesAndDeletesRecordsAndSetsTheCurrentV
     EXPECT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(vertical->CalibrationTEST->N(), 0);
     EXPECT_EQ(vertical->DmtTEST->intDeltaA(), 12);
+}
+
+// On a busy computer the start armed at activation may come due only after the
+// operator started calibration mode, while the calibration save lets events
+// run. No loop may start there: nothing would end it before the save went on.
+TEST_F(AcquireDmtWindow, TheStartArmedAtActivationStartsNoLoopAfterAModeButton) {
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    // Pending through the click however slow the machine, and due at once
+    // afterwards.
+    auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
+    timer->start(60000);
+    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    click(w, "cmdPerformCalibration");
+    if (timer->isActive()) timer->start(0);
+    int loopsStarted = 0;
+    onPump = [&] {
+        if (!w->acquisition().isLoopRunning()) return;
+        ++loopsStarted;
+        zelkCOMM::gAbortRequested = true;
+    };
+    type(w, "txt_delta_A", "0.12");
+    type(w, "txt_delta_B", "0.45");
+    click(w, "cmdSaveCalibration");
+    QApplication::processEvents();
+    onPump = nullptr;
+    EXPECT_EQ(loopsStarted, 0);
+    EXPECT_EQ(prompter.shown.back().text, entry(5152) + blankLine() + entry(5153));
+    EXPECT_EQ(vertical->DmtTEST->intDeltaA(), 12);
+    EXPECT_FALSE(w->acquisition().isLoopRunning());
 }
 
 TEST_F(AcquireDmtWindow, UnsavedCalibrationValuesKeepTheView) {
