@@ -44,10 +44,15 @@ public:
     std::string_view pack(const QImage& image) {
         filterRows(image);
         // Room for the data stored whole, block by block, should it not pack.
-        const size_t bound = raw_.size() + raw_.size() / 1024 + 1024;
+        const size_t size = raw_.size() - kTail;
+        const size_t bound = size + size / 1024 + 1024;
         if (packed_.size() < bound) packed_.resize(bound);
-        isal_zstream stream;
+        // The stream starts from zeros and the working memory is cleared:
+        // igzip leaves some of both as it finds them, and what a picture
+        // packed before left there would change the bytes of the next.
+        isal_zstream stream{};
         isal_deflate_init(&stream);
+        std::fill(level_.begin(), level_.end(), 0);
         stream.level = 1;
         stream.level_buf = level_.data();
         stream.level_buf_size = static_cast<uint32_t>(level_.size());
@@ -55,7 +60,7 @@ public:
         stream.end_of_stream = 1;
         stream.flush = NO_FLUSH;
         stream.next_in = raw_.data();
-        stream.avail_in = static_cast<uint32_t>(raw_.size());
+        stream.avail_in = static_cast<uint32_t>(size);
         stream.next_out = packed_.data();
         stream.avail_out = static_cast<uint32_t>(packed_.size());
         if (isal_deflate(&stream) != COMP_OK || stream.internal_state.state != ZSTATE_END)
@@ -71,7 +76,10 @@ private:
     void filterRows(const QImage& image) {
         const int width = image.width(), height = image.height();
         const size_t rowBytes = size_t(width) * 3;
-        raw_.resize((rowBytes + 1) * size_t(height));
+        // igzip's wide compares look a little past the end of the data: what
+        // a larger picture left there must not steer the matches, so the data
+        // is followed by zeros.
+        raw_.assign((rowBytes + 1) * size_t(height) + kTail, 0);
         const bool bytes = image.format() == QImage::Format_RGB888;
         const size_t lineBytes = size_t(width) * (bytes ? 3 : 4);
         const uchar* above = nullptr;
@@ -107,6 +115,7 @@ private:
     }
 
     std::vector<unsigned char> level_;  // the deflater's working memory
+    static constexpr size_t kTail = 256;
     std::vector<unsigned char> raw_, packed_;
 };
 }  // namespace

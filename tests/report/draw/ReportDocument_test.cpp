@@ -88,7 +88,7 @@ TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads
     const auto parts = testdocx::unzip(one.bytes);
     ASSERT_GT(parts.size(), 3u);
     for (const unsigned threads : {1u, 2u, 8u}) {
-        const Written many = writeDefaultReport("threads", threads);
+        const Written many = writeDefaultReport("threads" + std::to_string(threads), threads);
         ASSERT_EQ(many.result.outcome, Report::ReportOutcome::Written) << many.result.failure;
         const auto manyParts = testdocx::unzip(many.bytes);
         ASSERT_EQ(manyParts.size(), parts.size()) << threads << " threads";
