@@ -4,8 +4,14 @@
 // that is not well formed).
 #include <zip.h>
 
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QString>
 #include <QXmlStreamReader>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -171,6 +177,17 @@ inline std::vector<std::vector<std::string>> cellTexts(const Node& table) {
         rows.push_back(row);
     }
     return rows;
+}
+
+// What python-docx, a reader independent of the program, finds in the .docx
+// file (tests/report/read_docx.py prints it as JSON).
+inline QJsonObject readIndependently(const std::filesystem::path& path) {
+    QProcess python;
+    python.start("/usr/bin/python3", {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
+                                      QString::fromStdString(path.string())});
+    EXPECT_TRUE(python.waitForFinished(60000));
+    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
 }
 
 }  // namespace testdocx

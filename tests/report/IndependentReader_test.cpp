@@ -4,7 +4,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <algorithm>
 
 #include "ReportFixture.h"
@@ -23,13 +22,7 @@ protected:
         const std::filesystem::path path = tempDir / (name + ".docx");
         std::string error;
         EXPECT_TRUE(doc.save(path, &error)) << error;
-        QProcess python;
-        python.start("/usr/bin/python3",
-                     {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
-                      QString::fromStdString(path.string())});
-        EXPECT_TRUE(python.waitForFinished(60000));
-        EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-        return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+        return testdocx::readIndependently(path);
     }
 
     static std::vector<std::string> strings(const QJsonArray& a) {

@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -187,13 +186,7 @@ TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
     // The independent reader takes the package and finds the same tables.
     const std::filesystem::path path = tempDir / "report.docx";
     std::ofstream(path, std::ios::binary) << w.bytes;
-    QProcess python;
-    python.start("/usr/bin/python3",
-                 {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
-                  QString::fromStdString(path.string())});
-    ASSERT_TRUE(python.waitForFinished(60000));
-    ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    const QJsonObject found = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const QJsonObject found = testdocx::readIndependently(path);
     EXPECT_EQ(found["tables"].toArray().size(), static_cast<qsizetype>(tables.size()));
     EXPECT_TRUE(found["sections"].toArray().first().toObject()["landscape"].toBool())
         << "the graph pages come first, in landscape";
