@@ -2,7 +2,9 @@
 // Whole text files: Windows-1252 with CR LF on disk, UTF-8 with CR LF inside.
 // Every write goes to a temporary file in the same folder that then replaces
 // the target, so a failed write leaves the previous file whole.
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,10 @@ namespace FS {
 // Writes bytes to `path` atomically. On failure the previous file is left as it
 // was, the temporary file is removed and `error` says why.
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                     std::string* error = nullptr);
+// The same for a file too large to be held whole: `write` puts its bytes into
+// the open temporary file, and answers whether all were written.
+bool writeFileAtomic(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                      std::string* error = nullptr);
 
 // For a file another library writes by name: a new, empty temporary file

@@ -27,6 +27,8 @@ struct Written {
     Report::ReportResult result;
     std::string bytes;
     size_t graphPages = 0;
+    // What the document held in memory when it was complete.
+    size_t blocksWrittenOut = 0, blocksHeld = 0, pictureBytesHeld = 0;
 };
 
 class ReportDocumentTest : public ReportSiteTest {
@@ -42,6 +44,9 @@ protected:
         Written w;
         writer.show = [&](const Word::Document& doc) {
             w.bytes = doc.packageBytes();
+            w.blocksWrittenOut = doc.content().firstBlock;
+            w.blocksHeld = doc.content().body.size();
+            for (const docx::Media& m : doc.content().media) w.pictureBytesHeld += m.png.size();
             if (const char* samples = std::getenv("ZELK_REPORT_SAMPLES"))
                 doc.save(std::filesystem::path(samples) / (name + ".docx"));
         };
@@ -97,6 +102,27 @@ TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads
             EXPECT_TRUE(it->second == bytes) << name << ", " << threads << " threads";
         }
     }
+}
+
+// The report's pictures and blocks go into its package as they are placed,
+// in the temporary folder, so that a long report is never held whole; the
+// package is the same as that of the report held whole, where the temporary
+// folder cannot be used.
+TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
+    const Written streamed = writeDefaultReport("streamed", 2);
+    ASSERT_EQ(streamed.result.outcome, Report::ReportOutcome::Written) << streamed.result.failure;
+    EXPECT_GT(streamed.blocksWrittenOut, 50u);
+    EXPECT_LE(streamed.blocksHeld, 4u);
+    EXPECT_EQ(streamed.pictureBytesHeld, 0u);
+
+    writeFile("blocked", "a file where the temporary folder would be");
+    Global::gTempFolder = tempDir / "blocked" / "Temp";
+    const Written whole = writeDefaultReport("whole", 2);
+    ASSERT_EQ(whole.result.outcome, Report::ReportOutcome::Written) << whole.result.failure;
+    EXPECT_EQ(whole.blocksWrittenOut, 0u);
+    EXPECT_GT(whole.pictureBytesHeld, 0u);
+    EXPECT_TRUE(whole.bytes == streamed.bytes);
+    EXPECT_FALSE(streamed.bytes.empty());
 }
 
 TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
