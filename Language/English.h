@@ -1022,3 +1022,7 @@ No deletes them now."
 6874 "Copies are never written into the folder XXX: it lies inside the site folders, where it may hold the seismograms of another test. Choose a folder outside the site folders."
 6910 "The strike was written to the file XXX, but the test file was not saved, so the strike has not been filed in the test.
 Delete this strike file? Choose No to keep it: the next save in this window writes its strike to it."
+7400 "The file XXX is not read: it holds YYY bytes, more than any seismogram file holds (ZZZ bytes at most). It is not a seismogram file, or it was damaged."
+7401 "The file XXX is not read: it holds YYY bytes, more than a seismogram file of WWW samples holds (ZZZ bytes at most). Its header does not match the samples after it."
+7402 "The file XXX is not read: it holds YYY bytes, more than any trace file of the other acquisition unit holds (ZZZ bytes at most). It is not such a trace file, or it was damaged."
+7403 "The file XXX is not read: it holds YYY bytes, more than a trace file of WWW samples holds (ZZZ bytes at most). Its header does not match the samples after it."

@@ -162,6 +162,24 @@ bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error)
     return true;
 }
 
+bool readFilePart(const fs::path& path, uint64_t offset, size_t count, std::string& bytes, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.seekg(static_cast<std::streamoff>(offset))) {
+        if (error) *error = "cannot open the file: " + path.string();
+        return false;
+    }
+    const size_t start = bytes.size();
+    bytes.resize(start + count);
+    in.read(bytes.data() + start, static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        bytes.resize(start);
+        if (error) *error = "cannot read the file: " + path.string();
+        return false;
+    }
+    bytes.resize(start + static_cast<size_t>(in.gcount()));
+    return true;
+}
+
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;

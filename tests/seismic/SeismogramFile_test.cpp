@@ -347,6 +347,65 @@ TEST_F(SeismogramFile, UnusableFilesFailWithAMessage) {
     EXPECT_EQ(rec.loadFile(writeFile("noend.zlk", good)), 1);  // the header never ends
 }
 
+// A file larger than any seismogram, or than its header promises for its
+// samples, is refused by its size: the message gives the size, which only the
+// check made before the samples are read knows. A file made large here is
+// sparse: it takes no room on the disk.
+TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamplesAreRead) {
+    useShippedEnglish();
+    const std::string header = "Z [m] = 2.50\r\nSample Time [us] = 100\r\nNSamples = 2\r\n\r\n";
+    const std::string samples = "1 2\r\n3 4\r\n";
+    // The largest the header allows: its two sample lines, then blanks.
+    const uint64_t largest = cls_SEISMOGRAM::largestFileBytes(2, header.size());
+    const auto padded = [&](uint64_t size) {
+        std::string bytes = header + samples;
+        bytes += std::string(size - bytes.size() - 2, ' ') + "\r\n";
+        return bytes;
+    };
+    constexpr uint64_t kHuge = 200u << 20;
+    ASSERT_LT(cls_SEISMOGRAM::largestFileBytes(), kHuge);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint64_t sparseSize;  // 0: as written
+        const char* refusal;  // none: read
+    };
+    const Case cases[] = {
+        {"at the largest its header allows", padded(largest), 0, nullptr},
+        {"a byte beyond it", padded(largest + 1), 0, "more than a seismogram file of 2 samples holds"},
+        {"many more sample lines", header + samples + std::string(20000, '7') + " 8\r\n", 0,
+         "more than a seismogram file of 2 samples holds"},
+        {"200 MB", header + samples, kHuge, "209715200 bytes, more than any seismogram file holds"},
+        {"a header that never ends", "Notes = " + std::string(70000, 'x') + "\r\n\r\n1 2\r\n", 0,
+         "more than any seismogram file holds"},
+    };
+    for (const Case& c : cases) {
+        prompter.shown.clear();
+        const auto path = writeFile("large.zlk", c.bytes);
+        if (c.sparseSize) std::filesystem::resize_file(path, c.sparseSize);
+        cls_SEISMOGRAM rec;
+        EXPECT_EQ(rec.loadFile(path), c.refusal ? 1 : 0) << c.what;
+        ASSERT_EQ(prompter.shown.size(), c.refusal ? 1u : 0u) << c.what;
+        if (c.refusal) {
+            EXPECT_TRUE(prompter.anyContains(c.refusal)) << c.what << ": " << prompter.shown[0].text;
+        }
+    }
+
+    // The header readers read the header alone, whatever follows it.
+    const auto path = writeFile("large.zlk", header + samples);
+    std::filesystem::resize_file(path, kHuge);
+    prompter.shown.clear();
+    cls_SEISMOGRAM rec;
+    EXPECT_TRUE(rec.loadHeaderSeismogram(path));
+    EXPECT_EQ(rec.intN(), 2);
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(path), 2.5f);
+    EXPECT_TRUE(prompter.shown.empty());
+    // A header that does not end within the largest header is refused.
+    EXPECT_FALSE(rec.loadHeaderSeismogram(writeFile("long.zlk", "Notes = " + std::string(70000, 'x') + "\r\n")));
+    EXPECT_TRUE(prompter.anyContains("more than any seismogram file holds"));
+}
+
 TEST_F(SeismogramFile, HeaderOnlyReadLeavesTheSamplesAlone) {
     cls_SEISMOGRAM rec;
     ASSERT_TRUE(rec.loadHeaderSeismogram(testData("seismic/example.zlk")));
