@@ -375,11 +375,10 @@ void Document::writeSectionHeader(const std::string& text) { writeOwnHeader(text
 // --- Pictures ----------------------------------------------------------------------------
 
 size_t Document::placeMedia(Picture picture) {
-    if (package_) {
-        package_->addMedia(picture.png);
-        picture.png = {};
-    }
-    content_.media.push_back({std::move(picture.png), picture.pixelWidth, picture.pixelHeight});
+    // Written into the package, a picture keeps only its size here.
+    if (package_) package_->addMedia(picture.png);
+    content_.media.push_back({package_ ? std::string() : std::move(picture.png), picture.pixelWidth,
+                              picture.pixelHeight});
     return content_.media.size() - 1;
 }
 
@@ -430,7 +429,7 @@ bool Document::writeAsItGoes(const std::filesystem::path& folder, std::string* e
     if (!package) return false;
     for (docx::Media& m : content_.media) {
         package->addMedia(m.png);
-        m.png = {};
+        std::string().swap(m.png);
     }
     package_ = std::move(package);
     return true;

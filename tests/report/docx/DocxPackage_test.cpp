@@ -101,7 +101,8 @@ TEST_F(DocxPackageTest, ADocumentWrittenAsItGoesIsTheSameAsTheDocumentHeldWhole)
     // What is held is the end of the document, the pictures not at all.
     EXPECT_LE(mostBlocks, 5u);
     EXPECT_GT(streamed.content().firstBlock, 10u);
-    for (const docx::Media& m : streamed.content().media) EXPECT_TRUE(m.png.empty());
+    // (Nor the memory they took: a string emptied may keep it.)
+    for (const docx::Media& m : streamed.content().media) EXPECT_EQ(m.png.capacity(), std::string().capacity());
 
     std::string error;
     EXPECT_FALSE(streamed.save(tempDir / "early.docx", &error)) << "saved before its end";

@@ -46,7 +46,9 @@ protected:
             w.bytes = doc.packageBytes();
             w.blocksWrittenOut = doc.content().firstBlock;
             w.blocksHeld = doc.content().body.size();
-            for (const docx::Media& m : doc.content().media) w.pictureBytesHeld += m.png.size();
+            // What a picture's bytes take, not only what they hold.
+            for (const docx::Media& m : doc.content().media)
+                if (m.png.capacity() > std::string().capacity()) w.pictureBytesHeld += m.png.capacity();
             if (const char* samples = std::getenv("ZELK_REPORT_SAMPLES"))
                 doc.save(std::filesystem::path(samples) / (name + ".docx"));
         };
