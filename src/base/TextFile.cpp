@@ -85,7 +85,8 @@ bool renameOver(const fs::path& temp, const fs::path& path, std::string& why) {
 
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
     return writeFileAtomic(
-        path, [&bytes](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); }, error);
+        path, [&bytes](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
+        error);
 }
 
 bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& write, std::string* error) {
@@ -162,7 +163,8 @@ bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error)
     return true;
 }
 
-bool readFilePart(const fs::path& path, uint64_t offset, size_t count, std::string& bytes, std::string* error) {
+bool readFilePart(const fs::path& path, uint64_t offset, size_t count, std::string& bytes,
+                  std::string* error) {
     std::ifstream in(path, std::ios::binary);
     if (!in || !in.seekg(static_cast<std::streamoff>(offset))) {
         if (error) *error = "cannot open the file: " + path.string();

@@ -372,8 +372,8 @@ uint64_t cls_SEISMOGRAM::largestFileBytes() { return kRoom.largest(); }
 bool cls_SEISMOGRAM::loadHeaderSeismogram(const std::filesystem::path& dirFileName) {
     // Only the header is read: the samples after it are most of the file.
     const Seismic::SizedRead file = Seismic::readFileHeader(
-        dirFileName, kRoom, [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); },
-        kTooLarge);
+        dirFileName, kRoom,
+        [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
     if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
         DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
         return false;
@@ -397,8 +397,8 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
     // Its size is checked against what its header promises before the rest
     // of the file is read.
     const Seismic::SizedRead file = Seismic::readSizedFile(
-        dirFileName, kRoom, [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); },
-        kTooLarge);
+        dirFileName, kRoom,
+        [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
     if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
         DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
         return 1;

@@ -18,6 +18,12 @@ std::string refusalText(int16_t entry, const std::filesystem::path& path, uint64
     if (samples) text = Global::replaceAll(text, "WWW", std::to_string(*samples));
     return text;
 }
+
+void refuse(SizedRead& read, std::string why) {
+    read.outcome = SizedRead::Outcome::Refused;
+    read.bytes.clear();
+    read.refusal = std::move(why);
+}
 }  // namespace
 
 uint64_t TraceFileRoom::largest() const { return largest(INT16_MAX, header); }
@@ -33,66 +39,73 @@ std::vector<RawLine> rawLines(const std::string& bytes, bool whole) {
         }
         // A CR at the very end of bytes that go on may be the first half of CR LF.
         if (bytes[end] == '\r' && end + 1 == bytes.size() && !whole) break;
-        const size_t next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+        const size_t next =
+            end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
         lines.push_back({std::string_view(bytes).substr(start, end - start), next});
         start = next;
     }
     return lines;
 }
 
-SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
-                        const RefusalTexts& texts) {
+namespace {
+// A file's first bytes and the header found in them; the read's outcome says
+// whether the file could be read at all, and refuses a file that goes on with
+// no whole header there.
+struct Head {
     SizedRead read;
+    uint64_t size = 0;
+    bool whole = false;
+    std::optional<FoundHeader> header;
+};
+
+// `samplesToo`: the samples will be read, so the file must not be larger
+// than any of its format.
+Head readHead(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
+              const RefusalTexts& texts, bool samplesToo) {
+    Head head;
     std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
+    head.size = std::filesystem::file_size(path, ec);
     if (ec) {
-        read.outcome = SizedRead::Outcome::Unreadable;
-        return read;
+        head.read.outcome = SizedRead::Outcome::Unreadable;
+    } else if (samplesToo && head.size > room.largest()) {
+        refuse(head.read, refusalText(texts.anyFile, path, head.size, room.largest(), std::nullopt));
+    } else if (!FS::readFilePart(path, 0, static_cast<size_t>(std::min<uint64_t>(head.size, room.header)),
+                                 head.read.bytes)) {
+        head.read.outcome = SizedRead::Outcome::Unreadable;
+    } else {
+        head.whole = head.read.bytes.size() >= head.size;
+        head.header = find(head.read.bytes, head.whole);
+        if (!head.header && !head.whole)
+            refuse(head.read, refusalText(texts.anyFile, path, head.size, room.largest(), std::nullopt));
     }
-    const auto refuse = [&](int16_t entry, uint64_t largest, std::optional<int32_t> samples) {
-        read.outcome = SizedRead::Outcome::Refused;
-        read.bytes.clear();
-        read.refusal = refusalText(entry, path, size, largest, samples);
-        return read;
-    };
-    if (size > room.largest()) return refuse(texts.anyFile, room.largest(), std::nullopt);
-    if (!FS::readFilePart(path, 0, static_cast<size_t>(std::min<uint64_t>(size, room.header)), read.bytes)) {
-        read.outcome = SizedRead::Outcome::Unreadable;
-        return read;
+    return head;
+}
+}  // namespace
+
+SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& room,
+                        const HeaderFinder& find, const RefusalTexts& texts) {
+    Head head = readHead(path, room, find, texts, true);
+    SizedRead& read = head.read;
+    if (read.outcome != SizedRead::Outcome::Read || !head.header) return read;
+    if (const auto samples = head.header->samples; samples && *samples >= 0) {
+        const uint64_t largest = room.largest(*samples, head.header->bytes);
+        if (head.size > largest) {
+            refuse(read, refusalText(texts.ofSamples, path, head.size, largest, samples));
+            return read;
+        }
     }
-    const bool whole = read.bytes.size() >= size;
-    const std::optional<FoundHeader> header = find(read.bytes, whole);
-    if (!header) {
-        if (!whole) return refuse(texts.anyFile, room.largest(), std::nullopt);
-        return read;
-    }
-    if (header->samples && *header->samples >= 0) {
-        const uint64_t largest = room.largest(*header->samples, header->bytes);
-        if (size > largest) return refuse(texts.ofSamples, largest, header->samples);
-    }
-    if (!whole && !FS::readFilePart(path, read.bytes.size(), static_cast<size_t>(size - read.bytes.size()), read.bytes))
+    if (!head.whole && !FS::readFilePart(path, read.bytes.size(),
+                                         static_cast<size_t>(head.size - read.bytes.size()), read.bytes))
         read.outcome = SizedRead::Outcome::Unreadable;
     return read;
 }
 
-SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
-                         const RefusalTexts& texts) {
-    SizedRead read;
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || !FS::readFilePart(path, 0, static_cast<size_t>(std::min<uint64_t>(size, room.header)), read.bytes)) {
-        read.outcome = SizedRead::Outcome::Unreadable;
-        return read;
-    }
-    const bool whole = read.bytes.size() >= size;
-    const std::optional<FoundHeader> header = find(read.bytes, whole);
-    if (!header && !whole) {
-        read.outcome = SizedRead::Outcome::Refused;
-        read.bytes.clear();
-        read.refusal = refusalText(texts.anyFile, path, size, room.largest(), std::nullopt);
-    } else if (header) {
-        read.bytes.resize(static_cast<size_t>(std::min<uint64_t>(header->bytes, read.bytes.size())));
-    }
-    return read;
+SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room,
+                         const HeaderFinder& find, const RefusalTexts& texts) {
+    Head head = readHead(path, room, find, texts, false);
+    if (head.header)
+        head.read.bytes.resize(
+            static_cast<size_t>(std::min<uint64_t>(head.header->bytes, head.read.bytes.size())));
+    return head.read;
 }
 }  // namespace Seismic

@@ -52,13 +52,13 @@ struct RefusalTexts {
     int16_t anyFile;
     int16_t ofSamples;
 };
-SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
-                        const RefusalTexts& texts);
+SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& room,
+                        const HeaderFinder& find, const RefusalTexts& texts);
 // The header alone: the file's first bytes up to the end of its header (all
 // of a file no longer than them), refused as above when a file that goes on
 // holds no whole header there.
-SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
-                         const RefusalTexts& texts);
+SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room,
+                         const HeaderFinder& find, const RefusalTexts& texts);
 
 // The lines of bytes as the text readers split them (at CR LF, CR or LF),
 // each with the offset just after its line end; a last line without a line

@@ -1,9 +1,9 @@
+#include "base/ProcessorCount.h"
+
 #include <gtest/gtest.h>
 #include <sched.h>
 
 #include <thread>
-
-#include "base/ProcessorCount.h"
 
 namespace {
 // The calling thread pinned to some of its processors for the test's length,
@@ -39,7 +39,8 @@ TEST(UsableProcessorCount, IsTheNumberOfProcessorsTheThreadMayRunOn) {
         PinnedThread pinned(wanted);
         ASSERT_GT(pinned.processors(), 0);
         // A quota of the test's control group may allow fewer still.
-        EXPECT_EQ(Global::usableProcessorCount(), std::min(before, static_cast<unsigned>(pinned.processors())))
+        EXPECT_EQ(Global::usableProcessorCount(),
+                  std::min(before, static_cast<unsigned>(pinned.processors())))
             << wanted << " processors asked for";
     }
     EXPECT_EQ(Global::usableProcessorCount(), before);
@@ -47,10 +48,10 @@ TEST(UsableProcessorCount, IsTheNumberOfProcessorsTheThreadMayRunOn) {
 
 TEST(UsableProcessorCount, ACpuLimitAllowsItsShareRoundedUp) {
     const std::pair<const char*, std::optional<unsigned>> cases[] = {
-        {"max 100000", std::nullopt},     {"200000 100000", 2u}, {"150000 100000", 2u},
-        {"50000 100000", 1u},             {"100000 100000\n", 1u}, {"800000 100000", 8u},
-        {"", std::nullopt},               {"0 100000", std::nullopt}, {"100000 0", std::nullopt},
-        {"abc 100000", std::nullopt},     {"100000", std::nullopt},
+        {"max 100000", std::nullopt}, {"200000 100000", 2u},      {"150000 100000", 2u},
+        {"50000 100000", 1u},         {"100000 100000\n", 1u},    {"800000 100000", 8u},
+        {"", std::nullopt},           {"0 100000", std::nullopt}, {"100000 0", std::nullopt},
+        {"abc 100000", std::nullopt}, {"100000", std::nullopt},
     };
     for (const auto& [text, processors] : cases)
         EXPECT_EQ(Global::processorsOfCpuMax(text), processors) << '"' << text << '"';

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "SizeRefusals.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
@@ -365,32 +366,21 @@ TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamples
     constexpr uint64_t kHuge = 200u << 20;
     ASSERT_LT(cls_SEISMOGRAM::largestFileBytes(), kHuge);
 
-    struct Case {
-        const char* what;
-        std::string bytes;
-        uint64_t sparseSize;  // 0: as written
-        const char* refusal;  // none: read
-    };
-    const Case cases[] = {
-        {"at the largest its header allows", padded(largest), 0, nullptr},
-        {"a byte beyond it", padded(largest + 1), 0, "more than a seismogram file of 2 samples holds"},
-        {"many more sample lines", header + samples + std::string(20000, '7') + " 8\r\n", 0,
-         "more than a seismogram file of 2 samples holds"},
-        {"200 MB", header + samples, kHuge, "209715200 bytes, more than any seismogram file holds"},
-        {"a header that never ends", "Notes = " + std::string(70000, 'x') + "\r\n\r\n1 2\r\n", 0,
-         "more than any seismogram file holds"},
-    };
-    for (const Case& c : cases) {
-        prompter.shown.clear();
-        const auto path = writeFile("large.zlk", c.bytes);
-        if (c.sparseSize) std::filesystem::resize_file(path, c.sparseSize);
-        cls_SEISMOGRAM rec;
-        EXPECT_EQ(rec.loadFile(path), c.refusal ? 1 : 0) << c.what;
-        ASSERT_EQ(prompter.shown.size(), c.refusal ? 1u : 0u) << c.what;
-        if (c.refusal) {
-            EXPECT_TRUE(prompter.anyContains(c.refusal)) << c.what << ": " << prompter.shown[0].text;
-        }
-    }
+    SeismicTest::expectReadOrRefused(
+        prompter, tempDir / "large.zlk",
+        {
+            {"at the largest its header allows", padded(largest), 0, nullptr},
+            {"a byte beyond it", padded(largest + 1), 0, "more than a seismogram file of 2 samples holds"},
+            {"many more sample lines", header + samples + std::string(20000, '7') + " 8\r\n", 0,
+             "more than a seismogram file of 2 samples holds"},
+            {"200 MB", header + samples, kHuge, "209715200 bytes, more than any seismogram file holds"},
+            {"a header that never ends", "Notes = " + std::string(70000, 'x') + "\r\n\r\n1 2\r\n", 0,
+             "more than any seismogram file holds"},
+        },
+        [](const std::filesystem::path& file) {
+            cls_SEISMOGRAM rec;
+            return rec.loadFile(file);
+        });
 
     // The header readers read the header alone, whatever follows it.
     const auto path = writeFile("large.zlk", header + samples);
@@ -402,7 +392,8 @@ TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamples
     EXPECT_EQ(cls_SEISMOGRAM::loadZ(path), 2.5f);
     EXPECT_TRUE(prompter.shown.empty());
     // A header that does not end within the largest header is refused.
-    EXPECT_FALSE(rec.loadHeaderSeismogram(writeFile("long.zlk", "Notes = " + std::string(70000, 'x') + "\r\n")));
+    EXPECT_FALSE(
+        rec.loadHeaderSeismogram(writeFile("long.zlk", "Notes = " + std::string(70000, 'x') + "\r\n")));
     EXPECT_TRUE(prompter.anyContains("more than any seismogram file holds"));
 }
 

@@ -1,3 +1,4 @@
+#include "SizeRefusals.h"
 #include "seismic/Seismogram.h"
 #include "support/TestSupport.h"
 
@@ -124,28 +125,19 @@ TEST_F(ForeignTrace, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamplesAr
     const std::string sample = "<s S1=\"1\" S2=\"2\"/>\r\n";
     std::string manySamples;
     for (int i = 0; i < 2000; ++i) manySamples += sample;
-    struct Case {
-        const char* what;
-        std::string bytes;
-        uint64_t sparseSize;  // 0: as written
-        const char* refusal;  // none: read
-    };
-    const Case cases[] = {
-        {"a few lines after its samples", stored + sample + sample, 0, nullptr},
-        {"many more sample lines than its 3", stored + manySamples, 0, "more than a trace file of 3 samples holds"},
-        {"200 MB", stored, kHuge, "209715200 bytes, more than any trace file"},
-        {"a header of endless lines", std::string(70000, 'x') + "\r\n" + stored, 0, "more than any trace file"},
-    };
-    for (const Case& c : cases) {
-        prompter.shown.clear();
-        const auto path = writeFile("trace.xml", c.bytes);
-        if (c.sparseSize) std::filesystem::resize_file(path, c.sparseSize);
-        cls_SEISMOGRAM rec;
-        EXPECT_EQ(rec.loadFileZELKPro(path), c.refusal ? 1 : 0) << c.what;
-        ASSERT_EQ(prompter.shown.size(), c.refusal ? 1u : 0u) << c.what;
-        if (c.refusal) {
-            EXPECT_TRUE(prompter.anyContains(c.refusal)) << c.what << ": " << prompter.shown[0].text;
-        }
-    }
+    SeismicTest::expectReadOrRefused(
+        prompter, tempDir / "trace.xml",
+        {
+            {"a few lines after its samples", stored + sample + sample, 0, nullptr},
+            {"many more sample lines than its 3", stored + manySamples, 0,
+             "more than a trace file of 3 samples holds"},
+            {"200 MB", stored, kHuge, "209715200 bytes, more than any trace file"},
+            {"a header of endless lines", std::string(70000, 'x') + "\r\n" + stored, 0,
+             "more than any trace file"},
+        },
+        [](const std::filesystem::path& file) {
+            cls_SEISMOGRAM rec;
+            return rec.loadFileZELKPro(file);
+        });
 }
 }  // namespace

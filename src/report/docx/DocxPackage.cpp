@@ -604,7 +604,8 @@ struct PackageWriter::Files {
 };
 
 PackageWriter::PackageWriter()
-    : PackageWriter(std::make_unique<Files>(std::make_unique<StringSink>(), std::make_unique<StringSink>())) {}
+    : PackageWriter(std::make_unique<Files>(std::make_unique<StringSink>(), std::make_unique<StringSink>())) {
+}
 
 PackageWriter::PackageWriter(std::unique_ptr<Files> files) : files_(std::move(files)) {
     XmlWriter& x = files_->writer;
@@ -616,7 +617,8 @@ PackageWriter::PackageWriter(std::unique_ptr<Files> files) : files_(std::move(fi
 
 PackageWriter::~PackageWriter() = default;
 
-std::unique_ptr<PackageWriter> PackageWriter::inFolder(const std::filesystem::path& folder, std::string* error) {
+std::unique_ptr<PackageWriter> PackageWriter::inFolder(const std::filesystem::path& folder,
+                                                       std::string* error) {
     auto archive = FileSink::create(folder, error);
     auto body = archive ? FileSink::create(folder, error) : nullptr;
     if (!archive || !body) return nullptr;
@@ -665,11 +667,13 @@ void PackageWriter::finish(const Content& content) {
     if (!files_->deflater.finish()) fail("the text of the document could not be written");
     if (!error_.empty()) return;
     ZipWriter& zip = files_->zip;
-    bool ok = zip.deflatedFrom("word/document.xml", files_->deflater.crc(), files_->deflater.size(), *files_->body);
+    bool ok =
+        zip.deflatedFrom("word/document.xml", files_->deflater.crc(), files_->deflater.size(), *files_->body);
     files_->body.reset();
     for (size_t h = 0; ok && h < content.headers.size(); ++h)
         ok = zip.deflated("word/" + headerPartName(h), headerXml(content.headers[h], files_->drawingId));
-    ok = ok && zip.deflated("word/styles.xml", stylesXml()) && zip.deflated("word/settings.xml", settingsXml()) &&
+    ok = ok && zip.deflated("word/styles.xml", stylesXml()) &&
+         zip.deflated("word/settings.xml", settingsXml()) &&
          zip.deflated("word/_rels/document.xml.rels", documentRelsXml(content)) &&
          zip.deflated("_rels/.rels", packageRelsXml());
     if (!ok) return fail("the document could not be written");
@@ -699,8 +703,8 @@ std::string PackageWriter::bytes() const {
 
 bool PackageWriter::writeTo(std::FILE* file) const {
     if (!finished_ || !error_.empty()) return false;
-    return std::fwrite(head_.data(), 1, head_.size(), file) == head_.size() && files_->archive->copyTo(file) &&
-           std::fwrite(tail_.data(), 1, tail_.size(), file) == tail_.size();
+    return std::fwrite(head_.data(), 1, head_.size(), file) == head_.size() &&
+           files_->archive->copyTo(file) && std::fwrite(tail_.data(), 1, tail_.size(), file) == tail_.size();
 }
 
 std::string packageBytes(const Content& content) {

@@ -92,7 +92,7 @@ size_t Document::previousParagraph(size_t index) const {
     for (size_t b = index; b-- > content_.firstBlock;) {
         if (std::holds_alternative<Paragraph>(content_.body[b - content_.firstBlock])) return b;
     }
-    // One written out would be taken for none.
+    // A paragraph written out must not be taken for none.
     if (content_.firstBlock > 0) block(content_.firstBlock - 1);
     return index;
 }
@@ -377,8 +377,8 @@ void Document::writeSectionHeader(const std::string& text) { writeOwnHeader(text
 size_t Document::placeMedia(Picture picture) {
     // Written into the package, a picture keeps only its size here.
     if (package_) package_->addMedia(picture.png);
-    content_.media.push_back({package_ ? std::string() : std::move(picture.png), picture.pixelWidth,
-                              picture.pixelHeight});
+    content_.media.push_back(
+        {package_ ? std::string() : std::move(picture.png), picture.pixelWidth, picture.pixelHeight});
     return content_.media.size() - 1;
 }
 
@@ -437,7 +437,14 @@ bool Document::writeAsItGoes(const std::filesystem::path& folder, std::string* e
 
 void Document::writeOut(bool tableDone) {
     if (!package_ || package_->finished()) return;
-    size_t keep = previousParagraph(lastParagraph());
+    // The paragraph ahead of the final one stays; without one, everything.
+    size_t keep = content_.firstBlock;
+    for (size_t b = lastParagraph(); b-- > content_.firstBlock;) {
+        if (std::holds_alternative<Paragraph>(block(b))) {
+            keep = b;
+            break;
+        }
+    }
     if (currentTable_ && !tableDone) keep = std::min(keep, *currentTable_);
     if (content_.headers.empty()) {
         for (size_t b = content_.firstBlock; b < keep; ++b) {
@@ -469,11 +476,11 @@ std::string Document::packageBytes() const {
 bool Document::save(const std::filesystem::path& path, std::string* error) const {
     if (package_) {
         if (!package_->finished() || !package_->error().empty()) {
-            if (error)
-                *error = package_->finished() ? package_->error() : "the document is not complete";
+            if (error) *error = package_->finished() ? package_->error() : "the document is not complete";
             return false;
         }
-        return FS::writeFileAtomic(path, [this](std::FILE* file) { return package_->writeTo(file); }, error);
+        return FS::writeFileAtomic(
+            path, [this](std::FILE* file) { return package_->writeTo(file); }, error);
     }
     const std::string bytes = packageBytes();
     if (bytes.empty()) {

@@ -45,6 +45,22 @@ bool asciiOnly(std::string_view text) {
 }
 
 uint16_t flagsOf(std::string_view name) { return asciiOnly(name) ? 0 : kUtf8Names; }
+
+// The fields the local and the central header share: from the version needed
+// to the length of the extra field.
+void sharedFields(std::string& out, const ZipWriter::Entry& e, bool large, uint64_t packed32, uint64_t size32,
+                  size_t extraLength) {
+    put16(out, large ? kVersion64 : kVersion);
+    put16(out, flagsOf(e.name));
+    put16(out, static_cast<uint16_t>(e.method));
+    put16(out, kDosTime);
+    put16(out, kDosDate);
+    put32(out, e.crc);
+    put32(out, packed32);
+    put32(out, size32);
+    put16(out, e.name.size());
+    put16(out, extraLength);
+}
 }  // namespace
 
 uint32_t zipCrc(std::string_view bytes, uint32_t crc) {
@@ -71,13 +87,15 @@ bool StringSink::copyTo(std::FILE* to) const {
 std::unique_ptr<FileSink> FileSink::create(const std::filesystem::path& folder, std::string* error) {
     static std::mt19937_64 rng{std::random_device{}()};
     for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::filesystem::path name = folder / ("~package" + std::to_string(rng() % 1000000000) + ".tmp");
+        const std::filesystem::path name =
+            folder / ("~package" + std::to_string(rng() % 1000000000) + ".tmp");
         // Made new: a file or link already there is never written through.
         std::FILE* f = std::fopen(name.string().c_str(), "w+bx");
         if (f) return std::unique_ptr<FileSink>(new FileSink(f, name));
         if (errno != EEXIST) {
-            if (error) *error = std::string("cannot create a temporary file (") + std::strerror(errno) + ") in " +
-                                folder.string();
+            if (error)
+                *error = std::string("cannot create a temporary file (") + std::strerror(errno) + ") in " +
+                         folder.string();
             return nullptr;
         }
     }
@@ -128,7 +146,9 @@ bool FileSink::copyTo(ByteSink& to) const {
 }
 
 bool FileSink::copyTo(std::FILE* to) const {
-    return readBack([to](std::string_view piece) { return std::fwrite(piece.data(), 1, piece.size(), to) == piece.size(); });
+    return readBack([to](std::string_view piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), to) == piece.size();
+    });
 }
 
 // --- Deflating -----------------------------------------------------------------------------------
@@ -189,16 +209,8 @@ bool ZipWriter::localHeader(const Entry& e) {
     const bool large = e.size >= kMax32 || e.packedSize >= kMax32;
     std::string h;
     put32(h, kLocalSignature);
-    put16(h, large ? kVersion64 : kVersion);
-    put16(h, flagsOf(e.name));
-    put16(h, static_cast<uint16_t>(e.method));
-    put16(h, kDosTime);
-    put16(h, kDosDate);
-    put32(h, e.crc);
-    put32(h, large ? kMax32 : e.packedSize);
-    put32(h, large ? kMax32 : e.size);
-    put16(h, e.name.size());
-    put16(h, large ? 20 : 0);
+    // With the zip64 field, both sizes are there.
+    sharedFields(h, e, large, large ? kMax32 : e.packedSize, large ? kMax32 : e.size, large ? 20 : 0);
     h += e.name;
     if (large) {
         put16(h, kZip64Extra);
@@ -247,16 +259,8 @@ std::string ZipWriter::centralDirectory(const std::vector<Entry>& entries, uint6
         const bool large = !extra.empty();
         put32(cd, kCentralSignature);
         put16(cd, large ? kVersion64 : kVersion);  // made by: MS-DOS attributes
-        put16(cd, large ? kVersion64 : kVersion);
-        put16(cd, flagsOf(e.name));
-        put16(cd, static_cast<uint16_t>(e.method));
-        put16(cd, kDosTime);
-        put16(cd, kDosDate);
-        put32(cd, e.crc);
-        put32(cd, std::min<uint64_t>(e.packedSize, kMax32));
-        put32(cd, std::min<uint64_t>(e.size, kMax32));
-        put16(cd, e.name.size());
-        put16(cd, large ? extra.size() + 4 : 0);
+        sharedFields(cd, e, large, std::min<uint64_t>(e.packedSize, kMax32),
+                     std::min<uint64_t>(e.size, kMax32), large ? extra.size() + 4 : 0);
         put16(cd, 0);  // comment
         put16(cd, 0);  // disk
         put16(cd, 0);  // internal attributes

@@ -7,24 +7,15 @@
 
 #include <stdexcept>
 
-#include "base/AppSettings.h"
 #include "report/DocxParts.h"
+#include "report/docx/A4Document.h"
 #include "report/docx/WordDocument.h"
 #include "report/docx/ZipWriter.h"
-#include "support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-class DocxPackageTest : public ZelkTest {
-protected:
-    void SetUp() override {
-        ZelkTest::SetUp();
-        Global::gPaperName = "A4";
-        Global::gPaperHeight = 29.70f;
-        Global::gPaperWidth = 21.00f;
-    }
-};
+class DocxPackageTest : public A4DocumentTest {};
 
 // A picture of w x h pixels: a PNG signature and header, then `fill` bytes
 // standing for its data.
@@ -67,7 +58,8 @@ void compose(Word::Document& doc, const std::function<void(bool)>& step, int ver
         for (auto& row : table.rows) cells.push_back(&row[1]);
         step(false);
         for (size_t r = 0; r < cells.size(); ++r) {
-            Word::Document::writeCell(table.rows[r][0], "Z = " + std::to_string(r) + "\r\nDs <&>", 8, 63, "Arial");
+            Word::Document::writeCell(table.rows[r][0], "Z = " + std::to_string(r) + "\r\nDs <&>", 8, 63,
+                                      "Arial");
             doc.pasteCellPicture(*cells[r], pictureOf(60, 20, std::string(r + 1, 'x')), 220);
             step(false);
         }
@@ -84,7 +76,8 @@ void compose(Word::Document& doc, const std::function<void(bool)>& step, int ver
 
 TEST_F(DocxPackageTest, ADocumentWrittenAsItGoesIsTheSameAsTheDocumentHeldWhole) {
     Word::Document whole;
-    compose(whole, [](bool) {}, 3);
+    compose(
+        whole, [](bool) {}, 3);
     const std::string expected = whole.packageBytes();
     ASSERT_FALSE(expected.empty());
 
@@ -102,7 +95,8 @@ TEST_F(DocxPackageTest, ADocumentWrittenAsItGoesIsTheSameAsTheDocumentHeldWhole)
     EXPECT_LE(mostBlocks, 5u);
     EXPECT_GT(streamed.content().firstBlock, 10u);
     // (Nor the memory they took: a string emptied may keep it.)
-    for (const docx::Media& m : streamed.content().media) EXPECT_EQ(m.png.capacity(), std::string().capacity());
+    for (const docx::Media& m : streamed.content().media)
+        EXPECT_EQ(m.png.capacity(), std::string().capacity());
 
     std::string error;
     EXPECT_FALSE(streamed.save(tempDir / "early.docx", &error)) << "saved before its end";
@@ -146,6 +140,17 @@ TEST_F(DocxPackageTest, BlocksWrittenOutCannotBeReachedAgain) {
     const auto parts = testdocx::unzip(doc.packageBytes());
     const testdocx::Node document = testdocx::parse(parts.at("word/document.xml"));
     EXPECT_EQ(document.at("w:body")->kids("w:p").size(), 5u);
+
+    // A table with no paragraph before it stays until one follows it.
+    Word::Document startsWithTable;
+    ASSERT_TRUE(startsWithTable.writeAsItGoes(tempDir));
+    startsWithTable.addTable(1, 1);
+    startsWithTable.writeOut(true);
+    EXPECT_EQ(startsWithTable.content().firstBlock, 0u);
+    startsWithTable.insertAfter("after\r\n");
+    startsWithTable.writeOut(true);
+    EXPECT_EQ(startsWithTable.content().firstBlock, 1u);
+    EXPECT_EQ(startsWithTable.previousParagraph(startsWithTable.lastParagraph()), 1u);
 }
 
 TEST_F(DocxPackageTest, ADocumentThatCannotBeWrittenAsItGoesIsHeldWhole) {

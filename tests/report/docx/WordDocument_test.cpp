@@ -6,6 +6,7 @@
 #include "base/AppSettings.h"
 #include "base/Strings.h"
 #include "report/DocxParts.h"
+#include "report/docx/A4Document.h"
 #include "report/docx/DocxPackage.h"
 #include "support/TestSupport.h"
 
@@ -37,15 +38,7 @@ struct Package {
     std::vector<const Node*> paragraphs() const { return document.at("w:body")->kids("w:p"); }
 };
 
-class WordDocumentTest : public ZelkTest {
-protected:
-    void SetUp() override {
-        ZelkTest::SetUp();
-        Global::gPaperName = "A4";
-        Global::gPaperHeight = 29.70f;
-        Global::gPaperWidth = 21.00f;
-    }
-};
+class WordDocumentTest : public A4DocumentTest {};
 
 // A one-by-one PNG (its size is all the layer reads of it).
 std::string pngOf(uint32_t w, uint32_t h) {
