@@ -251,7 +251,7 @@ bool DocumentReportWriter::newDocument() {
     doc_.setDocumentFont();
     // A report of many verticals holds hundreds of megabytes of pictures and
     // tables: its package is written as it goes, in the temporary folder. Where
-    // that cannot be, the document is held whole, as a short one is anyway.
+    // that cannot be, the document is held whole in memory.
     if (FS::ensureFolder(Global::gTempFolder)) doc_.writeAsItGoes(Global::gTempFolder);
     return true;
 }

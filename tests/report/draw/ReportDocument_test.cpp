@@ -33,11 +33,14 @@ struct Written {
 
 class ReportDocumentTest : public ReportSiteTest {
 protected:
-    // threads: those that draw and pack the pictures (0: one for every core).
-    Written writeDefaultReport(const std::string& name, unsigned threads = 0) {
+    // threads: those that draw and pack the pictures (0: one for every core);
+    // `choose` may change the composer's choices.
+    Written writeDefaultReport(const std::string& name, unsigned threads = 0,
+                               const std::function<void(ReportComposer&)>& choose = {}) {
         EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
         ReportComposer composer;
         composer.rebuild(Global::gDataGraph.get());
+        if (choose) choose(composer);
         QImage picture;
         Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
         if (threads > 0) writer.drawingThreads = threads;
@@ -111,20 +114,35 @@ TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads
 // package is the same as that of the report held whole, where the temporary
 // folder cannot be used.
 TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
-    const Written streamed = writeDefaultReport("streamed", 2);
-    ASSERT_EQ(streamed.result.outcome, Report::ReportOutcome::Written) << streamed.result.failure;
-    EXPECT_GT(streamed.blocksWrittenOut, 50u);
-    EXPECT_LE(streamed.blocksHeld, 4u);
-    EXPECT_EQ(streamed.pictureBytesHeld, 0u);
+    const std::filesystem::path temporary = Global::gTempFolder;
+    // The DMT tables as interpreted results, then as field data.
+    for (const int16_t dmtTable : {0, 1}) {
+        SCOPED_TRACE(dmtTable ? "field data" : "results");
+        const auto choose = [dmtTable](ReportComposer& composer) {
+            for (const auto& v : composer.results()->allVerticals())
+                if (v->blnTabularDMT) v->intCodTabularDMT = dmtTable;
+        };
+        Global::gTempFolder = temporary;
+        const Written streamed = writeDefaultReport("streamed", 2, choose);
+        ASSERT_EQ(streamed.result.outcome, Report::ReportOutcome::Written) << streamed.result.failure;
+        EXPECT_GT(streamed.blocksWrittenOut, 50u);
+        EXPECT_LE(streamed.blocksHeld, 4u);
+        EXPECT_EQ(streamed.pictureBytesHeld, 0u);
 
-    writeFile("blocked", "a file where the temporary folder would be");
-    Global::gTempFolder = tempDir / "blocked" / "Temp";
-    const Written whole = writeDefaultReport("whole", 2);
-    ASSERT_EQ(whole.result.outcome, Report::ReportOutcome::Written) << whole.result.failure;
-    EXPECT_EQ(whole.blocksWrittenOut, 0u);
-    EXPECT_GT(whole.pictureBytesHeld, 0u);
-    EXPECT_TRUE(whole.bytes == streamed.bytes);
-    EXPECT_FALSE(streamed.bytes.empty());
+        writeFile("blocked", "a file where the temporary folder would be");
+        Global::gTempFolder = tempDir / "blocked" / "Temp";
+        const Written whole = writeDefaultReport("whole", 2, choose);
+        ASSERT_EQ(whole.result.outcome, Report::ReportOutcome::Written) << whole.result.failure;
+        EXPECT_EQ(whole.blocksWrittenOut, 0u);
+        EXPECT_GT(whole.pictureBytesHeld, 0u);
+        EXPECT_TRUE(whole.bytes == streamed.bytes);
+        EXPECT_FALSE(streamed.bytes.empty());
+        // The DMT tables are there as chosen.
+        EXPECT_NE(testdocx::unzip(streamed.bytes)
+                      .at("word/document.xml")
+                      .find(dmtTable ? Strings::getString(3513) : Strings::getString(29)),
+                  std::string::npos);
+    }
 }
 
 TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {
