@@ -4,9 +4,10 @@
 // depths of every vertical (two pictures each) and the stacked-trace pages of
 // the compression-wave strikes (one file of 1024 samples at each depth, read,
 // filtered and drawn in its row), written into a report document and saved as
-// .docx. Besides the time, each case gives the size of the document and the
-// peak resident memory of the process while it ran ("peak MB"): the report's
-// memory should depend on its drawing threads, not on its length.
+// .docx. Besides the time, each case gives the size of the document, the
+// peak resident memory of the process while it ran ("peak MB") and how much
+// of it the reports took above what was resident before them ("report MB"):
+// the report's memory should depend on its drawing threads, not on its length.
 //
 // Arguments: the number of verticals, and the number of drawing threads (0:
 // as the report counts them).
@@ -61,12 +62,13 @@ void addSeismograms(const fs::path& app, int verticals) {
     }
 }
 
-// The process's resident memory high-water mark in MB, and its reset to what
-// is resident now (Linux; 0 where it cannot be read).
-double peakResidentMB() {
+// The process's resident memory ("VmRSS:") or its high-water mark ("VmHWM:")
+// in MB, and the reset of the mark to what is resident now (Linux; 0 where it
+// cannot be read).
+double residentMB(const std::string& field) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(field.size())) / 1024.0;
     }
     return 0;
 }
@@ -88,6 +90,7 @@ void BM_WriteFullReport(benchmark::State& state) {
     const fs::path saved = app / "report.docx";
     uintmax_t bytes = 0;
     resetPeakResident();
+    const double before = residentMB("VmRSS:");
     for (auto _ : state) {
         Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
         if (threads > 0) writer.drawingThreads = threads;
@@ -108,7 +111,8 @@ void BM_WriteFullReport(benchmark::State& state) {
     }
     state.counters["graph pages"] = static_cast<double>(composer.pages().size());
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-    state.counters["peak MB"] = peakResidentMB();
+    state.counters["peak MB"] = residentMB("VmHWM:");
+    state.counters["report MB"] = residentMB("VmHWM:") - before;
     closeStore(app);
 }
 }  // namespace
