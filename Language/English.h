@@ -1022,3 +1022,4 @@ No deletes them now."
 6874 "Copies are never written into the folder XXX: it lies inside the site folders, where it may hold the seismograms of another test. Choose a folder outside the site folders."
 6910 "The strike was written to the file XXX, but the test file was not saved, so the strike has not been filed in the test.
 Delete this strike file? Choose No to keep it: the next save in this window writes its strike to it."
+7100 "The inclination file XXX cannot be read. It is kept as it is, and the inclination readings are written to the file YYY beside it."
