@@ -1022,3 +1022,5 @@ No deletes them now."
 6874 "Copies are never written into the folder XXX: it lies inside the site folders, where it may hold the seismograms of another test. Choose a folder outside the site folders."
 6910 "The strike was written to the file XXX, but the test file was not saved, so the strike has not been filed in the test.
 Delete this strike file? Choose No to keep it: the next save in this window writes its strike to it."
+7500 "The value of XXX is too large."
+7501 "The value of XXX is too large a negative number."
