@@ -80,6 +80,11 @@ void DmtAcquisition::setText(Box box, const std::string& text) {
         box == Box::DeltaA || box == Box::DeltaB || box == Box::CurDeltaA || box == Box::CurDeltaB;
     if (calibrationBox && !blnLoadingCalibration) DMTGlobal::gAcquireDmtInUse = true;
     notify(Change::Boxes);
+    // The highlight marks a reading the box holds: an emptied box has none.
+    if (text.empty() && highlighted_[index(box)]) {
+        highlighted_[index(box)] = false;
+        notify(Change::Highlights);
+    }
 }
 
 void DmtAcquisition::setAutoSave(bool on) {

@@ -199,21 +199,26 @@ bool logSelfTestOutcome(int16_t r, const DiagLog& sink) {
     return log.stopAfterClosing();
 }
 
-PortTry testSerialPort(int16_t port, const DiagLog& sink) {
-    Log log(sink);
-    // The device is named when the number alone does not say it (a device
-    // path, or the n-th serial device of the machine).
+DiagPiece portHeading(int16_t port) {
     const std::string device = deviceOf(port);
     const bool named = !device.empty() && device != "COM" + whole(port);
-    log.piece(DiagPiece{}.entry(2000).add(" # " + whole(port) + (named ? " (" + device + ")" : "") + " ...  "), 0);
+    return DiagPiece{}.entry(2000).add(" # " + whole(port) + (named ? " (" + device + ")" : ""));
+}
+
+std::string portOpenFailure() {
+    return zelkCOMM::gComm ? zelkCOMM::gComm->lastError().description : std::string();
+}
+
+PortTry testSerialPort(int16_t port, const DiagLog& sink) {
+    Log log(sink);
+    log.piece(portHeading(port).add(" ...  "), 0);
     setPort(port);
     zelkCOMM::setupPort();
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(150);
     zelkCOMM::pumpEvents();
     if (!zelkCOMM::openPort()) {
-        // Why the port would not open, in the port's own words.
-        const std::string reason = zelkCOMM::gComm ? zelkCOMM::gComm->lastError().description : std::string();
+        const std::string reason = portOpenFailure();
         log.piece(DiagPiece{}.entry(kFailed).add(reason.empty() ? "" : ": " + reason), 1);
         return PortTry::NotOpened;
     }

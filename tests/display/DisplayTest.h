@@ -15,6 +15,7 @@
 #include "app/ui/UiTestSupport.h"
 #include "base/FileSystem.h"
 #include "display/WindowChecks.h"
+#include "platform/QtPrompter.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
@@ -38,6 +39,7 @@ protected:
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
     }
     void TearDown() override {
+        Global::installPrompter(&prompter);
         resetFrame();
         startup::windowSetMakers() = {};
         Global::clearCurrentVertical();
@@ -104,9 +106,17 @@ protected:
         }
     }
 
+    // From now on the program's own message, input and file boxes, to be
+    // answered as a person answers them (the scripted prompter until then).
+    void useTheProgramsBoxes() {
+        boxes_.setOwner(main);
+        Global::installPrompter(&boxes_);
+    }
+
     static constexpr int kWait = 10000;
     frmMain* main = nullptr;
 
 private:
+    QtPrompter boxes_;
     std::vector<std::filesystem::path> savedAllowed_;
 };

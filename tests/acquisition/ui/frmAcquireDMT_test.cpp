@@ -171,6 +171,54 @@ TEST_F(AcquireDmtWindow, AFullCycleFillsTheBoxesAddsARowAndWritesTheFile) {
     EXPECT_EQ(stored.getCi(0), 80);
 }
 
+// The highlight marks a reading the box holds: a box the operator empties
+// while the cycle goes on loses it, a box typed over keeps it.
+TEST_F(AcquireDmtWindow, ReadingBoxesEmptiedByHandLoseTheirHighlight) {
+    sim.unit.playScript(depthCycle());
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto& acq = w->acquisition();
+    const QColor blue(0, 0, 255), white(255, 255, 255);
+    const auto background = [&](const char* name) {
+        return child<QLineEdit>(w, name)->palette().color(QPalette::Base);
+    };
+    std::vector<std::string> seen;
+    const auto look = [&](const char* name, const char* when) {
+        const QLineEdit* box = child<QLineEdit>(w, name);
+        const QColor back = background(name);
+        const char* colour = back == blue ? "blue" : back == white ? "white" : "another colour";
+        seen.push_back(std::string(name) + " " + when + ": " + (box->text().isEmpty() ? "empty" : "a value") +
+                       ", " + colour);
+    };
+    bool typed = false;
+    runLoop(
+        w,
+        [&] {
+            if (acq.stateAcquisition != dmtacq::kBTaken || typed) return typed;
+            typed = true;
+            for (const char* name : {"txt_A", "txt_B"}) {
+                QLineEdit* box = child<QLineEdit>(w, name);
+                look(name, "taken");
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClick(box, Qt::Key_Backspace);
+                look(name, "typed over");
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Delete);
+                look(name, "emptied");
+            }
+            return true;
+        },
+        60);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"txt_A taken: a value, blue", "txt_A typed over: a value, blue",
+                                        "txt_A emptied: empty, white", "txt_B taken: a value, blue",
+                                        "txt_B typed over: a value, blue", "txt_B emptied: empty, white"}));
+    EXPECT_FALSE(acq.isHighlighted(dmtacq::Box::A));
+    EXPECT_FALSE(acq.isHighlighted(dmtacq::Box::B));
+}
+
 TEST_F(AcquireDmtWindow, CalibrationModeSavesAndDeletesRecordsAndSetsTheCurrentValues) {
     frmAcquireDMT* w = showWindow();
     ASSERT_NE(w, nullptr);
