@@ -162,11 +162,10 @@ public:
     // `headerBytes`, and the largest of any: room for sample lines wider than
     // any writer makes them and for blank lines at the end. The readers refuse
     // a larger file before they read its samples (the header readers: one
-    // whose header does not end within the largest header).
+    // larger than any whose header does not end within the room for one).
     static uint64_t largestFileBytes(int32_t samples, uint64_t headerBytes);
     static uint64_t largestFileBytes();
-    // The same for the trace files of the other acquisition unit.
-    static uint64_t largestTraceFileBytes(int32_t samples, uint64_t headerBytes);
+    // The largest trace file of the other acquisition unit.
     static uint64_t largestTraceFileBytes();
     // The file holds the sample time in whole microseconds: a shorter time
     // would be written as 0, which no reader takes.

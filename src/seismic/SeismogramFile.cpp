@@ -456,17 +456,17 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
 }
 
 float cls_SEISMOGRAM::loadZ(const std::filesystem::path& dirFileName) {
-    // Only the first bytes are read, where the header is: the samples after
-    // it are most of the file.
-    std::string bytes;
-    if (!FS::readFilePart(dirFileName, 0, static_cast<size_t>(kRoom.header), bytes)) {
+    // Only the header is read: the samples after it are most of the file. A
+    // file refused here is told by its reader, when it is read.
+    const Seismic::SizedRead file = Seismic::readFileHeader(
+        dirFileName, kRoom, [](const std::string& head, bool whole) { return headerOf(head, whole, 0); },
+        kTooLarge);
+    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
         return 0;
     }
-    // A line cut at the end of those bytes is left out.
-    if (bytes.size() == kRoom.header) bytes.erase(bytes.find_last_of("\r\n") + 1);
-    const size_t headerEnd = bytes.find("\n\r\n") != std::string::npos ? bytes.find("\n\r\n") + 1 : bytes.size();
-    for (const std::string& line : FS::splitLines(TextCodec::fromFileBytes(bytes.substr(0, headerEnd)))) {
+    // The header ends at its first line without "=", where the search ends.
+    for (const std::string& line : FS::splitLines(TextCodec::fromFileBytes(file.bytes))) {
         for (const std::string& field : fieldsOf(line)) {
             const size_t eq = field.find('=');
             if (eq == std::string::npos) return 0;

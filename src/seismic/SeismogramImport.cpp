@@ -70,10 +70,6 @@ std::optional<Seismic::FoundHeader> headerOf(const std::string& head, bool whole
 }
 }  // namespace
 
-uint64_t cls_SEISMOGRAM::largestTraceFileBytes(int32_t samples, uint64_t headerBytes) {
-    return kRoom.largest(samples, headerBytes);
-}
-
 uint64_t cls_SEISMOGRAM::largestTraceFileBytes() { return kRoom.largest(); }
 
 int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName) {

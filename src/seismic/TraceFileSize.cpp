@@ -49,8 +49,7 @@ std::vector<RawLine> rawLines(const std::string& bytes, bool whole) {
 
 namespace {
 // A file's first bytes and the header found in them; the read's outcome says
-// whether the file could be read at all, and refuses a file that goes on with
-// no whole header there.
+// whether the file could be read at all.
 struct Head {
     SizedRead read;
     uint64_t size = 0;
@@ -59,25 +58,34 @@ struct Head {
 };
 
 // `samplesToo`: the samples will be read, so the file must not be larger
-// than any of its format.
+// than any of its format. A header that does not end within the header's room
+// is longer than any writer makes it: a file no larger than the format's
+// largest is then read whole, as before, and its reader says what is wrong
+// with it; a larger one is refused.
 Head readHead(const std::filesystem::path& path, const TraceFileRoom& room, const HeaderFinder& find,
               const RefusalTexts& texts, bool samplesToo) {
     Head head;
+    std::string& bytes = head.read.bytes;
     std::error_code ec;
     head.size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        head.read.outcome = SizedRead::Outcome::Unreadable;
-    } else if (samplesToo && head.size > room.largest()) {
-        refuse(head.read, refusalText(texts.anyFile, path, head.size, room.largest(), std::nullopt));
-    } else if (!FS::readFilePart(path, 0, static_cast<size_t>(std::min<uint64_t>(head.size, room.header)),
-                                 head.read.bytes)) {
-        head.read.outcome = SizedRead::Outcome::Unreadable;
-    } else {
-        head.whole = head.read.bytes.size() >= head.size;
-        head.header = find(head.read.bytes, head.whole);
-        if (!head.header && !head.whole)
-            refuse(head.read, refusalText(texts.anyFile, path, head.size, room.largest(), std::nullopt));
+    bool readable = !ec;
+    const bool tooLarge = head.size > room.largest();
+    if (readable && !(samplesToo && tooLarge)) {
+        readable =
+            FS::readFilePart(path, 0, static_cast<size_t>(std::min<uint64_t>(head.size, room.header)), bytes);
+        head.whole = bytes.size() >= head.size;
+        if (readable) head.header = find(bytes, head.whole);
+        if (readable && !head.header && !head.whole && !tooLarge) {
+            readable =
+                FS::readFilePart(path, bytes.size(), static_cast<size_t>(head.size - bytes.size()), bytes);
+            head.whole = true;
+            if (readable) head.header = find(bytes, true);
+        }
     }
+    if (!readable)
+        head.read.outcome = SizedRead::Outcome::Unreadable;
+    else if (tooLarge && (samplesToo || !head.header))
+        refuse(head.read, refusalText(texts.anyFile, path, head.size, room.largest(), std::nullopt));
     return head;
 }
 }  // namespace

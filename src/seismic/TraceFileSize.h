@@ -38,14 +38,16 @@ using HeaderFinder = std::function<std::optional<FoundHeader>(const std::string&
 
 // A file read only when its size fits: its first bytes are read, its header
 // found there, and the rest read only when the file is no larger than that
-// header promises. Where no whole header stands in the first bytes of a file
-// that goes on, the header is longer than the format's.
+// header promises. A file whose header does not end within its first bytes
+// (longer than any writer makes it) is read whole when it is no larger than
+// the format's largest, as its reader then tells what is wrong; a larger one
+// is refused.
 struct SizedRead {
     enum class Outcome { Read, Unreadable, Refused } outcome = Outcome::Read;
     std::string bytes;    // the whole file, when read
     std::string refusal;  // why it is refused, in the user's words
 };
-// `kind`: the language entries of the refusals, for any file of the format
+// The language entries of the refusals, for any file of the format
 // (XXX the file, YYY its size, ZZZ the largest) and for one of its header's
 // samples (also WWW the samples).
 struct RefusalTexts {
@@ -55,8 +57,9 @@ struct RefusalTexts {
 SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& room,
                         const HeaderFinder& find, const RefusalTexts& texts);
 // The header alone: the file's first bytes up to the end of its header (all
-// of a file no longer than them), refused as above when a file that goes on
-// holds no whole header there.
+// of a file no longer than them, or whose header goes on past them), refused
+// only when no header ends in the first bytes of a file larger than the
+// format's largest.
 SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room,
                          const HeaderFinder& find, const RefusalTexts& texts);
 

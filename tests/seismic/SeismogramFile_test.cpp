@@ -365,6 +365,7 @@ TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamples
     };
     constexpr uint64_t kHuge = 200u << 20;
     ASSERT_LT(cls_SEISMOGRAM::largestFileBytes(), kHuge);
+    const std::string longNotes = "Notes = " + std::string(70000, 'x') + "\r\n";
 
     SeismicTest::expectReadOrRefused(
         prompter, tempDir / "large.zlk",
@@ -374,8 +375,9 @@ TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamples
             {"many more sample lines", header + samples + std::string(20000, '7') + " 8\r\n", 0,
              "more than a seismogram file of 2 samples holds"},
             {"200 MB", header + samples, kHuge, "209715200 bytes, more than any seismogram file holds"},
-            {"a header that never ends", "Notes = " + std::string(70000, 'x') + "\r\n\r\n1 2\r\n", 0,
-             "more than any seismogram file holds"},
+            // Longer than any header written, in a file no larger than the
+            // largest: read whole, as ever.
+            {"notes longer than the room for a header", longNotes + header + samples, 0, nullptr},
         },
         [](const std::filesystem::path& file) {
             cls_SEISMOGRAM rec;
@@ -391,10 +393,19 @@ TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamples
     EXPECT_EQ(rec.intN(), 2);
     EXPECT_EQ(cls_SEISMOGRAM::loadZ(path), 2.5f);
     EXPECT_TRUE(prompter.shown.empty());
-    // A header that does not end within the largest header is refused.
-    EXPECT_FALSE(
-        rec.loadHeaderSeismogram(writeFile("long.zlk", "Notes = " + std::string(70000, 'x') + "\r\n")));
-    EXPECT_TRUE(prompter.anyContains("more than any seismogram file holds"));
+    // Notes longer than the room for a header: the file is read whole, as ever.
+    const auto notes = writeFile("notes.zlk", longNotes + header + samples);
+    EXPECT_TRUE(rec.loadHeaderSeismogram(notes));
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(notes), 2.5f);
+    EXPECT_TRUE(prompter.shown.empty());
+    // A header that does not end there, in a file larger than any seismogram,
+    // is refused (loadZ leaves it to the reader to say so).
+    std::filesystem::resize_file(writeFile("long.zlk", longNotes), kHuge);
+    EXPECT_FALSE(rec.loadHeaderSeismogram(tempDir / "long.zlk"));
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains("209715200 bytes, more than any seismogram file holds"));
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(tempDir / "long.zlk"), 0.0f);
+    EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
 TEST_F(SeismogramFile, HeaderOnlyReadLeavesTheSamplesAlone) {

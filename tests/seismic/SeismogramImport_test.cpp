@@ -113,6 +113,7 @@ TEST_F(ForeignTrace, ASampleTimeTheSeismogramFileCannotHoldIsRefused) {
     ASSERT_EQ(back.loadFile(tempDir / "1.zlk"), 0);
     EXPECT_EQ(back.sngTcamp(), 1.0f);
 }
+
 // A trace file larger than any of its format, or than its header promises
 // for its samples, is refused by its size before its samples are read (the
 // message gives the size, which only that check knows); lines after the
@@ -132,8 +133,10 @@ TEST_F(ForeignTrace, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamplesAr
             {"many more sample lines than its 3", stored + manySamples, 0,
              "more than a trace file of 3 samples holds"},
             {"200 MB", stored, kHuge, "209715200 bytes, more than any trace file"},
-            {"a header of endless lines", std::string(70000, 'x') + "\r\n" + stored, 0,
-             "more than any trace file"},
+            // Longer than any header written, in a file no larger than the
+            // largest: read whole, its reader says what is wrong.
+            {"a first line longer than the room for a header", std::string(70000, 'x') + "\r\n" + stored, 0,
+             "Unreadable trace file line"},
         },
         [](const std::filesystem::path& file) {
             cls_SEISMOGRAM rec;
