@@ -222,12 +222,8 @@ bool ZipWriter::localHeader(const Entry& e) {
 }
 
 bool ZipWriter::stored(std::string_view name, std::string_view bytes) {
-    return stored(name, bytes, zipCrc(bytes));
-}
-
-bool ZipWriter::stored(std::string_view name, std::string_view bytes, uint32_t crc) {
     if (name.size() > kMax16) return false;
-    Entry e{std::string(name), Method::Stored, crc, bytes.size(), bytes.size(), out_.size()};
+    Entry e{std::string(name), Method::Stored, zipCrc(bytes), bytes.size(), bytes.size(), out_.size()};
     if (!localHeader(e) || !out_.write(bytes)) return false;
     entries_.push_back(std::move(e));
     return true;

@@ -115,7 +115,6 @@ public:
 
     // An entry stored as it is (bytes compressed already).
     bool stored(std::string_view name, std::string_view bytes);
-    bool stored(std::string_view name, std::string_view bytes, uint32_t crc);
     // An entry deflated here, at the fastest level.
     bool deflated(std::string_view name, std::string_view bytes);
     // An entry whose deflated data was made elsewhere and is copied from `data`.

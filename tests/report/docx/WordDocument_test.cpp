@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "base/AppSettings.h"
 #include "base/Strings.h"
 #include "report/DocxParts.h"
@@ -370,6 +372,16 @@ TEST_F(WordDocumentTest, ThePackageHoldsTheWordprocessingPartsAndIsSavedWhole) {
     for (const Node* o : types.kids("Override"))
         header = header || o->attr("PartName") == "/word/header1.xml";
     EXPECT_TRUE(header);
+
+    // No entry carries the time it was written (all 1980-01-01 00:00), so the
+    // saved file is the package built a moment later, whatever the clock says.
+    std::tm epoch{};
+    epoch.tm_year = 80;
+    epoch.tm_mday = 1;
+    epoch.tm_isdst = -1;
+    const auto times = testdocx::entryTimes(doc.packageBytes());
+    EXPECT_EQ(times.size(), pkg.parts.size());
+    for (const auto& [name, time] : times) EXPECT_EQ(time, std::mktime(&epoch)) << name;
 
     const std::filesystem::path path = tempDir / "out.docx";
     std::string error;
