@@ -48,10 +48,13 @@ void cls_FileOptions::initializeFromVelmor(cls_VERTICAL& CV) {
 }
 
 void cls_FileOptions::loadVs(cls_VERTICAL& CV) {
-    strVertVsPath = CV.VsFolder;
-    VsTest = CV.VsTEST;
-    if (!VsTest || VsTest->STRIKES.countSignicative() <= 0) return;
     auto p = std::make_shared<Profiles>(*profiles_);
+    p->vsFolder = CV.VsFolder;
+    VsTest = CV.VsTEST;
+    if (!VsTest || VsTest->STRIKES.countSignicative() <= 0) {
+        profiles_ = std::move(p);
+        return;
+    }
     p->VZVs = VsTest->get_vecZ();
     p->vVs = VsTest->get_vecV();
     p->vDevStdVs = VsTest->get_vecDevStd();
@@ -78,7 +81,6 @@ void cls_FileOptions::loadVs(cls_VERTICAL& CV) {
 
 void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
     VpTest = CV.VpTEST;
-    strVertVpPath = CV.VpFolder;
     // The vertical's own load has already read the pseudo-interval test.
     auto test = CV.VpPseudo;
     if (!test) {
@@ -89,8 +91,9 @@ void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
         test->loadData();
     }
     VpPseudo = test;
-    // Counting the points computes the step profile of the receiver.
     auto p = std::make_shared<Profiles>(*profiles_);
+    p->vpFolder = CV.VpFolder;
+    // Counting the points computes the step profile of the receiver.
     if (test->countSignificative(1) > 0) {
         p->VZVP1 = test->vGraphZP1();
         p->vP1 = test->vGraphVP1();

@@ -40,8 +40,8 @@ public:
     // seismogram files.
     std::shared_ptr<cls_VTEST> VsTest;
     std::shared_ptr<cls_VTEST> VpTest;
-    std::filesystem::path strVertVsPath;
-    std::filesystem::path strVertVpPath;
+    const std::filesystem::path& strVertVsPath() const { return profiles_->vsFolder; }
+    const std::filesystem::path& strVertVpPath() const { return profiles_->vpFolder; }
     // The pseudo-interval compression-wave test (none when the kind is not active).
     std::shared_ptr<cls_VPseudo> VpPseudo;
 
@@ -114,10 +114,11 @@ private:
     std::shared_ptr<cls_GAMMA> gamma_;
     std::shared_ptr<cls_U> u_;
 
-    // The profiles are made by the load and never changed afterwards: the
-    // copies of a set share them (each page of a report holds a copy of every
-    // vertical of the site).
+    // The profiles and folders are set by the load and never changed
+    // afterwards: the copies of a set share them (each page of a report holds
+    // a copy of every vertical of the site).
     struct Profiles {
+        std::filesystem::path vsFolder, vpFolder;
         ResultVector VZVs, vVs, VZG0, vG0, vRho, vDevStdVs;
         std::vector<std::string> VsRepeatability;
         ResultVector vIdVs, vEdVs, vMVs, vG0EdVs, vG0MVs, vKdVs;

@@ -103,7 +103,7 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     std::vector<std::string> texts;
     std::vector<std::shared_ptr<const cls_SEISMOGRAM>> records;
     for (const auto& depth : rows) {
-        const auto path = Seismic::seismogramPath(fo.strVertVsPath, depth->Best);
+        const auto path = Seismic::seismogramPath(fo.strVertVsPath(), depth->Best);
         cls_SEISMOGRAM s;
         // A file that is gone, or that cannot be read, is said so in its row:
         // no numbers or pictures that would pass for data.
