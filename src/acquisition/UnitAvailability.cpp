@@ -49,7 +49,7 @@ bool checkComPortRange() {
 }
 
 void closeLinkAndEnd() {
-    if (!zelkCOMM::gComm) return;
+    if (!zelkCOMM::hasLink()) return;
     // A unit that keeps streaming (one that ignores ESC, or an operator who cannot
     // reach the unit) must not keep the program from ending: after a few tries the
     // user may end it anyway.
@@ -60,7 +60,10 @@ void closeLinkAndEnd() {
         }
         stopStreamingUnit();
     }
-    zelkCOMM::releaseSerialLink();
-    if (gWindowHooks.endProgram) gWindowHooks.endProgram();
+    // The shut-down may have been asked for from inside a wait of a sampling
+    // loop: the port goes, and the program ends, once that loop has ended.
+    zelkCOMM::releaseSerialLink([] {
+        if (gWindowHooks.endProgram) gWindowHooks.endProgram();
+    });
 }
 }  // namespace DMTGlobal

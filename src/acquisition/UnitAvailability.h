@@ -19,6 +19,8 @@ int16_t usbComPortAbove16();
 // port-number help dialog and gives False.
 bool checkComPortRange();
 // The shut-down: stops a unit that is still streaming, lets go of the port and
-// ends the program. Without a port it returns at once (the caller ends the program).
+// ends the program; asked for from inside a running sampling loop, the port
+// goes and the program ends once that loop has ended. Without a port it
+// returns at once (the caller ends the program).
 void closeLinkAndEnd();
 }  // namespace DMTGlobal
