@@ -226,19 +226,23 @@ void DmtAcquisition::handleLostSignal() {
     tellLost();
 }
 
+bool DmtAcquisition::isStreamRunning() {
+    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectGauge();
+}
+
 void DmtAcquisition::cmdPerformCalibration() {
     digitalGuage::gGaugeMode = digitalGuage::kModeCalibration;
     calibration_ = links_.calibrations ? links_.calibrations() : nullptr;
     if (!calibration_ && links_.createCalibrations) calibration_ = links_.createCalibrations();
     setupAcquisitionMode();
-    startAcquisitionLoop();
+    if (isStreamRunning()) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdPerformDMTReadings() {
     if (!checkDirtyBit()) return;
     digitalGuage::gGaugeMode = digitalGuage::kModeDmt;
     setupAcquisitionMode();
-    startAcquisitionLoop();
+    if (isStreamRunning()) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdResetAcquisition() {
