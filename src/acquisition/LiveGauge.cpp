@@ -177,7 +177,9 @@ bool connectGauge() {
             return false;
         }
         if (gDisplay) gDisplay->clearDial();
-        Strings::msgBoxString(5100, Prompt::OkOnly);
+        // The operator who cannot mend the signal gives up here: nothing more
+        // is asked of the unit.
+        if (Strings::msgBoxString(5100, Prompt::OkCancel) == Prompt::Cancel) return false;
         if (!zelkCOMM::isUnitReady()) return false;
     }
 }

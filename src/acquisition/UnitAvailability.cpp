@@ -28,8 +28,12 @@ void stopStreamingUnit() {
 bool checkUnitReadyForDmt() {
     if (gDmtAcquisitionAvailable) return true;
     if (zelkCOMM::isUnitUnknown() && zelkCOMM::adoptUsbComPort()) {
+        // The operator who cannot stop the unit gives up: it is not
+        // identified, and acquisition stays unavailable.
         while (zelkCOMM::isUnitStreaming(2)) {
-            Strings::msgBoxString(105, Prompt::Exclamation, Strings::getString(102));
+            if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, Strings::getString(102)) ==
+                Prompt::Cancel)
+                return false;
         }
         zelkCOMM::identifyUnit();
     }
