@@ -29,12 +29,17 @@ bool checkUnitReadyForDmt() {
     if (gDmtAcquisitionAvailable) return true;
     if (zelkCOMM::isUnitUnknown() && zelkCOMM::adoptUsbComPort()) {
         // The operator who cannot stop the unit gives up: it is not
-        // identified, and acquisition stays unavailable.
+        // identified, and acquisition stays unavailable. The checks that
+        // follow (a selection makes several) ask no more while it streams; the
+        // unit is identified at the first check that finds it quiet.
         while (zelkCOMM::isUnitStreaming(2)) {
-            if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, Strings::getString(102)) ==
-                Prompt::Cancel)
+            if (gUnitWaitGivenUp || Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation,
+                                                          Strings::getString(102)) == Prompt::Cancel) {
+                gUnitWaitGivenUp = true;
                 return false;
+            }
         }
+        gUnitWaitGivenUp = false;
         zelkCOMM::identifyUnit();
     }
     if (!zelkCOMM::isUnitUnknown()) gDmtAcquisitionAvailable = true;

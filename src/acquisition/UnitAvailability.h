@@ -13,7 +13,8 @@ inline constexpr int16_t kShutDownTries = 5;
 // True when DMT acquisition is available; identifies the unit when that has not
 // been done yet and its USB adapter sits on a usable port. A unit still
 // streaming is waited for (the operator stops it) or given up (Cancel: nothing
-// is sent, and acquisition stays unavailable).
+// is sent, acquisition stays unavailable, and the unit is not waited for
+// again while it streams).
 bool checkUnitReadyForDmt();
 // The USB adapter's port number when it is 17 or more, else 0.
 int16_t usbComPortAbove16();

@@ -112,6 +112,15 @@ TEST_F(UnitAvailabilityTest, AStreamingUnitGivenUpIsNeitherIdentifiedNorOffered)
     EXPECT_EQ(sim.unit.commands.size(), commands);
     EXPECT_FALSE(DMTGlobal::gDmtAcquisitionAvailable);
     EXPECT_EQ(DMTGlobal::gUnitHardwareId, 0);
+    // The next checks of the same selection ask no more while it streams.
+    EXPECT_FALSE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(operatorPrompter.shown.size(), 2u);
+    EXPECT_EQ(sim.unit.commands.size(), commands);
+    // Stopped at last, the unit is identified at the next check.
+    sim.unit.switchOff(sim.elapsed());
+    EXPECT_TRUE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(operatorPrompter.shown.size(), 2u);
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 412);
 }
 
 TEST_F(UnitAvailabilityTest, PortRangeCheck) {
