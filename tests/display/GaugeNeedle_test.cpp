@@ -15,6 +15,7 @@
 #include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "display/DisplayTest.h"
+#include "support/InProcessUnit.h"
 
 namespace {
 class GaugeOnDisplay : public DisplayTest {
@@ -23,18 +24,7 @@ protected:
         DisplayTest::SetUp();
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::initHardwareState();
-        zelkCOMM::initSerialLink(&sim, &sim, [this] {
-            QApplication::processEvents();
-            if (onPump) onPump();
-        });
-        ASSERT_TRUE(zelkCOMM::openPort());
-        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
-        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
-        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
-        digitalGuage::gPreviousSamplePair = {0, 0};
+        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
         // The window the start-up offers once the unit answered.
         startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
         main->Toolbar_ShowButton(startup::kViewAcquireDmt);

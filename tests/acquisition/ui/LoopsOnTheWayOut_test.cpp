@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "SimulatedLink.h"
 #include "acquisition/DissAcquisition.h"
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
@@ -27,6 +26,7 @@
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
+#include "support/InProcessUnit.h"
 
 namespace {
 enum class Loop { Dmt, Calibration, Dissipation };
@@ -60,29 +60,15 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        settings.set("ZELK", "General", "Language", "English");
-        copyTestSites("site");
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gCurrentDissTest.reset();
         DMTGlobal::gDissipationTab = 1;
-        // The start-up prepares the port: the simulated unit's.
-        startup::hooks().preparePort = [this] {
-            zelkCOMM::initSerialLink(&sim, &sim, [this] {
-                QApplication::processEvents();
-                if (onPump) onPump();
-            });
-        };
-        ASSERT_TRUE(startup::Main({.showSplash = false}));
-        startup::hooks().preparePort = nullptr;
-        main = startup::mainForm();
-        ASSERT_TRUE(zelkCOMM::openPort());
-        // The unit as its identification left it.
-        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
-        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
-        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::gPreviousSamplePair = {0, 0};
+        main = startOnSampleSite();
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
+        selectVerticalInSiteWindow(1);
+        ASSERT_TRUE(Global::gCurrentVertical);
+        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
         // The end of the program, as the shut-down asks for it.
         ends = 0;
         releasedUnderALoop = false;
@@ -94,13 +80,6 @@ protected:
             releasedUnderALoop = releasedUnderALoop || zelkCOMM::isLinkHeld() || loopRunning();
             linkAtEnd = zelkCOMM::gComm;
         };
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        selectVerticalInSiteWindow(1);
-        ASSERT_TRUE(Global::gCurrentVertical);
-        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
         main->show();
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.2f).hold(600));
     }

@@ -6,10 +6,7 @@
 #include <QTimer>
 
 #include "DissWindowTest.h"
-#include "SimulatedLink.h"
-#include "acquisition/LiveGauge.h"
-#include "acquisition/SerialLink.h"
-#include "base/AppSettings.h"
+#include "support/InProcessUnit.h"
 
 namespace {
 // Message boxes that stay up a while, as a person takes to answer them: the
@@ -27,17 +24,7 @@ protected:
     void SetUp() override {
         DissWindow::SetUp();
         Global::installPrompter(&slow);
-        zelkCOMM::initSerialLink(&sim, &sim, [this] {
-            QApplication::processEvents();
-            if (onPump) onPump();
-        });
-        ASSERT_TRUE(zelkCOMM::openPort());
-        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
-        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
-        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
+        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.1f).hold(600));
     }
     void TearDown() override {
@@ -45,6 +32,7 @@ protected:
         zelkCOMM::gAbortRequested = true;
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
+        DMTGlobal::gDmtAcquisitionAvailable = false;
         Global::installPrompter(&prompter);
         DissWindow::TearDown();
     }
