@@ -190,6 +190,8 @@ void DissAcquisition::handleLostSignal() {
 }
 
 void DissAcquisition::cmdResetAcquisition() {
+    // The start the timer holds would come due inside the waits below.
+    if (view_) view_->stopAcquisitionTimer();
     zelkCOMM::stopExchange();
     clearDial();
     // The operator may give up while the unit keeps sending.

@@ -162,6 +162,9 @@ void releaseGaugeControls(GaugeDisplay* display) {
 GaugeDisplay* boundDisplay() { return gDisplay; }
 
 bool connectGauge() {
+    // A link the program let go of (it is ending) is no unit that does not
+    // answer: there is nothing to tell.
+    if (!zelkCOMM::hasLink()) return false;
     zelkCOMM::gAbortRequested = false;
     if (!zelkCOMM::helloPresentPort()) {
         Global::msgBox(Strings::getString(408) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105));

@@ -217,8 +217,9 @@ TEST_F(AcquisitionShell, AResetGivenUpInsideTheLoopLeavesItReading) {
 }
 
 // The loop armed at activation starts 500 ms later from its timer. A button
-// that starts a loop first drops that start: coming due afterwards, it would
-// start the loop again from inside whatever waits for events at that moment.
+// that starts a loop drops that start as it begins: coming due inside the
+// button's own waits for the unit, or afterwards, it would start the loop
+// from inside whatever waits for events at that moment.
 TEST_F(AcquisitionShell, ALoopStartedByAButtonDropsTheStartArmedAtActivation) {
     const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
         {"calibration", [this] { acq->cmdPerformCalibration(); }},
@@ -229,15 +230,17 @@ TEST_F(AcquisitionShell, ALoopStartedByAButtonDropsTheStartArmedAtActivation) {
         SCOPED_TRACE(name);
         activate(restingLine());
         ASSERT_TRUE(view.startPending);
-        bool looped = false;
+        bool looped = false, pendingInAWait = false;
         runWith(
             press,
             [&] {
+                pendingInAWait = pendingInAWait || view.startPending;
                 looped = looped || acq->isLoopRunning();
                 return looped;
             },
             5);
         EXPECT_TRUE(looped);
+        EXPECT_FALSE(pendingInAWait);
         EXPECT_FALSE(view.startPending);
     }
 }

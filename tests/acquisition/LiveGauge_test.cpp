@@ -288,6 +288,13 @@ TEST_F(LiveGaugeTest, ConnectingStartsTheStreamOnThePresentPortOnly) {
     EXPECT_FALSE(connectGauge());
     EXPECT_EQ(silent.opens, 1);
     EXPECT_EQ(operatorPrompter.shown.back().text, entry(408) + blankLine() + entry(105));
+
+    // A link the program let go of as it ends is no unit that does not
+    // answer: nothing is told.
+    const size_t told = operatorPrompter.shown.size();
+    zelkCOMM::releaseSerialLink();
+    EXPECT_FALSE(connectGauge());
+    EXPECT_EQ(operatorPrompter.shown.size(), told);
     zelkCOMM::initSerialLink(&sim, &sim);
 }
 

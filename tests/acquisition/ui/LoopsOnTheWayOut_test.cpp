@@ -176,6 +176,13 @@ TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
                 TearDown();
                 SetUp();
             }
+            // On a busy machine the start armed as the window comes up may come
+            // due before the test starts its loop: with no operator to end it,
+            // such a loop ends at once.
+            bool started = false;
+            onPump = [&] {
+                if (!started && loopRunning()) zelkCOMM::gAbortRequested = true;
+            };
             const std::function<void()> start = prepare(loop);
             ASSERT_TRUE(start);
             const size_t toldBefore = prompter.shown.size();
@@ -183,7 +190,7 @@ TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
             bool ended = false, linkGoneUnderTheLoop = false;
             const double begin = sim.elapsed();
             onPump = [&] {
-                if (!loopRunning()) return;
+                if (!started || !loopRunning()) return;
                 if (ended) {
                     linkGoneUnderTheLoop = linkGoneUnderTheLoop || !zelkCOMM::gComm;
                     // Should the loop not end by itself, it ends here.
@@ -194,6 +201,7 @@ TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
                 ended = true;
                 end(ending);
             };
+            started = true;
             start();
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
