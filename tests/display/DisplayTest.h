@@ -25,15 +25,9 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        settings.set("ZELK", "General", "Language", "English");
-        copyTestSites("site");
-        ASSERT_TRUE(startup::Main({.showSplash = false}));
-        main = startup::mainForm();
+        main = startOnSampleSite();
+        ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kWait));
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
         selectVerticalInSiteWindow(1);
         ASSERT_TRUE(Global::gCurrentVertical);
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");

@@ -4,14 +4,11 @@
 // toolbar. A test's pump runs at every wait of the link for the unit.
 #include <functional>
 
-#include "SimulatedLink.h"
-#include "acquisition/HardwareIdentity.h"
-#include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/ui/frmAcquireDMT.h"
-#include "base/AppSettings.h"
 #include "base/PressureText.h"
 #include "display/DisplayTest.h"
+#include "support/InProcessUnit.h"
 
 class GaugeOnDisplay : public DisplayTest {
 protected:
@@ -19,18 +16,7 @@ protected:
         DisplayTest::SetUp();
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::initHardwareState();
-        zelkCOMM::initSerialLink(&sim, &sim, [this] {
-            QApplication::processEvents();
-            if (onPump) onPump();
-        });
-        ASSERT_TRUE(zelkCOMM::openPort());
-        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
-        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
-        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
-        digitalGuage::gPreviousSamplePair = {0, 0};
+        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
         // The window the start-up offers once the unit answered.
         startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
         main->Toolbar_ShowButton(startup::kViewAcquireDmt);

@@ -391,7 +391,12 @@ void frmAcquireDMT::refreshLayout() {
     if (isMinimized() || Global::gActiveView != startup::kViewAcquireDmt) return;
     gauge->layoutGaugeFrames();
     txtStatusAcquisition->hide();
-    acq_->setupAcquisitionMode();
+    // Setting up lets events run, among them the deletion of this window when
+    // the program is ending or another vertical was chosen meanwhile: the
+    // acquisition is kept alive until it has finished, and nothing of the
+    // window is touched after it.
+    const auto acq = acq_;
+    acq->setupAcquisitionMode();
 }
 
 void frmAcquireDMT::resizeEvent(QResizeEvent* event) {
