@@ -149,6 +149,10 @@ void DissAcquisition::redrawGauge() {
 
 void DissAcquisition::startAcquisitionLoop() {
     if (detached_) return;
+    // A start the timer still holds (entering the tab, the zero button) is
+    // stale once a loop starts here: coming due later it would start the loop
+    // again from inside whatever waits for events at that moment.
+    if (view_) view_->stopAcquisitionTimer();
     const auto keep = shared_from_this();
     loop_.start();
 }
@@ -156,6 +160,7 @@ void DissAcquisition::startAcquisitionLoop() {
 void DissAcquisition::stopAcquisition() {
     // Stopping the stream lets events run, which may ask for the stop again.
     if (stopping_) return;
+    if (view_) view_->stopAcquisitionTimer();
     stopping_ = true;
     zelkCOMM::stopExchange();
     stopping_ = false;
@@ -185,6 +190,8 @@ void DissAcquisition::handleLostSignal() {
 }
 
 void DissAcquisition::cmdResetAcquisition() {
+    // The start the timer holds would come due inside the waits below.
+    if (view_) view_->stopAcquisitionTimer();
     zelkCOMM::stopExchange();
     clearDial();
     // The operator may give up while the unit keeps sending.

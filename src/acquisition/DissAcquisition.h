@@ -37,6 +37,9 @@ public:
     // Arms the one-shot start timer: 500 ms later startAcquisitionLoop runs,
     // after the event that armed it has returned.
     virtual void startAcquisitionTimer() = 0;
+    // Drops a start the timer still holds: a loop started or stopped meanwhile
+    // has taken its place.
+    virtual void stopAcquisitionTimer() = 0;
     // The one-second tick (tick) on or off.
     virtual void setElapsedTimer(bool on) = 0;
     virtual void showGaugeFrame(bool shown) = 0;
@@ -84,9 +87,11 @@ public:
     bool enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test);
     void connectAndArmAcquisition();
     void armAcquisitionStart();
-    // The start timer's run: the loop, from state 0.
+    // The loop, from state 0 (the start timer's run, or a button's): a start
+    // the timer still holds is dropped.
     void startAcquisitionLoop();
-    // Ends a running loop and the tick; the times are cleared.
+    // Ends a running loop and the tick, and drops a start the timer holds;
+    // the times are cleared.
     void stopAcquisition();
     bool isLoopRunning() const { return loop_.isRunning(); }
     int loopDepth() const { return loop_.depth(); }

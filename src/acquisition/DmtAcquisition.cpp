@@ -80,6 +80,11 @@ void DmtAcquisition::setText(Box box, const std::string& text) {
         box == Box::DeltaA || box == Box::DeltaB || box == Box::CurDeltaA || box == Box::CurDeltaB;
     if (calibrationBox && !blnLoadingCalibration) DMTGlobal::gAcquireDmtInUse = true;
     notify(Change::Boxes);
+    // The highlight marks a reading the box holds: an emptied box has none.
+    if (text.empty() && highlighted_[index(box)]) {
+        highlighted_[index(box)] = false;
+        notify(Change::Highlights);
+    }
 }
 
 void DmtAcquisition::setAutoSave(bool on) {
@@ -170,7 +175,7 @@ void DmtAcquisition::startAcquisitionLoop() {
     // nothing or start it again after it stopped, from inside whatever waits
     // for events at that moment (the calibration save, the toolbar), which then
     // could not go on until that loop ended.
-    if (view_) view_->stopAcquisitionTimer();
+    dropPendingStart();
     const auto keep = shared_from_this();
     loop_.start();
 }
@@ -226,22 +231,33 @@ void DmtAcquisition::handleLostSignal() {
     tellLost();
 }
 
+bool DmtAcquisition::isStreamRunning() {
+    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectGauge();
+}
+
+void DmtAcquisition::dropPendingStart() {
+    if (view_) view_->stopAcquisitionTimer();
+}
+
 void DmtAcquisition::cmdPerformCalibration() {
+    dropPendingStart();
     digitalGuage::gGaugeMode = digitalGuage::kModeCalibration;
     calibration_ = links_.calibrations ? links_.calibrations() : nullptr;
     if (!calibration_ && links_.createCalibrations) calibration_ = links_.createCalibrations();
     setupAcquisitionMode();
-    startAcquisitionLoop();
+    if (isStreamRunning()) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdPerformDMTReadings() {
     if (!checkDirtyBit()) return;
+    dropPendingStart();
     digitalGuage::gGaugeMode = digitalGuage::kModeDmt;
     setupAcquisitionMode();
-    startAcquisitionLoop();
+    if (isStreamRunning()) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdResetAcquisition() {
+    dropPendingStart();
     zelkCOMM::stopExchange();
     resetReadingCycle();
     clearDial();

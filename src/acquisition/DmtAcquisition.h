@@ -187,6 +187,14 @@ private:
     // A was taken in this cycle and B not yet: a lost signal would drop it.
     bool isReadingHalfTaken() const;
     void handleLostSignal();
+    // A button that starts a loop drops the start the timer still holds as it
+    // begins: coming due inside the button's own waits for the unit, that
+    // start would run the loop there, below the button.
+    void dropPendingStart();
+    // The unit streams, or was asked to and agreed: a mode button may start
+    // its loop. After a lost signal the unit may have stopped its stream, and
+    // a loop would only wait for it to time out again.
+    bool isStreamRunning();
     void showReading(Box box, float bar, float* store);
     void highlightReadingBox(Box box);
     void unhighlightReadingBox(Box box);

@@ -9,6 +9,7 @@ int16_t gProbeFirmware = 0;
 int32_t gUnitHardwareId = 0;
 int32_t gProbeHardwareId = 0;
 bool gDmtAcquisitionAvailable = false;
+bool gUnitWaitGivenUp = false;
 bool gProbePSensorsSeen = false;
 
 void initHardwareState() {
@@ -22,6 +23,7 @@ void resetIdentification() {
     gProbeFirmware = 0;
     gUnitHardwareId = 0;
     gProbeHardwareId = 0;
+    gUnitWaitGivenUp = false;
 }
 
 bool isNewGenerationUnit() { return gProbeHardwareId > 9999 || gUnitFirmware >= 30; }

@@ -13,6 +13,9 @@ extern int32_t gProbeHardwareId;
 extern bool gDmtAcquisitionAvailable;
 // A probe with P-wave receivers has been seen since start-up.
 extern bool gProbePSensorsSeen;
+// The operator gave up waiting for a unit that kept streaming before it could
+// be identified: while it streams, it is not waited for again.
+extern bool gUnitWaitGivenUp;
 
 // Start-up state of the serial module: nothing identified, nothing available.
 void initHardwareState();

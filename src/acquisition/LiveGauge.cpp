@@ -162,6 +162,9 @@ void releaseGaugeControls(GaugeDisplay* display) {
 GaugeDisplay* boundDisplay() { return gDisplay; }
 
 bool connectGauge() {
+    // A link the program let go of (it is ending) is no unit that does not
+    // answer: there is nothing to tell.
+    if (!zelkCOMM::hasLink()) return false;
     zelkCOMM::gAbortRequested = false;
     if (!zelkCOMM::helloPresentPort()) {
         Global::msgBox(Strings::getString(408) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105));
@@ -177,7 +180,9 @@ bool connectGauge() {
             return false;
         }
         if (gDisplay) gDisplay->clearDial();
-        Strings::msgBoxString(5100, Prompt::OkOnly);
+        // The operator who cannot mend the signal gives up here: nothing more
+        // is asked of the unit.
+        if (Strings::msgBoxString(5100, Prompt::OkCancel) == Prompt::Cancel) return false;
         if (!zelkCOMM::isUnitReady()) return false;
     }
 }

@@ -87,8 +87,9 @@ void releaseGaugeControls(GaugeDisplay* display);
 GaugeDisplay* boundDisplay();
 
 // Connects to the unit on its present port and starts the pressure stream;
-// tells the operator when the unit does not answer or refuses. True when the
-// stream runs.
+// tells the operator when the unit does not answer or refuses. While the unit
+// refuses and still answers, the operator is asked again, and may give up
+// (Cancel), after which nothing more is sent. True when the stream runs.
 bool connectGauge();
 
 // Reads, checks, decodes and stores one sample and updates the display; false

@@ -70,14 +70,6 @@ private:
     const DiagLog& sink_;
 };
 
-// Takes a port number on the link; the number only changes on a closed port.
-void setPort(int16_t number) {
-    SerialTransport* port = zelkCOMM::gComm;
-    if (!port || port->portNumber() == number) return;
-    if (port->isOpen()) port->close();
-    port->setPortNumber(number);
-}
-
 std::string whole(int32_t n) { return std::to_string(n); }
 
 std::string deviceOf(int16_t number) {
@@ -199,21 +191,26 @@ bool logSelfTestOutcome(int16_t r, const DiagLog& sink) {
     return log.stopAfterClosing();
 }
 
-PortTry testSerialPort(int16_t port, const DiagLog& sink) {
-    Log log(sink);
-    // The device is named when the number alone does not say it (a device
-    // path, or the n-th serial device of the machine).
+DiagPiece portHeading(int16_t port) {
     const std::string device = deviceOf(port);
     const bool named = !device.empty() && device != "COM" + whole(port);
-    log.piece(DiagPiece{}.entry(2000).add(" # " + whole(port) + (named ? " (" + device + ")" : "") + " ...  "), 0);
-    setPort(port);
+    return DiagPiece{}.entry(2000).add(" # " + whole(port) + (named ? " (" + device + ")" : ""));
+}
+
+std::string portOpenFailure() {
+    return zelkCOMM::gComm ? zelkCOMM::gComm->lastError().description : std::string();
+}
+
+PortTry testSerialPort(int16_t port, const DiagLog& sink) {
+    Log log(sink);
+    log.piece(portHeading(port).add(" ...  "), 0);
+    zelkCOMM::changePort(port);
     zelkCOMM::setupPort();
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(150);
     zelkCOMM::pumpEvents();
     if (!zelkCOMM::openPort()) {
-        // Why the port would not open, in the port's own words.
-        const std::string reason = zelkCOMM::gComm ? zelkCOMM::gComm->lastError().description : std::string();
+        const std::string reason = portOpenFailure();
         log.piece(DiagPiece{}.entry(kFailed).add(reason.empty() ? "" : ": " + reason), 1);
         return PortTry::NotOpened;
     }
@@ -225,6 +222,8 @@ PortTry testSerialPort(int16_t port, const DiagLog& sink) {
 }
 
 bool runQuickTest(const DiagLog& sink) {
+    // The test may be started while acquisition waits for the unit below it.
+    zelkCOMM::takeOverLink();
     Log log(sink);
     const std::string crlf = Global::vbCrLf;
     log.piece(DiagPiece{}
@@ -252,7 +251,7 @@ bool runQuickTest(const DiagLog& sink) {
     if (!found) {
         log.entry(2003, "", 1);
         if (!DMTGlobal::checkComPortRange()) return false;
-        setPort(startPort);
+        zelkCOMM::changePort(startPort);
         // Switching the unit off and on is no help where no port would open:
         // each port has told its own reason.
         if (!anyOpened) return false;
@@ -263,7 +262,7 @@ bool runQuickTest(const DiagLog& sink) {
     if (!zelkCOMM::readUnitId() || !zelkCOMM::readUnitVersion()) {
         log.entry(2005, "", 1);
         // Whatever greeted there is no unit: the port the run started from stays the link's.
-        setPort(startPort);
+        zelkCOMM::changePort(startPort);
         return log.stopAfterClosing();
     }
     zelkCOMM::adoptPresentPort();

@@ -26,6 +26,14 @@ using DiagLog = std::function<void(const DiagPiece&)>;
 // The dash line of the heading.
 inline constexpr const char* kDashLine = "------------------------------------------";
 
+// The port as the log names it: entry 2000 and its number, with its device
+// when the number alone does not say it (a device path, or the n-th serial
+// device of the machine).
+DiagPiece portHeading(int16_t port);
+// Why the link's port would not open, in the port's own words; empty when
+// it did not say.
+std::string portOpenFailure();
+
 // What trying one port came to: it would not open (the log says why), it
 // opened and nothing greeted, or something greeted back.
 enum class PortTry { NotOpened, Silent, Greeted };

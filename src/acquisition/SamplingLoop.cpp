@@ -4,7 +4,7 @@
 #include "acquisition/SerialLink.h"
 
 void SamplingLoop::start() {
-    if (stopped_) return;
+    if (stopped_ || !zelkCOMM::hasLink()) return;
     if (depth_ > 0) {
         restartRequested_ = true;
         ++token_;
@@ -15,7 +15,7 @@ void SamplingLoop::start() {
         zelkCOMM::clearBuffers();
         zelkCOMM::gAbortRequested = false;
         if (!steps_.prepare || steps_.prepare()) run();
-    } while (restartRequested_ && !stopped_);
+    } while (restartRequested_ && !stopped_ && zelkCOMM::hasLink());
 }
 
 void SamplingLoop::stopForGood() {
@@ -25,15 +25,17 @@ void SamplingLoop::stopForGood() {
 
 void SamplingLoop::run() {
     const uint64_t token = ++token_;
+    // Taken first, let go last: the link goes only once the loop has ended.
+    const zelkCOMM::LinkHold link;
     struct Depth {
         int& depth;
         explicit Depth(int& d) : depth(d) { ++depth; }
         ~Depth() { --depth; }
     } running(depth_);
     digitalGuage::clearGaugeHistory();
-    while (!zelkCOMM::gAbortRequested) {
+    while (!zelkCOMM::gAbortRequested && link.isCurrent()) {
         const bool sampled = digitalGuage::readGaugeSample();
-        if (token != token_) break;
+        if (token != token_ || !link.isCurrent()) break;
         if (sampled) {
             if (steps_.step) steps_.step();
             if (token != token_) break;

@@ -26,6 +26,35 @@ constexpr int32_t kTransmitBufferSize = 100;
 constexpr int16_t kHighestPort = 16;
 constexpr double kSecondsPerDay = 86400.0;
 
+// The port's present session: it changes whenever the port is let go,
+// closed, or moved to another number, so that a wait that let events run can
+// tell that the port it waited on is gone. The holds kept now, and a release
+// waiting for them.
+uint64_t gSession = 0;
+int gHolds = 0;
+bool gReleasePending = false;
+std::function<void()> gAfterRelease;
+
+void closePort() {
+    gComm->close();
+    ++gSession;
+}
+
+bool renumber(int16_t number) {
+    if (number == gComm->portNumber()) return true;
+    if (!gComm->setPortNumber(number)) return false;
+    ++gSession;
+    return true;
+}
+
+void finishRelease() {
+    gComm = nullptr;
+    gReleasePending = false;
+    const std::function<void()> afterwards = std::move(gAfterRelease);
+    gAfterRelease = {};
+    if (afterwards) afterwards();
+}
+
 LinkClock& clock() {
     static SystemClock machine;
     return gClock ? *gClock : machine;
@@ -45,7 +74,7 @@ bool greetUnit() {
     pumpEvents();
     sendCommand({cmd::T, cmd::U});
     if (receiveByte(1.0f) == cmd::Y && lastExchangeOk()) return true;
-    gComm->close();
+    if (hasLink()) closePort();
     return false;
 }
 
@@ -75,7 +104,7 @@ void savePortNumber() { Global::saveSetting("SerPort", "Number", std::to_string(
 
 // Sets the port up and opens it on a number, without greeting.
 bool openOn(int16_t number) {
-    if (number > 0) gComm->setPortNumber(number);
+    if (number > 0) renumber(number);
     setupPort();
     return openPort();
 }
@@ -83,6 +112,9 @@ bool openOn(int16_t number) {
 
 void initSerialLink(SerialTransport* port, LinkClock* linkClock, std::function<void()> pump) {
     gComm = port;
+    ++gSession;
+    gReleasePending = false;
+    gAfterRelease = {};
     gClock = linkClock;
     gEventPump = std::move(pump);
     gAbortRequested = gRxTimedOut = gPortClosed = false;
@@ -95,7 +127,34 @@ void initSerialLink(SerialTransport* port, LinkClock* linkClock, std::function<v
     setupPort();
 }
 
-void releaseSerialLink() { gComm = nullptr; }
+LinkHold::LinkHold() : session_(gSession) { ++gHolds; }
+
+LinkHold::~LinkHold() {
+    if (--gHolds == 0 && gReleasePending) finishRelease();
+}
+
+bool LinkHold::isCurrent() const { return session_ == gSession && hasLink(); }
+
+bool hasLink() { return gComm != nullptr && !gReleasePending; }
+
+bool isLinkHeld() { return gHolds > 0; }
+
+void releaseSerialLink(std::function<void()> afterwards) {
+    ++gSession;
+    gAbortRequested = true;
+    gAfterRelease = std::move(afterwards);
+    gReleasePending = true;
+    if (gHolds == 0) finishRelease();
+}
+
+void takeOverLink() { ++gSession; }
+
+bool changePort(int16_t number) {
+    if (!hasLink()) return false;
+    if (number == gComm->portNumber()) return true;
+    if (gComm->isOpen()) closePort();
+    return renumber(number);
+}
 
 void pumpEvents() {
     if (gEventPump) gEventPump();
@@ -106,31 +165,31 @@ void sleepMs(int32_t ms) { clock().sleepMs(ms); }
 double timeOfDay() { return clock().secondsSinceMidnight(); }
 
 void setupPort() {
-    if (!gComm) return;
+    if (!hasLink()) return;
     const auto line = LineSettings::parse(gCommSettings);
     gComm->clearInput();
     if (!line || !gComm->configure(*line, kReceiveBufferSize, kTransmitBufferSize)) {
-        if (gComm->isOpen()) gComm->close();
+        if (gComm->isOpen()) closePort();
     }
 }
 
 bool openPort() {
-    if (!gComm) return false;
+    if (!hasLink()) return false;
     if (!gComm->isOpen() && !gComm->open()) {
-        if (gComm->isOpen()) gComm->close();
+        if (gComm->isOpen()) closePort();
         return false;
     }
     return true;
 }
 
 bool helloUnit() {
-    if (!gComm) return false;
+    if (!hasLink()) return false;
     if (!greetUnit()) return false;
     savePortNumber();
     return true;
 }
 
-bool tryPort(int16_t number) { return gComm && openOn(number) && helloUnit(); }
+bool tryPort(int16_t number) { return hasLink() && openOn(number) && helloUnit(); }
 
 namespace {
 // The scan over the port numbers, greeting each device once: several numbers
@@ -146,36 +205,36 @@ bool scanDevices(std::set<std::string> tried) {
             savePortNumber();
             return true;
         }
-        gComm->close();
+        closePort();
     }
-    gComm->setPortNumber(before);
+    renumber(before);
     setupPort();
     return false;
 }
 }  // namespace
 
-bool scanPorts() { return gComm && scanDevices({}); }
+bool scanPorts() { return hasLink() && scanDevices({}); }
 
 bool connectUnit() {
-    if (!gComm) return false;
+    if (!hasLink()) return false;
     if (helloPresentPort()) return true;
     return scanDevices({gComm->deviceName(gComm->portNumber())});
 }
 
 bool helloPresentPort() { return openPort() && helloUnit(); }
 
-bool greetPort() { return gComm && openOn(0) && greetUnit(); }
+bool greetPort() { return hasLink() && openOn(0) && greetUnit(); }
 
 void adoptPresentPort() {
-    if (gComm) savePortNumber();
+    if (hasLink()) savePortNumber();
 }
 
 bool adoptUsbComPort() {
     // A device the user named is the unit's port, whatever adapters there are.
-    if (gComm && gComm->isDeviceNamed()) return true;
+    if (hasLink() && gComm->isDeviceNamed()) return true;
     const int found = Global::findUsbComPort();
     const bool inRange = found >= 1 && found <= kHighestPort;
-    if (inRange && gComm && found != gComm->portNumber()) gComm->setPortNumber(static_cast<int16_t>(found));
+    if (inRange && hasLink()) renumber(static_cast<int16_t>(found));
     return inRange;
 }
 
@@ -186,7 +245,7 @@ bool sendCommand(std::initializer_list<uint8_t> bytes) {
 }
 
 bool sendBytes(std::span<const uint8_t> bytes) {
-    if (gAbortRequested || !gComm || !gComm->isOpen()) return false;
+    if (gAbortRequested || !hasLink() || !gComm->isOpen()) return false;
     // A unit that stopped reading shows as bytes piling up in the transmit buffer:
     // they are dropped rather than sent late, in the middle of another exchange.
     if (gComm->bytesToSend() > 2) {
@@ -201,17 +260,22 @@ uint8_t receiveByte(float t) {
     double start = clock().secondsSinceMidnight();
     gRxTimedOut = false;
     gPortClosed = false;
-    if (!gComm || !gComm->isOpen()) {
+    SerialTransport* const port = hasLink() ? gComm : nullptr;
+    if (!port || !port->isOpen()) {
         gPortClosed = true;
         return 0;
     }
+    const LinkHold hold;
     for (;;) {
         if (gAbortRequested) return 0;
-        if (gComm->bytesWaiting() > 0) break;
-        if (!gComm->isOpen()) {
+        // Events run below may have let the port go or moved it: the bytes
+        // this wait was for will not come on it.
+        if (!hold.isCurrent() || !port->isOpen()) {
+            gRxTimedOut = false;
             gPortClosed = true;
             return 0;
         }
+        if (port->bytesWaiting() > 0) break;
         if (t > 0) {
             const double now = clock().secondsSinceMidnight();
             if (now < start) start -= kSecondsPerDay;
@@ -223,12 +287,12 @@ uint8_t receiveByte(float t) {
         }
         pumpEvents();
     }
-    if (const auto b = gComm->readByte()) return *b;
+    if (const auto b = port->readByte()) return *b;
     // A failed read delivered no byte: it counts as one that did not come, so no
     // caller takes the 0 for data. Read errors of the device are expected on a
     // disturbed line and stay silent; anything else is reported.
-    const TransportError error = gComm->lastError();
-    if (!gComm->isOpen()) {
+    const TransportError error = port->lastError();
+    if (!port->isOpen()) {
         gPortClosed = true;
     } else {
         gRxTimedOut = true;
@@ -248,13 +312,13 @@ bool receiveBytes(std::span<uint8_t> bytes, float t) {
 }
 
 void clearBuffers() {
-    if (!gComm) return;
+    if (!hasLink()) return;
     gComm->clearInput();
     gComm->clearOutput();
 }
 
 bool isUnitStreaming(int16_t n) {
-    if (!gComm) return false;
+    if (!hasLink()) return false;
     if (!gComm->isOpen()) {
         setupPort();
         if (!gComm->open()) return false;
@@ -287,7 +351,7 @@ void stopStreaming() {
 }
 
 void stopExchange() {
-    if (!gComm) return;
+    if (!hasLink()) return;
     stopStreaming();
     // Set only now: the streaming check above clears the flag.
     gAbortRequested = true;

@@ -33,8 +33,42 @@ extern std::function<void()> gEventPump;
 // port up without opening it. clock and pump default to the machine clock and
 // no event processing.
 void initSerialLink(SerialTransport* port, LinkClock* clock = nullptr, std::function<void()> pump = {});
-// The shut-down lets go of the port.
-void releaseSerialLink();
+
+// A hold on the link. Every wait for a byte keeps one while it waits, and a
+// sampling loop keeps one for as long as it runs: the port is never let go
+// under them. A wait lets the user interface run, so the port may be let go,
+// closed or moved to another number from inside it; the hold tells the wait
+// so when it resumes, and the wait then ends without touching the port again.
+class LinkHold {
+public:
+    LinkHold();
+    ~LinkHold();
+    LinkHold(const LinkHold&) = delete;
+    LinkHold& operator=(const LinkHold&) = delete;
+    // The port is still as it was when the hold was taken: neither let go nor
+    // closed nor moved to another number since.
+    bool isCurrent() const;
+
+private:
+    uint64_t session_;
+};
+// A port is set and is not being let go.
+bool hasLink();
+// A wait or a sampling loop holds the link now.
+bool isLinkHeld();
+// The shut-down lets go of the port. A wait or a loop still running on the
+// link is asked to end first: the port goes, and `afterwards` runs, once the
+// last of them has ended, at once when none runs. Until then nothing more is
+// sent or received.
+void releaseSerialLink(std::function<void()> afterwards = {});
+// Takes another port number; an open port is closed first (which ends every
+// wait on it). False when the number could not be taken.
+bool changePort(int16_t number);
+// Ends every wait and every sampling loop on the link, as letting go of the
+// port does, but keeps the port: what drives the unit on its own from inside
+// such a wait (the quick test) asks it first, so that no wait below reads
+// what it was not waiting for, or times out for the time it took.
+void takeOverLink();
 
 // Lets the user interface process its events.
 void pumpEvents();

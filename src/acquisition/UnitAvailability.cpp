@@ -28,9 +28,18 @@ void stopStreamingUnit() {
 bool checkUnitReadyForDmt() {
     if (gDmtAcquisitionAvailable) return true;
     if (zelkCOMM::isUnitUnknown() && zelkCOMM::adoptUsbComPort()) {
+        // The operator who cannot stop the unit gives up: it is not
+        // identified, and acquisition stays unavailable. The checks that
+        // follow (a selection makes several) ask no more while it streams; the
+        // unit is identified at the first check that finds it quiet.
         while (zelkCOMM::isUnitStreaming(2)) {
-            Strings::msgBoxString(105, Prompt::Exclamation, Strings::getString(102));
+            if (gUnitWaitGivenUp || Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation,
+                                                          Strings::getString(102)) == Prompt::Cancel) {
+                gUnitWaitGivenUp = true;
+                return false;
+            }
         }
+        gUnitWaitGivenUp = false;
         zelkCOMM::identifyUnit();
     }
     if (!zelkCOMM::isUnitUnknown()) gDmtAcquisitionAvailable = true;
@@ -49,7 +58,7 @@ bool checkComPortRange() {
 }
 
 void closeLinkAndEnd() {
-    if (!zelkCOMM::gComm) return;
+    if (!zelkCOMM::hasLink()) return;
     // A unit that keeps streaming (one that ignores ESC, or an operator who cannot
     // reach the unit) must not keep the program from ending: after a few tries the
     // user may end it anyway.
@@ -60,7 +69,10 @@ void closeLinkAndEnd() {
         }
         stopStreamingUnit();
     }
-    zelkCOMM::releaseSerialLink();
-    if (gWindowHooks.endProgram) gWindowHooks.endProgram();
+    // The shut-down may have been asked for from inside a wait of a sampling
+    // loop: the port goes, and the program ends, once that loop has ended.
+    zelkCOMM::releaseSerialLink([] {
+        if (gWindowHooks.endProgram) gWindowHooks.endProgram();
+    });
 }
 }  // namespace DMTGlobal

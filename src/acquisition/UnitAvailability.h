@@ -11,7 +11,10 @@ inline constexpr int16_t kHighestComPort = 16;
 inline constexpr int16_t kShutDownTries = 5;
 
 // True when DMT acquisition is available; identifies the unit when that has not
-// been done yet and its USB adapter sits on a usable port.
+// been done yet and its USB adapter sits on a usable port. A unit still
+// streaming is waited for (the operator stops it) or given up (Cancel: nothing
+// is sent, acquisition stays unavailable, and the unit is not waited for
+// again while it streams).
 bool checkUnitReadyForDmt();
 // The USB adapter's port number when it is 17 or more, else 0.
 int16_t usbComPortAbove16();
@@ -19,6 +22,8 @@ int16_t usbComPortAbove16();
 // port-number help dialog and gives False.
 bool checkComPortRange();
 // The shut-down: stops a unit that is still streaming, lets go of the port and
-// ends the program. Without a port it returns at once (the caller ends the program).
+// ends the program; asked for from inside a running sampling loop, the port
+// goes and the program ends once that loop has ended. Without a port it
+// returns at once (the caller ends the program).
 void closeLinkAndEnd();
 }  // namespace DMTGlobal

@@ -11,7 +11,9 @@ bool isNumericText(const std::string& text);
 
 // Checks a typed number against its range and tells the user what is wrong
 // (the field name, the bound written with `pattern`). A number too large for a
-// single-precision value is beyond the bound on its side. The text is never changed.
+// single-precision value is beyond the bound on its side; when that bound is
+// the largest single-precision value itself (a field without a limit of its
+// own), the value is told as too large. The text is never changed.
 bool validateNumber(const std::string& text, const std::string& fieldName, float min, float max,
                     const std::string& pattern, bool minIncluded, bool maxIncluded);
 }  // namespace DMTGlobal

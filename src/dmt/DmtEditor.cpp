@@ -34,11 +34,14 @@ constexpr int16_t kMsgReplacePartialThrust = 6872;
 
 float wholeThrust(float th) { return static_cast<float>(Rounding::halfEven(static_cast<double>(th))); }
 
+// The test's thrusts as the grid shows them (whole numbers of the number
+// text) and Save would take them back.
 ThrustRows thrustRowsOf(const cls_DmtTEST& t) {
     ThrustRows rows;
     const size_t withThrust = t.vTH().size();
     for (int16_t i = 0; i < t.N() && static_cast<size_t>(i) < withThrust; ++i) {
-        if (wholeThrust(t.getTHi(i)) > 0) rows.emplace_back(t.getZi(i), wholeThrust(t.getTHi(i)));
+        const float shown = wholeThrust(Global::parseNumber(DMTGlobal::formatNonZero(t.getTHi(i), "0")));
+        if (shown > 0) rows.emplace_back(t.getZi(i), shown);
     }
     return rows;
 }
@@ -75,6 +78,7 @@ void DmtEditor::load() {
     blnShowC = edited_.test->isCeditable;
     blnShowThrust = edited_.test->blnIsThrust;
     thrustAsRead_ = thrustRowsOf(*edited_.test);
+    thrustTouched_ = false;
 }
 
 void DmtEditor::activate() {
@@ -221,15 +225,24 @@ bool DmtEditor::saveTest() {
         grid.setCurrent(r, kColZ);
         return false;
     }
-    // The thrust record follows the thrust column; the blade and rod geometry
+    // The thrust record is written only when the user changed it (a thrust
+    // value, or the thrust column shown or hidden): otherwise its file stays
+    // as it is on disk, and the thrust mode as it was read. A file is not
+    // written back from the grid, which cannot hold all that a readable file
+    // may (the rows after a thrust of 0, thrusts between whole units).
+    const ThrustRows thrustShown = thrustRowsOf(grid);
+    const bool thrustChanged = thrustTouched_ || !sameThrust(thrustShown, thrustAsRead_);
+    // Changed, it follows the thrust column; the blade and rod geometry
     // stays as confirmed or read (the defaults only when there is none yet).
     // A thrust file that was not read whole stays as it is, record and mode
-    // with it, unless the user changed the thrust values and agrees.
+    // with it, unless the user agrees to replace it.
     bool thrustValues = false;
     for (int r = kFirstDataRow; r < grid.rows(); ++r) thrustValues = thrustValues || grid.number(r, kColThrust) > 0;
-    const bool keepThrustFile = keepPartialThrustFile();
+    const bool keepThrustFile = !thrustChanged || keepPartialThrustFile();
     const bool withThrust = blnShowThrust && thrustValues;
-    if (keepThrustFile) {
+    if (!thrustChanged) {
+        // the thrust file and mode stay as they are
+    } else if (keepThrustFile) {
         // the thrust writer keeps the file and says so
     } else if (withThrust) {
         if (DMTGlobal::gRodType.empty()) {
@@ -242,11 +255,14 @@ bool DmtEditor::saveTest() {
     }
     storeHeaderBoxes();
     grid.storeReadingsGrid(t);
-    if (t.saveFile() != 0) {
+    if (t.saveFile(thrustChanged ? cls_DmtTEST::ThrustFile::Write : cls_DmtTEST::ThrustFile::Keep) != 0) {
         Strings::msgBoxString(655, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
         return false;
     }
     if (!withThrust && !keepThrustFile) t.removeThrust();
+    // What the thrust file holds now, for the next Save to compare with.
+    if (!keepThrustFile) thrustAsRead_ = withThrust ? thrustShown : ThrustRows{};
+    thrustTouched_ = false;
     DMTGlobal::gRefresh.dirtied();
     grid.loadReadingsGrid(t);
     grid.keepOneEmptyRow();
@@ -259,8 +275,6 @@ bool DmtEditor::saveTest() {
 bool DmtEditor::keepPartialThrustFile() {
     cls_DmtTEST& t = *edited_.test;
     if (t.thrustReadWhole() || !t.thrustFileExists()) return false;
-    const bool edited = !blnShowThrust || !sameThrust(thrustRowsOf(grid), thrustAsRead_);
-    if (!edited) return true;
     if (Strings::msgBoxStringReplaced(kMsgReplacePartialThrust, t.getThrustPath().string(),
                                       Prompt::YesNo + Prompt::Exclamation, Strings::getString(101)) != Prompt::Yes)
         return true;
@@ -293,6 +307,7 @@ bool DmtEditor::checkDirtyBit(bool callerCanStay) {
             }
             blnShowThrust = edited_.test && edited_.test->blnIsThrust;
             if (edited_.test) thrustAsRead_ = thrustRowsOf(*edited_.test);
+            thrustTouched_ = false;
             setModified(false);
             return true;
         }
@@ -324,6 +339,7 @@ void DmtEditor::toggleC() {
 
 void DmtEditor::hideThrustColumn() {
     blnShowThrust = false;
+    thrustTouched_ = true;
     setModified(true);
     grid.showThrust = false;
     grid.setThrustColumn();
@@ -331,6 +347,7 @@ void DmtEditor::hideThrustColumn() {
 
 void DmtEditor::showThrustColumn() {
     blnShowThrust = true;
+    thrustTouched_ = true;
     grid.showThrust = true;
     grid.setThrustColumn();
 }

@@ -122,9 +122,8 @@ private:
     void revertTest();
     bool validBox(HeaderBox box) const;
     std::string& box(HeaderBox b);
-    // Whether Save keeps a thrust file that was not read whole as it is: when
-    // the user has not changed the thrust values since it was read, or does
-    // not agree to replace it.
+    // Whether Save, with the thrust changed, keeps a thrust file that was not
+    // read whole as it is: when the user does not agree to replace it.
     bool keepPartialThrustFile();
 
     std::function<EditedTest()> source_;
@@ -135,5 +134,8 @@ private:
     bool modifiedSet_ = false;
     // The thrust readings of the test as its file gave them.
     ThrustRows thrustAsRead_;
+    // The thrust column was hidden or shown (with the blade and rod geometry
+    // confirmed) since the thrust file was read or written.
+    bool thrustTouched_ = false;
 };
 }  // namespace dmtedit

@@ -43,7 +43,11 @@ public:
     // thrust mode. For documents that gather the tests of a whole site and list
     // the unreadable ones once.
     bool readReadings(std::string* error = nullptr);
-    int16_t saveFile();
+    // What a save does with the thrust file of a test that carries thrust:
+    // writes it from the record, or leaves the file on disk as it is.
+    enum class ThrustFile { Write, Keep };
+    // 0 on success, 1 after an error (reported).
+    int16_t saveFile(ThrustFile thrustFile = ThrustFile::Write);
     int16_t generateUNI(const std::filesystem::path& dirFileName) const;
 
     // --- Interpretation ----------------------------------------------------

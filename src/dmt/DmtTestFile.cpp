@@ -98,7 +98,7 @@ bool cls_DmtTEST::checkFileLimits() const {
     return true;
 }
 
-int16_t cls_DmtTEST::saveFile() {
+int16_t cls_DmtTEST::saveFile(ThrustFile thrustFile) {
     if (!unreadableFile_.empty() && unreadableFile_ == datPath_ && FS::fileExists(datPath_)) {
         Strings::msgBoxStringReplaced(3850, datPath_.string(), Prompt::Exclamation);
         return 1;
@@ -138,7 +138,7 @@ int16_t cls_DmtTEST::saveFile() {
         lines.push_back(joinItems(row));
     }
     if (!Global::writeLines(lines, datPath_)) return 1;
-    if (blnIsThrust && !saveThrust()) return 1;
+    if (blnIsThrust && thrustFile == ThrustFile::Write && !saveThrust()) return 1;
     return 0;
 }
 

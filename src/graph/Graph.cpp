@@ -44,8 +44,8 @@ std::shared_ptr<cls_BoxOptions> getLabelledBox(int16_t n) {
 
 std::vector<float> idLogMinorTicks() { return {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 1, 2, 3, 4, 5, 10}; }
 
-std::vector<float> idLogLabelTicks() {
-    if (Global::gGraphOptions && Global::gGraphOptions->isProfile()) return {0.1f, 1, 10};
+std::vector<float> idLogLabelTicks(const cls_ResultsGraphOptions& page) {
+    if (page.isProfile()) return {0.1f, 1, 10};
     return {0.1f, 0.5f, 1, 5, 10};
 }
 }  // namespace DMTGlobal

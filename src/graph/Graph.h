@@ -48,7 +48,7 @@ namespace DMTGlobal {
 // n < 1, for fewer labelled panels, or without panels.
 std::shared_ptr<cls_BoxOptions> getLabelledBox(int16_t n);
 // Grid values of the logarithmic Id panel, and the values that get a label
-// (fewer on a cross-section page).
+// on a page of these options (fewer on a cross-section page).
 std::vector<float> idLogMinorTicks();
-std::vector<float> idLogLabelTicks();
+std::vector<float> idLogLabelTicks(const cls_ResultsGraphOptions& page);
 }  // namespace DMTGlobal

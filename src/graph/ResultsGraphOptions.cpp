@@ -10,7 +10,9 @@
 namespace {
 constexpr double kPageWidth = 26.5;  // landscape page, cm
 
-int drawnCount() { return Global::gDataGraph ? static_cast<int>(Global::gDataGraph->colDraw.size()) : 0; }
+// The panels and the drawn verticals of the shared page model, the page being built.
+std::size_t sharedPanels() { return Global::gGraphBoxes ? Global::gGraphBoxes->size() : 0; }
+std::size_t sharedDrawn() { return Global::gDataGraph ? Global::gDataGraph->colDraw.size() : 0; }
 
 // Characters of a UTF-8 text (continuation bytes not counted).
 std::size_t characters(const std::string& s) {
@@ -93,7 +95,7 @@ void cls_ResultsGraphOptions::setMaxPageProfile() {
         curPageProfile = 0;
         return;
     }
-    const int d = drawnCount();
+    const int d = static_cast<int>(sharedDrawn());
     int p = d / t;
     if (t * p < d) ++p;
     if (p != maxPageProfile) {
@@ -149,10 +151,11 @@ std::optional<float> cls_ResultsGraphOptions::getLegendCMOffsetY(int i) const {
     return static_cast<float>(bottom - (legendNumRows - r + 1) * static_cast<double>(legendRowCmY));
 }
 
-bool cls_ResultsGraphOptions::isUpLabels() const {
+bool cls_ResultsGraphOptions::isUpLabels() const { return isUpLabels(sharedPanels()); }
+
+bool cls_ResultsGraphOptions::isUpLabels(std::size_t panels) const {
     if (isProfile()) return true;
-    if (isComposite()) return Global::gGraphBoxes && Global::gGraphBoxes->size() > 4;
-    return false;
+    return isComposite() && panels > 4;
 }
 
 bool cls_ResultsGraphOptions::isFiveGraphs() const {
@@ -160,11 +163,13 @@ bool cls_ResultsGraphOptions::isFiveGraphs() const {
            (intGraphCode == 1 || intGraphCode == 2 || intGraphCode == 10 || intGraphCode == 11);
 }
 
-float cls_ResultsGraphOptions::getOffset() const {
+float cls_ResultsGraphOptions::getOffset() const { return getOffset(sharedPanels()); }
+
+float cls_ResultsGraphOptions::getOffset(std::size_t panels) const {
     double offset;
     if (isSingle()) {
         offset = 0.7;
-    } else if (isUpLabels()) {
+    } else if (isUpLabels(panels)) {
         offset = isProfile() ? 2.3 : 1.1;
     } else {
         offset = blnFullLabels ? 0.15 : 0.5;
@@ -204,13 +209,19 @@ float cls_ResultsGraphOptions::distanceLabelsZTick() const {
     return 0.0f;
 }
 
-bool cls_ResultsGraphOptions::isOneVertical() const {
-    return (!blnSuperImposed && !isProfile()) || drawnCount() == 1;
+bool cls_ResultsGraphOptions::isOneVertical() const { return isOneVertical(sharedDrawn()); }
+
+bool cls_ResultsGraphOptions::isOneVertical(std::size_t drawn) const {
+    return (!blnSuperImposed && !isProfile()) || drawn == 1;
 }
 
 bool cls_ResultsGraphOptions::isZwSameForVertsToPlot() const {
-    if (!Global::gDataGraph) return true;
-    const auto& drawn = Global::gDataGraph->colDraw;
+    return isZwSameForVertsToPlot(Global::gDataGraph.get());
+}
+
+bool cls_ResultsGraphOptions::isZwSameForVertsToPlot(const cls_DataGraph* data) {
+    if (!data) return true;
+    const auto& drawn = data->colDraw;
     for (std::size_t i = 1; i < drawn.size(); ++i) {
         if (drawn[i - 1]->Zw() != drawn[i]->Zw()) return false;
     }

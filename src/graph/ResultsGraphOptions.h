@@ -3,6 +3,7 @@
 // scale and window, grids, colours, curve style, cross-section paging, legend
 // grid, header labels) and the page geometry that follows from them. Lengths
 // are cm on the page, depths and elevations m.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -11,7 +12,16 @@
 #include "dmt/DepthDisplay.h"
 #include "graph/LegendItem.h"
 
+class cls_DataGraph;
+
 // The DMT result tables ask it whether depths or elevations are shown.
+//
+// A few answers depend on the page besides its options: on how many panels it
+// has and how many verticals it draws. Their forms without arguments ask the
+// shared page model (Global::gGraphBoxes, gDataGraph), which is the page only
+// while the graph model's steps build it; whatever draws a page passes the
+// page's own counts, so a page is laid out by itself on any thread, whichever
+// page the Graphs window shows.
 class cls_ResultsGraphOptions : public DepthDisplay {
 public:
     std::string strGraphType;   // "C" composite, "S" single parameter, "P" cross section
@@ -74,7 +84,9 @@ public:
     bool indScalaZ(int16_t k);
 
     bool isHorizontal() const { return strGraphType == "P" || strGraphType == "C"; }
+    // The header labels stand above the panels (a page of `panels` panels).
     bool isUpLabels() const;
+    bool isUpLabels(std::size_t panels) const;
     bool isProfile() const { return strGraphType == "P"; }
     bool isSingle() const { return strGraphType == "S"; }
     bool isComposite() const { return strGraphType == "C"; }
@@ -86,6 +98,7 @@ public:
     float offsetPaper() const { return isUpLabels() ? 1.0f : 0.0f; }
     // Vertical offset of the plot and height available to the Z axis (cm).
     float getOffset() const;
+    float getOffset(std::size_t panels) const;
     double getAvailableYcm() const;
 
     // Common value-axis maximum of the cross-section columns of a parameter.
@@ -98,7 +111,9 @@ public:
     float NSPace() const { return sngNSpace; }
     void NSPace(float vNewValue);
 
+    // The page shows one vertical (a page that draws `drawn` verticals).
     bool isOneVertical() const;
+    bool isOneVertical(std::size_t drawn) const;
     float distanceLabelsYTick() const;
     float distanceLabelsZTick() const;
     // Automatic options for the selected vertical of the site's results.
@@ -108,7 +123,9 @@ public:
     std::string maxStringLegend() const;
     // Copies every public field of cRGO; the legend collection is shared.
     void clone(const cls_ResultsGraphOptions& cRGO);
+    // Every drawn vertical has the same water-table depth (true without a set).
     bool isZwSameForVertsToPlot() const;
+    static bool isZwSameForVertsToPlot(const cls_DataGraph* data);
     bool isGraphVpOnly() const { return blnGraphVp && !blnGraphVs && !blnGraphDMT; }
 
 private:

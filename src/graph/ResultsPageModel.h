@@ -5,9 +5,10 @@
 // page another one may replace or release: the graph window, the graph editor
 // of the report and every graph dialog each hold their own.
 //
-// The graph model's steps (DrawManager) and the results page (DrawZELK) work
-// on the process-wide page (Global::gGraphOptions, gGraphBoxes, gDataGraph);
-// CurrentPage lends a model to them for as long as it lives.
+// The graph model's steps (DrawManager) work on the process-wide page
+// (Global::gGraphOptions, gGraphBoxes, gDataGraph); CurrentPage lends a model
+// to them for as long as it lives. The results page (DrawZELK) draws the page
+// it is given, the process-wide one only through its entry for that.
 #include <memory>
 
 #include "graph/BoxOptions.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "inclination/cls_InclItem.h"
@@ -19,21 +20,25 @@ public:
     // Inserts the reading at its place in depth order, after any reading of the
     // same depth. The log keeps the caller's object itself.
     void addInclItem(const Item& curIItem);
-    // Writes the whole log, replacing the file (atomically). Failures are
-    // reported; false then, and the log in memory is unchanged. A file that
-    // was not read whole is never replaced: the log is only ever saved by the
-    // readings logged at the strikes, and writing it would lose the lines that
-    // could not be read. The user is told once; true then.
+    // Writes the whole log, replacing the file (atomically), with the lines
+    // of the file that did not read as readings written back as they were,
+    // each after the reading it followed. A file that could not be read at all
+    // is never replaced: the log goes to a file beside it, named once to the
+    // user (asideFile). Failures are reported; false then, and the log in
+    // memory is unchanged.
     bool saveInclination() const;
     // Replaces the log by the readings of the file, put in depth order as
     // every reading of the log is (readings of one depth in file order). A
     // file that cannot be read, or is empty (not even the header line), is
     // reported and leaves the log as it was; false then. Lines that do not read
-    // as readings are left out (reported), and the file then counts as not
-    // read whole.
+    // as readings are not part of the log (reported); they are kept for the
+    // file, and the file then counts as not read whole.
     bool loadFile();
     // Whether the last loadFile read every line of an existing file (or none was read).
-    bool readWhole() const { return partialFile_.empty(); }
+    bool readWhole() const { return keptLines_.empty() && unreadFile_.empty(); }
+    // Where the log is written while its own file cannot be read; empty
+    // until it has been written there.
+    const std::filesystem::path& asideFile() const { return asideFile_; }
 
     int16_t NItems() const { return static_cast<int16_t>(items_.size()); }
     // The reading at a 1-based position; none outside 1..NItems.
@@ -50,7 +55,14 @@ public:
 private:
     std::filesystem::path path_;
     std::vector<Item> items_;
-    // The file that was not read whole, kept from being written over.
-    std::filesystem::path partialFile_;
-    mutable bool toldKept_ = false;
+    // A line of the file that is no reading, with the reading it followed
+    // there (none: it came before the first).
+    struct KeptLine {
+        Item after;
+        std::string text;
+    };
+    std::vector<KeptLine> keptLines_;
+    // The file that could not be read, kept from being written over.
+    std::filesystem::path unreadFile_;
+    mutable std::filesystem::path asideFile_;
 };

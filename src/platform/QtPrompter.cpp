@@ -14,6 +14,7 @@
 
 #include "base/AppSettings.h"
 #include "base/Strings.h"
+#include "platform/ProgressWindow.h"
 
 namespace {
 // A caption from the language table. A missing entry makes the lookup show a
@@ -83,7 +84,8 @@ std::vector<BoxButton> buttonsFor(int style) {
 
 QWidget* QtPrompter::parent() const {
     // Over the dialog the user is in: a box owned by a window below it would
-    // leave that dialog on top of the box.
+    // leave that dialog on top of the box. (A progress window is never that
+    // dialog: the question has taken it off the screen.)
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (owner_) return owner_;
     return QApplication::activeWindow();
@@ -95,6 +97,7 @@ int QtPrompter::messageBox(const std::string& text, int style, const std::string
 
 int QtPrompter::messageBoxDetailed(const std::string& text, int style, const std::string& title,
                                    const std::string& details) {
+    const ProgressWindow::QuestionOpen asking;
     QMessageBox box(iconFor(style), titleOf(title), shownText(text), QMessageBox::NoButton, parent());
     // No window of the program takes input while a box waits for its answer.
     box.setWindowModality(Qt::ApplicationModal);
@@ -121,6 +124,7 @@ int QtPrompter::messageBoxDetailed(const std::string& text, int style, const std
 
 std::optional<std::string> QtPrompter::inputBox(const std::string& prompt, const std::string& title,
                                                 const std::string& def) {
+    const ProgressWindow::QuestionOpen asking;
     QInputDialog dialog(parent());
     dialog.setWindowTitle(titleOf(title));
     dialog.setLabelText(shownText(prompt));
@@ -134,6 +138,7 @@ std::optional<std::string> QtPrompter::inputBox(const std::string& prompt, const
 void QtPrompter::beep() { QApplication::beep(); }
 
 void QtPrompter::showText(const std::string& title, const std::string& text) {
+    const ProgressWindow::QuestionOpen asking;
     QDialog dialog(parent());
     dialog.setObjectName("frmShowText");
     dialog.setWindowTitle(titleOf(title));
@@ -152,6 +157,7 @@ void QtPrompter::showText(const std::string& title, const std::string& text) {
 }
 
 std::string QtPrompter::browseForFolder(const std::string& title, const std::string& initial) {
+    const ProgressWindow::QuestionOpen asking;
     QFileDialog dialog(parent(), QString::fromStdString(title), QString::fromStdString(initial));
     dialog.setObjectName("dlgBrowseForFolder");
     dialog.setFileMode(QFileDialog::Directory);
@@ -162,6 +168,7 @@ std::string QtPrompter::browseForFolder(const std::string& title, const std::str
 
 std::string QtPrompter::chooseSaveFile(const std::string& title, const std::string& proposed,
                                        const std::string& filter) {
+    const ProgressWindow::QuestionOpen asking;
     QFileDialog dialog(parent(), QString::fromStdString(title), QString::fromStdString(proposed),
                        QString::fromStdString(filter));
     dialog.setObjectName("dlgChooseSaveFile");

@@ -11,7 +11,8 @@ class QtPrompter : public Prompter {
 public:
     // Boxes are shown over the dialog open at the time, else over `owner`
     // when given (the main window), else over the active window; every box is
-    // modal to the whole program.
+    // modal to the whole program. While one is open, the progress windows of
+    // the work that asks are off the screen (ProgressWindow).
     explicit QtPrompter(QWidget* owner = nullptr) : owner_(owner) {}
     void setOwner(QWidget* owner) { owner_ = owner; }
 

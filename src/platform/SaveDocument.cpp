@@ -9,11 +9,14 @@
 #include "base/FileSystem.h"
 #include "base/Global.h"
 #include "base/Prompter.h"
+#include "base/Strings.h"
 #include "base/TextHelpers.h"
 #include "platform/Documents.h"
 
 namespace Platform {
 namespace {
+// "Warning"
+constexpr int16_t kWarningTitle = 101;
 // The folder of the last document saved, for the next one.
 std::filesystem::path lastFolder;
 
@@ -57,6 +60,15 @@ std::filesystem::path documentFolder() {
     return {};
 }
 
+bool openSavedDocument(const std::filesystem::path& path, const std::string& notOpened,
+                       const std::function<bool(const std::filesystem::path&)>& open) {
+    if (open(path)) return true;
+    // Nothing is lost: the document is where the user can open it.
+    Global::msgBox(Global::replaceAll(notOpened, "XXX", path.string()), Prompt::Exclamation,
+                   Strings::getString(kWarningTitle));
+    return false;
+}
+
 std::filesystem::path saveAndOpen(const std::string& baseName, const SaveTexts& texts,
                                   const DocumentWriter& write) {
     std::filesystem::path proposal =
@@ -76,8 +88,7 @@ std::filesystem::path saveAndOpen(const std::string& baseName, const SaveTexts& 
             continue;
         }
         lastFolder = path.parent_path();
-        if (!openDocument(path))
-            Global::msgBox(Global::replaceAll(texts.openFailed, "XXX", path.string()), Prompt::Information);
+        openSavedDocument(path, texts.openFailed);
         return path;
     }
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Documents.h"
+
 namespace Platform {
 
 // The texts the user sees while a document is saved.
@@ -27,6 +29,12 @@ std::string safeFileName(const std::string& text, const std::string& fallback);
 // The folder the save dialog starts in: the last one a document was saved in,
 // else the user's documents folder, never the program's own folder.
 std::filesystem::path documentFolder();
+
+// Opens a document the program has just saved with the desktop's program
+// for it (`open`); when none could, the user is told where it was saved, with
+// `notOpened` ("XXX" becomes the path). Every kind of document says so alike.
+bool openSavedDocument(const std::filesystem::path& path, const std::string& notOpened,
+                       const std::function<bool(const std::filesystem::path&)>& open = openDocument);
 
 // Asks where to save (proposing `baseName`, made safe, in documentFolder()),
 // writes there, and opens the saved file. A write that fails is told with its

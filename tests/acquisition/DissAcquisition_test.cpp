@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
 #include <memory>
 #include <vector>
-
 #include "acquisition/HardwareIdentity.h"
+
 #include "acquisition/LiveGauge.h"
 #include "acquisition/SimulatedUnitFixture.h"
 #include "base/AppSettings.h"
@@ -34,7 +35,12 @@ struct RecordingView : DissAcquisitionView {
             prompts.push_back(acq->prompt());
     }
     bool isShown() const override { return shown; }
-    void startAcquisitionTimer() override { ++timersArmed; }
+    void startAcquisitionTimer() override {
+        ++timersArmed;
+        startPending = true;
+    }
+    void stopAcquisitionTimer() override { startPending = false; }
+    bool startPending = false;  // armed and neither fired nor dropped
     void setElapsedTimer(bool on) override { elapsedTimer = on; }
     void showGaugeFrame(bool) override {}
     void prepareGauge() override {}
@@ -459,4 +465,29 @@ TEST_F(DissLoopTest, ResetRestartsTheLoopInPlaceOfTheRunningOne) {
     EXPECT_TRUE(reset);
     EXPECT_EQ(deepest, 1);
     EXPECT_EQ(test->N(), 2);
+}
+
+// Entering the tab arms the start timer; a loop the operator starts before it
+// comes due (Reset) drops that start, and so does stopping the acquisition:
+// coming due later it would start the loop again from inside whatever lets
+// events run at that moment (a question box, the toolbar).
+TEST_F(DissLoopTest, ALoopStartedOrStoppedByTheOperatorDropsThePendingStart) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"reset", [this] { acq->cmdResetAcquisition(); }},
+        {"stop", [this] { acq->stopAcquisition(); }},
+    };
+    for (const auto& [name, press] : cases) {
+        SCOPED_TRACE(name);
+        useUnitPlaying(probesim::PressureScript::dissipation({20, 50, 80}, 6.0f, 2.5f, 120));
+        ASSERT_TRUE(acq->enterAcquisitionTab(test));
+        ASSERT_TRUE(view.startPending);
+        onPump = [this] {
+            if (acq->isLoopRunning() && digitalGuage::gSamplesInHistory >= 3)
+                zelkCOMM::gAbortRequested = true;
+        };
+        press();
+        onPump = nullptr;
+        EXPECT_FALSE(view.startPending);
+        EXPECT_FALSE(acq->isLoopRunning());
+    }
 }

@@ -1,6 +1,7 @@
 // The shell of DMT acquisition: activation, restarts of the loop, the reset and
 // zero buttons, and what happens when the signal is lost.
 #include "DmtAcquisitionFixture.h"
+#include "acquisition/QuickTest.h"
 
 using dmtacq::Box;
 using probesim::Membrane;
@@ -216,8 +217,9 @@ TEST_F(AcquisitionShell, AResetGivenUpInsideTheLoopLeavesItReading) {
 }
 
 // The loop armed at activation starts 500 ms later from its timer. A button
-// that starts a loop first drops that start: coming due afterwards, it would
-// start the loop again from inside whatever waits for events at that moment.
+// that starts a loop drops that start as it begins: coming due inside the
+// button's own waits for the unit, or afterwards, it would start the loop
+// from inside whatever waits for events at that moment.
 TEST_F(AcquisitionShell, ALoopStartedByAButtonDropsTheStartArmedAtActivation) {
     const std::vector<std::pair<const char*, std::function<void()>>> buttons = {
         {"calibration", [this] { acq->cmdPerformCalibration(); }},
@@ -228,15 +230,17 @@ TEST_F(AcquisitionShell, ALoopStartedByAButtonDropsTheStartArmedAtActivation) {
         SCOPED_TRACE(name);
         activate(restingLine());
         ASSERT_TRUE(view.startPending);
-        bool looped = false;
+        bool looped = false, pendingInAWait = false;
         runWith(
             press,
             [&] {
+                pendingInAWait = pendingInAWait || view.startPending;
                 looped = looped || acq->isLoopRunning();
                 return looped;
             },
             5);
         EXPECT_TRUE(looped);
+        EXPECT_FALSE(pendingInAWait);
         EXPECT_FALSE(view.startPending);
     }
 }
@@ -303,6 +307,51 @@ TEST_F(AcquisitionShell, AReadingCutShortAfterAKeepsAAndSaysThatBIsMissing) {
         // Without a signal for a while the loop reads again, A still shown.
         EXPECT_EQ(streamStarts(), silent ? 1 : 2);
         operatorPrompter.onBox = nullptr;
+        TearDown();
+    }
+    SetUp();
+}
+
+// The options reached from inside the loop's wait for a byte: the quick test
+// drives the unit on its own, and a port change moves the link. The loop
+// below reads nothing of their replies and ends without telling of a lost
+// signal when it resumes; nothing was lost, the link was taken from it.
+TEST_F(AcquisitionShell, TheQuickTestOrAPortChangeUnderTheLoopEndItQuietly) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"quick test",
+         [this] {
+             // The unit stopped streaming, so the test runs.
+             sim.unit.switchOff(sim.elapsed());
+             EXPECT_TRUE(QuickTest::runQuickTest({}));
+         }},
+        {"port change",
+         [] {
+             EXPECT_TRUE(zelkCOMM::changePort(2));
+             EXPECT_TRUE(zelkCOMM::changePort(1));
+         }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        SetUp();
+        activate(restingLine());
+        bool acted = false;
+        runUntil(
+            [&, act = act] {
+                if (!acted && sim.elapsed() > 1) {
+                    acted = true;
+                    act();
+                }
+                return false;
+            },
+            10);
+        EXPECT_TRUE(acted);
+        EXPECT_FALSE(acq->isLoopRunning());
+        EXPECT_FALSE(zelkCOMM::isLinkHeld());
+        for (const auto& r : operatorPrompter.shown) ADD_FAILURE() << "told: " << r.text;
+        // Started again from a button, the loop reads the unit.
+        runWith([this] { acq->cmdPerformDMTReadings(); }, [] { return digitalGuage::gSamplesInHistory >= 5; },
+                5);
+        EXPECT_GE(digitalGuage::gSamplesInHistory, 5);
         TearDown();
     }
     SetUp();

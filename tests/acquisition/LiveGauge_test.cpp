@@ -288,6 +288,13 @@ TEST_F(LiveGaugeTest, ConnectingStartsTheStreamOnThePresentPortOnly) {
     EXPECT_FALSE(connectGauge());
     EXPECT_EQ(silent.opens, 1);
     EXPECT_EQ(operatorPrompter.shown.back().text, entry(408) + blankLine() + entry(105));
+
+    // A link the program let go of as it ends is no unit that does not
+    // answer: nothing is told.
+    const size_t told = operatorPrompter.shown.size();
+    zelkCOMM::releaseSerialLink();
+    EXPECT_FALSE(connectGauge());
+    EXPECT_EQ(operatorPrompter.shown.size(), told);
     zelkCOMM::initSerialLink(&sim, &sim);
 }
 
@@ -311,4 +318,21 @@ TEST_F(LiveGaugeTest, ARefusedPressureModeIsRetriedWhileTheUnitIsReady) {
     EXPECT_FALSE(connectGauge());
     EXPECT_EQ(operatorPrompter.shown.back().text, entry(5110));
     EXPECT_EQ(Prompt::iconOf(operatorPrompter.shown.back().style), Prompt::Exclamation);
+}
+
+// A unit that answers but keeps refusing (no signal on the line) would keep
+// the operator in the question for ever: Cancel gives up, and nothing more is
+// sent, not even the ready question, and no stream is started.
+TEST_F(LiveGaugeTest, TheOperatorMayGiveUpAPressureModeTheUnitKeepsRefusing) {
+    useUnit(ProbeModel::newerGeneration());
+    fault(Fault::Refuse, "P");
+    operatorPrompter.answers = {Prompt::Ok, Prompt::Cancel};
+    EXPECT_FALSE(connectGauge());
+    EXPECT_EQ(sent(), (std::vector<std::string>{"TU", "P", "P", "RS", "P", "P"}));
+    ASSERT_EQ(operatorPrompter.shown.size(), 2u);
+    for (const auto& r : operatorPrompter.shown) {
+        EXPECT_EQ(r.text, entry(5100));
+        EXPECT_EQ(r.style, Prompt::OkCancel);
+    }
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
 }

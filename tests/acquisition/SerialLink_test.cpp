@@ -278,3 +278,77 @@ TEST(LineSettingsTest, ReadsTheSettingsText) {
         EXPECT_FALSE(LineSettings::parse(bad)) << bad;
     }
 }
+
+// The shut-down asked for from inside a wait (a menu command run while the
+// wait lets events through): the wait ends first, and only then is the port
+// let go and the program ended. Until then nothing more is sent.
+TEST_F(SerialLinkTest, ThePortIsLetGoOnlyOnceTheWaitsOnItHaveEnded) {
+    useUnit(ProbeModel::newerGeneration());
+    int released = 0;
+    bool heldWhenReleased = true;
+    onPump = [&] {
+        if (pumps != 10) return;
+        releaseSerialLink([&] {
+            ++released;
+            heldWhenReleased = isLinkHeld();
+        });
+        // Asked for, not yet done: the wait below still holds the port.
+        EXPECT_EQ(gComm, &sim);
+        EXPECT_FALSE(hasLink());
+        EXPECT_FALSE(sendByte(cmd::T));
+        EXPECT_EQ(receiveByte(1.0f), 0);
+        EXPECT_EQ(released, 0);
+    };
+    EXPECT_EQ(receiveByte(0), 0);
+    EXPECT_FALSE(lastExchangeOk());
+    EXPECT_EQ(released, 1);
+    EXPECT_FALSE(heldWhenReleased);
+    EXPECT_EQ(gComm, nullptr);
+    EXPECT_TRUE(sim.written.empty());
+    // With nothing waiting the port goes at once.
+    initSerialLink(&sim, &sim);
+    releaseSerialLink([&] { ++released; });
+    EXPECT_EQ(released, 2);
+    EXPECT_EQ(gComm, nullptr);
+}
+
+// The port closed, moved to another number or taken over by the quick test
+// from inside a wait: the bytes that wait was for will not come on it, so it
+// ends at once as on a closed port, and reads nothing of what arrives later.
+TEST_F(SerialLinkTest, APortClosedMovedOrTakenOverUnderAWaitEndsThatWait) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"moved to another number and back",
+         [] {
+             EXPECT_TRUE(changePort(2));
+             EXPECT_TRUE(changePort(1));
+             EXPECT_TRUE(openPort());
+         }},
+        {"closed by a greeting nobody answered",
+         [this] {
+             sim.unit.switchOff(sim.elapsed());
+             fault(Fault::Silence, "TU", 0, 1);
+             EXPECT_FALSE(greetPort());
+             EXPECT_TRUE(openPort());
+         }},
+        {"taken over", [] { takeOverLink(); }},
+    };
+    for (const auto& [name, act] : cases) {
+        SCOPED_TRACE(name);
+        useUnit(ProbeModel::newerGeneration());
+        const double begin = sim.elapsed();
+        bool acted = false;
+        onPump = [&, act = act] {
+            if (acted || sim.elapsed() - begin < 0.2) return;
+            acted = true;
+            act();
+            // Something the wait below was not waiting for.
+            sim.unit.injectNoise({0x41}, sim.elapsed());
+        };
+        EXPECT_EQ(receiveByte(5.0f), 0);
+        EXPECT_TRUE(gPortClosed);
+        EXPECT_FALSE(gRxTimedOut);
+        EXPECT_LT(sim.elapsed() - begin, 2.0);  // the greeting's own second at most
+        EXPECT_EQ(receiveByte(1.0f), 0x41);     // still there for the next exchange
+        onPump = nullptr;
+    }
+}

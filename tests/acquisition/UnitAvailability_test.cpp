@@ -90,8 +90,37 @@ TEST_F(UnitAvailabilityTest, AStreamingUnitIsWaitedForBeforeItIsIdentified) {
     EXPECT_TRUE(DMTGlobal::checkUnitReadyForDmt());
     ASSERT_EQ(operatorPrompter.shown.size(), 2u);
     EXPECT_EQ(operatorPrompter.shown[0].text, entry(105));
-    EXPECT_EQ(operatorPrompter.shown[0].style, Prompt::Exclamation);
+    EXPECT_EQ(operatorPrompter.shown[0].style, Prompt::OkCancel + Prompt::Exclamation);
     EXPECT_EQ(operatorPrompter.shown[0].title, entry(102));
+}
+
+// An operator who cannot stop the unit (an older one, out of reach) gives up
+// waiting: nothing is sent to identify it, and acquisition is not offered.
+TEST_F(UnitAvailabilityTest, AStreamingUnitGivenUpIsNeitherIdentifiedNorOffered) {
+    useUnit(ProbeModel::olderGeneration());
+    startPressureStream();
+    adapterOn(1);
+    operatorPrompter.answers = {Prompt::Ok, Prompt::Cancel};
+    // Should the wait not let go, the unit is switched off at the fifth box,
+    // so that the test ends all the same.
+    operatorPrompter.onBox = [this](const std::string&) {
+        if (operatorPrompter.shown.size() == 5) sim.unit.switchOff(sim.elapsed());
+    };
+    const std::size_t commands = sim.unit.commands.size();
+    EXPECT_FALSE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(operatorPrompter.shown.size(), 2u);
+    EXPECT_EQ(sim.unit.commands.size(), commands);
+    EXPECT_FALSE(DMTGlobal::gDmtAcquisitionAvailable);
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 0);
+    // The next checks of the same selection ask no more while it streams.
+    EXPECT_FALSE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(operatorPrompter.shown.size(), 2u);
+    EXPECT_EQ(sim.unit.commands.size(), commands);
+    // Stopped at last, the unit is identified at the next check.
+    sim.unit.switchOff(sim.elapsed());
+    EXPECT_TRUE(DMTGlobal::checkUnitReadyForDmt());
+    EXPECT_EQ(operatorPrompter.shown.size(), 2u);
+    EXPECT_EQ(DMTGlobal::gUnitHardwareId, 412);
 }
 
 TEST_F(UnitAvailabilityTest, PortRangeCheck) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 
 #include "base/DMTGlobal.h"
@@ -29,7 +30,7 @@ protected:
         writeFile(
             "Language/English.h",
             "94 \"at least\"\r\n95 \"at most\"\r\n96 \"is no number\"\r\n97 \"Value\"\r\n98 \"above\"\r\n"
-            "99 \"below\"\r\n");
+            "99 \"below\"\r\n7500 \"XXX is too large\"\r\n7501 \"XXX is too large below zero\"\r\n");
         Strings::gLanguage = "English";
         Strings::parseLanguageFile("English");
     }
@@ -56,6 +57,31 @@ TEST_F(ValidateNumber, NamesTheFieldAndTheBoundBroken) {
     const std::string huge(43, '9');
     EXPECT_EQ(messageFor(huge), "Value Zw at most 10.0");
     EXPECT_EQ(messageFor("-" + huge), "Value Zw at least 0.0");
+}
+
+// A field whose only limit is the largest single-precision value tells a
+// value beyond it as too large, not by that number.
+TEST_F(ValidateNumber, AValueBeyondSinglePrecisionIsToldAsTooLarge) {
+    const std::string huge(43, '9');
+    const struct {
+        std::string text;
+        float min, max;
+        bool minIncluded, maxIncluded;
+        std::string message;
+    } cases[] = {
+        {huge, 0.0f, FLT_MAX, false, true, "Ed factor is too large"},
+        {huge, -FLT_MAX, FLT_MAX, true, true, "Ed factor is too large"},
+        {"-" + huge, -FLT_MAX, FLT_MAX, true, true, "Ed factor is too large below zero"},
+        {"340282346638528859811704183484516925440", 0.0f, FLT_MAX, true, false, "Ed factor is too large"},
+        {"3.5", 0.0f, FLT_MAX, false, true, "ok"},
+        {"0", 0.0f, FLT_MAX, false, true, "Value Ed factor above 0"},
+    };
+    for (const auto& c : cases) {
+        prompter.shown.clear();
+        const bool ok = validateNumber(c.text, "Ed factor", c.min, c.max, {}, c.minIncluded, c.maxIncluded);
+        EXPECT_EQ(ok, c.message == "ok") << c.text;
+        EXPECT_EQ(prompter.shown.empty() ? std::string("ok") : prompter.shown[0].text, c.message) << c.text;
+    }
 }
 
 class PressureDisplay : public ::testing::Test {

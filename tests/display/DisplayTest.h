@@ -15,6 +15,7 @@
 #include "app/ui/UiTestSupport.h"
 #include "base/FileSystem.h"
 #include "display/WindowChecks.h"
+#include "platform/QtPrompter.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
@@ -24,20 +25,15 @@ protected:
     void SetUp() override {
         UiTest::SetUp();
         savedAllowed_ = FS::gAllowedRoots;
-        settings.set("ZELK", "General", "Language", "English");
-        copyTestSites("site");
-        ASSERT_TRUE(startup::Main({.showSplash = false}));
-        main = startup::mainForm();
+        main = startOnSampleSite();
+        ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kWait));
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
         selectVerticalInSiteWindow(1);
         ASSERT_TRUE(Global::gCurrentVertical);
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
     }
     void TearDown() override {
+        Global::installPrompter(&prompter);
         resetFrame();
         startup::windowSetMakers() = {};
         Global::clearCurrentVertical();
@@ -104,9 +100,17 @@ protected:
         }
     }
 
+    // From now on the program's own message, input and file boxes, to be
+    // answered as a person answers them (the scripted prompter until then).
+    void useTheProgramsBoxes() {
+        boxes_.setOwner(main);
+        Global::installPrompter(&boxes_);
+    }
+
     static constexpr int kWait = 10000;
     frmMain* main = nullptr;
 
 private:
+    QtPrompter boxes_;
     std::vector<std::filesystem::path> savedAllowed_;
 };

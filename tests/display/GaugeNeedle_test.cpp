@@ -4,54 +4,15 @@
 // sample of a pressure ramp.
 #include <QLabel>
 
-#include "SimulatedLink.h"
-#include "acquisition/HardwareIdentity.h"
 #include "acquisition/LiveGauge.h"
-#include "acquisition/SerialLink.h"
 #include "acquisition/ui/GaugePanel.h"
 #include "acquisition/ui/GaugeReading.h"
 #include "acquisition/ui/frmAcquireDMT.h"
-#include "base/AppSettings.h"
 #include "base/NumberText.h"
 #include "base/PressureText.h"
-#include "display/DisplayTest.h"
+#include "display/GaugeOnDisplay.h"
 
 namespace {
-class GaugeOnDisplay : public DisplayTest {
-protected:
-    void SetUp() override {
-        DisplayTest::SetUp();
-        DMTGlobal::gPressureUnit = 0;
-        DMTGlobal::initHardwareState();
-        zelkCOMM::initSerialLink(&sim, &sim, [this] {
-            QApplication::processEvents();
-            if (onPump) onPump();
-        });
-        ASSERT_TRUE(zelkCOMM::openPort());
-        DMTGlobal::gUnitFirmware = sim.unit.unitFirmware;
-        DMTGlobal::gUnitHardwareId = sim.unit.unitId;
-        DMTGlobal::gProbeHardwareId = sim.unit.probeId;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        digitalGuage::gZOffset = 0.896666f;
-        digitalGuage::resetGauge();
-        digitalGuage::gPreviousSamplePair = {0, 0};
-        // The window the start-up offers once the unit answered.
-        startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
-        main->Toolbar_ShowButton(startup::kViewAcquireDmt);
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        DisplayTest::TearDown();
-    }
-
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
-};
-
 TEST_F(GaugeOnDisplay, TheNeedleFollowsEverySampleAtTwoSizesOfTheMainWindow) {
     for (const QSize size : {QSize(1024, 768), QSize(1500, 1100)}) {
         SCOPED_TRACE(size.width());

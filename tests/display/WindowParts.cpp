@@ -3,7 +3,9 @@
 // for, and take the room the window gives them.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -59,6 +61,28 @@ const display::AddWindowCheck tables("frmTabular", [](QWidget* w) {
         const QAbstractItemView* view = grid;
         EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << "column " << c;
         EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "column " << c;
+    }
+});
+
+// The true-interval acquisition window: the results row shows every column
+// whole, without a scroll bar, and each receiver's level bar is captioned.
+const display::AddWindowCheck trueInterval("frmASISM", [](QWidget* w) {
+    auto* grid = part<QTableWidget>(w, "Grid");
+    if (grid) {
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        int right = 0;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "column " << c;
+            right = std::max(right, grid->columnViewportPosition(c) + grid->columnWidth(c));
+        }
+        EXPECT_LE(right, grid->viewport()->width()) << "the columns end beyond the grid";
+    }
+    for (const char* name : {"lblG1", "lblG2"}) {
+        auto* caption = part<QLabel>(w, name);
+        if (caption) {
+            EXPECT_FALSE(caption->text().isEmpty()) << name;
+            EXPECT_GE(caption->width(), caption->minimumSizeHint().width()) << name;
+        }
     }
 });
 

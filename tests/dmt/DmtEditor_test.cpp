@@ -275,6 +275,57 @@ TEST_F(EditorTest, TheThrustRecordFollowsTheColumnAndKeepsTheGeometry) {
     EXPECT_FALSE(std::filesystem::exists(test->getThrustPath()));
 }
 
+// Save writes the thrust file only when the user changed the thrust: a
+// readable file holds more than the grid shows (the rows after a thrust of 0,
+// thrusts between whole units, a finer geometry), and one whose first thrust
+// is 0 holds none the grid could show. A Save that changed only readings
+// leaves each byte for byte; a thrust typed then writes the file from the grid.
+TEST_F(EditorTest, ThrustFilesAreWrittenOnlyWhenTheThrustWasChanged) {
+    const struct {
+        const char* fixture;
+        int row;  // a row whose thrust is typed afterwards
+    } cases[] = {
+        {"first_row_zero.dat", 1},
+        {"rows_after_zero.dat", 1},
+        {"between_units.dat", 2},
+        {"fine_geometry.dat", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const std::string bytes = readFile(testData(std::string("dmt/thrust/") + c.fixture));
+        const auto thrustFile = writeFile("VERT_1/Thrust.dat", bytes);
+        ASSERT_EQ(test->loadFile(), 0);
+        ASSERT_TRUE(test->blnIsThrust);
+        editor.load();
+        editor.activate();
+        prompter.shown.clear();
+
+        EXPECT_TRUE(typeCell(kFirstDataRow, kColA, "1.55"));
+        EXPECT_TRUE(typeCell(kFirstDataRow + 1, kColB, "3.30"));
+        ASSERT_TRUE(editor.saveTest());
+        ASSERT_TRUE(std::filesystem::exists(thrustFile));
+        EXPECT_EQ(readFile(thrustFile), bytes);
+        EXPECT_TRUE(test->blnIsThrust) << "the thrust mode stays as read";
+        EXPECT_TRUE(prompter.shown.empty());
+        EXPECT_EQ(fromFile().getAi(0), 155);
+        EXPECT_EQ(fromFile().getBi(1), 330);
+        // Saved again without a change of the thrust: still as it was.
+        EXPECT_TRUE(typeCell(kFirstDataRow, kColA, "1.60"));
+        ASSERT_TRUE(editor.saveTest());
+        EXPECT_EQ(readFile(thrustFile), bytes);
+
+        // A thrust typed: the file is the grid's thrusts.
+        EXPECT_TRUE(typeCell(kFirstDataRow + c.row, kColThrust, "444"));
+        ASSERT_TRUE(editor.saveTest());
+        const std::string depth = Global::formatNumber(editor.grid.number(kFirstDataRow + c.row, kColZ), "0.00");
+        EXPECT_THAT(readFile(thrustFile), testing::HasSubstr("Z = " + depth + ", TH = 444"));
+
+        std::filesystem::remove(thrustFile);
+        ASSERT_EQ(test->loadFile(), 0);
+        test->removeThrust();
+    }
+}
+
 // A thrust file whose rows could not all be read holds thrusts the grid does
 // not show: Save keeps it as it is, whatever the grid holds, and replaces it
 // only when the user changed the thrust values and agrees.

@@ -225,10 +225,10 @@ TEST_F(Options, TypedNumbersAreCheckedAgainstTheirRanges) {
         {&options::kCoefficientRule, "-0.6", true, ""},
         {&options::kCoefficientRule, "1/2", false, "is not a valid number."},
         {&options::kCoefficientRule, "-", false, "is not a valid number."},
-        {&options::kCoefficientRule, "1234567890123456789012345678901234567890123", false,
-         "must not be greater than 3.402823E+38"},
+        {&options::kCoefficientRule, "1234567890123456789012345678901234567890123", false, "is too large."},
         {&options::kCoefficientRule, "-1234567890123456789012345678901234567890123", false,
-         "must not be less than -3.402823E+38"},
+         "is too large a negative number."},
+        {&options::kPositiveRule, "1234567890123456789012345678901234567890123", false, "is too large."},
     };
     for (const auto& c : cases) {
         prompter.shown.clear();

@@ -120,10 +120,13 @@ TEST_F(Panels, LabelledPanelsAreCountedSkippingFixedAxes) {
 
 TEST_F(Panels, IdTickLists) {
     EXPECT_EQ(DMTGlobal::idLogMinorTicks().size(), 11u);
-    EXPECT_EQ(DMTGlobal::idLogLabelTicks().size(), 5u);
+    cls_ResultsGraphOptions page;
+    page.setGraphTypeCode("C", 0);
+    EXPECT_EQ(DMTGlobal::idLogLabelTicks(page).size(), 5u);
+    page.setGraphTypeCode("P", 4);
+    // Whatever the shared page model shows.
     Global::gGraphOptions = std::make_shared<cls_ResultsGraphOptions>();
-    Global::gGraphOptions->setGraphTypeCode("P", 4);
-    EXPECT_EQ(DMTGlobal::idLogLabelTicks(), (std::vector<float>{0.1f, 1, 10}));
+    EXPECT_EQ(DMTGlobal::idLogLabelTicks(page), (std::vector<float>{0.1f, 1, 10}));
     EXPECT_EQ(DMTGlobal::idLogMinorTicks().size(), 11u);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "inclination/cls_Inclination.h"
 #include "support/TestSupport.h"
@@ -130,37 +131,91 @@ TEST_F(InclinationLog, LinesThatDoNotReadAreLeftOutAndTheFileReportedOnce) {
     }
 }
 
-// The log is saved by the readings logged at the strikes and by the site
-// re-save, none of them a change to what the file holds: a file that was not
-// read whole keeps its lines, and the user is told once.
-TEST_F(InclinationLog, AFileNotReadWholeIsNeverWrittenOver) {
-    useShippedEnglish();
-    const std::string good = "1.50,178,127,9:05:41,5 MAR 2008,600,127,127,1";
-    const std::string bytes = kHeader + "\r\n" + good + "\r\n2.50,bad\r\n";
-    writeFile("Inclination_1.dat", bytes);
+// The log is written again by every reading taken at a strike: a line of the
+// file that is no reading stays in it byte for byte, after the reading it
+// followed, and the new readings go in at their depths.
+TEST_F(InclinationLog, LinesThatDoNotReadAreWrittenBackAsTheyWere) {
+    const std::string fixture = readFile(testData("acquisition/inclination_bad_line.dat"));
+    const auto lineOf = [&](const char* start) {
+        const size_t from = fixture.find(std::string("\r\n") + start) + 2;
+        return fixture.substr(from, fixture.find("\r\n", from) + 2 - from);
+    };
+    const std::string bad = lineOf("1.50");
+    ASSERT_NE(bad.find('\xB0'), std::string::npos);  // a Windows-1252 byte in the line
+    writeFile("Inclination_1.dat", fixture);
     cls_Inclination log;
     log.setPathFile(logPath());
     ASSERT_TRUE(log.loadFile());
     EXPECT_FALSE(log.readWhole());
+    EXPECT_EQ(log.vecZ(), (std::vector<float>{1, 2}));
     prompter.shown.clear();
-    log.addInclItem(readingAt(3.0f));
-    EXPECT_TRUE(log.saveInclination());
-    log.addInclItem(readingAt(3.5f));
-    EXPECT_TRUE(log.saveInclination());
-    EXPECT_EQ(readFile(logPath()), bytes);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_TRUE(prompter.anyContains(logPath().string()));
 
-    // Read whole again, it is written as ever.
-    writeFile("Inclination_1.dat", kHeader + "\r\n" + good + "\r\n");
-    ASSERT_TRUE(log.loadFile());
-    EXPECT_TRUE(log.readWhole());
     log.addInclItem(readingAt(3.0f));
-    EXPECT_TRUE(log.saveInclination());
+    ASSERT_TRUE(log.saveInclination());
+    log.addInclItem(readingAt(1.2f));
+    ASSERT_TRUE(log.saveInclination());
+    EXPECT_TRUE(prompter.shown.empty());
+    const std::string added = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
+    const std::string written = readFile(logPath());
+    EXPECT_EQ(written,
+              kHeader + "\r\n" + lineOf("1.00") + bad + "1.20" + added + lineOf("2.00") + "3.00" + added);
+
+    // Read again, the file gives the same readings and the same bytes.
     cls_Inclination back;
     back.setPathFile(logPath());
     ASSERT_TRUE(back.loadFile());
-    EXPECT_EQ(back.vecZ(), (std::vector<float>{1.5f, 3.0f}));
+    EXPECT_EQ(back.vecZ(), (std::vector<float>{1, 1.2f, 2, 3}));
+    ASSERT_TRUE(back.saveInclination());
+    EXPECT_EQ(readFile(logPath()), written);
+
+    // A write that fails says so, and the file stays as it was.
+    prompter.shown.clear();
+    auto unwritable = readingAt(4.0f);
+    unwritable->strTime = "\xE4\xB8\x80";  // no Windows-1252 form
+    back.addInclItem(unwritable);
+    EXPECT_FALSE(back.saveInclination());
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(readFile(logPath()), written);
+
+    // Lines that come before every reading stay at the top.
+    writeFile("Inclination_1.dat", kHeader + "\r\n" + bad + lineOf("2.00"));
+    ASSERT_TRUE(log.loadFile());
+    log.addInclItem(readingAt(1.0f));
+    ASSERT_TRUE(log.saveInclination());
+    EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + bad + "1.00" + added + lineOf("2.00"));
+}
+
+// A file that could not be read at all is not written over: the log goes to a
+// file beside it, named to the user once, and one of an earlier session there
+// is kept too.
+TEST_F(InclinationLog, AFileThatCannotBeReadGetsTheLogBesideIt) {
+    useShippedEnglish();
+    const std::string bytes = readFile(testData("acquisition/inclination_bad_line.dat"));
+    writeFile("Inclination_1.dat", bytes);
+    std::filesystem::permissions(logPath(), std::filesystem::perms::none);
+    if (std::ifstream(logPath()).good()) {
+        std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
+        GTEST_SKIP() << "the permissions do not keep this user from reading";
+    }
+    for (const char* aside : {"Inclination_1.new.dat", "Inclination_1.new2.dat"}) {
+        cls_Inclination log;
+        log.setPathFile(logPath());
+        EXPECT_FALSE(log.loadFile());
+        EXPECT_FALSE(log.readWhole());
+        prompter.shown.clear();
+        log.addInclItem(readingAt(3.0f));
+        ASSERT_TRUE(log.saveInclination());
+        log.addInclItem(readingAt(3.5f));
+        ASSERT_TRUE(log.saveInclination());
+        EXPECT_EQ(log.asideFile(), tempDir / aside);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_TRUE(prompter.anyContains(logPath().string()));
+        EXPECT_TRUE(prompter.anyContains((tempDir / aside).string()));
+        const std::string line = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
+        EXPECT_EQ(readFile(tempDir / aside), kHeader + "\r\n3.00" + line + "3.50" + line);
+    }
+    std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readFile(logPath()), bytes);
 }
 
 TEST_F(InclinationLog, AFileThatCannotBeReadLeavesTheLogAsItWas) {

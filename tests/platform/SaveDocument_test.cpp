@@ -2,6 +2,7 @@
 #include "platform/SaveDocument.h"
 
 #include "base/Global.h"
+#include "base/Strings.h"
 #include "support/OpenedDocuments.h"
 #include "support/TestSupport.h"
 
@@ -77,13 +78,26 @@ TEST_F(SaveDocumentTest, CancellingWritesNothing) {
     EXPECT_TRUE(opened.paths.empty());
 }
 
+// Told as a warning, with the same icon and title as every saved document
+// that no program could open (the workbook's too).
 TEST_F(SaveDocumentTest, ADocumentThatCannotBeOpenedIsToldWhereItIs) {
+    useShippedEnglish();
     prompter.saveFiles = {(tempDir / "ghost.docx").string()};
     // A writer that says it wrote, but left no file to open.
     const auto ghost = [](const std::filesystem::path&, std::string*) { return true; };
     EXPECT_EQ(Platform::saveAndOpen("x", texts, ghost), tempDir / "ghost.docx");
     ASSERT_EQ(prompter.messages().size(), 1u);
     EXPECT_EQ(prompter.messages()[0].text, "Saved as " + (tempDir / "ghost.docx").string() + ".");
+    EXPECT_EQ(prompter.messages()[0].style, Prompt::OkOnly + Prompt::Exclamation);
+    EXPECT_EQ(prompter.messages()[0].title, Strings::getString(101));
+
+    prompter.shown.clear();
+    EXPECT_FALSE(Platform::openSavedDocument(tempDir / "book.xlsx", "Book XXX", [](const auto&) { return false; }));
+    EXPECT_TRUE(Platform::openSavedDocument(tempDir / "book.xlsx", "Book XXX", [](const auto&) { return true; }));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].text, "Book " + (tempDir / "book.xlsx").string());
+    EXPECT_EQ(prompter.messages()[0].style, Prompt::OkOnly + Prompt::Exclamation);
+    EXPECT_EQ(prompter.messages()[0].title, Strings::getString(101));
 }
 
 TEST_F(SaveDocumentTest, TheProgramsFolderIsNeverProposed) {

@@ -1,7 +1,27 @@
 #pragma once
 // Answers a modal window from a window test: `answer` runs once the window is
 // up and its own event loop is running.
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 void whenModal(std::function<void(QWidget*)> answer);
+
+// As whenModal, for the first shown top-level window that `match` takes
+// (a question that comes while another modal window is up).
+void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer);
+
+// Keeps a test from waiting for ever on a question that takes no input: once
+// `ms` have passed, every shown dialog that `match` takes is rejected, and
+// fired() says that it had to.
+class ModalWatchdog {
+public:
+    ModalWatchdog(int ms, std::function<bool(QWidget*)> match);
+    bool fired() const { return *fired_; }
+
+private:
+    std::shared_ptr<bool> fired_ = std::make_shared<bool>(false);
+    std::unique_ptr<QTimer> timer_;
+};

@@ -36,6 +36,10 @@ std::string consoleCommand(ProbeModel& unit, const std::string& line, double now
         unit.ground.velocityP = value;
         return "Vp " + std::to_string(value) + " m/s";
     }
-    return "? commands: blow | depth M | vs M/S | vp M/S";
+    if (command == "silence" && positiveNumber(in, value)) {
+        unit.fallSilent(now, value);
+        return "silent for " + std::to_string(value) + " s";
+    }
+    return "? commands: blow | depth M | vs M/S | vp M/S | silence SECONDS";
 }
 }  // namespace probesim

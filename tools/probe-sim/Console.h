@@ -4,6 +4,7 @@
 //   blow        strikes the hammer (a recording waiting for it finishes)
 //   depth M     the blade is pushed to M metres
 //   vs V, vp V  the ground's shear and compression velocities (m/s)
+//   silence S   the unit sends nothing for S seconds, then goes on
 #include <string>
 
 #include "ProbeModel.h"

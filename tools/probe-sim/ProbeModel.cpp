@@ -316,6 +316,7 @@ void ProbeModel::produceUntil(double now) {
 }
 
 void ProbeModel::queueSample(double at) {
+    if (at < silentUntil_) return;
     float bar = pressureBar;
     bool on = contact;
     bool signal = true;

@@ -141,6 +141,9 @@ public:
     void discardArrived(double now);
     // The operator switches the unit off and on: it stops whatever it was doing.
     void switchOff(double now);
+    // The unit falls silent for a while and then goes on as before: the
+    // samples of that time are never sent.
+    void fallSilent(double now, double seconds) { silentUntil_ = now + seconds; }
     // A hammer blow: a waiting recording finishes.
     void strike(double now);
     // Bytes that arrive without being asked (noise on the line).
@@ -182,6 +185,7 @@ private:
     std::optional<double> scriptStart_;
     int64_t streamBytes_ = 0;
     std::optional<double> recordingEndsAt_;
+    double silentUntil_ = 0;
 };
 
 }  // namespace probesim

@@ -5,6 +5,7 @@
 #include "acquisition/Identification.h"
 #include "acquisition/InclinometerDetection.h"
 #include "acquisition/ProbeRegisters.h"
+#include "acquisition/QuickTest.h"
 #include "acquisition/ReceiverTrimmers.h"
 #include "acquisition/SeismicRecording.h"
 #include "acquisition/SerialLink.h"
@@ -24,6 +25,19 @@ std::function<void(float)> gLogInclinationAtStrike = Inclinometers::acquireIncli
 namespace {
 void tellStrikeFailed() {
     Strings::msgBoxRange("413-417", 2, Prompt::Exclamation, Strings::getString(101));
+}
+
+// The port would not open: the device and the reason, as the quick test
+// names them, in place of the guesses at a missing or busy port.
+void tellPortNotOpened() {
+    const int16_t port = zelkCOMM::gComm ? zelkCOMM::gComm->portNumber() : 0;
+    const std::string reason = QuickTest::portOpenFailure();
+    const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
+    const std::string portLine = QuickTest::portHeading(port).text + (reason.empty() ? "" : ": " + reason);
+    Global::msgBox(Strings::getString(413) + blank + portLine + blank +
+                       (reason.empty() ? Strings::getString(414) + blank : std::string()) +
+                       Strings::getString(417),
+                   Prompt::Exclamation, Strings::getString(101));
 }
 
 // The configuration was refused or not answered: told with the unit's reason.
@@ -166,7 +180,7 @@ bool acquireStrike(cls_SEISMOGRAM& s, const AcquireSettings& settings, const Str
                    StrikeView& view, const StrikeOptions& options, StrikeResult& result) {
     result = StrikeResult();
     if (!zelkCOMM::openPort()) {
-        tellStrikeFailed();
+        tellPortNotOpened();
         return false;
     }
     zelkCOMM::identifyIfUnknown();

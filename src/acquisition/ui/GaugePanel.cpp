@@ -183,7 +183,13 @@ void GaugePanel::drawDialFace() {
 void GaugePanel::eraseNeedle() {}
 
 void GaugePanel::drawNeedle() {
-    picManometer->drawNeedle(digitalGuage::gScale, digitalGuage::gSmoothedPressure, fore());
+    // A dial cleared (a reset, a lost signal, a refused stream) while a loop
+    // still reads or after a loop started without drawing it: the face comes
+    // back with the needle, never a needle on its own.
+    if (!picManometer->hasFace())
+        drawDialFace();
+    else
+        picManometer->drawNeedle(digitalGuage::gScale, digitalGuage::gSmoothedPressure, fore());
     lblDigitalPressure->setText(
         QString::fromStdString(Global::formatNumber(digitalGuage::gSmoothedPressure, "0.00")));
 }

@@ -26,8 +26,9 @@ public:
     void drawFace(const digitalGuage::GaugeScale& scale, int16_t mode, const QColor& back, const QColor& fore,
                   bool kPaNote);
     void drawNeedle(const digitalGuage::GaugeScale& scale, float pressure, const QColor& fore);
-    // What is shown now.
+    // What is shown now, and whether a face is part of it.
     const QImage& image() const { return shown_; }
+    bool hasFace() const { return face_.has_value(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

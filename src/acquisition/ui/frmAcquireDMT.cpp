@@ -150,11 +150,26 @@ frmAcquireDMT::frmAcquireDMT(QWidget* parent)
     layout->addWidget(fraCalibration, 2);
     layout->addWidget(fraDMT, 2);
     fraCalibration->hide();
+    // The gauge keeps its place while it waits for the loop's first sample:
+    // the window comes up laid out, not with the readings over all of it.
+    QSizePolicy keepPlace = gauge->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    gauge->setSizePolicy(keepPlace);
 
     tmrStartAcquisition = named(new QTimer(this), "tmrStartAcquisition");
     tmrStartAcquisition->setSingleShot(true);
     tmrStartAcquisition->setInterval(500);
     connect(tmrStartAcquisition, &QTimer::timeout, this, [a = acq_] { a->startAcquisitionLoop(); });
+    // The layout is refreshed once a resize or a show has been carried
+    // through: the refresh lets events run (the reading boxes, the dial), and
+    // the main window's frame, painted halfway through showing or resizing
+    // this window maximised, would be drawn with the title bar of a window
+    // that is not, left on screen behind it, and this window at the size it
+    // had before.
+    refreshLater_ = new QTimer(this);
+    refreshLater_->setSingleShot(true);
+    refreshLater_->setInterval(0);
+    connect(refreshLater_, &QTimer::timeout, this, [this] { refreshLayout(); });
 
     const auto typed = [this](QLineEdit* edit, Box b) {
         connect(edit, &QLineEdit::textChanged, this, [this, b](const QString& t) {
@@ -219,6 +234,9 @@ void frmAcquireDMT::attiva() {
     setCInterface();
     loadCalibrationUnits();
     loadStrings();
+    // Set up while still hidden, so that it is shown as it stays: the
+    // refresh that follows the show comes after the first time it is drawn.
+    if (!isVisible()) acq_->setupAcquisitionMode();
 }
 
 void frmAcquireDMT::loadStrings() {
@@ -373,15 +391,20 @@ void frmAcquireDMT::refreshLayout() {
     if (isMinimized() || Global::gActiveView != startup::kViewAcquireDmt) return;
     gauge->layoutGaugeFrames();
     txtStatusAcquisition->hide();
-    acq_->setupAcquisitionMode();
+    // Setting up lets events run, among them the deletion of this window when
+    // the program is ending or another vertical was chosen meanwhile: the
+    // acquisition is kept alive until it has finished, and nothing of the
+    // window is touched after it.
+    const auto acq = acq_;
+    acq->setupAcquisitionMode();
 }
 
 void frmAcquireDMT::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    refreshLayout();
+    refreshLater_->start();
 }
 
 void frmAcquireDMT::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    refreshLayout();
+    refreshLater_->start();
 }

@@ -85,5 +85,6 @@ private:
     QTableWidget* MFGCalibration;
     std::vector<QLabel*> lbl_Unit;
     QTimer* tmrStartAcquisition;
+    QTimer* refreshLater_;
     bool showing_ = false;  // the window writes the boxes itself
 };

@@ -105,6 +105,19 @@ bool callBool(QWidget* w, const char* method, bool fallback) {
 }  // namespace
 
 void frmMain::toolbarClick(int b) {
+    // The button of the window in front only brings it to the front as it is:
+    // taking a live window down and activating it again would start its
+    // acquisition over the one running, which then reads the replies meant
+    // for the new one.
+    if (b == Global::gActiveView) {
+        const startup::WindowSlot* slot = startup::slotOfView(b);
+        QWidget* shown = slot ? slot->loaded() : nullptr;
+        if (shown && shown->isVisible()) {
+            showWorkWindow(shown);
+            markActiveButton();
+            return;
+        }
+    }
     Global::doEvents();
     const auto& l = startup::links();
     // The DMT data editor is asked at every click, whatever window is shown.

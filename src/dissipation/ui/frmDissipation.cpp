@@ -425,9 +425,16 @@ void frmDissipation::cmdErase_Click() {
     if (!tests || index < 0) return;
     const std::string question = Strings::getString(5442) + Global::vbCrLf + " Zd = " +
                                  cmbZd->currentText().toStdString() + " m ?";
-    if (Global::msgBox(question, Prompt::YesNo + Prompt::Exclamation, Global::upperCase(Strings::getString(102))) !=
-        Prompt::Yes)
+    // A start still pending from entering the acquisition tab would come due
+    // inside the question and run the loop there, on the test being erased:
+    // it waits until the question is answered.
+    const bool startPending = tmrStartAcquisition->isActive();
+    tmrStartAcquisition->stop();
+    if (Global::msgBox(question, Prompt::YesNo + Prompt::Exclamation,
+                       Global::upperCase(Strings::getString(102))) != Prompt::Yes) {
+        if (startPending) tmrStartAcquisition->start();
         return;
+    }
     // The test may be the one being acquired: its next reading would write
     // its file again.
     acq_->stopAcquisition();

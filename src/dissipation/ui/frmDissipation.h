@@ -54,6 +54,7 @@ public:
     void changed(dissacq::Change what) override;
     bool isShown() const override;
     void startAcquisitionTimer() override;
+    void stopAcquisitionTimer() override;
     void setElapsedTimer(bool on) override;
     void showGaugeFrame(bool shown) override;
     void prepareGauge() override;

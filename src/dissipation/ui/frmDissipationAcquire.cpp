@@ -149,6 +149,8 @@ bool frmDissipation::isShown() const { return isVisible(); }
 
 void frmDissipation::startAcquisitionTimer() { tmrStartAcquisition->start(); }
 
+void frmDissipation::stopAcquisitionTimer() { tmrStartAcquisition->stop(); }
+
 void frmDissipation::setElapsedTimer(bool on) {
     if (on)
         tmrCountSeconds->start();

@@ -42,6 +42,9 @@ frmAdvData::frmAdvData(cls_DmtTEST& test, QWidget* parent) : QDialog(parent), te
     auto* factor = new QGridLayout(fraFactorEd);
     lbl_Displacement = named(new QLabel(fraFactorEd), "lbl_Displacement");
     cmbS0 = named(new QComboBox(fraFactorEd), "cmbS0");
+    // Its items come with the captions, once the dialog is shown: the list
+    // is as wide as they are whenever they are set.
+    cmbS0->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblTxtS0 = label("lblTxtS0", "So =", fraFactorEd);
     txtS0 = named(new QLineEdit(fraFactorEd), "txtS0");
     lblSo = label("lblSo", "mm", fraFactorEd);
@@ -98,6 +101,9 @@ frmAdvData::frmAdvData(cls_DmtTEST& test, QWidget* parent) : QDialog(parent), te
     connect(cmbS0, &QComboBox::activated, this, [this] { cmbS0_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The captions are there when the dialog is first laid out, so that it
+    // opens as wide as its texts.
+    loadStrings();
 }
 
 void frmAdvData::loadStrings() {

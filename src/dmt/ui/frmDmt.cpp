@@ -113,6 +113,9 @@ void frmDmt::buildControls() {
     txtGrid->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtGrid->hide();
     txtGrid->installEventFilter(this);
+    // A value typed into a cell is a change to save: Save takes the click
+    // that also leaves the cell, rather than being enabled by that click.
+    connect(txtGrid, &QLineEdit::textEdited, this, [this] { renderModified(); });
     connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int col) { Grid_Click(row + kFirstDataRow, col); });
     connect(Grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Grid_Scroll(); });
     buildBottomFrame();
@@ -352,7 +355,7 @@ void frmDmt::renderEdMin() {
 
 void frmDmt::renderModified() {
     lbl_Modified->setText(editor_.isModified() ? "*" : "");
-    cmdButtons[kSave]->setEnabled(editor_.saveEnabled());
+    cmdButtons[kSave]->setEnabled(editor_.saveEnabled() || (txtGrid->isVisible() && txtGrid->isModified()));
     cmdButtons[kFieldLog]->setEnabled(static_cast<bool>(startup::links().fieldLogChooser));
 }
 
@@ -443,9 +446,10 @@ bool frmDmt::eventFilter(QObject* watched, QEvent* event) {
         }
         if (event->type() == QEvent::FocusOut) {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // A message box or another window over this one is no leaving.
+            // A message box or another window over this one is no leaving;
+            // nor is a press on Save, whose click checks and writes the value.
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !hiding_ &&
-                txtGrid->isVisible())
+                txtGrid->isVisible() && QApplication::focusWidget() != cmdButtons[kSave])
                 leaveCellEditor();
         }
         return false;
@@ -552,6 +556,9 @@ void frmDmt::Grid_Scroll() {
 void frmDmt::cmdButtons_Click(int index) {
     switch (index) {
         case kSave:
+            // A value still in the cell editor is checked and written first;
+            // one the checks refuse stays there, and nothing is saved.
+            if (txtGrid->isVisible() && !leaveCellEditor()) break;
             saveTest();
             break;
         case kFieldLog:

@@ -16,6 +16,7 @@
 #include "export/ui/frmTabular.h"
 #include "export/ui/frmUniPath.h"
 #include "platform/Documents.h"
+#include "platform/SaveDocument.h"
 #include "site/CurrentVertical.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +76,7 @@ void exportSiteToExcel() {
         Strings::msgBoxList(Strings::getString(3412) + Global::vbCrLf, result.notWhole,
                             Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
     }
-    if (!openWorkbook(target)) warn(Strings::getStringReplaced(3413, target.string()));
+    Platform::openSavedDocument(target, Strings::getString(3413), openWorkbook);
 }
 
 void connectExportWindows() {

@@ -1,11 +1,12 @@
 #pragma once
 // The progress of an export of many verticals: a bar over the window the
-// export was started from, with the step being done. It appears only once
-// the work has begun and lasts, and goes when the export ends.
-#include <QPointer>
+// export was started from, with the step being done. It appears only once the
+// work has begun and lasts, and goes when the export ends; a question the
+// export asks takes it off the screen until it is answered.
 #include <QString>
+#include <memory>
 
-class QProgressDialog;
+class ProgressWindow;
 
 class ExportProgress {
 public:
@@ -19,5 +20,5 @@ public:
 
 private:
     QString title_;
-    QPointer<QProgressDialog> dialog_;
+    std::unique_ptr<ProgressWindow> window_;
 };

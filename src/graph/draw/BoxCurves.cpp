@@ -136,7 +136,7 @@ void drawHydrostaticLine(ResultsCanvas& cv, const cls_BoxOptions& box, const Cur
     h.width = 0.3f * line.sngDimWidth;
     int32_t color = 0;
     const auto& legend = o.colLegend;
-    if (o.isSuperimposed() && !o.isZwSameForVertsToPlot() && legend && k >= 1 && k <= legend->size()) {
+    if (o.isSuperimposed() && !cv.isZwSameForVertsToPlot() && legend && k >= 1 && k <= legend->size()) {
         color = (*legend)[k - 1]->color;
     }
     cv.setPenColor(color);

@@ -21,7 +21,9 @@ class cls_DataGraph;
 class cls_ResultsGraphOptions;
 
 namespace DrawZELK {
-// What a results page shows, read only while it is drawn.
+// What a results page shows, read only while it is drawn. Its layout (where
+// the labels stand, whether it has a title cell) follows from these alone,
+// never from the shared page model, which may hold another page meanwhile.
 struct ResultsPageView {
     const cls_ResultsGraphOptions* options = nullptr;
     const BoxCollection* boxes = nullptr;

@@ -29,7 +29,7 @@ void labelsOnTop(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
     line(cv, 0, H, kPageWidth, H);
     const float h = 0.68f;
     const float y1 = 0.27f * H, y2 = 0.73f * H;
-    if (o.isOneVertical()) {
+    if (cv.isOneVertical()) {
         const float width = (kPageWidth - W) / 2 - 0.55f;
         const float x2 = (kPageWidth - W) / 2 + 0.25f;
         label(cv, o.strString1, h, width, true, 0.25f, y1, "l");
@@ -66,7 +66,7 @@ void labelsInColumn(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
     label(cv, o.strString3, h, width, false, xInner, yFirst, "l");
     label(cv, o.strString4, h, width, false, xInner, ySecond, "l");
     const float xStrip = kPageWidth - W + S / 2;
-    if (o.isOneVertical()) {
+    if (cv.isOneVertical()) {
         if (o.blnGraphDMT && !o.blnGraphVs) label(cv, o.strString11, h, 12.0f, false, xStrip, 0.2f, "l");
         const float yc = kPageHeight - H / 2, width2 = 0.92f * W;
         label(cv, o.strString5, 0.48f, width2, false, kPageWidth - 0.2f * W, yc, "c");
@@ -90,7 +90,7 @@ void crossSectionTitle(ResultsCanvas& cv, const cls_ResultsGraphOptions& o) {
     const BoxCollection* boxes = cv.page.boxes;
     if (!boxes || boxes->empty() || !boxes->front()) return;
     const double rangeCm = (static_cast<double>(o.sngZBottom) - o.sngZTop) / o.sngZscale;
-    const float y = static_cast<float>((kPageHeight - rangeCm) / 2 + o.getOffset() - 2.2);
+    const float y = static_cast<float>((kPageHeight - rangeCm) / 2 + cv.getOffset() - 2.2);
     if (!std::isfinite(y)) return;
     const std::string title = Strings::getParameterLabel(boxes->front()->strBoxName, 5);
     label(cv, title, 0.65f, 21.2f, true, kPageWidth / 2, y, "c");
@@ -101,13 +101,14 @@ void drawHeaderBlock(ResultsCanvas& cv) {
     const auto& o = cv.options();
     cv.setPenColor(foreColor(cv));
     cv.drawBox(0, 0, kPageWidth, kPageHeight, 1.0f);
-    if (o.isUpLabels()) {
+    const bool onTop = cv.isUpLabels();
+    if (onTop) {
         labelsOnTop(cv, o);
     } else {
         labelsInColumn(cv, o);
     }
-    const auto& cells = o.isUpLabels() ? DrawPictureBox::kLabelsOnTop : DrawPictureBox::kLabelsInColumn;
-    if (o.isOneVertical()) pageTitle(cv, o, cells.width);
+    const auto& cells = onTop ? DrawPictureBox::kLabelsOnTop : DrawPictureBox::kLabelsInColumn;
+    if (cv.isOneVertical()) pageTitle(cv, o, cells.width);
     if (o.isProfile()) crossSectionTitle(cv, o);
 }
 }  // namespace DrawZELK

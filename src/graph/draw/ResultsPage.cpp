@@ -26,6 +26,18 @@ const cls_ResultsGraphOptions& ResultsCanvas::options() const {
     return page.options ? *page.options : blankOptions();
 }
 
+bool ResultsCanvas::isUpLabels() const { return options().isUpLabels(page.boxes ? page.boxes->size() : 0); }
+
+bool ResultsCanvas::isOneVertical() const {
+    return options().isOneVertical(page.data ? page.data->colDraw.size() : 0);
+}
+
+float ResultsCanvas::getOffset() const { return options().getOffset(page.boxes ? page.boxes->size() : 0); }
+
+bool ResultsCanvas::isZwSameForVertsToPlot() const {
+    return cls_ResultsGraphOptions::isZwSameForVertsToPlot(page.data);
+}
+
 int32_t foreColor(const ResultsCanvas& cv) { return Rounding::toLong(cv.options().lngForeColor); }
 
 std::size_t characterCount(const std::string& text) {

@@ -36,6 +36,12 @@ public:
     int16_t tickFontW = 0, tickFontH = 0;
     // The page's options; black on white without them.
     const cls_ResultsGraphOptions& options() const;
+    // What the options answer for this page's own panels and verticals, never
+    // for the shared page model's.
+    bool isUpLabels() const;
+    bool isOneVertical() const;
+    float getOffset() const;
+    bool isZwSameForVertsToPlot() const;
 };
 
 // The canvas of a results page on pic in the options' colours: layout, line

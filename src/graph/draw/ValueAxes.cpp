@@ -117,7 +117,7 @@ float idAxisX(const cls_BoxOptions& box, float value) {
 void drawIdAxisTicks(ResultsCanvas& cv, const cls_BoxOptions& box) {
     const auto& o = cv.options();
     for (float v : DMTGlobal::idLogMinorTicks()) ticksAt(cv, box, idAxisX(box, v));
-    for (float v : DMTGlobal::idLogLabelTicks())
+    for (float v : DMTGlobal::idLogLabelTicks(o))
         labelAbove(cv, box, Global::formatNumber(v, "#.#"), idAxisX(box, v));
     if (!o.isProfile()) {
         // The class limits, where no tick stands.

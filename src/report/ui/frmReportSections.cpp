@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -26,6 +25,7 @@
 #include "graph/ui/GraphUiSupport.h"
 #include "graph/ui/frmGraphEdit.h"
 #include "graph/ui/frmGraphOptions.h"
+#include "platform/ProgressWindow.h"
 #include "report/draw/ReportDocumentWriter.h"
 #include "report/draw/ReportGraphPicture.h"
 #include "canvas/ReportPicture.h"
@@ -474,18 +474,18 @@ void frmReportSections::cmdCreateWord_Click() {
     const ReportComposer& c = composer_;
     const Report::ReportSwitches switches{c.blnReportGraphs, c.choices.blnReportTabular,
                                           c.choices.blnReportSeismograms};
-    QProgressDialog progress(ui::caption(2243), ui::caption(2424), 0, 1, this);
-    progress.setObjectName("prgReport");
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    const auto writer = writerFactory(Picture1, c.pages(), c.reportResGO.get());
-    Report::createReport(*writer, *c.results(), switches, static_cast<int>(c.pages().size()),
-                         [&progress](int done, int total) {
-                             progress.setMaximum(std::max(1, total));
-                             progress.setValue(std::min(done, std::max(1, total)));
-                             return !progress.wasCanceled();
-                         });
-    progress.reset();
+    {
+        ProgressWindow::Look look;
+        look.objectName = "prgReport";
+        look.label = ui::caption(2243);
+        look.stopText = ui::caption(2424);
+        look.delayMs = 400;
+        look.wholeProgram = false;
+        ProgressWindow progress(this, look);
+        const auto writer = writerFactory(Picture1, c.pages(), c.reportResGO.get());
+        Report::createReport(*writer, *c.results(), switches, static_cast<int>(c.pages().size()),
+                             [&progress](int done, int total) { return progress.step(done, total); });
+    }
     DMTGlobal::hourglassOff(this);
 }
 

@@ -191,14 +191,20 @@ void drawSeismogramAxes(DrawPictureBox::Canvas& cv, const PlotState& plot) {
         amplitudeUnit = "[\xC2\xB5V]";
     }
     const float unitHeight = kLabelHeight * 0.95f;
-    cv.fitTextToBox(amplitudeUnit, unitHeight, kPlotWidth / 3, false, true, 0, 0, "r", kTextRatio, kBold);
     const float labelX = -0.1f;
+    // The amplitude labels and their unit stand in the left margin, right of
+    // the picture's edge, however much taller than wide the picture is drawn:
+    // their fonts fit the margin as well.
+    const float margin = cv.layout.marginLeft + labelX;
+    cv.fitTextToBox(amplitudeUnit, unitHeight, std::min(kPlotWidth / 3, margin), false, true, 0, 0, "r", kTextRatio,
+                    kBold);
     cv.drawText(Global::formatNumber(A, "0.#"), labelX, -(kFrameEdge - kLabelHeight * 0.45f), true, "r",
                 kBold);
     cv.drawText(Global::formatNumber(-A, "0.#"), labelX, kFrameEdge - kLabelHeight * 0.45f, true, "r", kBold);
     cv.drawText("0", labelX, 0, true, "r", kBold);
 
-    cv.fitTextToBox(amplitudeUnit, unitHeight, plot.scaleX * step, false, true, 0, 0, "l", kTextRatio, kBold);
+    cv.fitTextToBox(amplitudeUnit, unitHeight, std::min(plot.scaleX * step, margin), false, true, 0, 0, "l",
+                    kTextRatio, kBold);
     cv.drawText(timeUnit, 0.1f, 0.88f, true, "l", kBold);
     cv.drawText(amplitudeUnit, labelX, kLabelHeight * 1.4f - kFrameEdge, true, "r", kBold);
 }

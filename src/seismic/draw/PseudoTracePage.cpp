@@ -124,7 +124,9 @@ void drawPseudoTimeAxis(Canvas& cv, const Page& p, float tmin, float tmax) {
     if (ticks.step == 0 || p.S == 0) return;
     cv.setForeColor(kBlack);
     const float t0 = ticks.times.empty() ? tmin : ticks.times.front();
-    cv.fitTextToBox(Global::formatNumber(t0, ticks.pattern), 0.6f * p.M,
+    // Fitted to the first label as it is drawn (in ms): fitted to its value
+    // in us, a first label such as "-1" came out squeezed to a sliver.
+    cv.fitTextToBox(Global::formatNumber(t0 * 0.001f, ticks.pattern), 0.6f * p.M,
                     0.5f * p.width / static_cast<float>(ticks.divisions), false, true, 0, 0, "c", 3, kBold);
     const float T = p.width / 50;
     for (const float t : ticks.times) {
@@ -249,8 +251,15 @@ TracePageDrawn drawTracePage(const TracePage& shown, QPaintDevice& picture) {
         // In ms to the microsecond, the finest step the time axis marks.
         const std::string Tt = Global::formatNumber(row.tArrival / 1000, "0.000");
         if (R < kTwoLineRow) {
-            cv.fitTextToBox("Z = 55.555       T* = 55.555", R, 0.8f * p.L, false, true, 0, 0, "c", kRatio,
-                            kBold);
+            // The widest label, spaced as the labels are.
+            const std::string widest = "Z = 55.555   T* = 55.555";
+            cv.fitTextToBox(widest, R, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
+            // A line as high as the row would be squeezed to fit the label
+            // column: lower, it keeps the proportions of its letters.
+            const float natural = std::round(static_cast<float>(cv.font.height) / kRatio);
+            if (static_cast<float>(cv.font.width) < natural)
+                cv.fitTextToBox(widest, R * static_cast<float>(cv.font.width) / natural, 0.8f * p.L, false, true,
+                                0, 0, "c", kRatio, kBold);
             cv.drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
         } else {
             cv.drawText("Z = " + Zt, -0.5f * p.L, yMid - f * p.M, true, "c", kBold);

@@ -4,6 +4,7 @@
 #include "acquisition/ui/GaugePanel.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTest>
 
 #include "GaugeReading.h"
@@ -63,4 +64,27 @@ TEST_F(GaugePanelTest, TheDialIsDrawnAgainAtTheSizeThePanelIsShownAt) {
     panel.show();
     QApplication::processEvents();
     expectDialAt(panel, 6.0f);
+}
+
+// A dial cleared while a loop still reads (the reset given up on a unit that
+// keeps streaming, a refused stream) or before a loop that does not draw the
+// face: the next sample brings the face back with the needle and read-out, as
+// a dial drawn whole shows them, never a needle over an empty dial.
+TEST_F(GaugePanelTest, TheFaceComesBackWithTheFirstNeedleAfterTheDialWasCleared) {
+    GaugePanel panel;
+    panel.resize(400, 360);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.applyGaugeColors();
+    panel.layoutGaugeFrames();
+    sample(panel, 3.0f);
+    const auto* dial = panel.findChild<GaugePicture*>("picManometer");
+    const QImage whole = dial->image();
+
+    panel.clearDial();
+    EXPECT_FALSE(dial->hasFace());
+    sample(panel, 3.0f);
+    EXPECT_TRUE(dial->hasFace());
+    EXPECT_EQ(dial->image(), whole);
+    EXPECT_EQ(panel.findChild<QLabel*>("lblDigitalPressure")->text(), "3.00");
 }

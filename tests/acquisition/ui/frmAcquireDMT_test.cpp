@@ -95,6 +95,13 @@ protected:
         EXPECT_TRUE(w && w->isVisible());
         return w;
     }
+    // A loop the window starts ends at its first wait, once the button has
+    // found the unit streaming.
+    void endLoopsAtOnce(frmAcquireDMT* w) {
+        onPump = [w] {
+            if (w->acquisition().isLoopRunning()) zelkCOMM::gAbortRequested = true;
+        };
+    }
     // Fires the start timer now (again, when it came due before) and runs the
     // loop until `done` or `limit` s.
     void runLoop(frmAcquireDMT* w, const std::function<bool()>& done, double limit) {
@@ -171,11 +178,59 @@ TEST_F(AcquireDmtWindow, AFullCycleFillsTheBoxesAddsARowAndWritesTheFile) {
     EXPECT_EQ(stored.getCi(0), 80);
 }
 
+// The highlight marks a reading the box holds: a box the operator empties
+// while the cycle goes on loses it, a box typed over keeps it.
+TEST_F(AcquireDmtWindow, ReadingBoxesEmptiedByHandLoseTheirHighlight) {
+    sim.unit.playScript(depthCycle());
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto& acq = w->acquisition();
+    const QColor blue(0, 0, 255), white(255, 255, 255);
+    const auto background = [&](const char* name) {
+        return child<QLineEdit>(w, name)->palette().color(QPalette::Base);
+    };
+    std::vector<std::string> seen;
+    const auto look = [&](const char* name, const char* when) {
+        const QLineEdit* box = child<QLineEdit>(w, name);
+        const QColor back = background(name);
+        const char* colour = back == blue ? "blue" : back == white ? "white" : "another colour";
+        seen.push_back(std::string(name) + " " + when + ": " + (box->text().isEmpty() ? "empty" : "a value") +
+                       ", " + colour);
+    };
+    bool typed = false;
+    runLoop(
+        w,
+        [&] {
+            if (acq.stateAcquisition != dmtacq::kBTaken || typed) return typed;
+            typed = true;
+            for (const char* name : {"txt_A", "txt_B"}) {
+                QLineEdit* box = child<QLineEdit>(w, name);
+                look(name, "taken");
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClick(box, Qt::Key_Backspace);
+                look(name, "typed over");
+                QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(box, Qt::Key_Delete);
+                look(name, "emptied");
+            }
+            return true;
+        },
+        60);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"txt_A taken: a value, blue", "txt_A typed over: a value, blue",
+                                        "txt_A emptied: empty, white", "txt_B taken: a value, blue",
+                                        "txt_B typed over: a value, blue", "txt_B emptied: empty, white"}));
+    EXPECT_FALSE(acq.isHighlighted(dmtacq::Box::A));
+    EXPECT_FALSE(acq.isHighlighted(dmtacq::Box::B));
+}
+
 TEST_F(AcquireDmtWindow, CalibrationModeSavesAndDeletesRecordsAndSetsTheCurrentValues) {
     frmAcquireDMT* w = showWindow();
     ASSERT_NE(w, nullptr);
     // The calibration loop starts at once; a line at rest, stopped right away.
-    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    endLoopsAtOnce(w);
     click(w, "cmdPerformCalibration");
     onPump = nullptr;
     EXPECT_TRUE(child<QWidget>(w, "fraCalibration")->isVisible());
@@ -220,7 +275,7 @@ TEST_F(AcquireDmtWindow, TheStartArmedAtActivationStartsNoLoopAfterAModeButton) 
     // afterwards.
     auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
     timer->start(60000);
-    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    endLoopsAtOnce(w);
     click(w, "cmdPerformCalibration");
     if (timer->isActive()) timer->start(0);
     int loopsStarted = 0;
@@ -243,7 +298,7 @@ TEST_F(AcquireDmtWindow, TheStartArmedAtActivationStartsNoLoopAfterAModeButton) 
 TEST_F(AcquireDmtWindow, UnsavedCalibrationValuesKeepTheView) {
     frmAcquireDMT* w = showWindow();
     ASSERT_NE(w, nullptr);
-    onPump = [] { zelkCOMM::gAbortRequested = true; };
+    endLoopsAtOnce(w);
     click(w, "cmdPerformCalibration");
     onPump = nullptr;
     type(w, "txt_delta_A", "0.15");
@@ -370,6 +425,119 @@ TEST_F(AcquireDmtWindow, TheDialFillsItsFrameAndTheNeedleFollowsEverySample) {
                            digitalGuage::dialAngle(digitalGuage::gScale, c.from);
         EXPECT_GT(highest - lowest, 0.8f * span);
         // Another view unloads the window; the next case opens it afresh.
+        prompter.answers = {Prompt::Ok};
+        action("tlbButton8")->trigger();
+        prompter.answers.clear();
+        QApplication::processEvents();
+    }
+}
+
+// The operator starts sampling again after the unit lost its signal for a
+// while (the unit silent for 3 s, then streaming again, or stopped and
+// answering again), and clicks the toolbar button of the window in front while
+// it samples. Against a unit that works, sampling resumes every time, with no
+// lost-signal or no-answer message besides the one that told of the fault.
+TEST_F(AcquireDmtWindow, SamplingResumesAfterEveryRestartWithoutAFalseAlarm) {
+    enum class Fault { None, SilentForAWhile, Stopped };
+    struct Case {
+        const char* name;
+        Fault fault;
+        bool calibrating;     // the fault comes while calibrating
+        const char* restart;  // the button pressed afterwards; none: the toolbar's while sampling
+    };
+    const Case cases[] = {
+        {"reset after a silent unit", Fault::SilentForAWhile, false, "cmdResetAcquisition"},
+        {"reset after a stopped unit", Fault::Stopped, false, "cmdResetAcquisition"},
+        {"calibration after a silent unit", Fault::SilentForAWhile, false, "cmdPerformCalibration"},
+        {"calibration after a stopped unit", Fault::Stopped, false, "cmdPerformCalibration"},
+        {"DMT test after a stopped unit", Fault::Stopped, true, "cmdPerformDMTReadings"},
+        {"the toolbar button while sampling", Fault::None, false, nullptr},
+    };
+    const auto streamStarts = [this] {
+        const auto names = sim.unit.commandNames();
+        return std::count(names.begin(), names.end(), "B");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        prompter.shown.clear();
+        const auto startsBefore = streamStarts();
+        // Ten samples read by a running loop since the count was last cleared.
+        bool resumed = false;
+        const auto watch = [&] {
+            resumed = resumed || (acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+            return resumed;
+        };
+        double begin = sim.elapsed();
+        if (c.fault == Fault::None) {
+            // Clicked while the loop waits for a byte.
+            bool clicked = false;
+            runLoop(
+                w,
+                [&] {
+                    if (!clicked && sim.elapsed() - begin > 1) {
+                        clicked = true;
+                        action("tlbButton2")->trigger();
+                        digitalGuage::gSamplesInHistory = 0;
+                        return false;
+                    }
+                    return clicked && watch();
+                },
+                10);
+            EXPECT_TRUE(clicked);
+        } else {
+            // Sampling, then the fault: the loop ends on the lost signal.
+            bool faulted = false;
+            double faultAt = 0;
+            const auto fault = [&] {
+                if (!faulted && sim.elapsed() - begin > 1) {
+                    faulted = true;
+                    faultAt = sim.elapsed();
+                    if (c.fault == Fault::Stopped)
+                        sim.unit.switchOff(faultAt);
+                    else
+                        sim.unit.fallSilent(faultAt, 3.0);
+                }
+                return false;
+            };
+            if (c.calibrating) {
+                onPump = [&] {
+                    fault();
+                    if (sim.elapsed() - begin > 10) zelkCOMM::gAbortRequested = true;
+                };
+                click(w, "cmdPerformCalibration");
+                onPump = nullptr;
+            } else {
+                runLoop(w, fault, 10);
+            }
+            ASSERT_TRUE(faulted);
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].text, entry(5111) + blankLine() + entry(105));
+            EXPECT_FALSE(acq.isLoopRunning());
+            // The unit works again; the operator starts sampling again.
+            sim.advance(std::max(0.0, faultAt + 3.5 - sim.elapsed()));
+            prompter.shown.clear();
+            begin = sim.elapsed();
+            digitalGuage::gSamplesInHistory = 0;
+            onPump = [&] {
+                if (watch() || sim.elapsed() - begin > 10) zelkCOMM::gAbortRequested = true;
+            };
+            click(w, c.restart);
+            onPump = nullptr;
+        }
+        EXPECT_TRUE(resumed);
+        for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+        EXPECT_EQ(startup::gAcquireDmtWindow.loaded(), w);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        // Clicked while sampling, nothing was asked of the unit again.
+        if (c.fault == Fault::None) {
+            EXPECT_EQ(streamStarts(), startsBefore);
+        }
+        // Another view unloads the window (and stops the unit); the next case opens it afresh.
         prompter.answers = {Prompt::Ok};
         action("tlbButton8")->trigger();
         prompter.answers.clear();

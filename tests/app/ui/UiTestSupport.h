@@ -21,6 +21,8 @@
 #include "base/ui/WindowSlots.h"
 #include "dmt/ui/frmDmt.h"
 #include "dmt/ui/frmOptions.h"
+#include "site/CurrentVertical.h"
+#include "site/cls_SITE.h"
 #include "site/ui/frmSite.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
@@ -60,6 +62,22 @@ protected:
         startup::gMainForm = new frmMain;
         startup::gMainForm->loadWindow();
         return startup::gMainForm;
+    }
+
+    // The program as it starts for the user (the main window shown by the
+    // start procedure, every subsystem joined) with the sample site of
+    // tests/data/site open; its verticals, in the site window's order, are
+    // "DMT 2", "SDMT 1" and "Survey point". Null when the program did not
+    // start or the site did not open.
+    frmMain* startOnSampleSite() {
+        settings.set("ZELK", "General", "Language", "English");
+        copyTestSites("site");
+        if (!startup::Main({.showSplash = false})) return nullptr;
+        auto site = std::make_shared<cls_SITE>();
+        if (!site->sOpen("SITE_1")) return nullptr;
+        site->Active = true;
+        startup::gCurrentSite = site;
+        return startup::mainForm();
     }
 
     // The site window selects the vertical at `row` of its list, as a person does.

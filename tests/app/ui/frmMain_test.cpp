@@ -277,9 +277,14 @@ TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
     action("tlbButton2")->trigger();
     QPointer<FakeWorkWindow> acquisition = created[2];
     EXPECT_EQ(acquisition->activations, 1);
+    // The button of the window in front: the window stays as it is, shown,
+    // and is not activated again (which would start its acquisition anew).
     action("tlbButton2")->trigger();
-    EXPECT_EQ(created[2], acquisition);  // the same window, taken up again
-    EXPECT_EQ(acquisition->activations, 2);
+    EXPECT_EQ(created[2], acquisition);
+    EXPECT_EQ(acquisition->activations, 1);
+    EXPECT_TRUE(acquisition->isVisible());
+    EXPECT_EQ(Global::gActiveView, startup::kViewAcquireDmt);
+    EXPECT_TRUE(action("tlbButton2")->isChecked());
     EXPECT_EQ(stops, 0);
 
     action("tlbButton3")->trigger();

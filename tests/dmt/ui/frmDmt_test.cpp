@@ -201,6 +201,38 @@ TEST_F(DmtWindow, SaveWritesTheFileAndClearsTheMark) {
     EXPECT_EQ(fromFile().getAi(1), 165);
 }
 
+// A value being typed into a cell makes Save take the click, even right
+// after a save left nothing else to save: one click checks the value, writes
+// it into its cell and saves. A value the checks refuse is told once, and
+// nothing is saved.
+TEST_F(DmtWindow, OneClickOnSaveChecksTheCellBeingTypedAndSaves) {
+    open();
+    clickCell(0, kColA);
+    typeEnter("1.55");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    ASSERT_FALSE(button(0)->isEnabled()) << "nothing left to save";
+
+    clickCell(1, kColA);
+    QTest::keyClicks(editorBox(), "1.65");
+    EXPECT_TRUE(button(0)->isEnabled());
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "");
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    EXPECT_EQ(fromFile().getAi(1), 165);
+    EXPECT_EQ(cell(1, kColA), "1.65");
+    EXPECT_FALSE(editorBox()->isVisible());
+    EXPECT_EQ(get<QLabel>("lbl_Modified")->text(), "");
+
+    clickCell(2, kColA);
+    QTest::keyClicks(editorBox(), "200");
+    prompter.shown.clear();
+    QTest::mouseClick(button(0), Qt::LeftButton);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_NE(prompter.shown[0].text.find("A > 150 bar"), std::string::npos);
+    EXPECT_EQ(fromFile().getAi(2), 170);
+    EXPECT_EQ(cell(2, kColA), "1.70");
+    EXPECT_TRUE(editorBox()->isVisible());
+}
+
 TEST_F(DmtWindow, AFailedSaveKeepsTheMark) {
     open();
     clickCell(0, kColA);
@@ -344,6 +376,26 @@ TEST_F(DmtWindow, AdvancedDataOkMarksModifiedAndReinterprets) {
     EXPECT_NE(cell(0, kColEd), ed);
     QTest::mouseClick(button(0), Qt::LeftButton);
     EXPECT_EQ(fromFile().factorEd(), 38.2f);
+}
+
+// The s0 list is as wide as its items, which come with the captions as the
+// dialog is shown.
+TEST_F(DmtWindow, TheAdvancedDataListIsAsWideAsItsItems) {
+    open();
+    int width = 0, wanted = 0, widest = 0;
+    whenModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QComboBox*>("cmbS0");
+        QApplication::processEvents();
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->itemText(i)));
+        width = list->width();
+        wanted = list->sizeHint().width();
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    QTest::mouseClick(get<QPushButton>("cmd_AdvancedData"), Qt::LeftButton);
+    EXPECT_GT(widest, 0);
+    EXPECT_GT(wanted, widest);
+    EXPECT_GE(width, wanted);
 }
 
 TEST_F(DmtWindow, BladeAndRodGeometryOkAndCancel) {

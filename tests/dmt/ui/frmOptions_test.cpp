@@ -306,8 +306,8 @@ TEST_F(OptionsDialog, CoefficientBoxesRefuseWhatIsNotANumber) {
     EXPECT_EQ(DMTGlobal::gCuCoef[0], 0.0925f);
 }
 
-// A coefficient too large for its value is refused as beyond its range, not
-// stored as 0.
+// A coefficient too large for its value is refused as too large, not stored
+// as 0.
 TEST_F(OptionsDialog, ACoefficientBeyondItsValuesRangeIsRefused) {
     frmOptions w;
     w.show();
@@ -318,8 +318,8 @@ TEST_F(OptionsDialog, ACoefficientBeyondItsValuesRangeIsRefused) {
     EXPECT_EQ(box(&w, "txt_mK0")->text().toStdString(), huge);
     ok(&w);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, Strings::getString(97) + " Ko m " + Strings::getString(95) + " " +
-                                          Global::formatNumber(FLT_MAX, ""));
+    EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(7500, "Ko m"));
+    EXPECT_EQ(prompter.shown[0].text.find("E+38"), std::string::npos);
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(DMTGlobal::gK0Choice, 0);
     EXPECT_EQ(DMTGlobal::gK0Coef[0], 0.826f);

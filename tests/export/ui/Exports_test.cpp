@@ -2,13 +2,14 @@
 // folder dialog, and the workbook saved where the user chooses and opened.
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
+#include <QMessageBox>
 #include <QPushButton>
 #include <fstream>
 #include <utility>
 
 #include "ExportUiTest.h"
 #include "export/ui/frmUniPath.h"
+#include "platform/QtPrompter.h"
 
 namespace fs = std::filesystem;
 
@@ -111,15 +112,47 @@ TEST_F(ExportCommands, TheExportBarStandsOverItsDialogAndEnds) {
     frmUniPath dialog;
     dialog.show();
     child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
-    QProgressDialog* bar = nullptr;
-    boxes.whileWaiting = [&] { bar = dialog.findChild<QProgressDialog*>("prgExport"); };
+    QDialog* bar = nullptr;
+    boxes.whileWaiting = [&] { bar = dialog.findChild<QDialog*>("prgExport"); };
     click(&dialog, "cmdOk");
     Global::installPrompter(&prompter);
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text.rfind(Strings::getString(2909), 0), 0u);
     ASSERT_NE(bar, nullptr) << "the bar belongs to the export dialog";
-    EXPECT_EQ(dialog.findChild<QProgressDialog*>("prgExport"), nullptr);
+    EXPECT_EQ(dialog.findChild<QDialog*>("prgExport"), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "prgExport");
+}
+
+// The export's question takes its answer however long it waits: the bar,
+// due meanwhile, stays off the screen until the question is answered, and
+// Enter given through the window system (Yes) replaces the files.
+TEST_F(ExportCommands, TheExportsQuestionTakesItsAnswerWhileTheBarIsDue) {
+    openSite(1);
+    for (const char* name : {"DMT.uni", "DMT (2).uni"}) std::ofstream(out / name) << "old";
+    QtPrompter boxes;
+    Global::installPrompter(&boxes);
+    frmUniPath dialog;
+    dialog.show();
+    child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
+    const auto isQuestion = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+    QWidget* question = nullptr;
+    QWidget* inputTakenBy = nullptr;
+    bool barShown = false;
+    whenShown(isQuestion, [&](QWidget* box) {
+        question = box;
+        QTest::qWait(700);  // longer than the bar waits before it appears
+        inputTakenBy = QApplication::activeModalWidget();
+        for (QWidget* w : QApplication::topLevelWidgets()) barShown |= w->objectName() == "prgExport" && w->isVisible();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    const ModalWatchdog watchdog(5000, isQuestion);
+    click(&dialog, "cmdOk");
+    Global::installPrompter(&prompter);
+    EXPECT_FALSE(watchdog.fired()) << "the question took no answer";
+    EXPECT_EQ(inputTakenBy, question);
+    EXPECT_FALSE(barShown);
+    for (const char* name : {"DMT.uni", "DMT (2).uni"}) EXPECT_EQ(readFile(out / name).rfind("DMTUNI92", 0), 0u) << name;
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(ExportCommands, TheWorkbookIsSavedWhereTheUserChoosesAndOpened) {
@@ -159,6 +192,8 @@ TEST_F(ExportCommands, TheWorkbookExportTellsWhatWentWrong) {
     exportui::exportSiteToExcel();
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, Strings::getStringReplaced(3413, target.string()));
+    EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+    EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
     EXPECT_TRUE(fs::exists(target));
 
     // A folder that is not there.

@@ -8,7 +8,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
+#include <functional>
 
+#include "graph/draw/DrawZELK.h"
 #include "graph/ui/GraphUiTest.h"
 #include "report/ui/frmReportSections.h"
 #include "support/ModalAnswer.h"
@@ -101,6 +103,40 @@ TEST_F(ReportWindow, ThePreviewIsDrawnAtItsPicturesSizeInTheFrame) {
     action("tlbButton13")->trigger();
     settle();
     expectDrawnAtItsSize("shown again after a resize behind it");
+}
+
+// A page of five panels has its labels across the top in the preview, as the
+// Graphs window draws it, while the shared page model holds a page of one panel.
+TEST_F(ReportWindow, ThePreviewLaysOutAPageByItself) {
+    const auto& pages = w->composer().pages();
+    const auto find = [&](const std::function<bool(const ResultsPageModel&)>& is) {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].isZELK() && pages[i].results->boxes && is(*pages[i].results))
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    const int five = find([](const ResultsPageModel& m) { return m.boxes->size() == 5; });
+    const int one = find([](const ResultsPageModel& m) { return m.boxes->size() == 1; });
+    ASSERT_GT(five, 0);
+    ASSERT_GT(one, 0);
+    ResultsPageModel& page = *pages[static_cast<size_t>(five - 1)].results;
+
+    auto* picture = child<TracePicture>(w.get(), "picReport");
+    typePage(QString::number(one));
+    {
+        CurrentPage shared(*pages[static_cast<size_t>(one - 1)].results);
+        typePage(QString::number(five));
+    }
+    ASSERT_EQ(text("txtPageNumber"), QString::number(five));
+    ASSERT_FALSE(previewBlank());
+
+    QImage graphsWindow = picture->image().copy();
+    graphsWindow.fill(Qt::darkCyan);
+    {
+        CurrentPage shared(page);
+        ASSERT_TRUE(DrawZELK::drawResultsGraph(graphsWindow));
+    }
+    EXPECT_TRUE(picture->image() == graphsWindow);
 }
 
 TEST_F(ReportWindow, TheTabsShowOnePaneEach) {

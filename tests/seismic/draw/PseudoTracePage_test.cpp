@@ -179,6 +179,44 @@ TEST_F(PseudoTracePage, RowLabelsByRowHeightAndRowsPerPage) {
     }
 }
 
+// A row too low for two lines holds one, as high as the row allows without
+// squeezing its letters into the label column.
+TEST_F(PseudoTracePage, OneLineLabelsKeepTheShapeOfTheirLetters) {
+    item(1, 1.25f, 912.5f);
+    window(1, 0, 6000);
+    for (const int heightPx : {300, 400, 500}) {
+        ShapeRecorder rec;
+        draw(600, heightPx);
+        const auto& l = drawn.layout;
+        const float R = l.plotHeight / 15;
+        ASSERT_LT(R, 550) << heightPx;
+        const Shape* s = rec.text("Z = 1.250   T* = 0.913");
+        ASSERT_NE(s, nullptr) << heightPx;
+        EXPECT_GE(s->font.width, std::round(static_cast<float>(s->font.height) / 2.9f) - 1) << heightPx;
+        EXPECT_LE(static_cast<float>(s->font.height), R / 15 + 1) << heightPx;
+        // Inside the label column.
+        const auto at = std::find_if(device->texts.begin(), device->texts.end(),
+                                     [](const auto& t) { return t.text == "Z = 1.250   T* = 0.913"; });
+        ASSERT_NE(at, device->texts.end());
+        EXPECT_GE(at->origin.x(), 0.1 * l.marginLeft / 15) << heightPx;
+        EXPECT_EQ(s->color, kGrey);
+    }
+}
+
+// The time labels are as wide as the first of them needs as it is drawn, in
+// ms: a first label "-1" keeps its minus.
+TEST_F(PseudoTracePage, TheTimeLabelsFitTheFirstLabelAsDrawn) {
+    item(1, 1.25f, 912.5f);
+    for (const float tmin : {-1000.0f, 0.0f}) {
+        window(1, tmin, 9000);
+        ShapeRecorder rec;
+        draw(1333, 1917, 1, 1, 30);
+        const Shape* first = rec.text(tmin < 0 ? "-1" : "0");
+        ASSERT_NE(first, nullptr) << tmin;
+        EXPECT_GE(first->font.width, std::round(static_cast<float>(first->font.height) / 3) - 1) << tmin;
+    }
+}
+
 // Items without selected traces take no row: the next item moves up, and
 // the row map gives each row's item; rows not drawn map to 0.
 TEST_F(PseudoTracePage, RowMapSkipsItemsWithoutSelectedTraces) {

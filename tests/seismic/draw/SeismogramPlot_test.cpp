@@ -116,6 +116,26 @@ TEST_F(SeismogramPlot, AmplitudeLabelsInMillivoltsOrMicrovolts) {
     }
 }
 
+// However much taller than the strip a picture is (the previews of the
+// filtering dialog), the amplitude labels and their unit start inside it.
+TEST_F(SeismogramPlot, AmplitudeLabelsAndTheirUnitStayInsideTallPictures) {
+    const auto g = [](int i) { return i == 40 ? 10 : i == 60 ? -10 : 0; };
+    cls_SEISMOGRAM s = record(100, 100, g, g);
+    s.Gain(1);
+    s.calcMeansAndVoltage();
+    for (const QSize size : {QSize(790, 250), QSize(450, 230), QSize(300, 300), QSize(240, 76)}) {
+        RecordingPaintDevice tall(size.width(), size.height());
+        DrawSismograms::drawSeismogram(tall, s, {false});
+        int seen = 0;
+        for (const auto& t : tall.texts) {
+            if (t.text != "[mV]" && t.text != "290" && t.text != "-290") continue;
+            ++seen;
+            EXPECT_GE(t.origin.x(), 0) << t.text << " in " << size.width() << " x " << size.height();
+        }
+        EXPECT_EQ(seen, 3) << size.width() << " x " << size.height();
+    }
+}
+
 TEST_F(SeismogramPlot, TheWindowBoxNeedsAProcessedViewAWindowAndARecordThatIsNoNoise) {
     struct Case {
         const char* name;

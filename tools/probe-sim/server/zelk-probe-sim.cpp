@@ -3,7 +3,7 @@
 // it until it is stopped, so the program can be run against it:
 //     zelk --port "$(zelk-probe-sim --older | head -1)"
 // Lines typed into it while it runs act at the sounding (Console.h): "blow",
-// "depth M", "vs V", "vp V".
+// "depth M", "vs V", "vp V", "silence S".
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>

@@ -90,6 +90,8 @@ SeismicAcqWindow::SeismicAcqWindow(QWidget* parent) : QWidget(parent) {
     prg_G2 = named(new QProgressBar(this), "prg_G2");
     lbl_G1Med = named(new QLabel(this), "lbl_G1Med");
     lbl_G2Med = named(new QLabel(this), "lbl_G2Med");
+    lblG1 = named(new QLabel(this), "lblG1");
+    lblG2 = named(new QLabel(this), "lblG2");
     for (QProgressBar* bar : {prg_G1, prg_G2}) {
         bar->setRange(0, 255);
         bar->setTextVisible(false);
@@ -145,10 +147,13 @@ QWidget* SeismicAcqWindow::buildLevelBars() {
     auto* levels = new QWidget(this);
     auto* grid = new QGridLayout(levels);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(prg_G1, 0, 0);
-    grid->addWidget(lbl_G1Med, 0, 1);
-    grid->addWidget(prg_G2, 1, 0);
-    grid->addWidget(lbl_G2Med, 1, 1);
+    grid->addWidget(lblG1, 0, 0);
+    grid->addWidget(prg_G1, 0, 1);
+    grid->addWidget(lbl_G1Med, 0, 2);
+    grid->addWidget(lblG2, 1, 0);
+    grid->addWidget(prg_G2, 1, 1);
+    grid->addWidget(lbl_G2Med, 1, 2);
+    grid->setColumnStretch(1, 1);
     return levels;
 }
 
@@ -174,6 +179,9 @@ void SeismicAcqWindow::loadSharedStrings() {
     chk_autoGain->setText("Auto");
     fillTriggerList();
     lbl_waveType->setText(caption(strWave == "S" ? 438 : 448));
+    // The level bar of each receiver's channel.
+    lblG1->setText(caption(5200));
+    lblG2->setText(caption(5201));
 }
 
 // ---- Settings ----

@@ -110,7 +110,8 @@ protected:
     QFrame *frame_Commands, *frame_TrigAuto, *frame_TrigExt;
     QSlider *sld_trigSensibility, *sld_trigShift, *sld_trigDelay, *sldNumSamples;
     QLabel *lbl_Sensibility, *lbl_timeshift, *lbl_timeLeft, *lbl_timeRight, *lbl_trigDelay, *lbl_Gain,
-        *lbl_SampleTime, *lbl_SampleN, *lbl_Notes, *lblHammerDist, *lbl_waveType, *lbl_G1Med, *lbl_G2Med;
+        *lbl_SampleTime, *lbl_SampleN, *lbl_Notes, *lblHammerDist, *lbl_waveType, *lbl_G1Med, *lbl_G2Med,
+        *lblG1, *lblG2;
     QProgressBar *prg_G1, *prg_G2;
 
 private:

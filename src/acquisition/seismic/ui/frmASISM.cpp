@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "acquisition/seismic/AutoGain.h"
 #include "acquisition/seismic/StrikeFiling.h"
@@ -84,6 +85,11 @@ frmASISM::frmASISM(QWidget* parent) : SeismicAcqWindow(parent) {
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionMode(QAbstractItemView::NoSelection);
     Grid->setFixedHeight(80);
+    // One row, every column whole: the grid is as wide as its columns and
+    // scrolls neither way.
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->horizontalHeader()->setStretchLastSection(true);
     auto* values = new QGridLayout(frame_Values);
     values->addWidget(lblZ, 0, 0);
     values->addWidget(txtZ, 0, 1);
@@ -204,12 +210,16 @@ void frmASISM::grid_Reset() {
     const QString wave = QString::fromStdString(SeismicAcq::waveLabel(strWave));
     Grid->setHorizontalHeaderLabels({"Z\n[m]", wave + "\n[m/s]", wave + " (" + caption(439) + ")\n[m/s]",
                                      caption(440) + "\n[%]"});
+    int width = 2 * Grid->frameWidth();
     for (int c = 0; c < kColumns; ++c) {
-        Grid->setColumnWidth(c, kWidths[c] / 15);
+        // A column is at least as wide as its heading.
+        Grid->setColumnWidth(c, std::max(kWidths[c] / 15, Grid->horizontalHeader()->sectionSizeHint(c)));
+        width += Grid->columnWidth(c);
         auto* item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Grid->setItem(0, c, item);
     }
+    Grid->setMinimumWidth(width);
     Grid->setRowHeight(0, 20);
 }
 

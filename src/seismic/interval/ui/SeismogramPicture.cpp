@@ -1,7 +1,6 @@
 #include "seismic/interval/ui/SeismogramPicture.h"
 
 #include <QApplication>
-#include <QProgressDialog>
 #include <memory>
 
 #include "base/Strings.h"
@@ -60,23 +59,27 @@ void CutFrequencySlider::mouseReleaseEvent(QMouseEvent* event) {
     emit mouseUp();
 }
 
-BatchProgressWindow::BatchProgressWindow(QWidget* parent)
-    : dialog_(std::make_unique<QProgressDialog>(ui::caption(2423), ui::caption(2424), 0, 1, parent)) {
-    dialog_->setObjectName("frmProgress");
-    dialog_->setWindowModality(Qt::ApplicationModal);
-    dialog_->setMinimumDuration(300);
-    dialog_->setAutoClose(false);
-    dialog_->setAutoReset(false);
+namespace {
+ProgressWindow::Look batchLook() {
+    ProgressWindow::Look look;
+    look.objectName = "frmProgress";
+    look.label = ui::caption(2423);
+    look.stopText = ui::caption(2424);
+    look.delayMs = 300;
+    return look;
 }
+}  // namespace
 
-BatchProgressWindow::~BatchProgressWindow() { dialog_->close(); }
+BatchProgressWindow::BatchProgressWindow(QWidget* parent) : window_(parent, batchLook()) {}
+
+BatchProgressWindow::~BatchProgressWindow() = default;
 
 Seismic::BatchProgress BatchProgressWindow::progress() {
     return [this](int done, int total) {
-        dialog_->setMaximum(std::max(total, 1));
-        dialog_->setValue(done);
+        const bool goOn = window_.step(done, total);
+        // The window's events run even while it is not on the screen yet.
         QApplication::processEvents();
-        return !dialog_->wasCanceled();
+        return goOn && !window_.stopped();
     };
 }
 }  // namespace SeismicUi

@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/ProgressWindow.h"
 #include "seismic/interval/BatchTools.h"
 
-class QProgressDialog;
 class TracePicture;
 class cls_SEISMOGRAM;
 
@@ -59,6 +59,6 @@ public:
     Seismic::BatchProgress progress();
 
 private:
-    std::unique_ptr<QProgressDialog> dialog_;
+    ProgressWindow window_;
 };
 }  // namespace SeismicUi

@@ -40,6 +40,8 @@ TEST_F(PseudoIntervalWindow, OpensAtTheBladeDepthOfTheDeepestStrike) {
     EXPECT_EQ(child<QPushButton>("cmd_nextZ")->text(), "+1.0 m");
     EXPECT_TRUE(child<QCheckBox>("chkFilterAcquire")->isChecked());
     EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+    EXPECT_EQ(child<QLabel>("lblG1")->text(), ui::caption(5200));
+    EXPECT_EQ(child<QLabel>("lblG2")->text(), ui::caption(5201));
     EXPECT_TRUE(prompter.shown.empty());
 }
 

@@ -55,6 +55,9 @@ TEST_F(TrueIntervalWindow, OpensAtTheDeepestDepthWithItsResultsAndTheLastGoodStr
     EXPECT_EQ(child<QSlider>("sldNumSamples")->value(), 0);
     EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
     EXPECT_EQ(text("txt_HammerDist"), "1.40");
+    // The level bar of each receiver says whose it is.
+    EXPECT_EQ(child<QLabel>("lblG1")->text(), ui::caption(5200));
+    EXPECT_EQ(child<QLabel>("lblG2")->text(), ui::caption(5201));
     EXPECT_TRUE(prompter.shown.empty());
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// Keys and clicks given as a person gives them: through the X server's test
+// extension (xdotool), to the window that holds the keyboard or lies under
+// the pointer, so that the window system's rules (which window is modal,
+// which one has the focus) apply as they do at a desk.
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+namespace display {
+// A key by its X name ("Return", "Escape", "ctrl+a").
+void pressKey(const char* key);
+void typeText(const QString& text);
+// A left click at a point of the widget (its centre when none is given).
+void clickOn(const QWidget* w);
+void clickOn(const QWidget* w, QPoint at);
+}  // namespace display

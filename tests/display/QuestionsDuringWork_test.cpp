@@ -1,0 +1,216 @@
+// Questions asked while long work runs (the exchange-file export, the report,
+// a batch over seismograms, an import), answered on a real display as a
+// person answers them: with keys and clicks through the X server, after
+// reading the question for longer than any progress window waits before it
+// appears. The question alone takes the keyboard, the answer is taken, and
+// the files are written as answered.
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTableWidget>
+#include <fstream>
+
+#include "base/ui/Captions.h"
+#include "display/AsAPerson.h"
+#include "display/DisplayTest.h"
+#include "seismic/interval/ui/frmImportSeismic.h"
+#include "support/OpenedDocuments.h"
+
+namespace fs = std::filesystem;
+using display::clickOn;
+using display::pressKey;
+using display::typeText;
+
+namespace {
+bool isProgressWindow(const QWidget* w) {
+    const QString name = w->objectName();
+    return name == "prgExport" || name == "prgReport" || name == "frmProgress";
+}
+
+template <class T>
+bool isA(QWidget* w) {
+    return qobject_cast<T*>(w) != nullptr;
+}
+
+// What the screen showed while a question waited for its answer.
+struct Asked {
+    bool came = false;
+    QPointer<QWidget> question;  // gone once answered
+    QString text;                // of a message box
+    bool heldTheKeyboard = false;
+    bool progressShown = false;
+};
+
+class QuestionsDuringWork : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        resizeMain({1500, 1100});
+        useTheProgramsBoxes();
+        out = tempDir / "out";
+        fs::create_directories(out);
+    }
+
+    // Once the question `match` takes is up and has been read for longer than
+    // a progress window waits, notes what the screen shows, then answers it
+    // with `answer` (keys or clicks through the X server).
+    void answerAsAPerson(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer, Asked& asked) {
+        whenShown(std::move(match), [&asked, answer](QWidget* q) {
+            asked.came = true;
+            asked.question = q;
+            if (auto* box = qobject_cast<QMessageBox*>(q)) asked.text = box->text();
+            QTest::qWait(800);
+            asked.heldTheKeyboard = QTest::qWaitForWindowActive(q, 3000) && QApplication::activeModalWidget() == q;
+            for (QWidget* w : QApplication::topLevelWidgets()) asked.progressShown |= w->isVisible() && isProgressWindow(w);
+            answer(q);
+        });
+    }
+    static void expectAnswered(const Asked& asked, const ModalWatchdog& watchdog) {
+        EXPECT_TRUE(asked.came) << "no question came";
+        EXPECT_TRUE(asked.heldTheKeyboard) << "another window took the keyboard from the question";
+        EXPECT_FALSE(asked.progressShown) << "a progress window was on the screen with the question";
+        EXPECT_FALSE(watchdog.fired()) << "the question took no answer";
+    }
+
+    // The exchange-file export from the main window's menu into `out`: the
+    // folder filled in, OK clicked.
+    void exportExchangeFiles() {
+        whenShown([](QWidget* w) { return w->objectName() == "frmUniPath"; },
+                  [this](QWidget* dialog) {
+                      auto* path = dialog->findChild<QLineEdit*>("txt_Path");
+                      path->setText(QString::fromStdString(out.string()));
+                      clickOn(dialog->findChild<QPushButton*>("cmdOk"));
+                  });
+        const ModalWatchdog closeDialog(30000, [](QWidget* w) { return w->objectName() == "frmUniPath"; });
+        action("mnuCreateUNI")->trigger();
+        EXPECT_FALSE(closeDialog.fired());
+    }
+
+    OpenedDocuments opened;
+    fs::path out;
+};
+
+// Files of the same names already in the folder: the question whether to
+// replace them, answered with Enter (Yes) or a click on No.
+TEST_F(QuestionsDuringWork, TheExportsReplaceQuestion) {
+    main->enableSiteMenus(true);
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Enter" : "a click on No");
+        for (const char* name : {"DMT 1.uni", "DMT 1 (2).uni"}) std::ofstream(out / name) << "old";
+        Asked asked;
+        answerAsAPerson(isA<QMessageBox>,
+                        [yes](QWidget* box) {
+                            if (yes) {
+                                pressKey("Return");
+                            } else {
+                                clickOn(static_cast<QMessageBox*>(box)->button(QMessageBox::No));
+                            }
+                        },
+                        asked);
+        const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+        exportExchangeFiles();
+        expectAnswered(asked, watchdog);
+        for (const char* name : {"DMT 1.uni", "DMT 1 (2).uni"}) {
+            const std::string text = readFile(out / name);
+            EXPECT_EQ(text.rfind(yes ? "DMTUNI92" : "old", 0), 0u) << name;
+        }
+    }
+}
+
+// A test name that cannot name a file: the input box takes another, typed.
+TEST_F(QuestionsDuringWork, TheExportsInputBoxForAFileName) {
+    main->enableSiteMenus(true);
+    const fs::path dmt = Global::gSitesFolder / "SITE_1" / "VERT_2" / "DMT_2.dat";
+    std::string text = readFile(dmt);
+    const std::string name = "\"DMT 1\"";
+    ASSERT_NE(text.find(name), std::string::npos);
+    text.replace(text.find(name), name.size(), "\"DMT 1/2\"");
+    std::ofstream(dmt, std::ios::binary) << text;
+    Asked asked;
+    answerAsAPerson(isA<QInputDialog>,
+                    [](QWidget*) {
+                        typeText("Quay two");
+                        pressKey("Return");
+                    },
+                    asked);
+    const ModalWatchdog watchdog(10000, isA<QInputDialog>);
+    exportExchangeFiles();
+    expectAnswered(asked, watchdog);
+    EXPECT_TRUE(fs::exists(out / "Quay two.uni"));
+    EXPECT_TRUE(fs::exists(out / "DMT 1.uni"));
+}
+
+// The report written from the composer: the save dialog that comes at its
+// end takes the file name typed and Enter.
+TEST_F(QuestionsDuringWork, TheReportsSaveDialog) {
+    QWidget* composer = openFromToolbar(startup::kViewReportSections);
+    ASSERT_NE(composer, nullptr);
+    const fs::path document = out / "Quay report.docx";
+    Asked asked;
+    answerAsAPerson(isA<QFileDialog>,
+                    [&document](QWidget*) {
+                        pressKey("ctrl+a");
+                        typeText(QString::fromStdString(document.string()));
+                        pressKey("Return");
+                    },
+                    asked);
+    const ModalWatchdog watchdog(60000, isA<QFileDialog>);
+    clickOn(composer->findChild<QPushButton*>("cmdCreateWord"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(document) || watchdog.fired(); }, 60000));
+    expectAnswered(asked, watchdog);
+    EXPECT_GT(fs::file_size(document), 0u);
+    ASSERT_EQ(opened.paths.size(), 1u);
+    EXPECT_EQ(opened.paths[0], document.string());
+}
+
+// A batch over the seismograms of a test, one of which cannot be read: the
+// reader's report of that file, then the message that lists it at the end,
+// each answered with Enter.
+TEST_F(QuestionsDuringWork, TheSeismogramBatchsMessages) {
+    QWidget* elab = openFromToolbar(startup::kViewSeismicElab);
+    ASSERT_NE(elab, nullptr);
+    std::ofstream(Global::gSitesFolder / "SITE_1" / "VERT_1" / "VS_1" / "2.zlk", std::ios::binary) << "broken";
+    auto* grid = elab->findChild<QTableWidget*>("Grid");
+    grid->setCurrentCell(0, 0);
+    grid->setRangeSelected(QTableWidgetSelectionRange(0, 0, grid->rowCount() - 1, grid->columnCount() - 1), true);
+    whenShown([](QWidget* w) { return w->objectName() == "frmFilterSelected"; },
+              [](QWidget* d) { clickOn(d->findChild<QPushButton*>("cmdOk")); });
+    Asked report, list;
+    answerAsAPerson(
+        isA<QMessageBox>,
+        [this, &report, &list](QWidget*) {
+            answerAsAPerson([&report](QWidget* w) { return isA<QMessageBox>(w) && w != report.question; },
+                            [](QWidget*) { pressKey("Return"); }, list);
+            pressKey("Return");
+        },
+        report);
+    const ModalWatchdog watchdog(30000, isA<QMessageBox>);
+    clickOn(elab->findChild<QPushButton*>("cmdFilterSelected"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.came && !list.question; }, 40000));
+    expectAnswered(report, watchdog);
+    expectAnswered(list, watchdog);
+    EXPECT_TRUE(report.text.contains("2.zlk")) << report.text.toStdString();
+    EXPECT_TRUE(list.text.startsWith(ui::caption(2421).left(10))) << list.text.toStdString();
+}
+
+// An import of a folder without seismograms, in its wait window: the
+// message says so over the wait window and takes Enter.
+TEST_F(QuestionsDuringWork, TheImportsMessage) {
+    startup::gEditedVertical = Global::gCurrentVertical;
+    const fs::path empty = tempDir / "empty";
+    fs::create_directories(empty);
+    Asked asked;
+    answerAsAPerson(isA<QMessageBox>, [](QWidget*) { pressKey("Return"); }, asked);
+    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    {
+        frmImportSeismic wait(main);
+        wait.setMode(0, empty);
+        wait.exec();
+    }
+    startup::gEditedVertical = nullptr;
+    expectAnswered(asked, watchdog);
+}
+}  // namespace

@@ -1,0 +1,83 @@
+// The start of acquisition armed when the acquisition tab is entered comes
+// due 500 ms later. An operator quick enough to go back to the data tab and
+// erase the test first answers the question with no loop started inside it;
+// answered No, the acquisition still starts, answered Yes it never does.
+#include <QTabBar>
+#include <QTimer>
+
+#include "DissWindowTest.h"
+#include "support/InProcessUnit.h"
+
+namespace {
+// Message boxes that stay up a while, as a person takes to answer them: the
+// program's timers come due meanwhile, as they do under a real modal box.
+class SlowOperator : public ScriptedPrompter {
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        QTest::qWait(700);
+        return ScriptedPrompter::messageBox(text, style, title);
+    }
+};
+
+class DissStartTimer : public DissWindow {
+protected:
+    void SetUp() override {
+        DissWindow::SetUp();
+        Global::installPrompter(&slow);
+        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
+        sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.1f).hold(600));
+    }
+    void TearDown() override {
+        onPump = nullptr;
+        zelkCOMM::gAbortRequested = true;
+        resetFrame();
+        zelkCOMM::initSerialLink(nullptr);
+        DMTGlobal::gDmtAcquisitionAvailable = false;
+        Global::installPrompter(&prompter);
+        DissWindow::TearDown();
+    }
+
+    SlowOperator slow;
+    probesim::SimulatedLink sim;
+    std::function<void()> onPump;
+};
+}  // namespace
+
+TEST_F(DissStartTimer, ErasingBeforeTheStartComesDueStartsNoLoopInsideTheQuestion) {
+    for (const auto& [answer, depth] : {std::pair{Prompt::No, 4.6f}, std::pair{Prompt::Yes, 5.2f}}) {
+        SCOPED_TRACE(answer == Prompt::Yes ? "erased" : "kept");
+        frmDissipation* w = bringUp();
+        ASSERT_NE(w, nullptr);
+        slow.inputs.push_back(QString::number(depth).toStdString());
+        slow.answers.clear();
+        click(w, "cmdNew");
+        click(w, "cmdRollback");
+        ASSERT_TRUE(testAt(depth));
+        // Into the acquisition tab and straight back: the start is armed.
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        tabs->setCurrentIndex(1);
+        tabs->setCurrentIndex(0);
+        auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
+        ASSERT_TRUE(timer->isActive());
+
+        bool loopInQuestion = false, inQuestion = false, loopAfter = false;
+        onPump = [&] {
+            if (!w->acquisition()->isLoopRunning()) return;
+            if (inQuestion)
+                loopInQuestion = true;
+            else
+                loopAfter = true;
+            zelkCOMM::gAbortRequested = true;
+        };
+        slow.answers = {answer};
+        inQuestion = true;
+        click(w, "cmdErase");
+        inQuestion = false;
+        QTest::qWait(700);
+        onPump = nullptr;
+        EXPECT_FALSE(loopInQuestion);
+        EXPECT_EQ(loopAfter, answer == Prompt::No);
+        EXPECT_FALSE(timer->isActive());
+        EXPECT_EQ(testAt(depth) != nullptr, answer == Prompt::No);
+    }
+}
