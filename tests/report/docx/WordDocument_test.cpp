@@ -381,7 +381,8 @@ TEST_F(WordDocumentTest, ThePackageHoldsTheWordprocessingPartsAndIsSavedWhole) {
     const std::filesystem::path path = tempDir / "out.docx";
     std::string error;
     ASSERT_TRUE(doc.save(path, &error)) << error;
-    EXPECT_EQ(readFile(path), doc.packageBytes());
+    // Part for part: each package made is stamped with the time it is made.
+    EXPECT_EQ(testdocx::unzip(readFile(path)), pkg.parts);
     EXPECT_FALSE(doc.save(tempDir / "missing folder" / "out.docx", &error));
     EXPECT_FALSE(error.empty());
 }
