@@ -1,7 +1,7 @@
-# The two commands of the project: `make run` and `make test` (and `make fuzz`, `make bench`).
+# The two commands of the project: `make run` and `make test` (and `make fuzz`, `make tsan`, `make bench`).
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build-release build-debug deps bench fuzz clean
+.PHONY: run test build-release build-debug deps bench fuzz tsan clean
 
 deps:
 	@tools/install-deps
@@ -31,6 +31,15 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	@tools/install-deps fuzz
 	JOBS=$(JOBS) fuzz/run $(FUZZ_SECONDS)
+
+# The report tests and the acquisition-loop tests built with ThreadSanitizer
+# in build/tsan and run; any race it reports fails the test that met it. Not
+# part of `make test`.
+tsan:
+	@tools/install-deps tsan
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
 
 clean:
 	rm -rf build

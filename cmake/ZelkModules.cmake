@@ -73,7 +73,9 @@ function(zelk_test_folder folder)
   endif()
   target_compile_definitions(${target} PRIVATE ZELK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
     ZELK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Each test is labelled with its program, so that a build of a few programs
+  # (`make tsan`) runs those alone.
   gtest_discover_tests(${target}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ZELK_TEST_TIMEOUT} LABELS ${target}
     DISCOVERY_TIMEOUT 60)
 endfunction()

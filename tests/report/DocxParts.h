@@ -8,7 +8,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QString>
 #include <QXmlStreamReader>
 #include <ctime>
@@ -18,6 +17,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/ChildProgram.h"
 
 namespace testdocx {
 
@@ -204,12 +205,12 @@ inline std::vector<std::vector<std::string>> cellTexts(const Node& table) {
 // What python-docx, a reader independent of the program, finds in the .docx
 // file (tests/report/read_docx.py prints it as JSON).
 inline QJsonObject readIndependently(const std::filesystem::path& path) {
-    QProcess python;
-    python.start("/usr/bin/python3", {QString::fromStdString(std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py"),
-                                      QString::fromStdString(path.string())});
-    EXPECT_TRUE(python.waitForFinished(60000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    ChildProgram python;
+    EXPECT_TRUE(python.start("/usr/bin/python3",
+                             {std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py", path.string()}));
+    const auto exit = python.wait(60000);
+    EXPECT_EQ(exit, 0) << python.takeError();
+    return QJsonDocument::fromJson(QByteArray::fromStdString(python.takeOutput())).object();
 }
 
 }  // namespace testdocx

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -37,38 +38,65 @@ class Packer {
 public:
     Packer() : level_(ISAL_DEF_LVL1_DEFAULT) {}
 
-    // The image data stream (filtered rows) of the picture, deflated at the
-    // fastest level into a zlib stream: valid until the next picture. The
-    // buffer keeps its largest size: shrunk and grown again, it would be
-    // cleared anew for every picture.
+    // The image data stream (filtered rows) of the picture as a zlib stream:
+    // valid until the next picture. The buffer keeps its largest size: shrunk
+    // and grown again, it would be cleared anew for every picture.
     std::string_view pack(const QImage& image) {
         filterRows(image);
-        // Room for the data stored whole, block by block, should it not pack.
+        isal_zstream stream;
+        return deflate(stream);
+    }
+
+    // The same of rows already filtered, with the deflater's state in `stream`.
+    std::string_view pack(std::string_view rows, isal_zstream& stream) {
+        raw_.assign(rows.size() + kTail, 0);
+        std::memcpy(raw_.data(), rows.data(), rows.size());
+        return deflate(stream);
+    }
+
+private:
+    // The filtered rows deflated at igzip's fastest level into a zlib stream,
+    // with the deflater's state kept in `stream`.
+    //
+    // The first bytes go into a block of their own. igzip's one-pass match
+    // finder (2.30, levels 1 and 2), on a stream with no history, hashes the third
+    // byte's word from the register that holds the address of `stream`, not
+    // from the data: a stray entry in its hash table then depends on where
+    // `stream` lies in memory, and now and then the finder takes another of
+    // two equal matches for it (a distance two longer or shorter, the pixels
+    // the same). Each report worker keeps `stream` on its own stack, so a
+    // picture's bytes would depend on the thread that packed it. Up to 16
+    // bytes flushed on their own are hashed by igzip's final pass, which reads
+    // the data, and the match finder then starts with a history. The pictures
+    // of a report come out no larger.
+    std::string_view deflate(isal_zstream& stream) {
         const size_t size = raw_.size() - kTail;
-        const size_t bound = size + size / 1024 + 1024;
+        const size_t bound = size + size / 1024 + 1024;  // room for the data stored whole, block by block
         if (packed_.size() < bound) packed_.resize(bound);
-        // The stream starts from zeros and the working memory is cleared:
-        // igzip leaves some of both as it finds them, and what a picture
-        // packed before left there would change the bytes of the next.
-        isal_zstream stream{};
+        stream = isal_zstream{};
         isal_deflate_init(&stream);
-        std::fill(level_.begin(), level_.end(), 0);
         stream.level = 1;
         stream.level_buf = level_.data();
         stream.level_buf_size = static_cast<uint32_t>(level_.size());
         stream.gzip_flag = IGZIP_ZLIB;
-        stream.end_of_stream = 1;
-        stream.flush = NO_FLUSH;
         stream.next_in = raw_.data();
-        stream.avail_in = static_cast<uint32_t>(size);
         stream.next_out = packed_.data();
         stream.avail_out = static_cast<uint32_t>(packed_.size());
+        constexpr size_t kFirst = 8;
+        if (size > kFirst) {
+            stream.avail_in = kFirst;
+            stream.flush = SYNC_FLUSH;
+            if (isal_deflate(&stream) != COMP_OK || stream.avail_in != 0)
+                throw std::runtime_error("picture could not be packed");
+        }
+        stream.avail_in = static_cast<uint32_t>(size - static_cast<size_t>(stream.next_in - raw_.data()));
+        stream.flush = NO_FLUSH;
+        stream.end_of_stream = 1;
         if (isal_deflate(&stream) != COMP_OK || stream.internal_state.state != ZSTATE_END)
             throw std::runtime_error("picture could not be packed");
         return {reinterpret_cast<const char*>(packed_.data()), stream.total_out};
     }
 
-private:
     // Each row as the difference from the row above (PNG filter "Up"): a plot
     // is mostly pixels like the one above, which become zeros, and zeros pack
     // fastest and smallest. A row the same as the one above is not looked at
@@ -119,6 +147,13 @@ private:
     std::vector<unsigned char> raw_, packed_;
 };
 }  // namespace
+
+std::string packRows(std::string_view rows, void* state) {
+    thread_local Packer packer;
+    return std::string(packer.pack(rows, *new (state) isal_zstream));
+}
+
+size_t packStateSize() { return sizeof(isal_zstream); }
 
 std::string plotPng(const QImage& image) {
     // Pixels are read as 32-bit RGB words, or as RGB bytes when stored so.

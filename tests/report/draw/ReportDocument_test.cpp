@@ -4,14 +4,17 @@
 // the seismogram table with a row for every depth that has a best strike, and
 // the package opened by an independent reader. ZELK_REPORT_SAMPLES=<folder>
 // also saves the document there, to be looked at in a word processor.
-#include <QByteArray>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -20,6 +23,7 @@
 #include "seismic/pseudo/cls_VPseudo.h"
 #include "graph/SiteResults.h"
 #include "report/ReportFixture.h"
+#include "report/draw/PlotPng.h"
 #include "report/draw/ReportDocumentWriter.h"
 
 namespace {
@@ -89,11 +93,36 @@ protected:
     }
 };
 
+// The sample site with `copies` more verticals like its first (DMT,
+// seismograms, stacked traces and a dissipation test), named in its site file
+// after the others: a report of several times as many pictures.
+void addCopiesOfTheFirstVertical(int copies) {
+    const std::filesystem::path site = Global::gSitesFolder / "SITE_1";
+    std::ofstream list(site / "SITE_1.dat", std::ios::binary | std::ios::app);
+    for (int k = 5; k < 5 + copies; ++k) {
+        const std::string n = std::to_string(k);
+        const std::filesystem::path to = site / ("VERT_" + n);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(site / "VERT_1")) {
+            // VERT_1.dat, VS_1/3.zlk, DISSIP_1/0750.dis, ... each "_1" named after the copy.
+            std::string rel = std::filesystem::relative(entry.path(), site / "VERT_1").generic_string();
+            for (size_t at = rel.find("_1"); at != std::string::npos; at = rel.find("_1", at + 2))
+                if (at + 2 == rel.size() || rel[at + 2] == '.' || rel[at + 2] == '/') rel.replace(at, 2, "_" + n);
+            if (entry.is_directory()) continue;
+            std::filesystem::create_directories((to / rel).parent_path());
+            std::filesystem::copy_file(entry.path(), to / rel);
+        }
+        list << "VERT_" << n << "\r\n";
+    }
+}
+
 // The pictures drawn on several threads and placed as they come back make
 // the same document, part for part and byte for byte, as all drawn one after
-// another on one (the package's own time stamps aside); and a report written
-// again is the same as the first.
+// another on one; and a report written again is the same as the first. The site has three times the sample's
+// verticals: a packing that depends on anything beyond the picture shows in
+// one of its hundreds of pictures.
 TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads) {
+    addCopiesOfTheFirstVertical(8);
+    ASSERT_TRUE(openStoredSite(1));
     const Written one = writeDefaultReport("one-thread", 1);
     ASSERT_EQ(one.result.outcome, Report::ReportOutcome::Written) << one.result.failure;
     const auto parts = testdocx::unzip(one.bytes);
@@ -108,14 +137,14 @@ TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads
             ASSERT_NE(it, manyParts.end()) << name;
             EXPECT_TRUE(it->second == bytes) << name << ", " << threads << " threads";
         }
+        EXPECT_TRUE(many.bytes == one.bytes) << threads << " threads";
     }
 }
 
 // The report's pictures and blocks go into its package as they are placed,
 // in the temporary folder, so that a long report is never held whole; the
-// document is the same as the report held whole, where the temporary folder
-// cannot be used. (The package written as it goes is byte for byte the one
-// held whole: the document tests show it.)
+// package is byte for byte that of the report held whole, where the
+// temporary folder cannot be used.
 TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
     const std::filesystem::path temporary = Global::gTempFolder;
     // The DMT tables as interpreted results, then as field data.
@@ -138,20 +167,15 @@ TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
         ASSERT_EQ(whole.result.outcome, Report::ReportOutcome::Written) << whole.result.failure;
         EXPECT_EQ(whole.blocksWrittenOut, 0u);
         EXPECT_GT(whole.pictureBytesHeld, 0u);
-        // Part for part; pictures by their pixels, which are the report's (a
-        // picture's packed bytes may differ between two runs on a busy machine).
+        // Byte for byte, part for part to name the one that differs.
         const auto wholeParts = testdocx::unzip(whole.bytes), streamedParts = testdocx::unzip(streamed.bytes);
         ASSERT_EQ(wholeParts.size(), streamedParts.size());
         for (const auto& [name, bytes] : wholeParts) {
             const auto it = streamedParts.find(name);
             ASSERT_NE(it, streamedParts.end()) << name;
-            if (name.ends_with(".png"))
-                EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(bytes)),
-                          QImage::fromData(QByteArray::fromStdString(it->second)))
-                    << name;
-            else
-                EXPECT_TRUE(it->second == bytes) << name;
+            EXPECT_TRUE(it->second == bytes) << name;
         }
+        EXPECT_TRUE(whole.bytes == streamed.bytes);
         EXPECT_FALSE(streamed.bytes.empty());
         // The DMT tables are there as chosen.
         EXPECT_NE(testdocx::unzip(streamed.bytes)
@@ -159,6 +183,57 @@ TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
                       .find(dmtTable ? Strings::getString(3513) : Strings::getString(29)),
                   std::string::npos);
     }
+}
+
+// A PNG's filtered rows and the zlib stream of its image data.
+std::pair<std::string, std::string> rowsAndStream(const std::string& png) {
+    const auto u32 = [&](size_t at) {
+        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+               uint32_t(uint8_t(png[at + 2])) << 8 | uint32_t(uint8_t(png[at + 3]));
+    };
+    std::string stream;
+    size_t rowsSize = 0;
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + u32(at)) {
+        const std::string type = png.substr(at + 4, 4);
+        if (type == "IHDR") rowsSize = (size_t(u32(at + 8)) * 3 + 1) * u32(at + 12);
+        if (type == "IDAT") stream += png.substr(at + 8, u32(at));
+    }
+    std::string rows(rowsSize, '\0');
+    uLongf size = rows.size();
+    EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(rows.data()), &size,
+                         reinterpret_cast<const Bytef*>(stream.data()), stream.size()),
+              Z_OK);
+    EXPECT_EQ(size, rows.size());
+    return {rows, stream};
+}
+
+// Each picture of the sample report packed again from its rows, with the
+// packer's state at other places in memory (a worker's stack lies anywhere),
+// gives the very bytes the document holds.
+TEST_F(ReportDocumentTest, EachPictureIsPackedAlikeWhereverThePackersStateLies) {
+    const Written w = writeDefaultReport("pictures", 1);
+    ASSERT_EQ(w.result.outcome, Report::ReportOutcome::Written) << w.result.failure;
+    const auto parts = testdocx::unzip(w.bytes);
+
+    // 32 places 64 KiB apart, asked for by address so that each run tries the
+    // same ones: with the state at some of them, igzip's match finder packed in
+    // one call gave other bytes for most of these pictures.
+    constexpr size_t kPlaces = 32, kStep = size_t(1) << 16, kOffset = 0x930;
+    const size_t span = kPlaces * kStep + kOffset + Report::packStateSize();
+    void* const block = mmap(reinterpret_cast<void*>(uintptr_t(0x5a0001e00000)), span, PROT_READ | PROT_WRITE,
+                             MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(block, MAP_FAILED);
+    std::set<std::string> seen;
+    for (const auto& [name, png] : parts) {
+        if (name.rfind("word/media/", 0) != 0 || !seen.insert(png).second) continue;
+        const auto [rows, stream] = rowsAndStream(png);
+        for (size_t k = 0; k < kPlaces; ++k) {
+            void* const state = static_cast<char*>(block) + k * kStep + kOffset;
+            EXPECT_TRUE(Report::packRows(rows, state) == stream) << name << ", state at " << state;
+        }
+    }
+    EXPECT_GT(seen.size(), 10u);
+    munmap(block, span);
 }
 
 TEST_F(ReportDocumentTest, TheSampleSitesWholeReport) {

@@ -60,12 +60,9 @@ protected:
     virtual QStringList simulatorOptions() const { return {"--no-auto-strike"}; }
     // The blade is pushed to the depth: the simulator confirms it.
     void pushTo(double depth) {
-        simulator.write(("depth " + std::to_string(depth) + "\n").c_str());
+        simulator.write("depth " + std::to_string(depth) + "\n");
         QByteArray said;
-        for (int i = 0; i < 50 && !said.contains("blade at"); ++i) {
-            simulator.waitForReadyRead(100);
-            said += simulator.readAllStandardError();
-        }
+        for (int i = 0; i < 50 && !said.contains("blade at"); ++i) said += simulator.readAllStandardError(100);
         ASSERT_TRUE(said.contains("blade at"));
     }
     void sounding(const char* depthPattern, const std::vector<double>& blades = {3.0, 4.0, 5.0}) {
@@ -89,7 +86,6 @@ private:
 };
 
 TEST_F(SoundingEndToEnd, ThreeDepthsInEachWindowGiveTheSimulatorsVelocities) {
-    simulator.setReadChannel(QProcess::StandardError);
     openTrueInterval();
     sounding("0.00");
     delete window;
@@ -138,7 +134,6 @@ protected:
 // pair of its two depths into the compression-wave interval test, at the
 // ground's velocity.
 TEST_F(PseudoPairsEndToEnd, EachReceiversPairOfTwoDepthsHasTheGroundsVelocity) {
-    simulator.setReadChannel(QProcess::StandardError);
     openPseudoInterval();
     prompter.shown.clear();
     sounding("0.000", {3.0, 4.0});
