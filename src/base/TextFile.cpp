@@ -84,6 +84,12 @@ bool renameOver(const fs::path& temp, const fs::path& path, std::string& why) {
 }  // namespace
 
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
+    return writeFileAtomic(
+        path, [&bytes](FILE* f) { return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size(); },
+        error);
+}
+
+bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& write, std::string* error) {
     if (const std::string refusal = storeFolderRefusal(path.parent_path(), path, "Not written"); !refusal.empty()) {
         if (error) *error = refusal;
         return false;
@@ -97,7 +103,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
     };
     FILE* f = openTemporary(path, temp);
     if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool written = write(f);
     // Flushed to the disk before the rename, so that a crash cannot leave the
     // renamed file empty.
     const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
@@ -154,6 +160,25 @@ bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error)
         return false;
     }
     bytes = buffer.str();
+    return true;
+}
+
+bool readFilePart(const fs::path& path, uint64_t offset, size_t count, std::string& bytes,
+                  std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.seekg(static_cast<std::streamoff>(offset))) {
+        if (error) *error = "cannot open the file: " + path.string();
+        return false;
+    }
+    const size_t start = bytes.size();
+    bytes.resize(start + count);
+    in.read(bytes.data() + start, static_cast<std::streamsize>(count));
+    if (in.bad()) {
+        bytes.resize(start);
+        if (error) *error = "cannot read the file: " + path.string();
+        return false;
+    }
+    bytes.resize(start + static_cast<size_t>(in.gcount()));
     return true;
 }
 

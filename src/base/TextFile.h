@@ -2,7 +2,10 @@
 // Whole text files: Windows-1252 with CR LF on disk, UTF-8 with CR LF inside.
 // Every write goes to a temporary file in the same folder that then replaces
 // the target, so a failed write leaves the previous file whole.
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,10 @@ namespace FS {
 // Writes bytes to `path` atomically. On failure the previous file is left as it
 // was, the temporary file is removed and `error` says why.
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                     std::string* error = nullptr);
+// The same for a file too large to be held whole: `write` puts its bytes into
+// the open temporary file, and answers whether all were written.
+bool writeFileAtomic(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                      std::string* error = nullptr);
 
 // For a file another library writes by name: a new, empty temporary file
@@ -25,6 +32,10 @@ bool replaceWithTemporary(const std::filesystem::path& temp, const std::filesyst
 
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);
+// Reads up to `count` bytes from `offset` on (fewer at the end of the file)
+// and adds them to `bytes`; false when the file cannot be opened or read.
+bool readFilePart(const std::filesystem::path& path, uint64_t offset, size_t count, std::string& bytes,
+                  std::string* error = nullptr);
 
 // Splits a text into its lines at CR LF, CR or LF; a final line end adds no line.
 std::vector<std::string> splitLines(const std::string& text);

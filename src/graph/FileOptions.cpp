@@ -18,15 +18,13 @@ ResultVector placeholder() { return ResultVector{0.0f}; }
 }  // namespace
 
 cls_FileOptions::cls_FileOptions()
-    : DMT(std::make_shared<cls_DmtTEST>()),
-      Dissipations(std::make_shared<cls_Dissipations>()),
-      VZVs_(placeholder()),
-      vVs_(placeholder()),
-      VZG0_(placeholder()),
-      VZVP1_(placeholder()),
-      vP1_(placeholder()),
-      VZVP2_(placeholder()),
-      vP2_(placeholder()) {}
+    : DMT(std::make_shared<cls_DmtTEST>()), Dissipations(std::make_shared<cls_Dissipations>()) {
+    auto none = std::make_shared<Profiles>();
+    for (ResultVector* v :
+         {&none->VZVs, &none->vVs, &none->VZG0, &none->VZVP1, &none->vP1, &none->VZVP2, &none->vP2})
+        *v = placeholder();
+    profiles_ = std::move(none);
+}
 
 void cls_FileOptions::initializeFromVelmor(cls_VERTICAL& CV) {
     strVertName = CV.vTestname;
@@ -50,35 +48,39 @@ void cls_FileOptions::initializeFromVelmor(cls_VERTICAL& CV) {
 }
 
 void cls_FileOptions::loadVs(cls_VERTICAL& CV) {
-    strVertVsPath = CV.VsFolder;
+    auto p = std::make_shared<Profiles>(*profiles_);
+    p->vsFolder = CV.VsFolder;
     VsTest = CV.VsTEST;
-    if (!VsTest || VsTest->STRIKES.countSignicative() <= 0) return;
-    VZVs_ = VsTest->get_vecZ();
-    vVs_ = VsTest->get_vecV();
-    vDevStdVs_ = VsTest->get_vecDevStd();
-    VsRepeatability_ = VsTest->get_vecRepeatability();
-    VZG0_ = VZVs_;
-    vG0_ = CV.evalGo();
-    vRho_ = CV.evalRho();
-
-    const size_t n = VZVs_.size();
-    for (ResultVector* v : {&vIdVs_, &vEdVs_, &vMVs_, &vG0EdVs_, &vG0MVs_, &vKdVs_}) v->assign(n, 0.0f);
-    if (!CV.isDMTActive) return;
-    for (size_t j = 0; j < n; ++j) {
-        const float z = VZVs_[j];
-        vIdVs_[j] = DMT->getIdFromZ(z);
-        vEdVs_[j] = DMT->getEdFromZ(z);
-        vMVs_[j] = DMT->getMFromZ(z);
-        vKdVs_[j] = DMT->getKdFromZ(z);
-        const float g0 = j < vG0_.size() ? vG0_[j] : 0.0f;
-        vG0EdVs_[j] = vEdVs_[j] > 0 ? g0 / vEdVs_[j] : 0.0f;
-        vG0MVs_[j] = vMVs_[j] > 0 ? g0 / vMVs_[j] : 0.0f;
+    if (!VsTest || VsTest->STRIKES.countSignicative() <= 0) {
+        profiles_ = std::move(p);
+        return;
     }
+    p->VZVs = VsTest->get_vecZ();
+    p->vVs = VsTest->get_vecV();
+    p->vDevStdVs = VsTest->get_vecDevStd();
+    p->VsRepeatability = VsTest->get_vecRepeatability();
+    p->VZG0 = p->VZVs;
+    p->vG0 = CV.evalGo();
+    p->vRho = CV.evalRho();
+
+    const size_t n = p->VZVs.size();
+    for (ResultVector* v : {&p->vIdVs, &p->vEdVs, &p->vMVs, &p->vG0EdVs, &p->vG0MVs, &p->vKdVs})
+        v->assign(n, 0.0f);
+    for (size_t j = 0; CV.isDMTActive && j < n; ++j) {
+        const float z = p->VZVs[j];
+        p->vIdVs[j] = DMT->getIdFromZ(z);
+        p->vEdVs[j] = DMT->getEdFromZ(z);
+        p->vMVs[j] = DMT->getMFromZ(z);
+        p->vKdVs[j] = DMT->getKdFromZ(z);
+        const float g0 = j < p->vG0.size() ? p->vG0[j] : 0.0f;
+        p->vG0EdVs[j] = p->vEdVs[j] > 0 ? g0 / p->vEdVs[j] : 0.0f;
+        p->vG0MVs[j] = p->vMVs[j] > 0 ? g0 / p->vMVs[j] : 0.0f;
+    }
+    profiles_ = std::move(p);
 }
 
 void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
     VpTest = CV.VpTEST;
-    strVertVpPath = CV.VpFolder;
     // The vertical's own load has already read the pseudo-interval test.
     auto test = CV.VpPseudo;
     if (!test) {
@@ -89,15 +91,18 @@ void cls_FileOptions::loadVp(cls_VERTICAL& CV) {
         test->loadData();
     }
     VpPseudo = test;
+    auto p = std::make_shared<Profiles>(*profiles_);
+    p->vpFolder = CV.VpFolder;
     // Counting the points computes the step profile of the receiver.
     if (test->countSignificative(1) > 0) {
-        VZVP1_ = test->vGraphZP1();
-        vP1_ = test->vGraphVP1();
+        p->VZVP1 = test->vGraphZP1();
+        p->vP1 = test->vGraphVP1();
     }
     if (test->countSignificative(2) > 0) {
-        VZVP2_ = test->vGraphZP2();
-        vP2_ = test->vGraphVP2();
+        p->VZVP2 = test->vGraphZP2();
+        p->vP2 = test->vGraphVP2();
     }
+    profiles_ = std::move(p);
 }
 
 const cls_STRIKES* cls_FileOptions::VsStrikes() const { return VsTest ? &VsTest->STRIKES : nullptr; }
@@ -132,22 +137,22 @@ std::vector<ResultVector> cls_FileOptions::getPlotVector(const std::string& code
     if (c == "U0P2P0P1") return {d.vecPo(), d.vecP1(), d.vecP2()};
     if (c == "SIGMAH") return {d.vecSigmah()};
     if (c == "SIGMAV") return {d.vecSigmaV()};
-    if (c == "VS") return {vVs_};
+    if (c == "VS") return {profiles_->vVs};
     // Receiver profiles of Vs and a single Vp profile are never measured.
     if (c == "VS1" || c == "VS2" || c == "VP") return {placeholder()};
-    if (c == "VP1") return {vP1_};
-    if (c == "VP2") return {vP2_};
-    if (c == "G0") return {vG0_};
+    if (c == "VP1") return {profiles_->vP1};
+    if (c == "VP2") return {profiles_->vP2};
+    if (c == "G0") return {profiles_->vG0};
     return {};
 }
 
 ResultVector cls_FileOptions::ZVector(const std::string& code) const {
     const std::string c = GraphCode::upper(code);
-    if (c == "VS") return VZVs_;
+    if (c == "VS") return profiles_->VZVs;
     if (c == "VS1" || c == "VS2" || c == "VP") return placeholder();
-    if (c == "VP1") return VZVP1_;
-    if (c == "VP2") return VZVP2_;
-    if (c == "G0") return VZG0_;
+    if (c == "VP1") return profiles_->VZVP1;
+    if (c == "VP2") return profiles_->VZVP2;
+    if (c == "G0") return profiles_->VZG0;
     return DMT->vZ();
 }
 
@@ -195,8 +200,9 @@ ResultVector cls_FileOptions::dmtVector(DmtResult which) const {
 bool cls_FileOptions::isDMT() const { return DMT && DMT->N() > 0; }
 
 bool cls_FileOptions::isVs() const {
-    if (VZVs_.size() > 1) return true;
-    return VZVs_.size() == 1 && !vVs_.empty() && vVs_.front() != 0;
+    const Profiles& p = *profiles_;
+    if (p.VZVs.size() > 1) return true;
+    return p.VZVs.size() == 1 && !p.vVs.empty() && p.vVs.front() != 0;
 }
 
 bool cls_FileOptions::isVp() const { return VpPseudo && (VpPseudo->N(1) > 0 || VpPseudo->N(2) > 0); }
@@ -212,12 +218,12 @@ void cls_FileOptions::refreshDMTElab() {
 }
 
 float cls_FileOptions::ZTopDepth() const {
-    const float vs = VZVs_.empty() ? 0.0f : VZVs_.front();
+    const float vs = firstOf(profiles_->VZVs);
     return std::min({0.0f, DMT->Zi(), vs, std::min(minVecZVP1(), minVecZVP2())});
 }
 
 float cls_FileOptions::ZBottomDepth() const {
-    const float vs = VZVs_.empty() ? 0.0f : VZVs_.back();
+    const float vs = lastOf(profiles_->VZVs);
     return std::max({DMT->Zf(), vs, std::max(maxVecZVP1(), maxVecZVP2())});
 }
 

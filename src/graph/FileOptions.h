@@ -40,8 +40,8 @@ public:
     // seismogram files.
     std::shared_ptr<cls_VTEST> VsTest;
     std::shared_ptr<cls_VTEST> VpTest;
-    std::filesystem::path strVertVsPath;
-    std::filesystem::path strVertVpPath;
+    const std::filesystem::path& strVertVsPath() const { return profiles_->vsFolder; }
+    const std::filesystem::path& strVertVpPath() const { return profiles_->vpFolder; }
     // The pseudo-interval compression-wave test (none when the kind is not active).
     std::shared_ptr<cls_VPseudo> VpPseudo;
 
@@ -66,31 +66,31 @@ public:
 
     // Vectors of the Vs depth records (all of one length when the Vs test has
     // depths with good strikes).
-    ResultVector VZVs() const { return VZVs_; }
-    std::vector<std::string> VsRepeatability() const { return VsRepeatability_; }
-    ResultVector vDevStdVs() const { return vDevStdVs_; }
-    ResultVector vRho() const { return vRho_; }
-    ResultVector vIdVs() const { return vIdVs_; }
-    ResultVector vEdVs() const { return vEdVs_; }
-    ResultVector vMVs() const { return vMVs_; }
-    ResultVector vG0EdVs() const { return vG0EdVs_; }
-    ResultVector vG0MVs() const { return vG0MVs_; }
-    ResultVector vKdVs() const { return vKdVs_; }
+    ResultVector VZVs() const { return profiles_->VZVs; }
+    std::vector<std::string> VsRepeatability() const { return profiles_->VsRepeatability; }
+    ResultVector vDevStdVs() const { return profiles_->vDevStdVs; }
+    ResultVector vRho() const { return profiles_->vRho; }
+    ResultVector vIdVs() const { return profiles_->vIdVs; }
+    ResultVector vEdVs() const { return profiles_->vEdVs; }
+    ResultVector vMVs() const { return profiles_->vMVs; }
+    ResultVector vG0EdVs() const { return profiles_->vG0EdVs; }
+    ResultVector vG0MVs() const { return profiles_->vG0MVs; }
+    ResultVector vKdVs() const { return profiles_->vKdVs; }
     // First and last depth of the Vp step profiles of receivers 1 and 2.
-    float minVecZVP1() const { return VZVP1_.empty() ? 0.0f : VZVP1_.front(); }
-    float minVecZVP2() const { return VZVP2_.empty() ? 0.0f : VZVP2_.front(); }
-    float maxVecZVP1() const { return VZVP1_.empty() ? 0.0f : VZVP1_.back(); }
-    float maxVecZVP2() const { return VZVP2_.empty() ? 0.0f : VZVP2_.back(); }
+    float minVecZVP1() const { return firstOf(profiles_->VZVP1); }
+    float minVecZVP2() const { return firstOf(profiles_->VZVP2); }
+    float maxVecZVP1() const { return lastOf(profiles_->VZVP1); }
+    float maxVecZVP2() const { return lastOf(profiles_->VZVP2); }
 
     // GraphVertical
     std::shared_ptr<GraphVertical> clone() const override { return std::make_shared<cls_FileOptions>(*this); }
     std::vector<ResultVector> getPlotVector(const std::string& code) const override;
     ResultVector ZVector(const std::string& code) const override;
     ResultVector dmtVector(DmtResult which) const override;
-    ResultVector vVs() const override { return vVs_; }
-    ResultVector vG0() const override { return vG0_; }
-    ResultVector vP1() const override { return vP1_; }
-    ResultVector vP2() const override { return vP2_; }
+    ResultVector vVs() const override { return profiles_->vVs; }
+    ResultVector vG0() const override { return profiles_->vG0; }
+    ResultVector vP1() const override { return profiles_->vP1; }
+    ResultVector vP2() const override { return profiles_->vP2; }
     bool isDMT() const override;
     bool isVs() const override;
     bool isVp() const override;
@@ -114,8 +114,17 @@ private:
     std::shared_ptr<cls_GAMMA> gamma_;
     std::shared_ptr<cls_U> u_;
 
-    ResultVector VZVs_, vVs_, VZG0_, vG0_, vRho_, vDevStdVs_;
-    std::vector<std::string> VsRepeatability_;
-    ResultVector vIdVs_, vEdVs_, vMVs_, vG0EdVs_, vG0MVs_, vKdVs_;
-    ResultVector VZVP1_, vP1_, VZVP2_, vP2_;
+    // The profiles and folders are set by the load and never changed
+    // afterwards: the copies of a set share them (each page of a report holds
+    // a copy of every vertical of the site).
+    struct Profiles {
+        std::filesystem::path vsFolder, vpFolder;
+        ResultVector VZVs, vVs, VZG0, vG0, vRho, vDevStdVs;
+        std::vector<std::string> VsRepeatability;
+        ResultVector vIdVs, vEdVs, vMVs, vG0EdVs, vG0MVs, vKdVs;
+        ResultVector VZVP1, vP1, VZVP2, vP2;
+    };
+    std::shared_ptr<const Profiles> profiles_;
+    static float firstOf(const ResultVector& v) { return v.empty() ? 0.0f : v.front(); }
+    static float lastOf(const ResultVector& v) { return v.empty() ? 0.0f : v.back(); }
 };

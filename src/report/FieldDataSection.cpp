@@ -105,6 +105,8 @@ void writeFieldDataSection(Word::Document& doc, const VerticalList& verticals) {
             doc.insertSectionBreak();
             writeDatTable(doc, *fo.DMT);
         }
+        // A long report does not hold the verticals written.
+        doc.writeOut(true);
         if (i + 1 < list.size()) doc.addSection();
     }
 }

@@ -210,6 +210,8 @@ void writeTabularSection(Word::Document& doc, const VerticalList& verticals, con
         const Word::TextRange block = doc.upToLastParagraph(n);
         doc.setFont(block, docx::fontOf("Courier New", 8, true).setSpacing(-0.7f));
         doc.setParagraphFormat(block, docx::ParagraphChange{}.setExactly(8.0f));
+        // A long report does not hold the verticals written.
+        doc.writeOut(true);
         if (i + 1 == list.size()) break;
         // The next vertical starts on a new page, after one empty line as the first did.
         doc.insertAfter(std::string("\f") + vbCrLf + vbCrLf);

@@ -73,6 +73,8 @@ void writeVpTableSection(Word::Document& doc, const VerticalList& verticals) {
             writeVpTable(doc, *fo->VpPseudo, ch);
             vertical = written = true;
         }
+        // A long report does not hold the verticals written.
+        doc.writeOut(true);
     }
 }
 

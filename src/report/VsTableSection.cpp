@@ -122,6 +122,8 @@ void writeVsTableSection(Word::Document& doc, const VerticalList& verticals) {
         if (variant == 0) writeVsTable(doc, fo);
         if (variant == 1) writeVsGoTable(doc, fo);
         if (variant == 2) writeVsGoEdTable(doc, fo);
+        // A long report does not hold the verticals written.
+        doc.writeOut(true);
         if (i + 1 < list.size()) doc.addSection();
     }
 }

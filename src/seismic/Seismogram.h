@@ -158,6 +158,15 @@ public:
     // Fills the record from a trace file of the other acquisition unit; 0 read,
     // 1 failed (reported). The raw statistics wait for prepareForEvalv.
     int16_t loadFileZELKPro(const std::filesystem::path& dirFileName);
+    // The largest seismogram file of `samples` samples whose header takes
+    // `headerBytes`, and the largest of any: room for sample lines wider than
+    // any writer makes them and for blank lines at the end. The readers refuse
+    // a larger file before they read its samples (the header readers: one
+    // larger than any whose header does not end within the room for one).
+    static uint64_t largestFileBytes(int32_t samples, uint64_t headerBytes);
+    static uint64_t largestFileBytes();
+    // The largest trace file of the other acquisition unit.
+    static uint64_t largestTraceFileBytes();
     // The file holds the sample time in whole microseconds: a shorter time
     // would be written as 0, which no reader takes.
     static bool sampleTimeFitsFile(float microseconds);

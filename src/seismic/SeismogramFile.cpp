@@ -13,6 +13,7 @@
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
+#include "seismic/TraceFileSize.h"
 
 namespace {
 constexpr const char* kSeparator = " = ";
@@ -44,6 +45,34 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 }
 
 std::string notFound(const std::filesystem::path& path) { return "File not found: " + path.string(); }
+
+// A seismogram file holds its header (notes and all) in far less than 64 KB,
+// and a sample line in less than 128 bytes (two values of up to 40 characters
+// each, as the widest a writer of the values gives them); a few blank lines
+// may end it.
+constexpr Seismic::TraceFileRoom kRoom{64 * 1024, 128, 4096};
+// "The file XXX is not read: it holds YYY bytes ..."
+constexpr Seismic::RefusalTexts kTooLarge{7400, 7401};
+
+// The header in a file's first bytes: up to its first whole line without "=";
+// its sample count from its last "NSamples" line, or `previous` without one.
+std::optional<Seismic::FoundHeader> headerOf(const std::string& head, bool whole, int16_t previous) {
+    Seismic::FoundHeader header;
+    header.samples = previous;
+    for (const Seismic::RawLine& line : Seismic::rawLines(head, whole)) {
+        const size_t eq = line.text.find('=');
+        if (eq == std::string_view::npos) {
+            header.bytes = line.end;
+            return header;
+        }
+        if (Seismic::trimBlanks(std::string(line.text.substr(0, eq))) == "NSamples") {
+            const auto n = Seismic::wholeNumber(Seismic::trimBlanks(std::string(line.text.substr(eq + 1))));
+            // A count that is no count is the reader's to report.
+            header.samples = n ? std::optional<int32_t>(*n) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
 
 // The text of a raw sample with the pattern "0.###": a whole count (what the
 // units record) directly, any other value through the formatter.
@@ -334,12 +363,26 @@ bool cls_SEISMOGRAM::checkHeaderValues(std::string& error) const {
     return true;
 }
 
+uint64_t cls_SEISMOGRAM::largestFileBytes(int32_t samples, uint64_t headerBytes) {
+    return kRoom.largest(samples, headerBytes);
+}
+
+uint64_t cls_SEISMOGRAM::largestFileBytes() { return kRoom.largest(); }
+
 bool cls_SEISMOGRAM::loadHeaderSeismogram(const std::filesystem::path& dirFileName) {
-    std::vector<std::string> lines;
-    if (!Global::readLines(dirFileName, lines)) {
+    // Only the header is read: the samples after it are most of the file.
+    const Seismic::SizedRead file = Seismic::readFileHeader(
+        dirFileName, kRoom,
+        [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
+    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
+        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
+        return false;
+    }
+    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
         return false;
     }
+    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
     size_t next = 0;
     std::string error;
     if (!readHeader(lines, next, error) || !checkHeaderValues(error)) {
@@ -351,11 +394,20 @@ bool cls_SEISMOGRAM::loadHeaderSeismogram(const std::filesystem::path& dirFileNa
 }
 
 int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
-    std::vector<std::string> lines;
-    if (!Global::readLines(dirFileName, lines)) {
+    // Its size is checked against what its header promises before the rest
+    // of the file is read.
+    const Seismic::SizedRead file = Seismic::readSizedFile(
+        dirFileName, kRoom,
+        [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
+    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
+        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
+        return 1;
+    }
+    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
         return 1;
     }
+    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
     const auto fail = [&](const std::string& error) {
         DMTGlobal::showError(DMTGlobal::kErrBadText, error + " (" + dirFileName.string() + ")");
         return int16_t{1};
@@ -404,14 +456,17 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
 }
 
 float cls_SEISMOGRAM::loadZ(const std::filesystem::path& dirFileName) {
-    // Only the header is read: the samples after it are most of the file.
-    std::string bytes;
-    if (!FS::readFileBytes(dirFileName, bytes)) {
+    // Only the header is read: the samples after it are most of the file. A
+    // file refused here is told by its reader, when it is read.
+    const Seismic::SizedRead file = Seismic::readFileHeader(
+        dirFileName, kRoom, [](const std::string& head, bool whole) { return headerOf(head, whole, 0); },
+        kTooLarge);
+    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
         return 0;
     }
-    const size_t headerEnd = bytes.find("\n\r\n") != std::string::npos ? bytes.find("\n\r\n") + 1 : bytes.size();
-    for (const std::string& line : FS::splitLines(TextCodec::fromFileBytes(bytes.substr(0, headerEnd)))) {
+    // The header ends at its first line without "=", where the search ends.
+    for (const std::string& line : FS::splitLines(TextCodec::fromFileBytes(file.bytes))) {
         for (const std::string& field : fieldsOf(line)) {
             const size_t eq = field.find('=');
             if (eq == std::string::npos) return 0;

@@ -7,10 +7,12 @@
 
 #include "base/DMTGlobal.h"
 #include "base/NumberText.h"
+#include "base/TextCodec.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
+#include "seismic/TraceFileSize.h"
 
 namespace {
 // The text after the first ">" up to the next "<".
@@ -46,14 +48,43 @@ std::optional<int16_t> whole(const std::optional<std::string>& text) {
     const auto v = number(text);
     return v ? Seismic::toInt16(*v) : std::nullopt;
 }
+
+// Lines 1 to 14 are the header, the samples follow one a line. Room for a
+// header far longer than the unit writes, for sample lines with more than
+// their two values, and for the closing tags.
+constexpr int kHeaderLines = 14;
+constexpr int kSampleCountLine = 12;
+constexpr Seismic::TraceFileRoom kRoom{64 * 1024, 256, 16 * 1024};
+// "The file XXX is not read: it holds YYY bytes ..."
+constexpr Seismic::RefusalTexts kTooLarge{7402, 7403};
+
+std::optional<Seismic::FoundHeader> headerOf(const std::string& head, bool wholeFile) {
+    const std::vector<Seismic::RawLine> lines = Seismic::rawLines(head, wholeFile);
+    if (lines.size() < kHeaderLines) return std::nullopt;
+    Seismic::FoundHeader header;
+    header.bytes = lines[kHeaderLines - 1].end;
+    // A count that is no count is the reader's to report.
+    const std::string counted = Seismic::trimBlanks(std::string(lines[kSampleCountLine - 1].text));
+    if (const auto n = whole(tagValue(counted))) header.samples = *n;
+    return header;
+}
 }  // namespace
 
+uint64_t cls_SEISMOGRAM::largestTraceFileBytes() { return kRoom.largest(); }
+
 int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName) {
-    std::vector<std::string> lines;
-    if (!Global::readLines(dirFileName, lines)) {
+    // Its size is checked against the sample count of its header before the
+    // rest of the file is read.
+    const Seismic::SizedRead file = Seismic::readSizedFile(dirFileName, kRoom, headerOf, kTooLarge);
+    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
+        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
+        return 1;
+    }
+    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
         DMTGlobal::showError(DMTGlobal::kErrFileNotFound, "File not found: " + dirFileName.string());
         return 1;
     }
+    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
     const auto fail = [&](int line) {
         DMTGlobal::showError(
             DMTGlobal::kErrTypeMismatch,

@@ -46,6 +46,25 @@ TEST_F(TextFiles, WriteIntoMissingFolderIsReportedAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir), {}), 0);
 }
 
+// A file written piece by piece (a report's package) that fails part way:
+// the previous file stays whole, the piece written goes with its temporary
+// file, and the reason is given.
+TEST_F(TextFiles, AFileWrittenInPiecesThatFailsPartWayLeavesThePreviousFileWhole) {
+    const auto path = writeFile("report.docx", "previous");
+    std::string error;
+    const auto failsPartWay = [](std::FILE* f) {
+        std::fputs("half of it", f);
+        return false;
+    };
+    EXPECT_FALSE(FS::writeFileAtomic(path, failsPartWay, &error));
+    EXPECT_NE(error.find("cannot write the file"), std::string::npos) << error;
+    EXPECT_EQ(readFile(path), "previous");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tempDir), {}), 1);
+    const auto whole = [](std::FILE* f) { return std::fputs("whole", f) >= 0; };
+    ASSERT_TRUE(FS::writeFileAtomic(path, whole, &error));
+    EXPECT_EQ(readFile(path), "whole");
+}
+
 TEST_F(TextFiles, AByteOrderMarkIsNeverPartOfTheText) {
     struct Case {
         const char* bytes;

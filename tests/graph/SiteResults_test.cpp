@@ -181,7 +181,7 @@ TEST_F(SiteResults, ShearWaveProfileWithG0DensityAndTheDmtValuesAtItsDepths) {
 
     ASSERT_NE(FO.VsStrikes(), nullptr);
     EXPECT_EQ(FO.VsStrikes()->Count(), 4);
-    EXPECT_EQ(FO.strVertVsPath, vertFolder(1) / "VS_1");
+    EXPECT_EQ(FO.strVertVsPath(), vertFolder(1) / "VS_1");
     // Receiver profiles of Vs and a single Vp profile are not measured.
     for (const char* code : {"VS1", "VS2", "VP"}) {
         EXPECT_EQ(FO.getPlotVector(code), std::vector<ResultVector>{kPlaceholder});
@@ -209,7 +209,7 @@ TEST_F(SiteResults, CompressionWaveStepProfilesOfBothReceivers) {
     EXPECT_GT(vp1[0][0], 0.0f);
     EXPECT_FLOAT_EQ(FO.minVecZVP1(), 1.25f);
     EXPECT_FLOAT_EQ(FO.maxVecZVP2(), 3.75f);
-    EXPECT_EQ(FO.strVertVpPath, vertFolder(1) / "VP_1");
+    EXPECT_EQ(FO.strVertVpPath(), vertFolder(1) / "VP_1");
 }
 
 TEST_F(SiteResults, VerticalsWithoutDataGiveThePlaceholders) {
@@ -232,7 +232,7 @@ TEST_F(SiteResults, VerticalsWithoutDataGiveThePlaceholders) {
     const cls_FileOptions& bad = *sets[3];
     ASSERT_NE(bad.VsStrikes(), nullptr);
     EXPECT_EQ(bad.VsStrikes()->Count(), 1);
-    EXPECT_EQ(bad.strVertVsPath, vertFolder(4) / "VS_4");
+    EXPECT_EQ(bad.strVertVsPath(), vertFolder(4) / "VS_4");
     EXPECT_EQ(sets[2]->VsStrikes(), nullptr);
 }
 

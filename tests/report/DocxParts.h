@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QXmlStreamReader>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,6 +45,27 @@ inline std::map<std::string, std::string> unzip(const std::string& bytes) {
     }
     zip_close(archive);
     return parts;
+}
+
+// The time each entry of a zip archive gives, by its name.
+inline std::map<std::string, time_t> entryTimes(const std::string& bytes) {
+    std::map<std::string, time_t> times;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (!source) throw std::runtime_error("no zip source");
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive) {
+        zip_source_free(source);
+        throw std::runtime_error("not a zip archive");
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_MTIME))
+            times[st.name] = st.mtime;
+    }
+    zip_close(archive);
+    return times;
 }
 
 struct Node {

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "SizeRefusals.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
 #include "base/TextHelpers.h"
@@ -345,6 +346,66 @@ TEST_F(SeismogramFile, UnusableFilesFailWithAMessage) {
     cls_SEISMOGRAM rec;
     EXPECT_EQ(rec.loadFile(tempDir / "missing.zlk"), 1);
     EXPECT_EQ(rec.loadFile(writeFile("noend.zlk", good)), 1);  // the header never ends
+}
+
+// A file larger than any seismogram, or than its header promises for its
+// samples, is refused by its size: the message gives the size, which only the
+// check made before the samples are read knows. A file made large here is
+// sparse: it takes no room on the disk.
+TEST_F(SeismogramFile, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamplesAreRead) {
+    useShippedEnglish();
+    const std::string header = "Z [m] = 2.50\r\nSample Time [us] = 100\r\nNSamples = 2\r\n\r\n";
+    const std::string samples = "1 2\r\n3 4\r\n";
+    // The largest the header allows: its two sample lines, then blanks.
+    const uint64_t largest = cls_SEISMOGRAM::largestFileBytes(2, header.size());
+    const auto padded = [&](uint64_t size) {
+        std::string bytes = header + samples;
+        bytes += std::string(size - bytes.size() - 2, ' ') + "\r\n";
+        return bytes;
+    };
+    constexpr uint64_t kHuge = 200u << 20;
+    ASSERT_LT(cls_SEISMOGRAM::largestFileBytes(), kHuge);
+    const std::string longNotes = "Notes = " + std::string(70000, 'x') + "\r\n";
+
+    SeismicTest::expectReadOrRefused(
+        prompter, tempDir / "large.zlk",
+        {
+            {"at the largest its header allows", padded(largest), 0, nullptr},
+            {"a byte beyond it", padded(largest + 1), 0, "more than a seismogram file of 2 samples holds"},
+            {"many more sample lines", header + samples + std::string(20000, '7') + " 8\r\n", 0,
+             "more than a seismogram file of 2 samples holds"},
+            {"200 MB", header + samples, kHuge, "209715200 bytes, more than any seismogram file holds"},
+            // Longer than any header written, in a file no larger than the
+            // largest: read whole, as ever.
+            {"notes longer than the room for a header", longNotes + header + samples, 0, nullptr},
+        },
+        [](const std::filesystem::path& file) {
+            cls_SEISMOGRAM rec;
+            return rec.loadFile(file);
+        });
+
+    // The header readers read the header alone, whatever follows it.
+    const auto path = writeFile("large.zlk", header + samples);
+    std::filesystem::resize_file(path, kHuge);
+    prompter.shown.clear();
+    cls_SEISMOGRAM rec;
+    EXPECT_TRUE(rec.loadHeaderSeismogram(path));
+    EXPECT_EQ(rec.intN(), 2);
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(path), 2.5f);
+    EXPECT_TRUE(prompter.shown.empty());
+    // Notes longer than the room for a header: the file is read whole, as ever.
+    const auto notes = writeFile("notes.zlk", longNotes + header + samples);
+    EXPECT_TRUE(rec.loadHeaderSeismogram(notes));
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(notes), 2.5f);
+    EXPECT_TRUE(prompter.shown.empty());
+    // A header that does not end there, in a file larger than any seismogram,
+    // is refused (loadZ leaves it to the reader to say so).
+    std::filesystem::resize_file(writeFile("long.zlk", longNotes), kHuge);
+    EXPECT_FALSE(rec.loadHeaderSeismogram(tempDir / "long.zlk"));
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(prompter.anyContains("209715200 bytes, more than any seismogram file holds"));
+    EXPECT_EQ(cls_SEISMOGRAM::loadZ(tempDir / "long.zlk"), 0.0f);
+    EXPECT_EQ(prompter.shown.size(), 1u);
 }
 
 TEST_F(SeismogramFile, HeaderOnlyReadLeavesTheSamplesAlone) {

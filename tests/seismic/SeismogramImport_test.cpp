@@ -1,3 +1,4 @@
+#include "SizeRefusals.h"
 #include "seismic/Seismogram.h"
 #include "support/TestSupport.h"
 
@@ -111,5 +112,35 @@ TEST_F(ForeignTrace, ASampleTimeTheSeismogramFileCannotHoldIsRefused) {
     cls_SEISMOGRAM back;
     ASSERT_EQ(back.loadFile(tempDir / "1.zlk"), 0);
     EXPECT_EQ(back.sngTcamp(), 1.0f);
+}
+
+// A trace file larger than any of its format, or than its header promises
+// for its samples, is refused by its size before its samples are read (the
+// message gives the size, which only that check knows); lines after the
+// samples within the room for closing tags are left alone, as before.
+TEST_F(ForeignTrace, AFileLargerThanItsHeaderPromisesIsRefusedBeforeItsSamplesAreRead) {
+    useShippedEnglish();
+    const std::string stored = readFile(testData("seismic/foreign_trace.xml"));
+    constexpr uint64_t kHuge = 200u << 20;
+    ASSERT_LT(cls_SEISMOGRAM::largestTraceFileBytes(), kHuge);
+    const std::string sample = "<s S1=\"1\" S2=\"2\"/>\r\n";
+    std::string manySamples;
+    for (int i = 0; i < 2000; ++i) manySamples += sample;
+    SeismicTest::expectReadOrRefused(
+        prompter, tempDir / "trace.xml",
+        {
+            {"a few lines after its samples", stored + sample + sample, 0, nullptr},
+            {"many more sample lines than its 3", stored + manySamples, 0,
+             "more than a trace file of 3 samples holds"},
+            {"200 MB", stored, kHuge, "209715200 bytes, more than any trace file"},
+            // Longer than any header written, in a file no larger than the
+            // largest: read whole, its reader says what is wrong.
+            {"a first line longer than the room for a header", std::string(70000, 'x') + "\r\n" + stored, 0,
+             "Unreadable trace file line"},
+        },
+        [](const std::filesystem::path& file) {
+            cls_SEISMOGRAM rec;
+            return rec.loadFileZELKPro(file);
+        });
 }
 }  // namespace

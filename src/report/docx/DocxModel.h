@@ -179,14 +179,17 @@ struct Section {
 };
 
 struct Media {
-    std::string png;
+    std::string png;  // empty once written into the package
     int32_t pixelWidth = 0;
     int32_t pixelHeight = 0;
 };
 
 // The whole document.
 struct Content {
+    // A document written into its package as it goes holds only the blocks
+    // from `firstBlock` on: those before it are in the package already.
     std::vector<Block> body;  // the last block is always a paragraph
+    size_t firstBlock = 0;
     std::vector<Section> sections;
     std::vector<Header> headers;
     std::vector<Media> media;

@@ -1,13 +1,12 @@
 #include "report/docx/DocxPackage.h"
 
-#include <zip.h>
-
 #include <cstdio>
 #include <memory>
 #include <string_view>
 
 #include "base/Rounding.h"
 #include "report/docx/XmlWriter.h"
+#include "report/docx/ZipWriter.h"
 
 namespace docx {
 namespace {
@@ -413,26 +412,6 @@ private:
     int64_t& drawingId_;
 };
 
-std::string documentXml(const Content& content, int64_t& drawingId) {
-    std::string out;
-    XmlWriter x(out);
-    PartWriter part(x, drawingId);
-    x.declaration();
-    x.start("w:document");
-    namespaces(x);
-    x.start("w:body");
-    for (const Block& block : content.body) {
-        if (const auto* p = std::get_if<Paragraph>(&block))
-            part.paragraph(*p, &content);
-        else
-            part.table(std::get<Table>(block));
-    }
-    part.sectionProperties(content, content.sections.size() - 1);
-    x.end();
-    x.end();
-    return out;
-}
-
 std::string headerXml(const Header& header, int64_t& drawingId) {
     std::string out;
     XmlWriter x(out);
@@ -596,9 +575,6 @@ std::string documentRelsXml(const Content& content) {
     return out;
 }
 
-struct ZipArchiveCloser {
-    void operator()(zip_t* z) const { zip_discard(z); }
-};
 }  // namespace
 
 int64_t twips(float points) {
@@ -609,83 +585,133 @@ int64_t halfPoints(float points) {
     return static_cast<int64_t>(Rounding::halfEven(static_cast<double>(points) * 2.0));
 }
 
-std::map<std::string, std::string> xmlParts(const Content& content) {
-    std::map<std::string, std::string> parts;
+// --- The package ---------------------------------------------------------------------------------
+
+// Where the package goes: the archive's entries after the content types (the
+// pictures, then the body and the other parts), and beside it the deflated
+// body, which grows while pictures are still coming.
+struct PackageWriter::Files {
+    Files(std::unique_ptr<ByteSink> archive, std::unique_ptr<ByteSink> body)
+        : archive(std::move(archive)), body(std::move(body)), zip(*this->archive), deflater(*this->body) {}
+    std::unique_ptr<ByteSink> archive;
+    std::unique_ptr<ByteSink> body;
+    ZipWriter zip;
+    DeflateStream deflater;
+    std::string xml;  // body XML not yet deflated
+    XmlWriter writer{xml};
     int64_t drawingId = 0;
-    parts["[Content_Types].xml"] = contentTypesXml(content);
-    parts["_rels/.rels"] = packageRelsXml();
-    parts["word/_rels/document.xml.rels"] = documentRelsXml(content);
-    parts["word/document.xml"] = documentXml(content, drawingId);
-    parts["word/styles.xml"] = stylesXml();
-    parts["word/settings.xml"] = settingsXml();
-    for (size_t h = 0; h < content.headers.size(); ++h)
-        parts["word/" + headerPartName(h)] = headerXml(content.headers[h], drawingId);
-    return parts;
+    PartWriter part{writer, drawingId};
+};
+
+PackageWriter::PackageWriter()
+    : PackageWriter(std::make_unique<Files>(std::make_unique<StringSink>(), std::make_unique<StringSink>())) {
+}
+
+PackageWriter::PackageWriter(std::unique_ptr<Files> files) : files_(std::move(files)) {
+    XmlWriter& x = files_->writer;
+    x.declaration();
+    x.start("w:document");
+    namespaces(x);
+    x.start("w:body");
+}
+
+PackageWriter::~PackageWriter() = default;
+
+std::unique_ptr<PackageWriter> PackageWriter::inFolder(const std::filesystem::path& folder,
+                                                       std::string* error) {
+    auto archive = FileSink::create(folder, error);
+    auto body = archive ? FileSink::create(folder, error) : nullptr;
+    if (!archive || !body) return nullptr;
+    return std::unique_ptr<PackageWriter>(
+        new PackageWriter(std::make_unique<Files>(std::move(archive), std::move(body))));
+}
+
+void PackageWriter::fail(const std::string& why) {
+    if (error_.empty()) error_ = why;
+}
+
+void PackageWriter::addMedia(std::string_view png) {
+    if (finished_ || !error_.empty()) return;
+    if (!files_->zip.stored("word/" + mediaPartName(media_++), png))
+        fail("the pictures of the document could not be written");
+}
+
+void PackageWriter::drainBody() {
+    if (!files_->deflater.add(files_->xml)) fail("the text of the document could not be written");
+    files_->xml.clear();
+}
+
+void PackageWriter::addBlocks(const Content& content, size_t count) {
+    if (finished_ || !error_.empty()) return;
+    count = std::min(count, content.body.size());
+    for (size_t b = 0; b < count; ++b) {
+        if (const auto* p = std::get_if<Paragraph>(&content.body[b]))
+            files_->part.paragraph(*p, &content);
+        else
+            files_->part.table(std::get<Table>(content.body[b]));
+        if (files_->xml.size() >= DeflateStream::kPiece) drainBody();
+    }
+}
+
+void PackageWriter::finish(const Content& content) {
+    if (finished_) return;
+    addBlocks(content, content.body.size());
+    finished_ = true;
+    if (!error_.empty()) return;
+    if (media_ != content.media.size()) return fail("the pictures of the document were not all written");
+    XmlWriter& x = files_->writer;
+    files_->part.sectionProperties(content, content.sections.size() - 1);
+    x.end();
+    x.end();
+    drainBody();
+    if (!files_->deflater.finish()) fail("the text of the document could not be written");
+    if (!error_.empty()) return;
+    ZipWriter& zip = files_->zip;
+    bool ok =
+        zip.deflatedFrom("word/document.xml", files_->deflater.crc(), files_->deflater.size(), *files_->body);
+    files_->body.reset();
+    for (size_t h = 0; ok && h < content.headers.size(); ++h)
+        ok = zip.deflated("word/" + headerPartName(h), headerXml(content.headers[h], files_->drawingId));
+    ok = ok && zip.deflated("word/styles.xml", stylesXml()) &&
+         zip.deflated("word/settings.xml", settingsXml()) &&
+         zip.deflated("word/_rels/document.xml.rels", documentRelsXml(content)) &&
+         zip.deflated("_rels/.rels", packageRelsXml());
+    if (!ok) return fail("the document could not be written");
+    // The content types come first, as some readers expect: written apart,
+    // before the entries already written.
+    StringSink head;
+    ZipWriter headZip(head);
+    if (!headZip.deflated("[Content_Types].xml", contentTypesXml(content)))
+        return fail("the document could not be written");
+    std::vector<ZipWriter::Entry> entries = headZip.entries();
+    for (ZipWriter::Entry e : zip.entries()) {
+        e.offset += head.size();
+        entries.push_back(std::move(e));
+    }
+    head_ = head.bytes();
+    tail_ = ZipWriter::centralDirectory(entries, head.size() + files_->archive->size());
+}
+
+std::string PackageWriter::bytes() const {
+    if (!finished_ || !error_.empty()) return {};
+    StringSink out;
+    out.write(head_);
+    if (!files_->archive->copyTo(out)) return {};
+    out.write(tail_);
+    return out.bytes();
+}
+
+bool PackageWriter::writeTo(std::FILE* file) const {
+    if (!finished_ || !error_.empty()) return false;
+    return std::fwrite(head_.data(), 1, head_.size(), file) == head_.size() &&
+           files_->archive->copyTo(file) && std::fwrite(tail_.data(), 1, tail_.size(), file) == tail_.size();
 }
 
 std::string packageBytes(const Content& content) {
-    const std::map<std::string, std::string> xml = xmlParts(content);
-    // Every part by name; a report's pictures are tens of megabytes, read
-    // where they are.
-    std::map<std::string, std::string_view> parts(xml.begin(), xml.end());
-    for (size_t m = 0; m < content.media.size(); ++m) parts["word/" + mediaPartName(m)] = content.media[m].png;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    if (!buffer) return {};
-    // The buffer outlives the archive written into it.
-    zip_source_keep(buffer);
-    std::unique_ptr<zip_t, ZipArchiveCloser> archive(zip_open_from_source(buffer, ZIP_TRUNCATE, &error));
-    if (!archive) {
-        zip_source_free(buffer);
-        return {};
-    }
-    // The content types come first, as some readers expect.
-    std::vector<std::string> order{"[Content_Types].xml"};
-    for (const auto& [name, bytes] : parts) {
-        if (name != order.front()) order.push_back(name);
-    }
-    bool ok = true;
-    for (const std::string& name : order) {
-        const std::string_view bytes = parts.at(name);
-        zip_source_t* data = zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0);
-        if (!data) {
-            ok = false;
-            break;
-        }
-        const zip_int64_t index = zip_file_add(archive.get(), name.c_str(), data, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            zip_source_free(data);
-            ok = false;
-            break;
-        }
-        // Pictures are compressed already. The text of a long table compresses
-        // nearly as well at the fastest level, in a fraction of the time.
-        const auto i = static_cast<zip_uint64_t>(index);
-        if (name.ends_with(".png"))
-            zip_set_file_compression(archive.get(), i, ZIP_CM_STORE, 0);
-        else
-            zip_set_file_compression(archive.get(), i, ZIP_CM_DEFLATE, 1);
-    }
-    if (!ok || zip_close(archive.get()) != 0) {
-        zip_source_free(buffer);
-        return {};
-    }
-    archive.release();  // closed
-    std::string bytes;
-    if (zip_source_open(buffer) == 0) {
-        if (zip_source_seek(buffer, 0, SEEK_END) == 0) {
-            const zip_int64_t size = zip_source_tell(buffer);
-            if (size > 0 && zip_source_seek(buffer, 0, SEEK_SET) == 0) {
-                bytes.resize(static_cast<size_t>(size));
-                if (zip_source_read(buffer, bytes.data(), static_cast<zip_uint64_t>(size)) != size)
-                    bytes.clear();
-            }
-        }
-        zip_source_close(buffer);
-    }
-    zip_source_free(buffer);
-    return bytes;
+    PackageWriter package;
+    for (const Media& m : content.media) package.addMedia(m.png);
+    package.finish(content);
+    return package.bytes();
 }
 
 }  // namespace docx

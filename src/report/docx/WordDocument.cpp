@@ -1,6 +1,7 @@
 #include "report/docx/WordDocument.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "base/AppSettings.h"
 #include "base/Rounding.h"
@@ -69,15 +70,31 @@ Document::Document() {
     content_.body.emplace_back(Paragraph{});
 }
 
+Document::~Document() = default;
+Document::Document(Document&&) noexcept = default;
+Document& Document::operator=(Document&&) noexcept = default;
+
 Paragraph& Document::finalParagraph() { return std::get<Paragraph>(content_.body.back()); }
 
-Paragraph& Document::paragraph(size_t block) { return std::get<Paragraph>(content_.body.at(block)); }
+const Block& Document::block(size_t index) const {
+    if (index < content_.firstBlock)
+        throw std::logic_error("block " + std::to_string(index) + " of the document is written out already");
+    return content_.body.at(index - content_.firstBlock);
+}
 
-size_t Document::previousParagraph(size_t block) const {
-    for (size_t b = block; b-- > 0;) {
-        if (std::holds_alternative<Paragraph>(content_.body[b])) return b;
+Block& Document::block(size_t index) {
+    return const_cast<Block&>(static_cast<const Document*>(this)->block(index));
+}
+
+Paragraph& Document::paragraph(size_t index) { return std::get<Paragraph>(block(index)); }
+
+size_t Document::previousParagraph(size_t index) const {
+    for (size_t b = index; b-- > content_.firstBlock;) {
+        if (std::holds_alternative<Paragraph>(content_.body[b - content_.firstBlock])) return b;
     }
-    return block;
+    // A paragraph written out must not be taken for none.
+    if (content_.firstBlock > 0) block(content_.firstBlock - 1);
+    return index;
 }
 
 // --- Sections ---------------------------------------------------------------------
@@ -149,8 +166,8 @@ TextRange Document::upToLastParagraph(size_t first) const {
 
 void Document::setFont(const TextRange& range, const docx::FontChange& change) {
     if (range.empty) return;
-    for (size_t b = range.first; b <= range.last && b < content_.body.size(); ++b) {
-        auto* p = std::get_if<Paragraph>(&content_.body[b]);
+    for (size_t b = range.first; b <= range.last && b < endBlock(); ++b) {
+        auto* p = std::get_if<Paragraph>(&block(b));
         if (!p) continue;
         for (size_t k = b == range.first ? range.firstRun : 0; k < p->runs.size(); ++k)
             change.applyTo(p->runs[k].font);
@@ -160,8 +177,8 @@ void Document::setFont(const TextRange& range, const docx::FontChange& change) {
 
 void Document::setParagraphFormat(const TextRange& range, const docx::ParagraphChange& change) {
     if (range.empty) return;
-    for (size_t b = range.first; b <= range.last && b < content_.body.size(); ++b) {
-        if (auto* p = std::get_if<Paragraph>(&content_.body[b])) change.applyTo(p->format);
+    for (size_t b = range.first; b <= range.last && b < endBlock(); ++b) {
+        if (auto* p = std::get_if<Paragraph>(&block(b))) change.applyTo(p->format);
     }
 }
 
@@ -203,13 +220,13 @@ docx::Table& Document::addTable(int16_t rows, int16_t columns) {
         table.rows.push_back(std::move(row));
     }
     content_.body.insert(content_.body.end() - 1, std::move(table));
-    currentTable_ = content_.body.size() - 2;
-    return std::get<docx::Table>(content_.body[*currentTable_]);
+    currentTable_ = endBlock() - 2;
+    return std::get<docx::Table>(block(*currentTable_));
 }
 
 docx::Table* Document::gWordTable() {
     if (!currentTable_) return nullptr;
-    return std::get_if<docx::Table>(&content_.body.at(*currentTable_));
+    return std::get_if<docx::Table>(&block(*currentTable_));
 }
 
 void Document::setColumnWidth(docx::Table& table, size_t column, float width) {
@@ -358,7 +375,10 @@ void Document::writeSectionHeader(const std::string& text) { writeOwnHeader(text
 // --- Pictures ----------------------------------------------------------------------------
 
 size_t Document::placeMedia(Picture picture) {
-    content_.media.push_back({std::move(picture.png), picture.pixelWidth, picture.pixelHeight});
+    // Written into the package, a picture keeps only its size here.
+    if (package_) package_->addMedia(picture.png);
+    content_.media.push_back(
+        {package_ ? std::string() : std::move(picture.png), picture.pixelWidth, picture.pixelHeight});
     return content_.media.size() - 1;
 }
 
@@ -400,11 +420,68 @@ void Document::pastePositionedPicture(Picture picture) {
     runs.insert(runs.begin(), std::move(run));
 }
 
+// --- A long document written as it goes -----------------------------------------------------------
+
+bool Document::writeAsItGoes(const std::filesystem::path& folder, std::string* error) {
+    if (package_) return true;
+    // What is placed already goes first, in its order.
+    auto package = docx::PackageWriter::inFolder(folder, error);
+    if (!package) return false;
+    for (docx::Media& m : content_.media) {
+        package->addMedia(m.png);
+        std::string().swap(m.png);
+    }
+    package_ = std::move(package);
+    return true;
+}
+
+void Document::writeOut(bool tableDone) {
+    if (!package_ || package_->finished()) return;
+    // The paragraph ahead of the final one stays; without one, everything.
+    size_t keep = content_.firstBlock;
+    for (size_t b = lastParagraph(); b-- > content_.firstBlock;) {
+        if (std::holds_alternative<Paragraph>(block(b))) {
+            keep = b;
+            break;
+        }
+    }
+    if (currentTable_ && !tableDone) keep = std::min(keep, *currentTable_);
+    if (content_.headers.empty()) {
+        for (size_t b = content_.firstBlock; b < keep; ++b) {
+            const auto* p = std::get_if<Paragraph>(&block(b));
+            if (p && p->endsSection) {
+                keep = b;
+                break;
+            }
+        }
+    }
+    if (keep <= content_.firstBlock) return;
+    const size_t count = keep - content_.firstBlock;
+    package_->addBlocks(content_, count);
+    content_.body.erase(content_.body.begin(), content_.body.begin() + static_cast<std::ptrdiff_t>(count));
+    content_.firstBlock = keep;
+    if (currentTable_ && *currentTable_ < keep) currentTable_.reset();
+}
+
+void Document::finish() {
+    if (package_) package_->finish(content_);
+}
+
 // --- Output --------------------------------------------------------------------------------
 
-std::string Document::packageBytes() const { return docx::packageBytes(content_); }
+std::string Document::packageBytes() const {
+    return package_ ? package_->bytes() : docx::packageBytes(content_);
+}
 
 bool Document::save(const std::filesystem::path& path, std::string* error) const {
+    if (package_) {
+        if (!package_->finished() || !package_->error().empty()) {
+            if (error) *error = package_->finished() ? package_->error() : "the document is not complete";
+            return false;
+        }
+        return FS::writeFileAtomic(
+            path, [this](std::FILE* file) { return package_->writeTo(file); }, error);
+    }
     const std::string bytes = packageBytes();
     if (bytes.empty()) {
         if (error) *error = "the document package could not be built";

@@ -12,10 +12,15 @@
 // characters are left out.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "report/docx/DocxModel.h"
+
+namespace docx {
+class PackageWriter;
+}
 
 namespace Word {
 
@@ -58,8 +63,32 @@ public:
     // A new, empty document: one empty paragraph in one section on the paper of
     // the settings (portrait).
     Document();
+    ~Document();
+    Document(Document&&) noexcept;
+    Document& operator=(Document&&) noexcept;
 
+    // The document as it is held (a written-out document: its blocks from
+    // `firstBlock` on).
     const docx::Content& content() const { return content_; }
+
+    // --- A long document written as it goes ----------------------------------
+    // From now on the package is written into temporary files of `folder`
+    // while the document grows: each picture as it is placed, the blocks
+    // given to writeOut, the rest with finish. False (the document then stays
+    // in memory, as before) when no file can be made there; `error` says why.
+    bool writeAsItGoes(const std::filesystem::path& folder, std::string* error = nullptr);
+    // Writes out and forgets the blocks that can no longer change: every one
+    // before the paragraph ahead of the final paragraph (a picture placed at
+    // the end makes that one a small line) and, unless `tableDone`, before
+    // the current table (its cells may still be filled; once it is written
+    // out there is no current table). Until a page header exists, no section
+    // end is written out (the first section may yet get one). Blocks written
+    // out can no longer be reached by their index. Nothing for a document
+    // held in memory.
+    void writeOut(bool tableDone = false);
+    // Completes the package of a document written as it goes: its save and
+    // bytes are that package; nothing is added to it afterwards.
+    void finish();
 
     // --- Sections ---------------------------------------------------------------
     // Number of the current (last) section, from 1.
@@ -83,7 +112,7 @@ public:
     // --- Text at the end of the document ----------------------------------------
     // Inserts text at the end (into the final paragraph) and gives what was inserted.
     TextRange insertAfter(const std::string& text);
-    size_t lastParagraph() const { return content_.body.size() - 1; }
+    size_t lastParagraph() const { return endBlock() - 1; }
     // The paragraph before a block, skipping tables; the block itself when none.
     size_t previousParagraph(size_t block) const;
     // Whole paragraphs, marks included.
@@ -149,13 +178,18 @@ public:
     void pastePositionedPicture(Picture picture);
 
     // --- Output -------------------------------------------------------------------------
-    // The .docx package.
+    // The .docx package; empty when it cannot be built (a document written as
+    // it goes: before its finish, or when its files failed).
     std::string packageBytes() const;
     // Writes the package atomically; false with the reason when it cannot be written.
     bool save(const std::filesystem::path& path, std::string* error = nullptr) const;
 
 private:
     docx::Paragraph& finalParagraph();
+    // A block by its index in the whole document; a block written out is an error.
+    docx::Block& block(size_t index);
+    const docx::Block& block(size_t index) const;
+    size_t endBlock() const { return content_.firstBlock + content_.body.size(); }
     // The picture's bytes move into the package: a report holds megabytes of them.
     size_t placeMedia(Picture picture);
     docx::Placement placement(Picture picture, float widthPoints);
@@ -165,6 +199,7 @@ private:
 
     docx::Content content_;
     std::optional<size_t> currentTable_;
+    std::unique_ptr<docx::PackageWriter> package_;  // a document written as it goes
 };
 
 }  // namespace Word

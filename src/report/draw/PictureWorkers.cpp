@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ProcessorCount.h"
+
 namespace Report {
 PictureWorkers::PictureWorkers(unsigned threads) : threads_(std::max(1u, threads)) {
     if (threads_ == 1) return;
@@ -18,7 +20,7 @@ PictureWorkers::~PictureWorkers() {
     for (auto& w : workers_) w.join();
 }
 
-unsigned PictureWorkers::coreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned PictureWorkers::coreCount() { return Global::usableProcessorCount(); }
 
 std::future<Word::Picture> PictureWorkers::submit(Job job) {
     std::packaged_task<Word::Picture()> task(std::move(job));

@@ -31,7 +31,7 @@ public:
     std::future<Word::Picture> submit(Job job);
     unsigned threads() const { return threads_; }
 
-    // One thread for every core the machine reports (at least 1).
+    // One thread for every processor the process may run on (at least 1).
     static unsigned coreCount();
 
 private:

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 
+#include "base/FileSystem.h"
 #include "base/Global.h"
 #include "base/NumberText.h"
 #include "base/Strings.h"
@@ -38,8 +39,11 @@ std::string filled(int16_t n, const std::string& value) {
 
 // A picture is anchored to the document's final paragraph, which a section
 // break would carry into the next section: a spacer line after it keeps the
-// picture on its own page whatever follows.
-void closePicture(Word::Document& doc) { doc.appendSpacer(); }
+// picture on its own page whatever follows. What comes before it is final.
+void closePicture(Word::Document& doc) {
+    doc.appendSpacer();
+    doc.writeOut();
+}
 
 // The widths (points) of the seismogram table's columns: the numbers, then
 // the two pictures.
@@ -99,7 +103,7 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
     std::vector<std::string> texts;
     std::vector<std::shared_ptr<const cls_SEISMOGRAM>> records;
     for (const auto& depth : rows) {
-        const auto path = Seismic::seismogramPath(fo.strVertVsPath, depth->Best);
+        const auto path = Seismic::seismogramPath(fo.strVertVsPath(), depth->Best);
         cls_SEISMOGRAM s;
         // A file that is gone, or that cannot be read, is said so in its row:
         // no numbers or pictures that would pass for data.
@@ -162,7 +166,10 @@ void writeSeismogramSection(Word::Document& doc, const VerticalList& verticals, 
     for (size_t i = 0; i < sets.size(); ++i) {
         // A vertical's table is in a section of its own, whose page header
         // names it: the pictures of the vertical before are placed first.
-        pictures.then([&doc, title = sets[i]->strVertName + " - " + wave] { doc.writePageHeader(title); });
+        pictures.then([&doc, title = sets[i]->strVertName + " - " + wave] {
+            doc.writeOut(true);  // the table before is complete
+            doc.writePageHeader(title);
+        });
         writeSeismogramTable(doc, *sets[i], wave, images, pictures);
         if (!progress.advance()) return;
         if (i + 1 < sets.size()) pictures.then([&doc] { doc.addSection(); });
@@ -242,6 +249,10 @@ PictureWorkers& DocumentReportWriter::workers() {
 bool DocumentReportWriter::newDocument() {
     doc_ = Word::Document();
     doc_.setDocumentFont();
+    // A report of many verticals holds hundreds of megabytes of pictures and
+    // tables: its package is written as it goes, in the temporary folder. Where
+    // that cannot be, the document is held whole in memory.
+    if (FS::ensureFolder(Global::gTempFolder)) doc_.writeAsItGoes(Global::gTempFolder);
     return true;
 }
 
@@ -281,9 +292,11 @@ void DocumentReportWriter::writeSection(Section section, const VerticalList& ver
             writePseudoSection(doc_, verticals, picture_, progress, workers());
             break;
     }
+    doc_.writeOut(true);
 }
 
 void DocumentReportWriter::showDocument() {
+    doc_.finish();
     if (show) show(doc_);
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "base/AppSettings.h"
 #include "base/Strings.h"
 #include "report/DocxParts.h"
+#include "report/docx/A4Document.h"
 #include "report/docx/DocxPackage.h"
 #include "support/TestSupport.h"
 
@@ -37,15 +40,7 @@ struct Package {
     std::vector<const Node*> paragraphs() const { return document.at("w:body")->kids("w:p"); }
 };
 
-class WordDocumentTest : public ZelkTest {
-protected:
-    void SetUp() override {
-        ZelkTest::SetUp();
-        Global::gPaperName = "A4";
-        Global::gPaperHeight = 29.70f;
-        Global::gPaperWidth = 21.00f;
-    }
-};
+class WordDocumentTest : public A4DocumentTest {};
 
 // A one-by-one PNG (its size is all the layer reads of it).
 std::string pngOf(uint32_t w, uint32_t h) {
@@ -378,11 +373,20 @@ TEST_F(WordDocumentTest, ThePackageHoldsTheWordprocessingPartsAndIsSavedWhole) {
         header = header || o->attr("PartName") == "/word/header1.xml";
     EXPECT_TRUE(header);
 
+    // No entry carries the time it was written (all 1980-01-01 00:00), so the
+    // saved file is the package built a moment later, whatever the clock says.
+    std::tm epoch{};
+    epoch.tm_year = 80;
+    epoch.tm_mday = 1;
+    epoch.tm_isdst = -1;
+    const auto times = testdocx::entryTimes(doc.packageBytes());
+    EXPECT_EQ(times.size(), pkg.parts.size());
+    for (const auto& [name, time] : times) EXPECT_EQ(time, std::mktime(&epoch)) << name;
+
     const std::filesystem::path path = tempDir / "out.docx";
     std::string error;
     ASSERT_TRUE(doc.save(path, &error)) << error;
-    // Part for part: each package made is stamped with the time it is made.
-    EXPECT_EQ(testdocx::unzip(readFile(path)), pkg.parts);
+    EXPECT_EQ(readFile(path), doc.packageBytes());
     EXPECT_FALSE(doc.save(tempDir / "missing folder" / "out.docx", &error));
     EXPECT_FALSE(error.empty());
 }

@@ -4,6 +4,7 @@
 // the seismogram table with a row for every depth that has a best strike, and
 // the package opened by an independent reader. ZELK_REPORT_SAMPLES=<folder>
 // also saves the document there, to be looked at in a word processor.
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,21 +33,31 @@ struct Written {
     Report::ReportResult result;
     std::string bytes;
     size_t graphPages = 0;
+    // What the document held in memory when it was complete.
+    size_t blocksWrittenOut = 0, blocksHeld = 0, pictureBytesHeld = 0;
 };
 
 class ReportDocumentTest : public ReportSiteTest {
 protected:
-    // threads: those that draw and pack the pictures (0: one for every core).
-    Written writeDefaultReport(const std::string& name, unsigned threads = 0) {
+    // threads: those that draw and pack the pictures (0: one for every core);
+    // `choose` may change the composer's choices.
+    Written writeDefaultReport(const std::string& name, unsigned threads = 0,
+                               const std::function<void(ReportComposer&)>& choose = {}) {
         EXPECT_TRUE(GraphModel::rebuildResults(GraphModel::loadSiteResults));
         ReportComposer composer;
         composer.rebuild(Global::gDataGraph.get());
+        if (choose) choose(composer);
         QImage picture;
         Report::DocumentReportWriter writer(picture, composer.pages(), composer.reportResGO.get());
         if (threads > 0) writer.drawingThreads = threads;
         Written w;
         writer.show = [&](const Word::Document& doc) {
             w.bytes = doc.packageBytes();
+            w.blocksWrittenOut = doc.content().firstBlock;
+            w.blocksHeld = doc.content().body.size();
+            // What a picture's bytes take, not only what they hold.
+            for (const docx::Media& m : doc.content().media)
+                if (m.png.capacity() > std::string().capacity()) w.pictureBytesHeld += m.png.capacity();
             if (const char* samples = std::getenv("ZELK_REPORT_SAMPLES"))
                 doc.save(std::filesystem::path(samples) / (name + ".docx"));
         };
@@ -106,8 +117,7 @@ void addCopiesOfTheFirstVertical(int copies) {
 
 // The pictures drawn on several threads and placed as they come back make
 // the same document, part for part and byte for byte, as all drawn one after
-// another on one (the package's own time stamps aside); and a report written
-// again is the same as the first. The site has three times the sample's
+// another on one; and a report written again is the same as the first. The site has three times the sample's
 // verticals: a packing that depends on anything beyond the picture shows in
 // one of its hundreds of pictures.
 TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads) {
@@ -127,6 +137,51 @@ TEST_F(ReportDocumentTest, TheDocumentIsTheSameWhateverTheNumberOfDrawingThreads
             ASSERT_NE(it, manyParts.end()) << name;
             EXPECT_TRUE(it->second == bytes) << name << ", " << threads << " threads";
         }
+        EXPECT_TRUE(many.bytes == one.bytes) << threads << " threads";
+    }
+}
+
+// The report's pictures and blocks go into its package as they are placed,
+// in the temporary folder, so that a long report is never held whole; the
+// package is byte for byte that of the report held whole, where the
+// temporary folder cannot be used.
+TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
+    const std::filesystem::path temporary = Global::gTempFolder;
+    // The DMT tables as interpreted results, then as field data.
+    for (const int16_t dmtTable : {0, 1}) {
+        SCOPED_TRACE(dmtTable ? "field data" : "results");
+        const auto choose = [dmtTable](ReportComposer& composer) {
+            for (const auto& v : composer.results()->allVerticals())
+                if (v->blnTabularDMT) v->intCodTabularDMT = dmtTable;
+        };
+        Global::gTempFolder = temporary;
+        const Written streamed = writeDefaultReport("streamed", 2, choose);
+        ASSERT_EQ(streamed.result.outcome, Report::ReportOutcome::Written) << streamed.result.failure;
+        EXPECT_GT(streamed.blocksWrittenOut, 50u);
+        EXPECT_LE(streamed.blocksHeld, 4u);
+        EXPECT_EQ(streamed.pictureBytesHeld, 0u);
+
+        writeFile("blocked", "a file where the temporary folder would be");
+        Global::gTempFolder = tempDir / "blocked" / "Temp";
+        const Written whole = writeDefaultReport("whole", 2, choose);
+        ASSERT_EQ(whole.result.outcome, Report::ReportOutcome::Written) << whole.result.failure;
+        EXPECT_EQ(whole.blocksWrittenOut, 0u);
+        EXPECT_GT(whole.pictureBytesHeld, 0u);
+        // Byte for byte, part for part to name the one that differs.
+        const auto wholeParts = testdocx::unzip(whole.bytes), streamedParts = testdocx::unzip(streamed.bytes);
+        ASSERT_EQ(wholeParts.size(), streamedParts.size());
+        for (const auto& [name, bytes] : wholeParts) {
+            const auto it = streamedParts.find(name);
+            ASSERT_NE(it, streamedParts.end()) << name;
+            EXPECT_TRUE(it->second == bytes) << name;
+        }
+        EXPECT_TRUE(whole.bytes == streamed.bytes);
+        EXPECT_FALSE(streamed.bytes.empty());
+        // The DMT tables are there as chosen.
+        EXPECT_NE(testdocx::unzip(streamed.bytes)
+                      .at("word/document.xml")
+                      .find(dmtTable ? Strings::getString(3513) : Strings::getString(29)),
+                  std::string::npos);
     }
 }
 
