@@ -314,7 +314,12 @@ bool receiveBytes(std::span<uint8_t> bytes, float t) {
 void clearBuffers() {
     if (!hasLink()) return;
     gComm->clearInput();
-    gComm->clearOutput();
+    // A command written just before (the stream's start right before a loop
+    // begins) is still on the line for a few milliseconds; emptying the
+    // driver's transmit queue then would take it back, and the unit would
+    // never hear it. Only bytes the port could not hand on at all, from a
+    // unit that stopped reading, are dropped.
+    if (gComm->bytesToSend() > 0) gComm->clearOutput();
 }
 
 bool isUnitStreaming(int16_t n) {

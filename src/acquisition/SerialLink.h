@@ -114,6 +114,8 @@ bool lastExchangeOk();
 // there (false), and no missing byte is ever taken for a 0.
 bool receiveBytes(std::span<uint8_t> bytes, float t);
 
+// Empties the receive buffer, and the transmit buffer of bytes piled up
+// there; bytes already written to the line are not taken back.
 void clearBuffers();
 bool isUnitStreaming(int16_t n);
 bool warnIfUnitBusy();

@@ -76,6 +76,7 @@ protected:
         sim.unit.playScript(std::move(script));
         acq->attiva();
         acq->setupAcquisitionMode();
+        sim.waitUntilSent();
     }
 
     // One state of the reading machine as it was entered, with the boxes then.

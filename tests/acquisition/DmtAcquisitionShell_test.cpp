@@ -40,6 +40,7 @@ TEST_F(AcquisitionShell, AnOlderUnitThatStreamsIsNotAskedAgain) {
     ProbeModel older = ProbeModel::olderGeneration();
     useUnit(older);
     ASSERT_TRUE(digitalGuage::connectGauge());  // streaming since before
+    sim.waitUntilSent();
     const size_t before = sim.unit.commands.size();
     DMTGlobal::gUnitFirmware = older.unitFirmware;
     DMTGlobal::gProbeHardwareId = older.probeId;

@@ -21,7 +21,7 @@ protected:
         DMTGlobal::gUnitHardwareId = m.unitId;
         DMTGlobal::gProbeHardwareId = m.probeId;
     }
-    int reads(const std::string& command) const {
+    int reads(const std::string& command) {
         const auto names = sent();
         return static_cast<int>(std::count(names.begin(), names.end(), command));
     }

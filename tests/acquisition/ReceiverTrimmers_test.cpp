@@ -13,7 +13,7 @@ protected:
         SimulatedUnitTest::SetUp();
         useUnit(ProbeModel::newerGeneration());
     }
-    int count(const std::string& name) const {
+    int count(const std::string& name) {
         const std::vector<std::string> names = sent();
         return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
@@ -162,6 +162,7 @@ TEST_F(ReceiverTrimmersTest, ResetIsSentEvenAfterAnAbort) {
     writeSeismicConfig();
     sim.unit.seismicConfig[8] = 0;  // waiting for a blow
     sendByte('S');
+    sim.waitUntilSent();
     ASSERT_EQ(sim.unit.mode(), probesim::Mode::Recording);
     gAbortRequested = true;
     resetSeismicProbe();

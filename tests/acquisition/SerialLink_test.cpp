@@ -90,6 +90,24 @@ TEST_F(SerialLinkTest, ACommandIsWrittenWholeInOneWrite) {
     EXPECT_EQ(sim.written, expected);
 }
 
+
+// A loop empties the buffers right after the command that starts the unit's
+// stream, while that command is still on the line: it must reach the unit,
+// or the loop waits for a stream that never starts and tells of a lost
+// signal. Bytes that piled up unsent are still dropped.
+TEST_F(SerialLinkTest, EmptyingTheBuffersTakesBackNoCommandAlreadyWritten) {
+    useUnit(ProbeModel::newerGeneration());
+    startPressureStream();
+    clearBuffers();
+    EXPECT_EQ(sent(), std::vector<std::string>{"B"});
+    EXPECT_EQ(sim.unit.mode(), probesim::Mode::PressureStream);
+    receiveByte(1.0f);
+    EXPECT_TRUE(lastExchangeOk()) << "the stream did not start";
+
+    sim.stuckOutput = 2;
+    clearBuffers();
+    EXPECT_EQ(sim.stuckOutput, 0);
+}
 TEST_F(SerialLinkTest, ScanFindsTheUnitAndSavesItsPortButNotAPortThatOnlyGreets) {
     sim.unitPort = 7;
     sim.greetingDevicePorts = {3};

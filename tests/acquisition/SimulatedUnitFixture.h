@@ -56,14 +56,19 @@ protected:
 
     // The unit answers on port 1, already open.
     void useUnit(probesim::ProbeModel model) {
+        sim.waitUntilSent();  // what was written went to the unit before
         sim.unit = std::move(model);
         ASSERT_TRUE(zelkCOMM::openPort());
     }
     void fault(probesim::Fault f, const std::string& command, int32_t value = 0, int32_t times = -1) {
         sim.unit.addFault({f, command, value, times});
     }
-    std::vector<std::string> sent() const { return sim.unit.commandNames(); }
-    bool sentAny(const std::string& name) const {
+    // The commands the unit received, once the line carried every byte written.
+    std::vector<std::string> sent() {
+        sim.waitUntilSent();
+        return sim.unit.commandNames();
+    }
+    bool sentAny(const std::string& name) {
         for (const auto& n : sent()) {
             if (n == name) return true;
         }

@@ -99,6 +99,7 @@ TEST_F(UnitAvailabilityTest, AStreamingUnitIsWaitedForBeforeItIsIdentified) {
 TEST_F(UnitAvailabilityTest, AStreamingUnitGivenUpIsNeitherIdentifiedNorOffered) {
     useUnit(ProbeModel::olderGeneration());
     startPressureStream();
+    sim.waitUntilSent();
     adapterOn(1);
     operatorPrompter.answers = {Prompt::Ok, Prompt::Cancel};
     // Should the wait not let go, the unit is switched off at the fifth box,

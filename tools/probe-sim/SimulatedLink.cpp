@@ -1,5 +1,6 @@
 #include "SimulatedLink.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace probesim {
@@ -37,18 +38,44 @@ bool SimulatedLink::open() {
 
 bool SimulatedLink::write(std::span<const uint8_t> bytes) {
     if (!open_) return false;
+    deliverArrived();
     ++writes;
     written.insert(written.end(), bytes.begin(), bytes.end());
     if (port_ == unitPort) {
-        for (uint8_t b : bytes) unit.receive(b, now());
+        const double byteTime = 10.0 / std::max<int32_t>(line.baudRate, 1);
+        double at = inFlight_.empty() ? now() : std::max(now(), inFlight_.back().arrival);
+        for (uint8_t b : bytes) {
+            at += byteTime;
+            inFlight_.push_back({at, b});
+        }
     } else if (greetingDevicePorts.count(port_) != 0) {
         deviceReplies_.push_back('Y');
     }
     return true;
 }
 
+void SimulatedLink::deliverArrived() {
+    while (!inFlight_.empty() && inFlight_.front().arrival <= now()) {
+        unit.receive(inFlight_.front().byte, inFlight_.front().arrival);
+        inFlight_.pop_front();
+    }
+}
+
+void SimulatedLink::waitUntilSent() {
+    if (!inFlight_.empty()) elapsed_ = std::max(elapsed_, inFlight_.back().arrival);
+    deliverArrived();
+}
+
 int32_t SimulatedLink::bytesWaiting() {
     if (!open_) return 0;
+    deliverArrived();
+    // A poll that finds nothing while written bytes are still on the line
+    // lasts until the next of them arrives, as real time would pass meanwhile
+    // (a wait without limit polls without sleeping).
+    if (!inFlight_.empty() && port_ == unitPort && unit.pending(now()) == 0) {
+        elapsed_ = std::max(elapsed_, inFlight_.front().arrival);
+        deliverArrived();
+    }
     if (port_ == unitPort) return static_cast<int32_t>(unit.pending(now()));
     return static_cast<int32_t>(deviceReplies_.size());
 }
@@ -58,6 +85,7 @@ std::optional<uint8_t> SimulatedLink::readByte() {
         error_ = {8020, "Read error"};
         return std::nullopt;
     }
+    deliverArrived();
     if (port_ == unitPort) {
         if (auto b = unit.take(now())) return b;
     } else if (!deviceReplies_.empty()) {
@@ -70,8 +98,15 @@ std::optional<uint8_t> SimulatedLink::readByte() {
 }
 
 void SimulatedLink::clearInput() {
+    deliverArrived();
     if (port_ == unitPort) unit.discardArrived(now());
     deviceReplies_.clear();
+}
+
+void SimulatedLink::clearOutput() {
+    deliverArrived();
+    inFlight_.clear();
+    stuckOutput = 0;
 }
 
 }  // namespace probesim

@@ -3,7 +3,13 @@
 // the link advance the clock instead of sleeping, so a test runs through any
 // time-out at once. Ports 1 to 16 exist; the unit hangs on one of them, and
 // other ports may hold a device that greets back but is no unit.
+//
+// Bytes written travel the line at its speed (ten bit times a byte, start and
+// stop bit included) and reach the unit only then. Until they have, emptying
+// the transmit buffer takes them back, as on a real port: a command cleared
+// away right after it was written never reaches the unit.
 #include <cstdint>
+#include <deque>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +39,9 @@ public:
     void setTimeOfDay(double seconds);
     double elapsed() const { return elapsed_; }
     void advance(double seconds) { elapsed_ += seconds; }
+    // Lets the line carry every byte written so far to the unit, as a test
+    // does before it looks at what the unit was told.
+    void waitUntilSent();
 
     // Every byte written to the port, in order, and the count of writes.
     std::vector<uint8_t> written;
@@ -48,14 +57,18 @@ public:
     bool isDeviceNamed() const override { return !fixedDevice.empty(); }
     bool configure(const LineSettings& line, int32_t receiveBuffer, int32_t transmitBuffer) override;
     bool open() override;
-    void close() override { open_ = false; }
+    // Closing waits until the bytes written have left, as a serial driver does.
+    void close() override {
+        waitUntilSent();
+        open_ = false;
+    }
     bool isOpen() const override { return open_; }
     bool write(std::span<const uint8_t> bytes) override;
     int32_t bytesWaiting() override;
     int32_t bytesToSend() override { return stuckOutput; }
     std::optional<uint8_t> readByte() override;
     void clearInput() override;
-    void clearOutput() override { stuckOutput = 0; }
+    void clearOutput() override;
     TransportError lastError() const override { return error_; }
 
     // LinkClock
@@ -67,6 +80,14 @@ public:
 private:
     bool onUnit() const { return open_ && port_ == unitPort; }
     double now() const { return elapsed_; }
+    // Hands the unit every written byte whose time on the line is over.
+    void deliverArrived();
+
+    struct InFlight {
+        double arrival;
+        uint8_t byte;
+    };
+    std::deque<InFlight> inFlight_;
 
     int16_t port_ = 1;
     bool open_ = false;

@@ -90,7 +90,7 @@ protected:
         h.notes = "blow";
         return h;
     }
-    long count(const std::string& name) const {
+    long count(const std::string& name) {
         const auto names = sent();
         return std::count(names.begin(), names.end(), name);
     }

@@ -98,6 +98,7 @@ TEST_F(QuickTestPage, TheTestWritesItsLogWithItsButtonsOutOfUse) {
 TEST_F(QuickTestPage, AUnitStillStreamingIsToldAndNothingIsTested) {
     ASSERT_TRUE(zelkCOMM::openPort());
     zelkCOMM::startPressureStream();
+    sim.waitUntilSent();
     const std::size_t before = sim.unit.commands.size();
     run->click();
     EXPECT_TRUE(prompter.anyContains(Strings::getString(105)));

@@ -127,7 +127,11 @@ protected:
     std::filesystem::path folder(const char* wave) const {
         return std::string(wave) == "S" ? vertical->VsFolder : vertical->VpFolder;
     }
-    std::vector<std::string> sent() const { return sim.unit.commandNames(); }
+    // The commands the unit received, once the line carried every byte written.
+    std::vector<std::string> sent() {
+        sim.waitUntilSent();
+        return sim.unit.commandNames();
+    }
 
     probesim::SimulatedLink sim;
     std::shared_ptr<cls_VERTICAL> vertical;
