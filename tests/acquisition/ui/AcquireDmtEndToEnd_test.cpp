@@ -110,3 +110,40 @@ TEST_F(AcquireDmtEndToEnd, ADepthOfTheSoundingReachesTheDmtFile) {
     EXPECT_EQ(stored.getAi(0), 200);
     EXPECT_EQ(stored.getBi(0), 320);
 }
+
+// The operator presses Reset again and again while the gauge samples the
+// unit over the port. Each Reset stops the stream and starts it again, and
+// the loop's start empties the buffers a moment after the start command was
+// written: that command must still reach the unit, every time, and sampling
+// goes on without a word of a lost signal.
+TEST_F(AcquireDmtEndToEnd, EveryResetWhileTheGaugeSamplesStartsTheStreamAgain) {
+    ASSERT_TRUE(DMTGlobal::gDmtAcquisitionAvailable);
+    action("tlbButton2")->trigger();
+    auto* w = qobject_cast<frmAcquireDMT*>(startup::gAcquireDmtWindow.loaded());
+    ASSERT_NE(w, nullptr);
+    auto* reset = child<QPushButton>(w, "cmdResetAcquisition");
+
+    // Clicked from inside the running loop, as a click arrives there, once
+    // the loop has read a few samples since the last one.
+    constexpr int kResets = 10;
+    int resets = 0;
+    QElapsedTimer wall;
+    wall.start();
+    QTimer presser;
+    presser.setInterval(20);
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        const bool sampling = w->acquisition().isLoopRunning() && digitalGuage::gSamplesInHistory >= 5;
+        if (sampling && resets == kResets) zelkCOMM::gAbortRequested = true;
+        if (sampling && resets < kResets) {
+            ++resets;
+            digitalGuage::gSamplesInHistory = 0;
+            reset->click();
+        }
+        if (wall.elapsed() > 60000 || !prompter.shown.empty()) zelkCOMM::gAbortRequested = true;
+    });
+    presser.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+    presser.stop();
+    EXPECT_EQ(resets, kResets);
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+}
