@@ -374,15 +374,9 @@ bool cls_SEISMOGRAM::loadHeaderSeismogram(const std::filesystem::path& dirFileNa
     const Seismic::SizedRead file = Seismic::readFileHeader(
         dirFileName, kRoom,
         [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
-    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
-        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
-        return false;
-    }
-    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
-        DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
-        return false;
-    }
-    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
+    const auto read = Seismic::linesOf(file, dirFileName);
+    if (!read) return false;
+    const std::vector<std::string>& lines = *read;
     size_t next = 0;
     std::string error;
     if (!readHeader(lines, next, error) || !checkHeaderValues(error)) {
@@ -399,15 +393,9 @@ int16_t cls_SEISMOGRAM::loadFile(const std::filesystem::path& dirFileName) {
     const Seismic::SizedRead file = Seismic::readSizedFile(
         dirFileName, kRoom,
         [this](const std::string& head, bool whole) { return headerOf(head, whole, intN_); }, kTooLarge);
-    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
-        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
-        return 1;
-    }
-    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
-        DMTGlobal::showError(DMTGlobal::kErrFileNotFound, notFound(dirFileName));
-        return 1;
-    }
-    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
+    const auto read = Seismic::linesOf(file, dirFileName);
+    if (!read) return 1;
+    const std::vector<std::string>& lines = *read;
     const auto fail = [&](const std::string& error) {
         DMTGlobal::showError(DMTGlobal::kErrBadText, error + " (" + dirFileName.string() + ")");
         return int16_t{1};

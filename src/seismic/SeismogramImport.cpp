@@ -7,8 +7,6 @@
 
 #include "base/DMTGlobal.h"
 #include "base/NumberText.h"
-#include "base/TextCodec.h"
-#include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "seismic/SeismicNumbers.h"
 #include "seismic/Seismogram.h"
@@ -76,15 +74,9 @@ int16_t cls_SEISMOGRAM::loadFileZELKPro(const std::filesystem::path& dirFileName
     // Its size is checked against the sample count of its header before the
     // rest of the file is read.
     const Seismic::SizedRead file = Seismic::readSizedFile(dirFileName, kRoom, headerOf, kTooLarge);
-    if (file.outcome == Seismic::SizedRead::Outcome::Refused) {
-        DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
-        return 1;
-    }
-    if (file.outcome == Seismic::SizedRead::Outcome::Unreadable) {
-        DMTGlobal::showError(DMTGlobal::kErrFileNotFound, "File not found: " + dirFileName.string());
-        return 1;
-    }
-    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(file.bytes));
+    const auto read = Seismic::linesOf(file, dirFileName);
+    if (!read) return 1;
+    const std::vector<std::string>& lines = *read;
     const auto fail = [&](int line) {
         DMTGlobal::showError(
             DMTGlobal::kErrTypeMismatch,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/DMTGlobal.h"
 #include "base/Strings.h"
+#include "base/TextCodec.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
@@ -115,5 +117,19 @@ SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom&
         head.read.bytes.resize(
             static_cast<size_t>(std::min<uint64_t>(head.header->bytes, head.read.bytes.size())));
     return head.read;
+}
+
+std::optional<std::vector<std::string>> linesOf(const SizedRead& file, const std::filesystem::path& path) {
+    switch (file.outcome) {
+        case SizedRead::Outcome::Refused:
+            DMTGlobal::showError(DMTGlobal::kErrBadText, file.refusal);
+            return std::nullopt;
+        case SizedRead::Outcome::Unreadable:
+            DMTGlobal::showError(DMTGlobal::kErrFileNotFound, "File not found: " + path.string());
+            return std::nullopt;
+        case SizedRead::Outcome::Read:
+            break;
+    }
+    return FS::splitLines(TextCodec::fromFileBytes(file.bytes));
 }
 }  // namespace Seismic

@@ -62,6 +62,9 @@ SizedRead readSizedFile(const std::filesystem::path& path, const TraceFileRoom& 
 // format's largest.
 SizedRead readFileHeader(const std::filesystem::path& path, const TraceFileRoom& room,
                          const HeaderFinder& find, const RefusalTexts& texts);
+// The text lines of a file read; none once its refusal, or that it could not
+// be read, was reported.
+std::optional<std::vector<std::string>> linesOf(const SizedRead& file, const std::filesystem::path& path);
 
 // The lines of bytes as the text readers split them (at CR LF, CR or LF),
 // each with the offset just after its line end; a last line without a line

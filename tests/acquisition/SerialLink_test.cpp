@@ -90,7 +90,6 @@ TEST_F(SerialLinkTest, ACommandIsWrittenWholeInOneWrite) {
     EXPECT_EQ(sim.written, expected);
 }
 
-
 // A loop empties the buffers right after the command that starts the unit's
 // stream, while that command is still on the line: it must reach the unit,
 // or the loop waits for a stream that never starts and tells of a lost

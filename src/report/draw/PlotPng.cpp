@@ -65,10 +65,10 @@ private:
     // `stream` lies in memory, and now and then the finder takes another of
     // two equal matches for it (a distance two longer or shorter, the pixels
     // the same). Each report worker keeps `stream` on its own stack, so a
-    // picture's bytes would depend on the thread that packed it. Up to 16
-    // bytes flushed on their own are hashed by igzip's final pass, which reads
-    // the data, and the match finder then starts with a history. The pictures
-    // of a report come out no larger.
+    // picture's bytes would depend on the thread that packed it. The first
+    // kFirst bytes, flushed on their own, are hashed by igzip's final pass,
+    // which reads the data, and the match finder then starts with a history.
+    // The pictures of a report come out no larger.
     std::string_view deflate(isal_zstream& stream) {
         const size_t size = raw_.size() - kTail;
         const size_t bound = size + size / 1024 + 1024;  // room for the data stored whole, block by block

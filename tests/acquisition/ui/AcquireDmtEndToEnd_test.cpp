@@ -30,7 +30,9 @@ class FastClock : public LinkClock {
 public:
     FastClock() { wall_.start(); }
     double secondsSinceMidnight() override { return start_ + wall_.nsecsElapsed() * 1e-9 * kTimeScale; }
-    void sleepMs(int32_t ms) override { QThread::msleep(static_cast<unsigned long>(std::max(1, ms / kTimeScale))); }
+    void sleepMs(int32_t ms) override {
+        QThread::msleep(static_cast<unsigned long>(std::max(1, ms / kTimeScale)));
+    }
 
 private:
     QElapsedTimer wall_;
@@ -92,7 +94,8 @@ TEST_F(AcquireDmtEndToEnd, ADepthOfTheSoundingReachesTheDmtFile) {
         if (recorded || wall.elapsed() > 60000) zelkCOMM::gAbortRequested = true;
     });
     watcher.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
     watcher.stop();
     ASSERT_TRUE(recorded);
 
@@ -142,7 +145,8 @@ TEST_F(AcquireDmtEndToEnd, EveryResetWhileTheGaugeSamplesStartsTheStreamAgain) {
         if (wall.elapsed() > 60000 || !prompter.shown.empty()) zelkCOMM::gAbortRequested = true;
     });
     presser.start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
     presser.stop();
     EXPECT_EQ(resets, kResets);
     EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
