@@ -269,27 +269,50 @@ TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
     provideAllWindows();
     frmMain* main = loadMainWindow();
     main->show();
-    openSiteWith(kinds("dmt"), true);
+    openSiteWith(kinds("dmt vs vp diss incl"), true);
     int stops = 0;
     startup::links().stopExchange = [&stops] { ++stops; };
     main->Toolbar_sincButtons();
 
-    action("tlbButton2")->trigger();
+    // The button of an acquisition window in front: the window stays as it
+    // is, shown, is not taken down nor activated again (which would start
+    // its acquisition anew), and nothing is asked of the DMT editor.
+    for (const int view : {startup::kViewInclination, startup::kViewSeismicAcq, startup::kViewPseudoAcq,
+                           startup::kViewDissipation, startup::kViewAcquireDmt}) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        const QByteArray button = QString("tlbButton%1").arg(view).toLatin1();
+        action(button)->trigger();
+        QPointer<FakeWorkWindow> window = created[view];
+        ASSERT_FALSE(window.isNull());
+        const int activations = window->activations;
+        const QStringList editorCalls = created[3] ? created[3]->calls : QStringList();
+        int hidden = 0;
+        struct Hides : QObject {
+            int* count;
+            bool eventFilter(QObject*, QEvent* e) override {
+                *count += e->type() == QEvent::Hide;
+                return false;
+            }
+        } hides;
+        hides.count = &hidden;
+        window->installEventFilter(&hides);
+        action(button)->trigger();
+        window->removeEventFilter(&hides);
+        EXPECT_EQ(created[view], window);
+        EXPECT_EQ(window->activations, activations);
+        EXPECT_EQ(hidden, 0);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Global::gActiveView, view);
+        EXPECT_TRUE(action(button)->isChecked());
+        EXPECT_EQ(created[3] ? created[3]->calls : QStringList(), editorCalls);
+    }
     QPointer<FakeWorkWindow> acquisition = created[2];
     EXPECT_EQ(acquisition->activations, 1);
-    // The button of the window in front: the window stays as it is, shown,
-    // and is not activated again (which would start its acquisition anew).
-    action("tlbButton2")->trigger();
-    EXPECT_EQ(created[2], acquisition);
-    EXPECT_EQ(acquisition->activations, 1);
-    EXPECT_TRUE(acquisition->isVisible());
-    EXPECT_EQ(Global::gActiveView, startup::kViewAcquireDmt);
-    EXPECT_TRUE(action("tlbButton2")->isChecked());
-    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(stops, 1);  // the dissipation window was left
 
     action("tlbButton3")->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(stops, 2);
     EXPECT_TRUE(acquisition.isNull());
     action("tlbButton2")->trigger();
     EXPECT_FALSE(created[2].isNull());  // created again from its slot
