@@ -1,8 +1,11 @@
 // Texts at the main window's first size (1024 x 768) on a real display: the
 // row labels of the pseudo-interval page are drawn in the face's own
-// proportions.
+// proportions, and a long site name in the status bar leaves the test in view.
 // ZELK_DISPLAY_SHOTS=<folder> also saves what the screen shows there.
 #include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
 
@@ -11,6 +14,7 @@
 #include "canvas/ui/TracePicture.h"
 #include "display/DisplayTest.h"
 #include "seismic/draw/PseudoTracePage.h"
+#include "site/ui/frmSite.h"
 
 namespace {
 class FirstSizeTexts : public DisplayTest {
@@ -70,5 +74,38 @@ TEST_F(FirstSizeTexts, ThePseudoIntervalRowLabelsKeepTheFacesProportions) {
     const double naturalInk = QFontMetricsF(natural).tightBoundingRect(QString::fromStdString(label)).width();
     EXPECT_NEAR(ink, naturalInk, 3) << "the label's ink is " << ink << " px wide, the face's own "
                                     << naturalInk << " px at " << drawn.pixelSize() << " px";
+}
+
+// The site renamed in the site window to a name of 143 characters: the status
+// bar shortens the name and keeps the test of the vertical in view whole,
+// beside the date; the main window keeps its size.
+TEST_F(FirstSizeTexts, ALongSiteNameLeavesTheTestInViewInTheStatusBar) {
+    const QString name =
+        "Ground investigation for the extension of the northern container terminal quay, the access viaducts "
+        "and the flood barriers of Porto Nuovo basin";
+    ASSERT_EQ(name.size(), 143);
+    const QSize outer = main->frameGeometry().size();
+    {
+        frmSite site;
+        site.show();
+        click(&site, "cmd_Rename");
+        type(&site, "txt_siteName", name);
+        click(&site, "cmd_Rename");
+    }
+    settle();
+    keepShot("status-bar");
+    EXPECT_EQ(main->frameGeometry().size(), outer);
+
+    auto* panel = main->findChild<QLabel*>("sbPanel1");
+    auto* date = main->findChild<QLabel*>("sbPanel2");
+    ASSERT_TRUE(panel && date);
+    const QString shown = panel->text();
+    EXPECT_TRUE(shown.startsWith("Site: Ground investigation")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("    Test: SDMT 1")) << shown.toStdString();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+    // On screen: inside the main window, left of the date.
+    const QRect onScreen(panel->mapToGlobal(QPoint(0, 0)), panel->size());
+    EXPECT_TRUE(main->frameGeometry().contains(onScreen)) << onScreen.x() << " " << onScreen.width();
+    EXPECT_LE(onScreen.right(), date->mapToGlobal(QPoint(0, 0)).x());
 }
 }  // namespace

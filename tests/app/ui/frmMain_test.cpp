@@ -494,6 +494,41 @@ TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
     EXPECT_TRUE(main->statusBar()->isVisible());
 }
 
+// A site name too long for the status bar is shortened at its end: the test
+// of the current vertical stays in view whole, beside the date and time, and
+// the main window keeps its size. With room again the whole name is shown.
+TEST_F(MainWindowTest, ALongSiteNameGivesWayToTheTestInTheStatusBar) {
+    frmMain* main = loadMainWindow();
+    main->show();
+    ASSERT_EQ(main->size(), QSize(1024, 768));
+    openSiteWith(kinds("dmt", "SDMT 12"));
+    const std::string name =
+        "Ground investigation for the extension of the northern container terminal quay, the access viaducts "
+        "and the flood barriers of Porto Nuovo basin";
+    ASSERT_EQ(name.size(), 143u);
+    startup::links().siteName = [&name] { return name; };
+    DMTGlobal::updateStatusSiteText();
+    QApplication::processEvents();
+
+    auto* panel = main->findChild<QLabel*>("sbPanel1");
+    const QString shown = panel->text();
+    EXPECT_EQ(main->size(), QSize(1024, 768));
+    EXPECT_TRUE(shown.startsWith("Site: Ground investigation")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("    Test: SDMT 12")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Porto Nuovo")) << "the name is not shortened";
+    // All of it within the panel, and the panel within the window, left of the date.
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+    const QRect inMain(panel->mapTo(main, QPoint(0, 0)), panel->size());
+    EXPECT_LE(inMain.right(), main->findChild<QLabel*>("sbPanel2")->mapTo(main, QPoint(0, 0)).x());
+    EXPECT_LE(inMain.right(), main->width());
+
+    // A shorter name fits whole again.
+    startup::links().siteName = [] { return std::string("North Quay"); };
+    DMTGlobal::updateStatusSiteText();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->text(), "Site: North Quay    Test: SDMT 12");
+}
+
 TEST_F(MainWindowTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {
     frmMain* main = loadMainWindow();
     EXPECT_EQ(main->pos(), QPoint(67, 67));  // 1000 twips at 15 twips a pixel
