@@ -148,6 +148,10 @@ public:
     // and draws the text at (x, y) when draw is set.
     void fitTextToBox(const std::string& text, float boxHeight, float boxWidth, bool draw, bool horizontal,
                       float x, float y, const std::string& align, float ratio, int32_t weight);
+    // Sizes a horizontal font to a box (world units) in the face's own
+    // proportions (width 0): as high as the box where the text is no wider
+    // than it, lower where it would be; draws nothing.
+    void fitTextKeepingShape(const std::string& text, float boxHeight, float boxWidth, int32_t weight);
     // Sizes the font so that the text fits the width (world units); draws nothing.
     void fitTextWidth(const std::string& text, float maxWidth, float ratio, bool horizontal, int32_t weight);
     // Sizes the font to a box in surface units; draws nothing.

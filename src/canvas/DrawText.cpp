@@ -2,6 +2,7 @@
 // escapement, measured, and placed on world or surface points.
 #include <QString>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 #include "base/DMTGlobal.h"
@@ -178,6 +179,30 @@ void Canvas::fitTextToBox(const std::string& text, float boxHeight, float boxWid
         }
     }
     if (draw) drawText(text, x, y, horizontal, align, weight);
+}
+
+void Canvas::fitTextKeepingShape(const std::string& text, float boxHeight, float boxWidth, int32_t weight) {
+    if (text.empty()) return;
+    const CanvasMapping& s = map_;
+    const float across = s.scaleY * boxHeight;  // twips
+    const float along = s.scaleX * boxWidth;
+    font.escapement = 0;
+    font.faceName = "Arial";
+    font.weight = weight;
+    const float highest = std::max(1.0f, std::floor(across / s.tppY));
+    const auto fitsAt = [&](float h) {
+        measureTextExtent(text, 0, h);
+        return static_cast<float>(textExtent.cy) * s.tppY <= across &&
+               static_cast<float>(textExtent.cx) * s.tppX <= along;
+    };
+    float h = highest;
+    // Too wide: first the height in proportion to the width, then the
+    // highest that fits, a pixel at a time.
+    if (!fitsAt(h) && textExtent.cx > 0)
+        h = std::clamp(std::floor(h * along / (static_cast<float>(textExtent.cx) * s.tppX)), 1.0f, highest);
+    while (h < highest && fitsAt(h + 1)) h += 1;
+    while (h > 1 && !fitsAt(h)) h -= 1;
+    measureTextExtent(text, 0, h);
 }
 
 void Canvas::fitTextWidth(const std::string& text, float maxWidth, float ratio, bool horizontal,

@@ -34,9 +34,28 @@ bool usable(const std::filesystem::path& folder) {
     std::error_code ec;
     return !folder.empty() && std::filesystem::is_directory(folder, ec) && !insideProgramFolder(folder);
 }
-}  // namespace
 
-std::string safeFileName(const std::string& text, const std::string& fallback) {
+// The longest file name proposed, in characters.
+constexpr int kLongestName = 120;
+
+// At most `most` characters of the text: cut before the word that would be
+// broken where a blank comes before it, without the blanks, commas and
+// semicolons the cut leaves at its end.
+std::string cutAtWord(const std::string& text, int most) {
+    if (most <= 0) return {};
+    if (Global::textLength(text) <= most) return text;
+    std::string cut = Global::leftChars(text, most);
+    if (Global::leftChars(text, most + 1).back() != ' ') {
+        const size_t blank = cut.rfind(' ');
+        if (blank != std::string::npos && blank > 0) cut.erase(blank);
+    }
+    while (!cut.empty() && (cut.back() == ' ' || cut.back() == ',' || cut.back() == ';')) cut.pop_back();
+    return cut;
+}
+
+// The text made fit to name a file, at most `most` characters; empty when
+// nothing is left.
+std::string fileNamePart(const std::string& text, int most) {
     std::string name;
     for (const char c : text) {
         const auto u = static_cast<unsigned char>(c);
@@ -44,11 +63,25 @@ std::string safeFileName(const std::string& text, const std::string& fallback) {
             u < 0x20 || u == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string::npos;
         name += refused ? '_' : c;
     }
-    name = Global::trimText(name);
+    name = cutAtWord(Global::trimText(name), most);
     while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
     while (!name.empty() && (name.front() == '.' || name.front() == ' ')) name.erase(name.begin());
-    if (Global::textLength(name) > 120) name = Global::leftChars(name, 120);
+    return name;
+}
+}  // namespace
+
+std::string safeFileName(const std::string& text, const std::string& fallback) {
+    const std::string name = fileNamePart(text, kLongestName);
     return name.empty() ? fallback : name;
+}
+
+std::string documentFileName(const std::string& name, const std::string& kind) {
+    const std::string joint = " - ";
+    const std::string safeKind = fileNamePart(kind, kLongestName);
+    const int room = kLongestName - Global::textLength(safeKind) - Global::textLength(joint);
+    const std::string safeName = fileNamePart(name, room);
+    if (safeName.empty() || safeKind.empty()) return safeName + safeKind;
+    return safeName + joint + safeKind;
 }
 
 std::filesystem::path documentFolder() {

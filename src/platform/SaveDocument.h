@@ -22,9 +22,15 @@ struct SaveTexts {
 using DocumentWriter = std::function<bool(const std::filesystem::path&, std::string* error)>;
 
 // A text made fit to name a file on any desktop: no path separators, no
-// characters the file systems refuse, no leading or trailing blanks and dots;
+// characters the file systems refuse, no leading or trailing blanks and dots,
+// at most 120 characters (cut at the end of a word where there is one);
 // `fallback` when nothing is left.
 std::string safeFileName(const std::string& text, const std::string& fallback);
+
+// The file name of a document: its name, " - " and its kind ("North Quay -
+// Report"), made safe as above. A name too long is cut at the end of a word
+// where there is one; the kind stays whole. The kind alone without a name.
+std::string documentFileName(const std::string& name, const std::string& kind);
 
 // The folder the save dialog starts in: the last one a document was saved in,
 // else the user's documents folder, never the program's own folder.

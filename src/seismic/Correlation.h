@@ -2,8 +2,8 @@
 // Cross-correlation of the two up-sampled windowed channels and the search of
 // its largest positive value, from which the delay between the receivers
 // follows. The delay decides every velocity of a test, so the result must be
-// the one of the plain sum evaluated exactly as specified; the fast search
-// only narrows down which lags need that exact sum.
+// the one of the plain sum S(lag) below, evaluated term by term in extended
+// precision; the fast search only narrows down which lags need that exact sum.
 #include <cstdint>
 #include <vector>
 

@@ -3,6 +3,7 @@
 
 #include "base/Global.h"
 #include "base/Strings.h"
+#include "base/TextHelpers.h"
 #include "support/OpenedDocuments.h"
 #include "support/TestSupport.h"
 
@@ -38,10 +39,34 @@ TEST_F(SaveDocumentTest, FileNamesFromDataAreMadeSafe) {
         {"", "fallback"},
         {" . . ", "fallback"},
         {std::string(150, 'x'), std::string(120, 'x')},
+        // Too long: cut at the end of a word, without the comma before the cut.
+        {std::string(100, 'a') + " bb, " + std::string(30, 'c'), std::string(100, 'a') + " bb"},
+        {std::string(119, 'a') + " c", std::string(119, 'a')},
         {"Località è", "Località è"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(Platform::safeFileName(text, "fallback"), expected) << text;
+}
+
+// A document's name and its kind: the name gives way, at the end of a word,
+// so that the kind stays whole within the 120 characters.
+TEST_F(SaveDocumentTest, ADocumentsFileNameKeepsItsKind) {
+    const std::string words = "Quay " + std::string(110, 'n') + " south";
+    const struct {
+        std::string name, kind, expected;
+    } cases[] = {
+        {"North Quay", "Report", "North Quay - Report"},
+        {"", "Report", "Report"},
+        {"North Quay", "", "North Quay"},
+        {"A/B: quay", "Field log", "A_B_ quay - Field log"},
+        {words, "Report", "Quay - Report"},
+        {std::string(130, 'Q'), "Report", std::string(111, 'Q') + " - Report"},
+    };
+    for (const auto& c : cases) {
+        const std::string name = Platform::documentFileName(c.name, c.kind);
+        EXPECT_EQ(name, c.expected) << c.name;
+        EXPECT_LE(Global::textLength(name), 120) << c.name;
+    }
 }
 
 TEST_F(SaveDocumentTest, SavesWhereTheUserChoosesAndOpensTheDocument) {

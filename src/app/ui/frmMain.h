@@ -13,6 +13,7 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class QTimer;
+class SiteStatusPanel;
 
 class frmMain : public QMainWindow, public MainFrame {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
     // Enables or disables together the menus that need an open site.
     void enableSiteMenus(bool enabled);
     // Panel 1 of the status bar.
-    void setStatusText(const QString& text) override;
+    void setStatusText(const QString& text, const QString& kept) override;
 
     // The toolbar click: switches to the window of button b, unless the window
     // being left keeps the focus.
@@ -104,6 +105,7 @@ private:
     QMdiArea* mdi_ = nullptr;
     QToolBar* toolbar_ = nullptr;
     QAction* buttons_[14] = {};
+    SiteStatusPanel* sitePanel_ = nullptr;  // panel 1
     QLabel* statusPanels_[3] = {};
     QTimer* clock_ = nullptr;
 };

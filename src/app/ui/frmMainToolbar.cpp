@@ -102,14 +102,22 @@ bool callBool(QWidget* w, const char* method, bool fallback) {
         return fallback;
     return result;
 }
+
+// The windows that talk to the unit while they are shown.
+bool isAcquisitionView(int view) {
+    return view == startup::kViewAcquireDmt || view == startup::kViewDissipation ||
+           view == startup::kViewSeismicAcq || view == startup::kViewPseudoAcq ||
+           view == startup::kViewInclination;
+}
 }  // namespace
 
 void frmMain::toolbarClick(int b) {
-    // The button of the window in front only brings it to the front as it is:
-    // taking a live window down and activating it again would start its
-    // acquisition over the one running, which then reads the replies meant
-    // for the new one.
-    if (b == Global::gActiveView) {
+    // The button of an acquisition window in front only brings it to the
+    // front as it is: taking a live window down and activating it again would
+    // start its acquisition over the one running, which then reads the
+    // replies meant for the new one. Any other window goes through the whole
+    // switch, the DMT editor's question included.
+    if (b == Global::gActiveView && isAcquisitionView(b)) {
         const startup::WindowSlot* slot = startup::slotOfView(b);
         QWidget* shown = slot ? slot->loaded() : nullptr;
         if (shown && shown->isVisible()) {

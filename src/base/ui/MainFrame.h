@@ -17,7 +17,9 @@ public:
     virtual void Toolbar_HideAllButtons() = 0;
     virtual void Toolbar_ShowButton(int index) = 0;
     virtual void showAcquireDmtButton() = 0;
-    virtual void setStatusText(const QString& text) = 0;
+    // The first panel of the status bar: `text`, then `kept`. When the panel
+    // is too narrow for both, `text` gives way at its end and `kept` stays whole.
+    virtual void setStatusText(const QString& text, const QString& kept) = 0;
     // A popup menu of the main window by its name (mnuPicture, mnuGSE_Edit...),
     // which a work window opens at the mouse; null for an unknown name.
     virtual QMenu* popupMenu(const QString& name) const = 0;

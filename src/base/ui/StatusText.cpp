@@ -18,9 +18,11 @@ void updateStatusSiteText() {
 }
 
 void setStatusSiteText(const std::string& siteText, const std::string& testText) {
-    std::string text =
+    const std::string site =
         Strings::getString(1720) + " " + (siteText.empty() ? Strings::getString(1721) : siteText);
-    if (!testText.empty()) text += "    " + Strings::getString(1727) + " " + testText;
-    if (MainFrame* main = startup::mainFrame()) main->setStatusText(ui::qtext(text));
+    // A long site name gives way to the test.
+    const std::string test =
+        testText.empty() ? std::string() : "    " + Strings::getString(1727) + " " + testText;
+    if (MainFrame* main = startup::mainFrame()) main->setStatusText(ui::qtext(site), ui::qtext(test));
 }
 }  // namespace DMTGlobal

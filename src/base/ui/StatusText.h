@@ -7,6 +7,7 @@ namespace DMTGlobal {
 // site and the vertical's test name.
 void updateStatusSiteText();
 // Entry 1720, a blank and the site text (entry 1721 when it is empty); with a
-// test text, four blanks, entry 1727, a blank and the test text.
+// test text, four blanks, entry 1727, a blank and the test text, which stays
+// in view whole when the panel is too narrow for the site text.
 void setStatusSiteText(const std::string& siteText, const std::string& testText);
 }  // namespace DMTGlobal

@@ -41,7 +41,8 @@ std::string joined(std::initializer_list<std::string> parts) {
 
 namespace ReportDocuments {
 
-std::filesystem::path saveAndShow(const Word::Document& doc, const std::string& baseName) {
+std::filesystem::path saveAndShow(const Word::Document& doc, const std::string& name,
+                                  const std::string& kind) {
     Platform::SaveTexts texts;
     texts.dialogTitle = text(3514);
     texts.filter = text(3515);
@@ -49,7 +50,7 @@ std::filesystem::path saveAndShow(const Word::Document& doc, const std::string& 
     texts.writeFailed = text(3516);
     texts.openFailed = text(3517);
     return Platform::saveAndOpen(
-        baseName, texts,
+        Platform::documentFileName(name, kind), texts,
         [&doc](const std::filesystem::path& path, std::string* error) { return doc.save(path, error); });
 }
 
@@ -67,7 +68,7 @@ void writeFieldLog(bool blnAll) {
     const Word::Document doc = Report::writeFieldLog(tests);
     DMTGlobal::hourglassOff(window);
     tellSkipped(tests.skipped);
-    saveAndShow(doc, joined({siteName(), vertical, text(501)}));
+    saveAndShow(doc, joined({siteName(), vertical}), text(501));
 }
 
 }  // namespace ReportDocuments
@@ -81,6 +82,6 @@ void createTestCatalogue() {
     const Word::Document doc = catalogueDocument(catalogue);
     DMTGlobal::hourglassOff(window);
     tellSkipped(catalogue.skipped);
-    ReportDocuments::saveAndShow(doc, joined({siteName(), text(3519)}));
+    ReportDocuments::saveAndShow(doc, siteName(), text(3519));
 }
 }  // namespace WordCatalogue

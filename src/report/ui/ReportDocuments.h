@@ -9,9 +9,11 @@ class Document;
 }
 
 namespace ReportDocuments {
-// Saves a written document (asking where, proposing `baseName`) and opens it;
-// the path, empty when the user cancelled.
-std::filesystem::path saveAndShow(const Word::Document& doc, const std::string& baseName);
+// Saves a written document (asking where, proposing its name followed by its
+// kind, such as "North Quay - Report") and opens it; the path, empty when the
+// user cancelled.
+std::filesystem::path saveAndShow(const Word::Document& doc, const std::string& name,
+                                  const std::string& kind);
 
 // The field log of the current vertical's test, or of every DMT test of the
 // open site.

@@ -497,8 +497,7 @@ void connectReportWindows() {
         auto writer = std::make_unique<Report::DocumentReportWriter>(picture, pages, display);
         writer->show = [](const Word::Document& doc) {
             const std::string site = startup::gCurrentSite ? startup::gCurrentSite->siteName : std::string();
-            ReportDocuments::saveAndShow(doc, site.empty() ? Strings::getString(1711)
-                                                           : site + " - " + Strings::getString(1711));
+            ReportDocuments::saveAndShow(doc, site, Strings::getString(1711));
         };
         return writer;
     };

@@ -251,15 +251,10 @@ TracePageDrawn drawTracePage(const TracePage& shown, QPaintDevice& picture) {
         // In ms to the microsecond, the finest step the time axis marks.
         const std::string Tt = Global::formatNumber(row.tArrival / 1000, "0.000");
         if (R < kTwoLineRow) {
-            // The widest label, spaced as the labels are.
-            const std::string widest = "Z = 55.555   T* = 55.555";
-            cv.fitTextToBox(widest, R, 0.8f * p.L, false, true, 0, 0, "c", kRatio, kBold);
-            // A line as high as the row would be squeezed to fit the label
-            // column: lower, it keeps the proportions of its letters.
-            const float natural = std::round(static_cast<float>(cv.font.height) / kRatio);
-            if (static_cast<float>(cv.font.width) < natural)
-                cv.fitTextToBox(widest, R * static_cast<float>(cv.font.width) / natural, 0.8f * p.L, false, true,
-                                0, 0, "c", kRatio, kBold);
+            // The widest label, spaced as the labels are, as high as the row
+            // and no wider than the label column: where the column is narrow
+            // the letters are made smaller, never narrower.
+            cv.fitTextKeepingShape("Z = 55.555   T* = 55.555", R, 0.8f * p.L, kBold);
             cv.drawText("Z = " + Zt + "   T* = " + Tt, -0.5f * p.L, yMid, true, "c", kBold);
         } else {
             cv.drawText("Z = " + Zt, -0.5f * p.L, yMid - f * p.M, true, "c", kBold);

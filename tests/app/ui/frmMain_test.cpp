@@ -269,27 +269,50 @@ TEST_F(MainWindowTest, LeavingALiveWindowUnloadsItButClickingItAgainDoesNot) {
     provideAllWindows();
     frmMain* main = loadMainWindow();
     main->show();
-    openSiteWith(kinds("dmt"), true);
+    openSiteWith(kinds("dmt vs vp diss incl"), true);
     int stops = 0;
     startup::links().stopExchange = [&stops] { ++stops; };
     main->Toolbar_sincButtons();
 
-    action("tlbButton2")->trigger();
+    // The button of an acquisition window in front: the window stays as it
+    // is, shown, is not taken down nor activated again (which would start
+    // its acquisition anew), and nothing is asked of the DMT editor.
+    for (const int view : {startup::kViewInclination, startup::kViewSeismicAcq, startup::kViewPseudoAcq,
+                           startup::kViewDissipation, startup::kViewAcquireDmt}) {
+        SCOPED_TRACE("view " + std::to_string(view));
+        const QByteArray button = QString("tlbButton%1").arg(view).toLatin1();
+        action(button)->trigger();
+        QPointer<FakeWorkWindow> window = created[view];
+        ASSERT_FALSE(window.isNull());
+        const int activations = window->activations;
+        const QStringList editorCalls = created[3] ? created[3]->calls : QStringList();
+        int hidden = 0;
+        struct Hides : QObject {
+            int* count;
+            bool eventFilter(QObject*, QEvent* e) override {
+                *count += e->type() == QEvent::Hide;
+                return false;
+            }
+        } hides;
+        hides.count = &hidden;
+        window->installEventFilter(&hides);
+        action(button)->trigger();
+        window->removeEventFilter(&hides);
+        EXPECT_EQ(created[view], window);
+        EXPECT_EQ(window->activations, activations);
+        EXPECT_EQ(hidden, 0);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(Global::gActiveView, view);
+        EXPECT_TRUE(action(button)->isChecked());
+        EXPECT_EQ(created[3] ? created[3]->calls : QStringList(), editorCalls);
+    }
     QPointer<FakeWorkWindow> acquisition = created[2];
     EXPECT_EQ(acquisition->activations, 1);
-    // The button of the window in front: the window stays as it is, shown,
-    // and is not activated again (which would start its acquisition anew).
-    action("tlbButton2")->trigger();
-    EXPECT_EQ(created[2], acquisition);
-    EXPECT_EQ(acquisition->activations, 1);
-    EXPECT_TRUE(acquisition->isVisible());
-    EXPECT_EQ(Global::gActiveView, startup::kViewAcquireDmt);
-    EXPECT_TRUE(action("tlbButton2")->isChecked());
-    EXPECT_EQ(stops, 0);
+    EXPECT_EQ(stops, 1);  // the dissipation window was left
 
     action("tlbButton3")->trigger();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(stops, 1);
+    EXPECT_EQ(stops, 2);
     EXPECT_TRUE(acquisition.isNull());
     action("tlbButton2")->trigger();
     EXPECT_FALSE(created[2].isNull());  // created again from its slot
@@ -469,6 +492,41 @@ TEST_F(MainWindowTest, StatusBarShowsSiteAndTestAndFollowsTheViewMenu) {
     EXPECT_FALSE(main->statusBar()->isVisible());
     action("mnuViewStatusBar")->trigger();
     EXPECT_TRUE(main->statusBar()->isVisible());
+}
+
+// A site name too long for the status bar is shortened at its end: the test
+// of the current vertical stays in view whole, beside the date and time, and
+// the main window keeps its size. With room again the whole name is shown.
+TEST_F(MainWindowTest, ALongSiteNameGivesWayToTheTestInTheStatusBar) {
+    frmMain* main = loadMainWindow();
+    main->show();
+    ASSERT_EQ(main->size(), QSize(1024, 768));
+    openSiteWith(kinds("dmt", "SDMT 12"));
+    const std::string name =
+        "Ground investigation for the extension of the northern container terminal quay, the access viaducts "
+        "and the flood barriers of Porto Nuovo basin";
+    ASSERT_EQ(name.size(), 143u);
+    startup::links().siteName = [&name] { return name; };
+    DMTGlobal::updateStatusSiteText();
+    QApplication::processEvents();
+
+    auto* panel = main->findChild<QLabel*>("sbPanel1");
+    const QString shown = panel->text();
+    EXPECT_EQ(main->size(), QSize(1024, 768));
+    EXPECT_TRUE(shown.startsWith("Site: Ground investigation")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("    Test: SDMT 12")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("Porto Nuovo")) << "the name is not shortened";
+    // All of it within the panel, and the panel within the window, left of the date.
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(shown), panel->contentsRect().width());
+    const QRect inMain(panel->mapTo(main, QPoint(0, 0)), panel->size());
+    EXPECT_LE(inMain.right(), main->findChild<QLabel*>("sbPanel2")->mapTo(main, QPoint(0, 0)).x());
+    EXPECT_LE(inMain.right(), main->width());
+
+    // A shorter name fits whole again.
+    startup::links().siteName = [] { return std::string("North Quay"); };
+    DMTGlobal::updateStatusSiteText();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->text(), "Site: North Quay    Test: SDMT 12");
 }
 
 TEST_F(MainWindowTest, PlacementIsSavedOnCloseAndRestoredAtTheNextStart) {

@@ -1,5 +1,7 @@
 // The dissipation page: title block, results with the Ch formula, and the
-// graph body on the page's centimetres, from the Part's worked numbers.
+// graph body, each at its place in the page's centimetres (result lines
+// 0.75 cm apart from 21.7 cm, time decades 3.25 cm high from 3 cm, the A
+// axis from 7 to 17 cm).
 #include "dissipation/draw/DissipationPage.h"
 
 #include <gtest/gtest.h>

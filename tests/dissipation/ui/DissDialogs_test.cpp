@@ -18,7 +18,8 @@ protected:
     }
     static QComboBox* list(QWidget* d, const char* name) { return child<QComboBox>(d, name); }
     static QCheckBox* box(QWidget* d, const char* name) { return child<QCheckBox>(d, name); }
-    // The readings of the dialog's worked example: 180 to 580 kPa over 0.05 to 700 min.
+    // A test whose readings fall from 580 to 180 kPa over 0.05 to 700 min,
+    // from which the dialog's automatic scales follow.
     std::shared_ptr<cls_DissTEST> example() {
         auto test = currentTestOnCubic();
         test->setDissData({0.05f, 1, 10, 100, 700}, {580, 500, 400, 250, 180});

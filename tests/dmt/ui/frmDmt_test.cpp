@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolBar>
 #include <filesystem>
 
 #include "app/ui/UiTestSupport.h"
@@ -324,6 +325,67 @@ TEST_F(DmtWindow, TheToolbarAsksBeforeLeavingTheEditor) {
     prompter.answers = {Prompt::Yes};
     main->toolbarClick(startup::kViewNotes);
     EXPECT_EQ(fromFile().intDeltaB(), 45);
+}
+
+// The editor's own button, clicked again while the editor is in front, asks
+// about its unsaved changes as every click of the toolbar does: Cancel keeps
+// them, No gives the test back its file; the window is taken down and shown
+// again with what it holds.
+TEST_F(DmtWindow, ItsOwnToolbarButtonAsksAboutUnsavedChangesAgain) {
+    frmMain* main = nullptr;
+    frmDmt* w = openFromToolbar(main);
+    ASSERT_NE(w, nullptr);
+    auto& test = *Global::gCurrentVertical->DmtTEST;
+    auto* toolbar = main->findChild<QToolBar*>("tlbToolbar");
+    QWidget* button = toolbar->widgetForAction(action("tlbButton3"));
+    ASSERT_TRUE(button && button->isVisible());
+    auto* box = w->findChild<QLineEdit*>("txt_deltaA");
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->text(), "0.15");
+
+    struct ShownAgain : QObject {
+        QStringList events;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Hide) events << "hide";
+            if (e->type() == QEvent::Show) events << "show";
+            return false;
+        }
+    } shownAgain;
+    w->installEventFilter(&shownAgain);
+
+    w->editor().boxChanged(dmtedit::HeaderBox::DeltaA, "0.20");
+    w->editor().boxLeft(dmtedit::HeaderBox::DeltaA);
+    ASSERT_EQ(test.intDeltaA(), 20);
+
+    size_t asked = prompter.shown.size();
+    prompter.answers = {Prompt::Cancel};
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(prompter.shown.size(), asked + 1) << "no question on the second click";
+    EXPECT_EQ(prompter.shown.back().text, Strings::getString(613));
+    EXPECT_EQ(test.intDeltaA(), 20);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Global::gActiveView, startup::kViewDmtData);
+    EXPECT_TRUE(action("tlbButton3")->isChecked());
+
+    asked = prompter.shown.size();
+    shownAgain.events.clear();
+    prompter.answers = {Prompt::No};
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(prompter.shown.size(), asked + 1);
+    EXPECT_EQ(test.intDeltaA(), 15);
+    EXPECT_EQ(shownAgain.events, QStringList({"hide", "show"}));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(box->text(), "0.15");
+    EXPECT_EQ(Global::gActiveView, startup::kViewDmtData);
+    EXPECT_TRUE(action("tlbButton3")->isChecked());
+
+    // Nothing left to save: a further click asks nothing.
+    asked = prompter.shown.size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(prompter.shown.size(), asked);
+    EXPECT_TRUE(w->isVisible());
+    w->removeEventFilter(&shownAgain);
 }
 
 // Closing the site or the program, or selecting another vertical, asks first

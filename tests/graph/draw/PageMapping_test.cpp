@@ -181,7 +181,7 @@ TEST_F(PageCanvasTest, TheDissipationPageHandsItsCanvasToItsParts) {
     EXPECT_EQ(rec.lines()[0].color, 255);
     EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), qRgb(0, 255, 0));
 
-    // Parts not yet given draw nothing.
+    // A page whose header, results and body are not given draws nothing.
     EXPECT_TRUE(drawDissipationGraph(image, DissipationPage{}, *options));
 }
 }  // namespace

@@ -278,4 +278,31 @@ TEST_F(ReportWindow, CreateHandsTheCompositionToTheDriver) {
     EXPECT_EQ(sections, (std::vector<S>{S::Graphs, S::DmtResults, S::Dissipation, S::VsTables, S::VpTables,
                                         S::VsSeismograms, S::VpTraces}));
 }
+// The written report is offered for saving under the site's name followed by
+// " - Report". A site name too long for a file name is cut at the end of a
+// word; " - Report" stays whole.
+TEST_F(ReportWindow, TheProposedFileNameKeepsItsKindWhenTheSiteNameIsLong) {
+    reportui::connectReportWindows();  // the program's own report writer
+    struct Case {
+        std::string site;
+        std::string file;
+    };
+    const std::string cut =
+        "Ground investigation for the extension of the northern container terminal quay, "
+        "the access viaducts and the";
+    const Case cases[] = {
+        {cut + " flood barriers of Porto Nuovo basin", cut + " - Report.docx"},
+        {"North Quay", "North Quay - Report.docx"},
+        // One word too long for a file name is cut where the room ends.
+        {std::string(130, 'Q'), std::string(111, 'Q') + " - Report.docx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.site);
+        startup::gCurrentSite->siteName = c.site;
+        prompter.proposedSaveFiles.clear();
+        click(w.get(), "cmdCreateWord");  // asked where to save it, the user cancels
+        ASSERT_EQ(prompter.proposedSaveFiles.size(), 1u);
+        EXPECT_EQ(std::filesystem::path(prompter.proposedSaveFiles[0]).filename().string(), c.file);
+    }
+}
 }  // namespace

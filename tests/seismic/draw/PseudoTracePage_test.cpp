@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "canvas/DrawPictureBox.h"
+#include "canvas/FontCache.h"
 #include "seismic/TraceCurve.h"
 #include "seismic/draw/DrawSismograms.h"
 #include "seismic/pseudo/PseudoTestSupport.h"
@@ -180,7 +181,7 @@ TEST_F(PseudoTracePage, RowLabelsByRowHeightAndRowsPerPage) {
 }
 
 // A row too low for two lines holds one, as high as the row allows without
-// squeezing its letters into the label column.
+// squeezing its letters into the label column: the face keeps its own width.
 TEST_F(PseudoTracePage, OneLineLabelsKeepTheShapeOfTheirLetters) {
     item(1, 1.25f, 912.5f);
     window(1, 0, 6000);
@@ -192,7 +193,9 @@ TEST_F(PseudoTracePage, OneLineLabelsKeepTheShapeOfTheirLetters) {
         ASSERT_LT(R, 550) << heightPx;
         const Shape* s = rec.text("Z = 1.250   T* = 0.913");
         ASSERT_NE(s, nullptr) << heightPx;
-        EXPECT_GE(s->font.width, std::round(static_cast<float>(s->font.height) / 2.9f) - 1) << heightPx;
+        const QFont& font = DrawPictureBox::FontCache::forThisThread().font(s->font);
+        EXPECT_TRUE(font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched)
+            << heightPx << ": stretched to " << font.stretch() << "%";
         EXPECT_LE(static_cast<float>(s->font.height), R / 15 + 1) << heightPx;
         // Inside the label column.
         const auto at = std::find_if(device->texts.begin(), device->texts.end(),

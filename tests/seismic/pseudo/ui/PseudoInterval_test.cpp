@@ -9,12 +9,24 @@
 #include <QSlider>
 #include <QTabWidget>
 
+#include "canvas/FontCache.h"
 #include "seismic/pseudo/ui/PseudoUiTest.h"
 #include "seismic/pseudo/ui/frmTraceDetails.h"
 
 namespace fs = std::filesystem;
 
-class PseudoWindow : public PseudoUiTest {};
+class PseudoWindow : public PseudoUiTest {
+protected:
+    // The vertical's window set makes the window when the toolbar asks for it.
+    void madeWhenTheToolbarAsks() {
+        startup::gPseudoElabWindow.create = [this] {
+            pseudoui::connectPseudoWindows();
+            window = static_cast<frmPseudoInterval*>(
+                startup::windowSetMakers().pseudoElab("P", Global::gCurrentVertical));
+            return window;
+        };
+    }
+};
 
 TEST_F(PseudoWindow, OneTabPerReceiverWithItsSettingsPageAndVelocities) {
     openWindow();
@@ -284,12 +296,7 @@ TEST_F(PseudoWindow, TheMainWindowAsksBeforeLeavingIt) {
 TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
     frmMain* main = loadMainWindow();
     main->show();
-    startup::gPseudoElabWindow.create = [this] {
-        pseudoui::connectPseudoWindows();
-        window = static_cast<frmPseudoInterval*>(
-            startup::windowSetMakers().pseudoElab("P", Global::gCurrentVertical));
-        return window;
-    };
+    madeWhenTheToolbarAsks();
     main->toolbarClick(startup::kViewPseudoElab);
     QApplication::processEvents();
     ASSERT_NE(window, nullptr);
@@ -337,6 +344,55 @@ TEST_F(PseudoWindow, LaysItselfOutInTheFrameAndFollowsTheMainWindow) {
     });
     menu->findChild<QAction*>("mnuPseudoDetails")->trigger();
     EXPECT_EQ(shown, "1.25 [m]");
+    startup::gPseudoElabWindow.clear();
+}
+
+// At the main window's first size (1024 x 768) the page's rows are too low
+// for two label lines: each row's label is one line in the face's own
+// proportions, made smaller to fit the label column, never narrower.
+TEST_F(PseudoWindow, OneLineRowLabelsAtTheFirstSizeKeepTheFacesProportions) {
+    frmMain* main = loadMainWindow();
+    main->resize(1024, 768);
+    main->show();
+    madeWhenTheToolbarAsks();
+    // The labels of the last page drawn (its time axis is drawn before its rows).
+    std::vector<DrawPictureBox::DrawnShape> labels;
+    DrawPictureBox::setDrawListener([&](const DrawPictureBox::DrawnShape& s) {
+        if (s.kind != DrawPictureBox::DrawnShape::Kind::Text) return;
+        if (s.text == "[ms]") labels.clear();
+        if (s.text.rfind("Z = ", 0) == 0) labels.push_back(s);
+    });
+    main->toolbarClick(startup::kViewPseudoElab);
+    QApplication::processEvents();
+    DrawPictureBox::setDrawListener({});
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    ASSERT_EQ(labels.size(), 2u);
+    const auto l = layout(1);
+    ASSERT_LT(l.plotHeight / DMTGlobal::gPseudoTracesScreen, 550) << "the rows hold two lines";
+
+    auto& fonts = DrawPictureBox::FontCache::forThisThread();
+    for (const auto& label : labels) {
+        SCOPED_TRACE(label.text);
+        EXPECT_NE(label.text.find("   T* = "), std::string::npos) << "one line for the depth and the arrival";
+        // The label as drawn against the same face at the same size, unstretched.
+        const QFont& drawn = fonts.font(label.font);
+        QFont natural = drawn;
+        natural.setStretch(QFont::Unstretched);
+        const QString text = QString::fromStdString(label.text);
+        const double width = QFontMetricsF(drawn).horizontalAdvance(text);
+        const double naturalWidth = QFontMetricsF(natural).horizontalAdvance(text);
+        EXPECT_NEAR(width / naturalWidth, 1.0, 0.02)
+            << "drawn " << width << " px wide, the face's own width " << naturalWidth << " px at "
+            << drawn.pixelSize() << " px";
+        // Inside the label column, and no smaller than it asks: a pixel
+        // higher, the widest label would not fit (to a twip).
+        EXPECT_LE(width * 15, 0.8 * l.marginLeft);
+        DrawPictureBox::CanvasFont higher = label.font;
+        ++higher.height;
+        const double widest = QFontMetricsF(fonts.font(higher)).horizontalAdvance("Z = 55.555   T* = 55.555");
+        EXPECT_GT(std::ceil(widest) * 15, 0.8 * l.marginLeft - 1) << "smaller than the label column asks";
+    }
     startup::gPseudoElabWindow.clear();
 }
 
