@@ -146,7 +146,7 @@ void drawPseudoTimeAxis(Canvas& cv, const Page& p, float tmin, float tmax) {
 }
 }  // namespace
 
-TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage) {
+TracePage readTracePage(const cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage) {
     TracePage page;
     page.canale = canale;
     page.tmin = test.getTmin(canale);
@@ -164,7 +164,7 @@ TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_
     if (items == nullptr || last < first) return page;
     page.positions = static_cast<size_t>(last - first + 1);
     for (int16_t j = std::max<int16_t>(first, 1); j <= last; ++j) {
-        cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
+        const cls_ZPItem& item = *(*items)[static_cast<size_t>(j - 1)];
         if (item.NST() <= 0) continue;
         TracePage::Row row;
         row.position = j;
@@ -267,8 +267,8 @@ TracePageDrawn drawTracePage(const TracePage& shown, QPaintDevice& picture) {
     return drawn;
 }
 
-TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
-                                  int16_t rowsPerPage) {
+TracePageDrawn drawPseudoInterval(const cls_VPseudo& test, int16_t canale, QPaintDevice& picture,
+                                  int16_t first, int16_t rowsPerPage) {
     return drawTracePage(readTracePage(test, canale, first, rowsPerPage), picture);
 }
 }  // namespace DrawSismograms

@@ -72,9 +72,8 @@ struct TracePage {
 // Reads the page of receiver canale (1 or 2) from the item at position
 // `first` (1-based), rowsPerPage rows: the receiver's settings and, for each
 // item with selected traces, the stack of its files. Files that cannot be
-// read are reported as they are met, row by row; stacking gives each item
-// its source distance.
-TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage);
+// read are reported as they are met, row by row; the test is not changed.
+TracePage readTracePage(const cls_VPseudo& test, int16_t canale, int16_t first, int16_t rowsPerPage);
 
 // Draws the page on the picture; each row's stack is filtered with the
 // page's filter on a copy of its own. Painting on the picture has ended when
@@ -82,8 +81,8 @@ TracePage readTracePage(cls_VPseudo& test, int16_t canale, int16_t first, int16_
 TracePageDrawn drawTracePage(const TracePage& page, QPaintDevice& picture);
 
 // Reads the page and draws it: the pseudo-interval window's page.
-TracePageDrawn drawPseudoInterval(cls_VPseudo& test, int16_t canale, QPaintDevice& picture, int16_t first,
-                                  int16_t rowsPerPage);
+TracePageDrawn drawPseudoInterval(const cls_VPseudo& test, int16_t canale, QPaintDevice& picture,
+                                  int16_t first, int16_t rowsPerPage);
 
 // The ticks of a time axis of the trace pages: about one division for every
 // 3000 twips of picture width beyond 7500 plus 6, a round step (us), the label

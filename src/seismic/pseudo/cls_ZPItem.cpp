@@ -80,7 +80,7 @@ void cls_ZPItem::setTraceDiscarded(const std::string& iTrace) {
     addTraceDiscarded(iTrace);
 }
 
-cls_SEISMOGRAM cls_ZPItem::returnStackedSeismogram(const std::filesystem::path& seismogramFolder) {
+cls_SEISMOGRAM cls_ZPItem::returnStackedSeismogram(const std::filesystem::path& seismogramFolder) const {
     cls_SEISMOGRAM stack;
     bool first = true;
     for (const std::string& t : Seismic::splitList(strSelectedTraces(), kSep)) {
@@ -90,7 +90,6 @@ cls_SEISMOGRAM cls_ZPItem::returnStackedSeismogram(const std::filesystem::path& 
         if (strike.loadFile(*path) != 0) continue;
         if (first) {
             stack.cloneSeismogram(strike);
-            hammerDistance = stack.sngDHammer;
             first = false;
         } else {
             stack.addTracks(strike);

@@ -14,9 +14,13 @@
 
 class cls_ZPItem {
 public:
-    float Z = 0;                  // depth of the receiver (m)
-    float tArrival = 0;           // arrival time on the stack (us); 0 = not picked
-    float hammerDistance = 1.0f;  // horizontal distance of the source (m)
+    float Z = 0;         // depth of the receiver (m)
+    float tArrival = 0;  // arrival time on the stack (us); 0 = not picked
+    // Horizontal distance of the source (m), kept in the test file: set by
+    // every strike filed here (the last one's counts) and by a repair of the
+    // test's distance. The velocities use it alone; the distances the trace
+    // files hold play no part in them.
+    float hammerDistance = 1.0f;
 
     // Plain appends, no check.
     void addSelectedTraces(int16_t iSeism);
@@ -62,11 +66,12 @@ public:
     void setTraceDiscarded(const std::string& iTrace);
 
     // The stack of the selected traces read from the folder: the first file
-    // that can be read is copied, every further one stacked onto it; this
-    // item's hammerDistance becomes the source distance of the first. Files
-    // that cannot be read, and entries that are no file number, are reported
-    // and left out. An empty record when no selected file could be read.
-    cls_SEISMOGRAM returnStackedSeismogram(const std::filesystem::path& seismogramFolder);
+    // that can be read is copied (the stack has its header), every further
+    // one stacked onto it. Files that cannot be read, and entries that are no
+    // file number, are reported and left out. An empty record when no
+    // selected file could be read. Stacking changes nothing on the item, so
+    // what is drawn or picked never changes its velocities.
+    cls_SEISMOGRAM returnStackedSeismogram(const std::filesystem::path& seismogramFolder) const;
 
     // Straight path from the source to the receiver (m).
     float travelpath() const;

@@ -12,6 +12,8 @@
 
 #include "graph/draw/DrawZELK.h"
 #include "graph/ui/GraphUiTest.h"
+#include "report/DocxParts.h"
+#include "report/draw/ReportDocumentWriter.h"
 #include "report/ui/frmReportSections.h"
 #include "support/ModalAnswer.h"
 
@@ -304,5 +306,40 @@ TEST_F(ReportWindow, TheProposedFileNameKeepsItsKindWhenTheSiteNameIsLong) {
         ASSERT_EQ(prompter.proposedSaveFiles.size(), 1u);
         EXPECT_EQ(std::filesystem::path(prompter.proposedSaveFiles[0]).filename().string(), c.file);
     }
+}
+
+// Create pressed twice writes the same document: its velocities do not hang
+// on the stacked traces the first report drew. The sample site's Vp test
+// holds a source 1.60 m from the sounding at every depth, while its trace
+// files were recorded 1.40 m away: the tables work with the test's distance,
+// 1044 m/s between the upper receiver's depths 1.25 and 2.25 m (1105 m/s
+// with the files' distance).
+TEST_F(ReportWindow, TheSameReportCreatedTwiceIsTheSameDocument) {
+    std::vector<std::string> written;
+    frmReportSections::writerFactory = [&](QImage& picture, const std::vector<ReportGraph>& pages,
+                                           const DepthDisplay* display) {
+        auto writer = std::make_unique<Report::DocumentReportWriter>(picture, pages, display);
+        writer->show = [&](const Word::Document& doc) { written.push_back(doc.packageBytes()); };
+        return writer;
+    };
+    click(w.get(), "cmdCreateWord");
+    click(w.get(), "cmdCreateWord");
+    ASSERT_EQ(written.size(), 2u);
+    const auto first = testdocx::unzip(written[0]), second = testdocx::unzip(written[1]);
+    ASSERT_EQ(second.size(), first.size());
+    for (const auto& [name, bytes] : first) {
+        const auto it = second.find(name);
+        ASSERT_NE(it, second.end()) << name;
+        EXPECT_TRUE(it->second == bytes) << name;
+    }
+
+    const testdocx::Node document = testdocx::parse(second.at("word/document.xml"));
+    std::vector<std::vector<std::string>> upperVp;
+    for (const testdocx::Node* block : testdocx::bodyBlocks(document))
+        if (block->name == "w:tbl")
+            for (const auto& row : testdocx::cellTexts(*block))
+                if (row.size() == 4 && row[1] == "1.250" && row[2] == "2.250") upperVp.push_back(row);
+    ASSERT_EQ(upperVp.size(), 1u);
+    EXPECT_EQ(upperVp[0][3], "1044");
 }
 }  // namespace

@@ -64,7 +64,9 @@ TEST(DepthItem, MaxFileNumberAndTravelPath) {
 
 class DepthItemStack : public PseudoTest {};
 
-TEST_F(DepthItemStack, StacksTheSelectedFilesAndTakesTheSourceDistanceOfTheFirst) {
+// The stack has the first file's header; the item keeps its own source
+// distance, the one its velocities use.
+TEST_F(DepthItemStack, StacksTheSelectedFilesUnderTheHeaderOfTheFirst) {
     cls_SEISMOGRAM four = strike(4, 6.0f, 1, 300, 20, 60);
     four.sngDHammer = 1.6f;
     cls_SEISMOGRAM seven = strike(7, 6.0f, 1, 310, 20, 40);
@@ -72,10 +74,12 @@ TEST_F(DepthItemStack, StacksTheSelectedFilesAndTakesTheSourceDistanceOfTheFirst
     const cls_SEISMOGRAM a = stored(four), b = stored(seven);
 
     cls_ZPItem item;
+    item.hammerDistance = 2.5f;
     item.strSelectedTraces("4,7");
     item.strDiscardedTraces("9");  // not stacked
     const cls_SEISMOGRAM stack = item.returnStackedSeismogram(pseudo.strSeismogramFolder);
-    EXPECT_EQ(item.hammerDistance, 1.6f);
+    EXPECT_EQ(stack.sngDHammer, 1.6f);
+    EXPECT_EQ(item.hammerDistance, 2.5f);
 
     cls_SEISMOGRAM expected;
     expected.cloneSeismogram(a);
@@ -83,11 +87,9 @@ TEST_F(DepthItemStack, StacksTheSelectedFilesAndTakesTheSourceDistanceOfTheFirst
     EXPECT_EQ(stack.vG1r(), expected.vG1r());
     EXPECT_EQ(stack.vG2r(), expected.vG2r());
 
-    // With nothing selected the stack is empty and the distance stays.
+    // With nothing selected the stack is empty.
     cls_ZPItem none;
-    none.hammerDistance = 3;
     EXPECT_EQ(none.returnStackedSeismogram(pseudo.strSeismogramFolder).intN(), 0);
-    EXPECT_EQ(none.hammerDistance, 3.0f);
 }
 
 TEST_F(DepthItemStack, EntriesThatAreNoFileNumberNeverBecomePaths) {

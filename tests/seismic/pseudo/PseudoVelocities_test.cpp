@@ -162,9 +162,13 @@ protected:
     }
 };
 
+// Each selected strike is picked on the stack of its depth; the items take
+// the source distance of the strike filed last, whatever the stack's first
+// file says.
 TEST_F(PseudoPicking, ASelectedStrikeIsPickedOnTheStackOfItsDepth) {
     cls_SEISMOGRAM first = strike(1, 3.0f, 1, 300, 20, 60);
     first.sngDelayCh2 = 12.5f;
+    first.sngDHammer = 1.6f;
     const cls_SEISMOGRAM a = stored(first);
     pseudo.addSeismogram(a, "S");
     const auto upper = pseudo.collectionCanale(1)->at(0);
@@ -174,10 +178,14 @@ TEST_F(PseudoPicking, ASelectedStrikeIsPickedOnTheStackOfItsDepth) {
     EXPECT_GT(upper->tArrival, 0.0f);
     EXPECT_GT(lower->tArrival, upper->tArrival);  // the lower receiver hears it later
 
-    const cls_SEISMOGRAM b = stored(strike(2, 3.0f, 1, 304, 20, 40));
+    cls_SEISMOGRAM second = strike(2, 3.0f, 1, 304, 20, 40);
+    second.sngDHammer = 1.2f;
+    const cls_SEISMOGRAM b = stored(second);
     pseudo.addSeismogram(b, "S");
     EXPECT_EQ(upper->strSelectedTraces(), "1,2");
     EXPECT_EQ(upper->tArrival, expectedPick({a, b}, 1, -1, -1));
+    EXPECT_EQ(upper->hammerDistance, 1.2f);
+    EXPECT_EQ(lower->hammerDistance, 1.2f);
 }
 
 TEST_F(PseudoPicking, BelowFiveMetresThePickFollowsThePreviousArrival) {

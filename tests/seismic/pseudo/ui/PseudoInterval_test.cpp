@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <fstream>
 
 #include "canvas/FontCache.h"
 #include "seismic/pseudo/ui/PseudoUiTest.h"
@@ -131,6 +132,53 @@ TEST_F(PseudoWindow, TheTabChangeBringsTheReceiversOwnTimeScale) {
     press(2, half);
     EXPECT_NEAR(test->collectionCanale(2)->at(0)->tArrival, 10000, 15 * 20000.0 / layout(2).plotWidth);
     EXPECT_EQ(test->collectionCanale(1)->at(0)->tArrival, 1200.0f);
+}
+
+// The velocity table shows the same velocities however often the stacked
+// traces are drawn: here the blows' files say the source was 1.40 m away,
+// while the test holds 1.60 m at every depth, the distance its velocities
+// use (1105 and 1207 m/s with the files' distance).
+TEST_F(PseudoWindow, TheVelocityTableDoesNotChangeWhenThePagesAreDrawnAgain) {
+    for (const char* blow : {"1.zlk", "2.zlk", "3.zlk"}) {
+        const fs::path file = fs::path(test->strSeismogramFolder) / blow;
+        std::string text = readFile(file);
+        const size_t at = text.find("DistHammer [m] = 1.60");
+        ASSERT_NE(at, std::string::npos) << blow;
+        text.replace(at, 21, "DistHammer [m] = 1.40");
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    openWindow();
+    auto* tabs = child<QTabWidget>("tbsPseudo");
+    const std::vector<std::string> velocities = {"1044", "1158"};  // receivers 1 and 2
+    const auto expectTable = [&](const char* after) {
+        const int r = tabs->currentIndex();
+        const auto rows = gridRows();
+        ASSERT_EQ(rows.size(), 1u) << after;
+        EXPECT_EQ(rows[0][3], velocities[static_cast<size_t>(r)]) << after << ", receiver " << r + 1;
+    };
+    expectTable("opened");
+    for (int r : {0, 1}) {
+        tabs->setCurrentIndex(r);
+        expectTable("the tab shown");
+        click("cmdEval");
+        expectTable("Apply");
+        tabs->setCurrentIndex(1 - r);
+        tabs->setCurrentIndex(r);
+        expectTable("the other tab and back");
+        window->hide();
+        DMTGlobal::gRefresh.dirtiedPseudo();
+        window->show();
+        QApplication::processEvents();
+        expectTable("shown again after a change elsewhere");
+        // The details window of the first row, left without a pick.
+        press(r + 1, at(r + 1, 1, 0.5), Qt::RightButton);
+        ASSERT_EQ(window->selectedItem(), 1);
+        whenModal([](QWidget* details) {
+            QTest::mouseClick(details->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        window->mnuViewDetailsTrace();
+        expectTable("the details window");
+    }
 }
 
 struct TimeBoxCase {
