@@ -544,3 +544,47 @@ TEST_F(AcquireDmtWindow, SamplingResumesAfterEveryRestartWithoutAFalseAlarm) {
         QApplication::processEvents();
     }
 }
+
+// The operator presses Reset while the gauge samples, and presses it again
+// while the first is still restarting the gauge, as an impatient hand does.
+// The second takes over from the first: against a unit that works, sampling
+// goes on with no word of a unit that does not answer or of a lost signal.
+TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWithoutAnAlarm) {
+    for (const double gap : {0.3, 0.5, 0.7}) {
+        SCOPED_TRACE(gap);
+        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        prompter.shown.clear();
+        // Both clicks arrive while something waits for the unit: the first
+        // inside the loop's wait, the second inside the first Reset's.
+        const double begin = sim.elapsed();
+        double firstAt = -1;
+        bool second = false, resumed = false;
+        runLoop(
+            w,
+            [&] {
+                if (firstAt < 0 && sim.elapsed() - begin > 1) {
+                    firstAt = sim.elapsed();
+                    digitalGuage::gSamplesInHistory = 0;
+                    click(w, "cmdResetAcquisition");
+                } else if (firstAt >= 0 && !second && sim.elapsed() - firstAt >= gap) {
+                    second = true;
+                    digitalGuage::gSamplesInHistory = 0;
+                    click(w, "cmdResetAcquisition");
+                }
+                resumed = resumed || (second && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                return resumed;
+            },
+            20);
+        EXPECT_TRUE(second);
+        EXPECT_TRUE(resumed);
+        for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        // Another view unloads the window (and stops the unit); the next case opens it afresh.
+        action("tlbButton8")->trigger();
+        QApplication::processEvents();
+    }
+}
+
