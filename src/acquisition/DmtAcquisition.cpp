@@ -232,7 +232,7 @@ void DmtAcquisition::handleLostSignal() {
 }
 
 bool DmtAcquisition::isStreamRunning() {
-    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectGauge();
+    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectQuietGauge();
 }
 
 void DmtAcquisition::dropPendingStart() {

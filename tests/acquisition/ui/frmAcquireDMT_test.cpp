@@ -588,3 +588,88 @@ TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
     }
 }
 
+// The unit falls silent for 4 s while the gauge samples; the operator answers
+// the lost-signal warning and presses Reset or Calibration while the unit is
+// still silent. The silence is told at most once more, as a box the operator
+// may answer with Cancel, and the gauge comes back once the unit speaks
+// again: by itself, or, when the sampling began again before the unit spoke or
+// the operator gave up, with the first Reset after that.
+TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnceItSpeaks) {
+    constexpr double kSilence = 4.0;
+    const std::string busy = entry(105);
+    const std::string lost = entry(5111) + blankLine() + entry(105);
+    struct Case {
+        const char* button;
+        double pressedAt;  // s after the unit fell silent
+        int answer;        // to every box shown meanwhile
+        std::vector<std::string> told;
+        bool backByItself;
+    };
+    const Case cases[] = {
+        // The unit speaks again while the Reset waits for it to be quiet.
+        {"cmdResetAcquisition", 2.5, Prompt::Ok, {busy}, true},
+        {"cmdResetAcquisition", 2.5, Prompt::Cancel, {busy}, false},
+        // The unit is still silent when the Reset starts the stream again.
+        {"cmdResetAcquisition", 1.5, Prompt::Ok, {}, true},
+        {"cmdPerformCalibration", 2.5, Prompt::Ok, {}, true},
+        // ... and still when the sampling begins.
+        {"cmdPerformCalibration", 1.5, Prompt::Ok, {lost}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.pressedAt) + " s into the silence, " +
+                     (c.answer == Prompt::Ok ? "OK" : "Cancel"));
+        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        prompter.shown.clear();
+        const double begin = sim.elapsed();
+        double silentAt = -1;
+        runLoop(
+            w,
+            [&] {
+                if (silentAt < 0 && sim.elapsed() - begin > 1) {
+                    silentAt = sim.elapsed();
+                    sim.unit.fallSilent(silentAt, kSilence);
+                }
+                return false;
+            },
+            10);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, lost);
+        ASSERT_FALSE(acq.isLoopRunning());
+        // The operator reads the warning; the unit is still silent.
+        sim.advance(std::max(0.0, silentAt + c.pressedAt - sim.elapsed()));
+        prompter.shown.clear();
+        // An operator told the same again and again gives up at the seventh box.
+        prompter.answers.assign(6, c.answer);
+        prompter.answers.push_back(Prompt::Cancel);
+        const auto sampleAgainWith = [&](const char* button) {
+            bool resumed = false;
+            const double pressedAt = sim.elapsed();
+            digitalGuage::gSamplesInHistory = 0;
+            onPump = [&] {
+                resumed = resumed || (acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                if (resumed || sim.elapsed() - pressedAt > 10) zelkCOMM::gAbortRequested = true;
+            };
+            click(w, button);
+            onPump = nullptr;
+            return resumed;
+        };
+        EXPECT_EQ(sampleAgainWith(c.button), c.backByItself);
+        std::vector<std::string> told;
+        for (const auto& r : prompter.shown) told.push_back(r.text);
+        EXPECT_EQ(told, c.told);
+        if (!c.backByItself) {
+            // The unit speaks again, and the first Reset restarts the gauge.
+            sim.advance(std::max(0.0, silentAt + kSilence + 0.5 - sim.elapsed()));
+            prompter.shown.clear();
+            EXPECT_TRUE(sampleAgainWith("cmdResetAcquisition"));
+            for (const auto& r : prompter.shown) ADD_FAILURE() << "told after the silence: " << r.text;
+        }
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        prompter.answers.clear();
+        action("tlbButton8")->trigger();
+        QApplication::processEvents();
+    }
+}
