@@ -21,6 +21,7 @@
 #include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "site/ui/SiteUiTest.h"
+#include "support/ResetPressedTwice.h"
 
 using probesim::Membrane;
 using probesim::PressureScript;
@@ -94,6 +95,18 @@ protected:
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(w && w->isVisible());
         return w;
+    }
+    // The window shown while the unit's line rests at 0.3 bar, nothing told yet.
+    frmAcquireDMT* showWindowOnARestingLine() {
+        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
+        frmAcquireDMT* w = showWindow();
+        prompter.shown.clear();
+        return w;
+    }
+    // Another view unloads the window (and stops the unit): the next case opens it afresh.
+    void unloadWindow() {
+        action("tlbButton8")->trigger();
+        QApplication::processEvents();
     }
     // A loop the window starts ends at its first wait, once the button has
     // found the unit streaming.
@@ -552,39 +565,27 @@ TEST_F(AcquireDmtWindow, SamplingResumesAfterEveryRestartWithoutAFalseAlarm) {
 TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWithoutAnAlarm) {
     for (const double gap : {0.3, 0.5, 0.7}) {
         SCOPED_TRACE(gap);
-        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
-        frmAcquireDMT* w = showWindow();
+        frmAcquireDMT* w = showWindowOnARestingLine();
         ASSERT_NE(w, nullptr);
         auto& acq = w->acquisition();
-        prompter.shown.clear();
         // Both clicks arrive while something waits for the unit: the first
         // inside the loop's wait, the second inside the first Reset's.
-        const double begin = sim.elapsed();
-        double firstAt = -1;
-        bool second = false, resumed = false;
+        ResetPressedTwice hand(w, gap);
+        bool resumed = false;
         runLoop(
             w,
             [&] {
-                if (firstAt < 0 && sim.elapsed() - begin > 1) {
-                    firstAt = sim.elapsed();
-                    digitalGuage::gSamplesInHistory = 0;
-                    click(w, "cmdResetAcquisition");
-                } else if (firstAt >= 0 && !second && sim.elapsed() - firstAt >= gap) {
-                    second = true;
-                    digitalGuage::gSamplesInHistory = 0;
-                    click(w, "cmdResetAcquisition");
-                }
-                resumed = resumed || (second && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                hand.onWait(sim.elapsed());
+                resumed = resumed ||
+                          (hand.pressedTwice() && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
                 return resumed;
             },
             20);
-        EXPECT_TRUE(second);
+        EXPECT_TRUE(hand.pressedTwice());
         EXPECT_TRUE(resumed);
         for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
-        // Another view unloads the window (and stops the unit); the next case opens it afresh.
-        action("tlbButton8")->trigger();
-        QApplication::processEvents();
+        unloadWindow();
     }
 }
 
@@ -618,11 +619,9 @@ TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnc
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.pressedAt) + " s into the silence, " +
                      (c.answer == Prompt::Ok ? "OK" : "Cancel"));
-        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
-        frmAcquireDMT* w = showWindow();
+        frmAcquireDMT* w = showWindowOnARestingLine();
         ASSERT_NE(w, nullptr);
         auto& acq = w->acquisition();
-        prompter.shown.clear();
         const double begin = sim.elapsed();
         double silentAt = -1;
         runLoop(
@@ -669,7 +668,6 @@ TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnc
         }
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
         prompter.answers.clear();
-        action("tlbButton8")->trigger();
-        QApplication::processEvents();
+        unloadWindow();
     }
 }

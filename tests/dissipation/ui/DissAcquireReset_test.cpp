@@ -9,6 +9,7 @@
 #include "base/Prompter.h"
 #include "base/Strings.h"
 #include "support/InProcessUnit.h"
+#include "support/ResetPressedTwice.h"
 
 namespace {
 class DissAcquireReset : public DissWindow {
@@ -71,23 +72,14 @@ TEST_F(DissAcquireReset, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
     for (const double gap : {0.3, 0.5, 0.7}) {
         SCOPED_TRACE(gap);
         prompter.shown.clear();
-        const double begin = sim.elapsed();
-        double firstAt = -1;
-        bool second = false, resumed = false;
+        ResetPressedTwice hand(w, gap);
+        bool resumed = false;
         sample(w, [&] {
-            if (firstAt < 0 && sim.elapsed() - begin > 1) {
-                firstAt = sim.elapsed();
-                digitalGuage::gSamplesInHistory = 0;
-                click(w, "cmdResetAcquisition");
-            } else if (firstAt >= 0 && !second && sim.elapsed() - firstAt >= gap) {
-                second = true;
-                digitalGuage::gSamplesInHistory = 0;
-                click(w, "cmdResetAcquisition");
-            }
-            resumed = resumed || (second && sampling(w));
+            hand.onWait(sim.elapsed());
+            resumed = resumed || (hand.pressedTwice() && sampling(w));
             return resumed;
         });
-        EXPECT_TRUE(second);
+        EXPECT_TRUE(hand.pressedTwice());
         EXPECT_TRUE(resumed);
         for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
     }
