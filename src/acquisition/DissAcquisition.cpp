@@ -192,14 +192,8 @@ void DissAcquisition::handleLostSignal() {
 void DissAcquisition::cmdResetAcquisition() {
     // The start the timer holds would come due inside the waits below.
     if (view_) view_->stopAcquisitionTimer();
-    zelkCOMM::stopExchange();
-    clearDial();
     // The operator may give up while the unit keeps sending.
-    while (zelkCOMM::isUnitStreaming(2)) {
-        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation) == Prompt::Cancel) return;
-    }
-    redrawGauge();
-    if (digitalGuage::connectGauge()) startAcquisitionLoop();
+    if (digitalGuage::restartGauge([this] { redrawGauge(); })) startAcquisitionLoop();
 }
 
 void DissAcquisition::cmdZeroOffset() {

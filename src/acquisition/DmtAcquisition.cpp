@@ -232,7 +232,7 @@ void DmtAcquisition::handleLostSignal() {
 }
 
 bool DmtAcquisition::isStreamRunning() {
-    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectGauge();
+    return zelkCOMM::isUnitStreaming(2) || digitalGuage::connectQuietGauge();
 }
 
 void DmtAcquisition::dropPendingStart() {
@@ -258,17 +258,11 @@ void DmtAcquisition::cmdPerformDMTReadings() {
 
 void DmtAcquisition::cmdResetAcquisition() {
     dropPendingStart();
-    zelkCOMM::stopExchange();
     resetReadingCycle();
-    clearDial();
     // The operator may give up while the unit keeps sending (an older unit, or
     // one out of reach to be switched off): nothing is started again, and a
     // loop still below this reset goes on reading what the unit sends.
-    while (zelkCOMM::isUnitStreaming(2)) {
-        if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel) return;
-    }
-    setupAcquisitionMode();
-    if (digitalGuage::connectGauge()) startAcquisitionLoop();
+    if (digitalGuage::restartGauge([this] { setupAcquisitionMode(); })) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdZeroOffset() {

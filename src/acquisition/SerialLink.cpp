@@ -348,11 +348,14 @@ bool warnIfUnitBusy() {
 }
 
 void stopStreaming() {
+    if (DMTGlobal::isNewGenerationUnit() && isUnitStreaming(2)) sendStop();
+}
+
+void sendStop() {
     if (!DMTGlobal::isNewGenerationUnit()) return;
-    if (isUnitStreaming(2)) {
-        sendByte(cmd::ESC);
-        sleepMs(100);
-    }
+    sendByte(cmd::ESC);
+    sleepMs(100);
+    clearBuffers();
 }
 
 void stopExchange() {

@@ -120,6 +120,10 @@ void clearBuffers();
 bool isUnitStreaming(int16_t n);
 bool warnIfUnitBusy();
 void stopStreaming();
+// Sends the stop (ESC) to a unit of the newer generation, whatever it was
+// found doing, waits for it to take effect and drops what came meanwhile.
+// Older units cannot be stopped by command: nothing is sent to them.
+void sendStop();
 void stopExchange();
 
 // The diagnostic line written when a command finds the transmit buffer full.

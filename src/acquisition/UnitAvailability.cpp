@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
@@ -16,9 +15,7 @@ namespace {
 // Stops a streaming unit once: ESC on the newer generation, the operator on the older.
 void stopStreamingUnit() {
     if (isNewGenerationUnit()) {
-        zelkCOMM::sendByte(zelkCOMM::cmd::ESC);
-        zelkCOMM::sleepMs(100);
-        zelkCOMM::clearBuffers();
+        zelkCOMM::sendStop();
     } else {
         Strings::msgBoxString(1738, Prompt::OkOnly, "");
     }

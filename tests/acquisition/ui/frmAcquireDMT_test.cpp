@@ -21,6 +21,7 @@
 #include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "site/ui/SiteUiTest.h"
+#include "support/ResetPressedTwice.h"
 
 using probesim::Membrane;
 using probesim::PressureScript;
@@ -94,6 +95,18 @@ protected:
         EXPECT_NE(w, nullptr);
         EXPECT_TRUE(w && w->isVisible());
         return w;
+    }
+    // The window shown while the unit's line rests at 0.3 bar, nothing told yet.
+    frmAcquireDMT* showWindowOnARestingLine() {
+        sim.unit.playScript(PressureScript().holdAt(0, 0.3f).hold(600));
+        frmAcquireDMT* w = showWindow();
+        prompter.shown.clear();
+        return w;
+    }
+    // Another view unloads the window (and stops the unit): the next case opens it afresh.
+    void unloadWindow() {
+        action("tlbButton8")->trigger();
+        QApplication::processEvents();
     }
     // A loop the window starts ends at its first wait, once the button has
     // found the unit streaming.
@@ -542,5 +555,119 @@ TEST_F(AcquireDmtWindow, SamplingResumesAfterEveryRestartWithoutAFalseAlarm) {
         action("tlbButton8")->trigger();
         prompter.answers.clear();
         QApplication::processEvents();
+    }
+}
+
+// The operator presses Reset while the gauge samples, and presses it again
+// while the first is still restarting the gauge, as an impatient hand does.
+// The second takes over from the first: against a unit that works, sampling
+// goes on with no word of a unit that does not answer or of a lost signal.
+TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWithoutAnAlarm) {
+    for (const double gap : {0.3, 0.5, 0.7}) {
+        SCOPED_TRACE(gap);
+        frmAcquireDMT* w = showWindowOnARestingLine();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        // Both clicks arrive while something waits for the unit: the first
+        // inside the loop's wait, the second inside the first Reset's.
+        ResetPressedTwice hand(w, gap);
+        bool resumed = false;
+        runLoop(
+            w,
+            [&] {
+                hand.onWait(sim.elapsed());
+                resumed = resumed ||
+                          (hand.pressedTwice() && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                return resumed;
+            },
+            20);
+        EXPECT_TRUE(hand.pressedTwice());
+        EXPECT_TRUE(resumed);
+        for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        unloadWindow();
+    }
+}
+
+// The unit falls silent for 4 s while the gauge samples; the operator answers
+// the lost-signal warning and presses Reset or Calibration while the unit is
+// still silent. The silence is told at most once more, as a box the operator
+// may answer with Cancel, and the gauge comes back once the unit speaks
+// again: by itself, or, when the sampling began again before the unit spoke or
+// the operator gave up, with the first Reset after that.
+TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnceItSpeaks) {
+    constexpr double kSilence = 4.0;
+    const std::string busy = entry(105);
+    const std::string lost = entry(5111) + blankLine() + entry(105);
+    struct Case {
+        const char* button;
+        double pressedAt;  // s after the unit fell silent
+        int answer;        // to every box shown meanwhile
+        std::vector<std::string> told;
+        bool backByItself;
+    };
+    const Case cases[] = {
+        // The unit speaks again while the Reset waits for it to be quiet.
+        {"cmdResetAcquisition", 2.5, Prompt::Ok, {busy}, true},
+        {"cmdResetAcquisition", 2.5, Prompt::Cancel, {busy}, false},
+        // The unit is still silent when the Reset starts the stream again.
+        {"cmdResetAcquisition", 1.5, Prompt::Ok, {}, true},
+        {"cmdPerformCalibration", 2.5, Prompt::Ok, {}, true},
+        // ... and still when the sampling begins.
+        {"cmdPerformCalibration", 1.5, Prompt::Ok, {lost}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.pressedAt) + " s into the silence, " +
+                     (c.answer == Prompt::Ok ? "OK" : "Cancel"));
+        frmAcquireDMT* w = showWindowOnARestingLine();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        const double begin = sim.elapsed();
+        double silentAt = -1;
+        runLoop(
+            w,
+            [&] {
+                if (silentAt < 0 && sim.elapsed() - begin > 1) {
+                    silentAt = sim.elapsed();
+                    sim.unit.fallSilent(silentAt, kSilence);
+                }
+                return false;
+            },
+            10);
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, lost);
+        ASSERT_FALSE(acq.isLoopRunning());
+        // The operator reads the warning; the unit is still silent.
+        sim.advance(std::max(0.0, silentAt + c.pressedAt - sim.elapsed()));
+        prompter.shown.clear();
+        // An operator told the same again and again gives up at the seventh box.
+        prompter.answers.assign(6, c.answer);
+        prompter.answers.push_back(Prompt::Cancel);
+        const auto sampleAgainWith = [&](const char* button) {
+            bool resumed = false;
+            const double pressedAt = sim.elapsed();
+            digitalGuage::gSamplesInHistory = 0;
+            onPump = [&] {
+                resumed = resumed || (acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                if (resumed || sim.elapsed() - pressedAt > 10) zelkCOMM::gAbortRequested = true;
+            };
+            click(w, button);
+            onPump = nullptr;
+            return resumed;
+        };
+        EXPECT_EQ(sampleAgainWith(c.button), c.backByItself);
+        std::vector<std::string> told;
+        for (const auto& r : prompter.shown) told.push_back(r.text);
+        EXPECT_EQ(told, c.told);
+        if (!c.backByItself) {
+            // The unit speaks again, and the first Reset restarts the gauge.
+            sim.advance(std::max(0.0, silentAt + kSilence + 0.5 - sim.elapsed()));
+            prompter.shown.clear();
+            EXPECT_TRUE(sampleAgainWith("cmdResetAcquisition"));
+            for (const auto& r : prompter.shown) ADD_FAILURE() << "told after the silence: " << r.text;
+        }
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        prompter.answers.clear();
+        unloadWindow();
     }
 }
