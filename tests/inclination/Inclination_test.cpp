@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "inclination/cls_Inclination.h"
+#include "support/NoPermissionOverride.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -193,10 +195,8 @@ TEST_F(InclinationLog, AFileThatCannotBeReadGetsTheLogBesideIt) {
     const std::string bytes = readFile(testData("acquisition/inclination_bad_line.dat"));
     writeFile("Inclination_1.dat", bytes);
     std::filesystem::permissions(logPath(), std::filesystem::perms::none);
-    if (std::ifstream(logPath()).good()) {
-        std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "the permissions do not keep this user from reading";
-    }
+    std::optional<NoPermissionOverride> denied(std::in_place);
+    ASSERT_FALSE(std::ifstream(logPath()).good()) << "this process may still open the log";
     for (const char* aside : {"Inclination_1.new.dat", "Inclination_1.new2.dat"}) {
         cls_Inclination log;
         log.setPathFile(logPath());
@@ -214,6 +214,7 @@ TEST_F(InclinationLog, AFileThatCannotBeReadGetsTheLogBesideIt) {
         const std::string line = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
         EXPECT_EQ(readFile(tempDir / aside), kHeader + "\r\n3.00" + line + "3.50" + line);
     }
+    denied.reset();
     std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
     EXPECT_EQ(readFile(logPath()), bytes);
 }
