@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
@@ -9,6 +10,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/TextCodec.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
@@ -24,6 +26,10 @@ constexpr const char* kHeader = "Z(m),I1(\u00B0),I2(\u00B0),Time,Date,SD,OffsetI
 bool isThere(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A name beside the log that no file has yet: the log of an earlier session
@@ -45,35 +51,59 @@ void cls_Inclination::addInclItem(const Item& curIItem) {
 }
 
 bool cls_Inclination::saveInclination() const {
-    std::string text = kHeader;
-    const auto addKeptAfter = [&](const Item& item) {
+    static const std::string header = *TextCodec::toCp1252(kHeader);
+    std::string bytes = header;
+    const auto addLine = [&bytes](const std::string& line) {
+        bytes += Global::vbCrLf;
+        bytes += line;
+    };
+    const auto addKeptAfter = [&](const cls_InclItem* item) {
         for (const KeptLine& kept : keptLines_) {
-            if (kept.after == item) text += Global::vbCrLf + kept.text;
+            if (kept.after.get() == item) addLine(kept.bytes);
         }
     };
     addKeptAfter(nullptr);
+    std::string badChar;
+    size_t unwritten = 0;
     for (const auto& item : items_) {
-        text += Global::vbCrLf + item->dataToString();
-        addKeptAfter(item);
+        std::string bad;
+        if (const auto line = TextCodec::toCp1252(item->dataToString(), &bad)) {
+            addLine(*line);
+        } else if (const auto asRead = fileBytes_.find(item); asRead != fileBytes_.end()) {
+            addLine(asRead->second);
+        } else if (unwritten++ == 0) {
+            badChar = bad;
+        }
+        addKeptAfter(item.get());
     }
-    // A file that could not be read would lose all it holds.
-    if (unreadFile_.empty() || unreadFile_ != path_ || !isThere(path_))
-        return Global::writeTextFile(text, path_);
-    const bool first = asideFile_.empty();
-    const fs::path aside = first ? freeNameBeside(path_) : asideFile_;
-    if (!Global::writeTextFile(text, aside)) return false;
-    asideFile_ = aside;
-    if (first) {
+    bytes += Global::vbCrLf;
+    // A file that could not be read would lose all it holds: the log goes beside it.
+    const bool aside = !unreadFile_.empty() && unreadFile_ == path_ && isThere(path_);
+    const fs::path target = !aside ? path_ : asideFile_.empty() ? freeNameBeside(path_) : asideFile_;
+    if (unwritten > 0) {
+        const std::string count = std::to_string(unwritten);
+        DMTGlobal::showError(DMTGlobal::kErrBadText, "The character \"" + badChar +
+                                                         "\" cannot be stored in the file " +
+                                                         target.string() + ": " + count +
+                                                         " inclination reading(s) are not written to it.");
+    }
+    std::string error;
+    if (!FS::writeFileAtomic(target, bytes, &error)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+        return false;
+    }
+    if (aside && asideFile_.empty()) {
+        asideFile_ = target;
         Global::msgBox(Global::replaceAll(Strings::getStringReplaced(kMsgWrittenAside, path_.string()), "YYY",
-                                          aside.string()),
+                                          target.string()),
                        Prompt::Exclamation);
     }
-    return true;
+    return unwritten == 0;
 }
 
 bool cls_Inclination::loadFile() {
-    std::vector<std::string> lines;
-    if (!Global::readLines(path_, lines)) {
+    std::string bytes;
+    if (!FS::readFileBytes(path_, bytes)) {
         const bool found = isThere(path_);
         // What the log holds is not what the file holds: it must not be written over.
         if (found) unreadFile_ = path_;
@@ -82,6 +112,11 @@ bool cls_Inclination::loadFile() {
             (found ? "Cannot read the inclination file " : "File not found: ") + path_.string());
         return false;
     }
+    // The lines as text and as their bytes in the file: decoding leaves every
+    // line end where it was, so the two lists match line for line.
+    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(bytes));
+    bytes.erase(0, TextCodec::byteOrderMarkSize(bytes));
+    const std::vector<std::string> fileLines = FS::splitLines(bytes);
     if (lines.empty()) {
         DMTGlobal::showError(
             DMTGlobal::kErrInputPastEnd,
@@ -93,13 +128,15 @@ bool cls_Inclination::loadFile() {
     // after the reading it followed, whenever the log is written.
     std::vector<Item> read;
     std::vector<KeptLine> kept;
+    std::unordered_map<Item, std::string> asRead;
     for (size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         auto item = std::make_shared<cls_InclItem>();
         if (item->stringToData(lines[k])) {
             read.push_back(item);
+            if (!isAscii(lines[k]) && !TextCodec::toCp1252(lines[k])) asRead.emplace(item, fileLines[k]);
         } else {
-            kept.push_back({read.empty() ? nullptr : read.back(), lines[k]});
+            kept.push_back({read.empty() ? nullptr : read.back(), fileLines[k]});
         }
     }
     if (!kept.empty()) {
@@ -116,6 +153,7 @@ bool cls_Inclination::loadFile() {
     unreadFile_.clear();
     asideFile_.clear();
     keptLines_ = std::move(kept);
+    fileBytes_ = std::move(asRead);
     items_ = std::move(read);
     return true;
 }

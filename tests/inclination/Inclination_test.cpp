@@ -249,4 +249,9 @@ TEST_F(InclinationLog, AFailedWriteIsReportedAndKeepsTheFile) {
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(readFile(logPath()), before);
     EXPECT_EQ(log.NItems(), 2);
+    // It keeps no other reading from the file.
+    log.addInclItem(readingAt(3));
+    EXPECT_FALSE(log.saveInclination());
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(readFile(logPath()), before + "3.00,127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n");
 }

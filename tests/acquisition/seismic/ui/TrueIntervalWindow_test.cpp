@@ -304,8 +304,15 @@ TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinomete
 // when the site is opened, and strikes then taken with the inclinometer known.
 class TrueIntervalWindowOnItsLog : public TrueIntervalWindow {
 protected:
+    static constexpr const char* kHeader = "Z(m),I1(\xB0),I2(\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+
     static fs::path log() { return Global::gSitesFolder / "SITE_1" / "VERT_1" / "Inclination_1.dat"; }
     static fs::path aside() { return log().parent_path() / "Inclination_1.new.dat"; }
+    // A log line as the program writes it, vertical readings by default.
+    static std::string reading(const std::string& z, int raw1 = 127, int32_t probe = 600) {
+        return z + "," + std::to_string(raw1) + ",127,9:05:41,5 MAR 2008," + std::to_string(probe) +
+               ",127,127,1234\r\n";
+    }
     // Strikes, each saved, at the depths of the blade; their readings are
     // logged 0.5 m above, at the centre of the receivers.
     void strikeAt(const std::vector<QString>& depths) {
@@ -413,6 +420,36 @@ INSTANTIATE_TEST_SUITE_P(
                                       return whatIsAt(p);
                                   }}),
     [](const testing::TestParamInfo<UnreadableLog>& info) { return std::string(info.param.name); });
+
+// A log an editor saved as UTF-8, with lines the program keeps that hold
+// characters its own code page has no form for.
+class TrueIntervalWindowOnAUtf8Log : public TrueIntervalWindowOnItsLog {
+protected:
+    static constexpr const char* kArrow = "\xE2\x86\x92";
+    void prepareStore() override {
+        TrueIntervalWindowOnItsLog::prepareStore();
+        const std::string header =
+            "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+        std::ofstream(log(), std::ios::binary) << header + oldLines();
+    }
+    static std::string oldLines() {
+        const std::string arrowInTime =
+            "1.50,127,127,9:06:10" + std::string(kArrow) + ",5 MAR 2008,600,127,127,1234\r\n";
+        return reading("1.00") + "Probe changed " + kArrow + " zero checked\r\n" + arrowInTime +
+               reading("2.00");
+    }
+};
+
+TEST_F(TrueIntervalWindowOnAUtf8Log, EveryReadingOfTheStrikesJoinsItAndItsLinesStayAsTheyWere) {
+    strikeAt({"3.00", "3.50"});
+    EXPECT_FALSE(prompter.anyContains(log().string()));  // no failure to write it
+    // The header is the program's own, in its code page; every other line
+    // goes back byte for byte, the new readings after them.
+    const std::string written = readFile(log());
+    EXPECT_EQ(written.substr(0, std::string(kHeader).size() + oldLines().size()), kHeader + oldLines());
+    EXPECT_EQ(depthsIn(log()), (std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f, 3.0f}));
+    EXPECT_FALSE(fs::exists(aside()));
+}
 
 TEST_F(TrueIntervalWindow, TestShowsTheHardwareStateWithTheStrikeButtonsLocked) {
     openTrueInterval();
