@@ -158,9 +158,9 @@ bool cls_Inclination::loadFile() {
     return true;
 }
 
-cls_Inclination::Item cls_Inclination::getItem(int index) const {
-    if (index < 1 || index > static_cast<int>(items_.size())) return nullptr;
-    return items_[static_cast<size_t>(index - 1)];
+cls_Inclination::Item cls_Inclination::getItem(size_t index) const {
+    if (index < 1 || index > items_.size()) return nullptr;
+    return items_[index - 1];
 }
 
 float cls_Inclination::getMaxZ() const { return items_.empty() ? 0.0f : items_.back()->sngZ; }

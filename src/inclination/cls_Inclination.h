@@ -44,9 +44,9 @@ public:
     // until it has been written there.
     const std::filesystem::path& asideFile() const { return asideFile_; }
 
-    int16_t NItems() const { return static_cast<int16_t>(items_.size()); }
+    size_t NItems() const { return items_.size(); }
     // The reading at a 1-based position; none outside 1..NItems.
-    Item getItem(int index) const;
+    Item getItem(size_t index) const;
     float getMaxZ() const;  // depth of the last (deepest) reading; 0 for an empty log
     // Per reading in log order: depth, total angle, angle 1, angle 2.
     std::vector<float> vecZ() const;

@@ -290,7 +290,7 @@ TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinomete
     // The sample vertical has its log; the strike's reading joins it on disk.
     DMTGlobal::gInclinometerSeen = true;
     ASSERT_TRUE(vertical->InclTEST);
-    const int16_t readings = vertical->InclTEST->NItems();
+    const size_t readings = vertical->InclTEST->NItems();
     ASSERT_FALSE(vertical->InclTEST->existsZ(2.5f));
     const std::string before = Global::readTextFile(vertical->InclinationFileFolder);
     acquireAt("3.00");
@@ -449,6 +449,29 @@ TEST_F(TrueIntervalWindowOnAUtf8Log, EveryReadingOfTheStrikesJoinsItAndItsLinesS
     EXPECT_EQ(written.substr(0, std::string(kHeader).size() + oldLines().size()), kHeader + oldLines());
     EXPECT_EQ(depthsIn(log()), (std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f, 3.0f}));
     EXPECT_FALSE(fs::exists(aside()));
+}
+
+// A log longer than a 16-bit count: a strike's reading is still compared with
+// the deepest one, and one that leans 30 degrees more 0.1 m below is no reading.
+class TrueIntervalWindowOnALongLog : public TrueIntervalWindowOnItsLog {
+protected:
+    void prepareStore() override {
+        TrueIntervalWindowOnItsLog::prepareStore();
+        std::string bytes = kHeader;
+        constexpr int kReadings = 32768;
+        for (int k = 1; k <= kReadings; ++k)
+            bytes += reading(Global::formatNumber(2.4f * k / kReadings, "0.00#"), k == kReadings ? 178 : 127,
+                             sim.unit.probeId);
+        std::ofstream(log(), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(TrueIntervalWindowOnALongLog, AStrikeIsComparedWithTheDeepestReading) {
+    const std::string before = readFile(log());
+    strikeAt({"3.00"});
+    EXPECT_EQ(vertical->InclTEST->NItems(), 32768u);
+    EXPECT_FALSE(vertical->InclTEST->existsZ(2.5f));
+    EXPECT_TRUE(readFile(log()) == before);  // not written
 }
 
 TEST_F(TrueIntervalWindow, TestShowsTheHardwareStateWithTheStrikeButtonsLocked) {
