@@ -52,15 +52,20 @@ void cls_Inclination::addInclItem(const Item& curIItem) {
 
 bool cls_Inclination::saveInclination() const {
     static const std::string header = *TextCodec::toCp1252(kHeader);
+    // The kept lines that followed one reading are next to each other: where
+    // each such group starts, so that the log is written in one pass.
+    std::unordered_map<const cls_InclItem*, size_t> keptFrom;
+    for (size_t k = keptLines_.size(); k-- > 0;) keptFrom[keptLines_[k].after.get()] = k;
     std::string bytes = header;
     const auto addLine = [&bytes](const std::string& line) {
         bytes += Global::vbCrLf;
         bytes += line;
     };
     const auto addKeptAfter = [&](const cls_InclItem* item) {
-        for (const KeptLine& kept : keptLines_) {
-            if (kept.after.get() == item) addLine(kept.bytes);
-        }
+        const auto from = keptFrom.find(item);
+        if (from == keptFrom.end()) return;
+        for (size_t k = from->second; k < keptLines_.size() && keptLines_[k].after.get() == item; ++k)
+            addLine(keptLines_[k].bytes);
     };
     addKeptAfter(nullptr);
     std::string badChar;
