@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
@@ -74,8 +75,8 @@ bool cls_Inclination::saveInclination() const {
         std::string bad;
         if (const auto line = TextCodec::toCp1252(item->dataToString(), &bad)) {
             addLine(*line);
-        } else if (const auto asRead = fileBytes_.find(item); asRead != fileBytes_.end()) {
-            addLine(asRead->second);
+        } else if (utf8Readings_.count(item) != 0) {
+            addLine(item->dataToString());
         } else if (unwritten++ == 0) {
             badChar = bad;
         }
@@ -133,13 +134,13 @@ bool cls_Inclination::loadFile() {
     // after the reading it followed, whenever the log is written.
     std::vector<Item> read;
     std::vector<KeptLine> kept;
-    std::unordered_map<Item, std::string> asRead;
+    std::unordered_set<Item> utf8;
     for (size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         auto item = std::make_shared<cls_InclItem>();
         if (item->stringToData(lines[k])) {
             read.push_back(item);
-            if (!isAscii(lines[k]) && !TextCodec::toCp1252(lines[k])) asRead.emplace(item, fileLines[k]);
+            if (!isAscii(lines[k]) && !TextCodec::toCp1252(lines[k])) utf8.insert(item);
         } else {
             kept.push_back({read.empty() ? nullptr : read.back(), fileLines[k]});
         }
@@ -158,7 +159,7 @@ bool cls_Inclination::loadFile() {
     unreadFile_.clear();
     asideFile_.clear();
     keptLines_ = std::move(kept);
-    fileBytes_ = std::move(asRead);
+    utf8Readings_ = std::move(utf8);
     items_ = std::move(read);
     return true;
 }

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "inclination/cls_InclItem.h"
@@ -24,12 +24,12 @@ public:
     // Writes the whole log, replacing the file (atomically), with the lines
     // of the file that did not read as readings written back byte for byte,
     // each after the reading it followed. The lines of the readings are
-    // Windows-1252; a reading of the file whose text has no form there goes
-    // back as the file had it. A file that could not be read at all is never
-    // replaced: the log goes to a file beside it, named once to the user
-    // (asideFile). Failures are reported; false then, and the log in memory
-    // is unchanged. A reading that cannot be written leaves the others
-    // written.
+    // Windows-1252; a reading of a file saved as UTF-8 whose text has no form
+    // there is written in UTF-8, as that file had it. A file that could not be
+    // read at all is never replaced: the log goes to a file beside it, named
+    // once to the user (asideFile). Failures are reported; false then, and
+    // the log in memory is unchanged. A reading that cannot be written leaves
+    // the others written.
     bool saveInclination() const;
     // Replaces the log by the readings of the file, put in depth order as
     // every reading of the log is (readings of one depth in file order). A
@@ -66,9 +66,8 @@ private:
         std::string bytes;
     };
     std::vector<KeptLine> keptLines_;
-    // The bytes in the file of the readings whose text Windows-1252 cannot
-    // hold (the file was saved as UTF-8).
-    std::unordered_map<Item, std::string> fileBytes_;
+    // The readings of a file saved as UTF-8 whose text Windows-1252 cannot hold.
+    std::unordered_set<Item> utf8Readings_;
     // The file that could not be read, kept from being written over.
     std::filesystem::path unreadFile_;
     mutable std::filesystem::path asideFile_;
