@@ -99,7 +99,7 @@ void newInclItem() {
 bool isInclinationJump(float Z, const cls_Inclination& log) {
     const cls_InclItem& item = *gCurrentItem;
     float d1 = item.angle1, d2 = item.angle2, dz = Z;
-    const int16_t n = log.NItems();
+    const size_t n = log.NItems();
     const auto last = n > 0 ? log.getItem(n) : nullptr;
     if (last) {
         d1 = item.angle1 - last->angle1;

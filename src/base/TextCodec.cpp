@@ -66,11 +66,16 @@ std::string fromCp1252(const std::string& bytes) {
     return out;
 }
 
-std::string fromFileBytes(const std::string& bytes) {
+size_t byteOrderMarkSize(const std::string& bytes) {
     static const std::string kUtf8Mark = "\xEF\xBB\xBF";
     size_t start = 0;
     // A file saved twice by an editor may carry the mark twice.
     while (bytes.compare(start, kUtf8Mark.size(), kUtf8Mark) == 0) start += kUtf8Mark.size();
+    return start;
+}
+
+std::string fromFileBytes(const std::string& bytes) {
+    const size_t start = byteOrderMarkSize(bytes);
     if (start == 0) return fromCp1252(bytes);
     std::string rest = bytes.substr(start);
     char32_t c = 0;

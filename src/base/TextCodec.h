@@ -17,6 +17,9 @@ std::string fromCp1252(const std::string& bytes);
 // The mark itself (also repeated) is never part of the text; after it, text
 // that is not valid UTF-8 is read as Windows-1252.
 std::string fromFileBytes(const std::string& bytes);
+// How many bytes the UTF-8 byte-order marks at the start of the file take
+// (0 when there is none); fromFileBytes leaves them out of the text.
+size_t byteOrderMarkSize(const std::string& bytes);
 
 // UTF-8 to Windows-1252. No value when a character has no Windows-1252 form
 // or the text is not valid UTF-8; `badChar` then receives the offending text.

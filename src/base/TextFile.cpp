@@ -5,7 +5,6 @@
 #include <cstring>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
@@ -148,18 +147,29 @@ bool replaceWithTemporary(const fs::path& temp, const fs::path& path, std::strin
 }
 
 bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+#ifdef _WIN32
+    FILE* f = _wfopen(path.c_str(), L"rb");
+#else
+    FILE* f = std::fopen(path.c_str(), "rb");
+#endif
+    if (!f) {
         if (error) *error = "cannot open the file: " + path.string();
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read the file: " + path.string();
+    // A read that fails part way (a disk error, a folder in the file's place)
+    // is told from the end of the file, which a stream would take it for.
+    std::string read;
+    char chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) read.append(chunk, got);
+    const bool failed = std::ferror(f) != 0;
+    const std::string why = failed ? std::strerror(errno) : "";
+    std::fclose(f);
+    if (failed) {
+        if (error) *error = "cannot read the file (" + why + "): " + path.string();
         return false;
     }
-    bytes = buffer.str();
+    bytes = std::move(read);
     return true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
@@ -9,6 +11,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/TextCodec.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 
@@ -24,6 +27,10 @@ constexpr const char* kHeader = "Z(m),I1(\u00B0),I2(\u00B0),Time,Date,SD,OffsetI
 bool isThere(const fs::path& path) {
     std::error_code ec;
     return fs::exists(path, ec);
+}
+
+bool isAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // A name beside the log that no file has yet: the log of an earlier session
@@ -45,35 +52,64 @@ void cls_Inclination::addInclItem(const Item& curIItem) {
 }
 
 bool cls_Inclination::saveInclination() const {
-    std::string text = kHeader;
-    const auto addKeptAfter = [&](const Item& item) {
-        for (const KeptLine& kept : keptLines_) {
-            if (kept.after == item) text += Global::vbCrLf + kept.text;
-        }
+    static const std::string header = *TextCodec::toCp1252(kHeader);
+    // The kept lines that followed one reading are next to each other: where
+    // each such group starts, so that the log is written in one pass.
+    std::unordered_map<const cls_InclItem*, size_t> keptFrom;
+    for (size_t k = keptLines_.size(); k-- > 0;) keptFrom[keptLines_[k].after.get()] = k;
+    std::string bytes = header;
+    const auto addLine = [&bytes](const std::string& line) {
+        bytes += Global::vbCrLf;
+        bytes += line;
+    };
+    const auto addKeptAfter = [&](const cls_InclItem* item) {
+        const auto from = keptFrom.find(item);
+        if (from == keptFrom.end()) return;
+        for (size_t k = from->second; k < keptLines_.size() && keptLines_[k].after.get() == item; ++k)
+            addLine(keptLines_[k].bytes);
     };
     addKeptAfter(nullptr);
+    std::string badChar;
+    size_t unwritten = 0;
     for (const auto& item : items_) {
-        text += Global::vbCrLf + item->dataToString();
-        addKeptAfter(item);
+        std::string bad;
+        if (const auto line = TextCodec::toCp1252(item->dataToString(), &bad)) {
+            addLine(*line);
+        } else if (utf8Readings_.count(item) != 0) {
+            addLine(item->dataToString());
+        } else if (unwritten++ == 0) {
+            badChar = bad;
+        }
+        addKeptAfter(item.get());
     }
-    // A file that could not be read would lose all it holds.
-    if (unreadFile_.empty() || unreadFile_ != path_ || !isThere(path_))
-        return Global::writeTextFile(text, path_);
-    const bool first = asideFile_.empty();
-    const fs::path aside = first ? freeNameBeside(path_) : asideFile_;
-    if (!Global::writeTextFile(text, aside)) return false;
-    asideFile_ = aside;
-    if (first) {
+    bytes += Global::vbCrLf;
+    // A file that could not be read would lose all it holds: the log goes beside it.
+    const bool aside = !unreadFile_.empty() && unreadFile_ == path_ && isThere(path_);
+    const fs::path target = !aside ? path_ : asideFile_.empty() ? freeNameBeside(path_) : asideFile_;
+    if (unwritten > 0) {
+        const std::string count = std::to_string(unwritten);
+        DMTGlobal::showError(DMTGlobal::kErrBadText, "The character \"" + badChar +
+                                                         "\" cannot be stored in the file " +
+                                                         target.string() + ": " + count +
+                                                         " inclination reading(s) are not written to it.");
+    }
+    std::string error;
+    if (!FS::writeFileAtomic(target, bytes, &error)) {
+        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+        return false;
+    }
+    if (aside && asideFile_.empty()) {
+        asideFile_ = target;
         Global::msgBox(Global::replaceAll(Strings::getStringReplaced(kMsgWrittenAside, path_.string()), "YYY",
-                                          aside.string()),
+                                          target.string()),
                        Prompt::Exclamation);
     }
-    return true;
+    return unwritten == 0;
 }
 
 bool cls_Inclination::loadFile() {
-    std::vector<std::string> lines;
-    if (!Global::readLines(path_, lines)) {
+    std::string bytes;
+    if (!FS::readFileBytes(path_, bytes)) {
         const bool found = isThere(path_);
         // What the log holds is not what the file holds: it must not be written over.
         if (found) unreadFile_ = path_;
@@ -82,6 +118,11 @@ bool cls_Inclination::loadFile() {
             (found ? "Cannot read the inclination file " : "File not found: ") + path_.string());
         return false;
     }
+    // The lines as text and as their bytes in the file: decoding leaves every
+    // line end where it was, so the two lists match line for line.
+    const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(bytes));
+    bytes.erase(0, TextCodec::byteOrderMarkSize(bytes));
+    const std::vector<std::string> fileLines = FS::splitLines(bytes);
     if (lines.empty()) {
         DMTGlobal::showError(
             DMTGlobal::kErrInputPastEnd,
@@ -93,13 +134,15 @@ bool cls_Inclination::loadFile() {
     // after the reading it followed, whenever the log is written.
     std::vector<Item> read;
     std::vector<KeptLine> kept;
+    std::unordered_set<Item> utf8;
     for (size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         auto item = std::make_shared<cls_InclItem>();
         if (item->stringToData(lines[k])) {
             read.push_back(item);
+            if (!isAscii(lines[k]) && !TextCodec::toCp1252(lines[k])) utf8.insert(item);
         } else {
-            kept.push_back({read.empty() ? nullptr : read.back(), lines[k]});
+            kept.push_back({read.empty() ? nullptr : read.back(), fileLines[k]});
         }
     }
     if (!kept.empty()) {
@@ -116,13 +159,14 @@ bool cls_Inclination::loadFile() {
     unreadFile_.clear();
     asideFile_.clear();
     keptLines_ = std::move(kept);
+    utf8Readings_ = std::move(utf8);
     items_ = std::move(read);
     return true;
 }
 
-cls_Inclination::Item cls_Inclination::getItem(int index) const {
-    if (index < 1 || index > static_cast<int>(items_.size())) return nullptr;
-    return items_[static_cast<size_t>(index - 1)];
+cls_Inclination::Item cls_Inclination::getItem(size_t index) const {
+    if (index < 1 || index > items_.size()) return nullptr;
+    return items_[index - 1];
 }
 
 float cls_Inclination::getMaxZ() const { return items_.empty() ? 0.0f : items_.back()->sngZ; }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "inclination/cls_InclItem.h"
@@ -21,11 +22,14 @@ public:
     // same depth. The log keeps the caller's object itself.
     void addInclItem(const Item& curIItem);
     // Writes the whole log, replacing the file (atomically), with the lines
-    // of the file that did not read as readings written back as they were,
-    // each after the reading it followed. A file that could not be read at all
-    // is never replaced: the log goes to a file beside it, named once to the
-    // user (asideFile). Failures are reported; false then, and the log in
-    // memory is unchanged.
+    // of the file that did not read as readings written back byte for byte,
+    // each after the reading it followed. The lines of the readings are
+    // Windows-1252; a reading of a file saved as UTF-8 whose text has no form
+    // there is written in UTF-8, as that file had it. A file that could not be
+    // read at all is never replaced: the log goes to a file beside it, named
+    // once to the user (asideFile). Failures are reported; false then, and
+    // the log in memory is unchanged. A reading that cannot be written leaves
+    // the others written.
     bool saveInclination() const;
     // Replaces the log by the readings of the file, put in depth order as
     // every reading of the log is (readings of one depth in file order). A
@@ -40,9 +44,9 @@ public:
     // until it has been written there.
     const std::filesystem::path& asideFile() const { return asideFile_; }
 
-    int16_t NItems() const { return static_cast<int16_t>(items_.size()); }
+    size_t NItems() const { return items_.size(); }
     // The reading at a 1-based position; none outside 1..NItems.
-    Item getItem(int index) const;
+    Item getItem(size_t index) const;
     float getMaxZ() const;  // depth of the last (deepest) reading; 0 for an empty log
     // Per reading in log order: depth, total angle, angle 1, angle 2.
     std::vector<float> vecZ() const;
@@ -55,13 +59,15 @@ public:
 private:
     std::filesystem::path path_;
     std::vector<Item> items_;
-    // A line of the file that is no reading, with the reading it followed
-    // there (none: it came before the first).
+    // A line of the file that is no reading, as its bytes are there, with the
+    // reading it followed (none: it came before the first).
     struct KeptLine {
         Item after;
-        std::string text;
+        std::string bytes;
     };
     std::vector<KeptLine> keptLines_;
+    // The readings of a file saved as UTF-8 whose text Windows-1252 cannot hold.
+    std::unordered_set<Item> utf8Readings_;
     // The file that could not be read, kept from being written over.
     std::filesystem::path unreadFile_;
     mutable std::filesystem::path asideFile_;

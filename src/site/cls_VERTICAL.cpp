@@ -12,6 +12,11 @@ namespace fs = std::filesystem;
 namespace {
 bool isFile(const fs::path& p) { return !p.empty() && FS::fileExists(p); }
 bool isFolder(const fs::path& p) { return !p.empty() && FS::folderExists(p); }
+// Something is there under that name, whether it can be read or not.
+bool isThere(const fs::path& p) {
+    std::error_code ec;
+    return !p.empty() && fs::exists(p, ec);
+}
 
 bool noFolder(const std::string& folder) {
     DMTGlobal::showError(DMTGlobal::kErrPathNotFound,
@@ -76,7 +81,9 @@ bool cls_VERTICAL::loadInfo() {
     isVsActive = isVsActive && isFolder(VsFolder) && (isFile(VsPISismFiles) || isFile(VsTIElabFile));
     isVpActive = isVpActive && isFolder(VpFolder) && (isFile(VpPISismFiles) || isFile(VpTIElabFile));
     isDissActive = isDissActive && isFolder(DissipationFolder);
-    isInclActive = isFile(InclinationFileFolder);
+    // A log that cannot be read is still the vertical's log: loading it keeps
+    // it from being written over.
+    isInclActive = isThere(InclinationFileFolder);
 
     // The profiles are read afresh, not added to what they held. A file that
     // cannot be read has been reported and is kept from being written over;
@@ -143,7 +150,7 @@ bool cls_VERTICAL::loadData() {
     }
     if (isInclActive) {
         createInclinationTest();
-        if (isFile(InclinationFileFolder)) ok = InclTEST->loadFile() && InclTEST->readWhole() && ok;
+        if (isThere(InclinationFileFolder)) ok = InclTEST->loadFile() && InclTEST->readWhole() && ok;
     }
     if (isDissActive) {
         createNewDissipationTests();

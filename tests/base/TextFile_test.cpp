@@ -18,6 +18,22 @@ TEST_F(TextFiles, MissingFileReadsEmptyWithoutMessage) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
+// A file that opens but whose read fails is no empty file.
+TEST_F(TextFiles, AReadThatFailsPartWayIsAFailure) {
+    std::filesystem::create_directory(tempDir / "folder.txt");
+    const auto failing = tempDir / "failing.txt";
+    // The memory of a process read at address 0 gives an I/O error.
+    std::filesystem::create_symlink("/proc/self/mem", failing);
+    for (const auto& path : {tempDir / "folder.txt", failing}) {
+        std::string bytes = "before", error;
+        EXPECT_FALSE(FS::readFileBytes(path, bytes, &error)) << path;
+        EXPECT_EQ(bytes, "before");
+        EXPECT_NE(error.find("cannot read the file"), std::string::npos) << error;
+        std::vector<std::string> lines;
+        EXPECT_FALSE(Global::readLines(path, lines)) << path;
+    }
+}
+
 TEST_F(TextFiles, WriteUsesWindows1252AndCrLfAndReadsBack) {
     const auto path = tempDir / "t.txt";
     ASSERT_TRUE(

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "inclination/cls_Inclination.h"
+#include "support/NoPermissionOverride.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -185,6 +187,30 @@ TEST_F(InclinationLog, LinesThatDoNotReadAreWrittenBackAsTheyWere) {
     EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + bad + "1.00" + added + lineOf("2.00"));
 }
 
+// A log an editor saved as UTF-8: a line the program keeps goes back byte for
+// byte, and a reading whose text Windows-1252 has no form for is written as
+// every reading is, in UTF-8 as the file had it. Written again, read back
+// from what was written, the file is the same.
+TEST_F(InclinationLog, ALogSavedAsUtf8IsWrittenTheSameEachTime) {
+    const std::string arrow = "\xE2\x86\x92";
+    const std::string reading = ",127,127,9:06" + arrow + ",5 MAR 2008,600,127,127,1234\r\n";
+    const std::string kept = "note " + arrow + "\r\n";
+    const std::string header =
+        "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+    writeFile("Inclination_1.dat", header + "1.5" + reading + kept);
+    cls_Inclination log;
+    log.setPathFile(logPath());
+    ASSERT_TRUE(log.loadFile());
+    ASSERT_TRUE(log.saveInclination());
+    const std::string written = readFile(logPath());
+    EXPECT_EQ(written, kHeader + "\r\n1.50" + reading + kept);
+    cls_Inclination back;
+    back.setPathFile(logPath());
+    ASSERT_TRUE(back.loadFile());
+    ASSERT_TRUE(back.saveInclination());
+    EXPECT_EQ(readFile(logPath()), written);
+}
+
 // A file that could not be read at all is not written over: the log goes to a
 // file beside it, named to the user once, and one of an earlier session there
 // is kept too.
@@ -193,10 +219,8 @@ TEST_F(InclinationLog, AFileThatCannotBeReadGetsTheLogBesideIt) {
     const std::string bytes = readFile(testData("acquisition/inclination_bad_line.dat"));
     writeFile("Inclination_1.dat", bytes);
     std::filesystem::permissions(logPath(), std::filesystem::perms::none);
-    if (std::ifstream(logPath()).good()) {
-        std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
-        GTEST_SKIP() << "the permissions do not keep this user from reading";
-    }
+    std::optional<NoPermissionOverride> denied(std::in_place);
+    ASSERT_FALSE(std::ifstream(logPath()).good()) << "this process may still open the log";
     for (const char* aside : {"Inclination_1.new.dat", "Inclination_1.new2.dat"}) {
         cls_Inclination log;
         log.setPathFile(logPath());
@@ -214,6 +238,7 @@ TEST_F(InclinationLog, AFileThatCannotBeReadGetsTheLogBesideIt) {
         const std::string line = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
         EXPECT_EQ(readFile(tempDir / aside), kHeader + "\r\n3.00" + line + "3.50" + line);
     }
+    denied.reset();
     std::filesystem::permissions(logPath(), std::filesystem::perms::owner_all);
     EXPECT_EQ(readFile(logPath()), bytes);
 }
@@ -248,4 +273,9 @@ TEST_F(InclinationLog, AFailedWriteIsReportedAndKeepsTheFile) {
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(readFile(logPath()), before);
     EXPECT_EQ(log.NItems(), 2);
+    // It keeps no other reading from the file.
+    log.addInclItem(readingAt(3));
+    EXPECT_FALSE(log.saveInclination());
+    EXPECT_EQ(prompter.shown.size(), 2u);
+    EXPECT_EQ(readFile(logPath()), before + "3.00,127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n");
 }

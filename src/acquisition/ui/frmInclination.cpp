@@ -212,7 +212,7 @@ void frmInclination::showOffsets() {
 
 void frmInclination::fillGrid() {
     const auto log = inclinationTest();
-    const int n = log ? log->NItems() : 0;
+    const int n = log ? static_cast<int>(log->NItems()) : 0;
     Grid->clearContents();
     Grid->setRowCount(2 + n);
     const auto put = [this](int row, int col, const QString& text, bool header) {
@@ -233,7 +233,7 @@ void frmInclination::fillGrid() {
         for (int c = 0; c < 6; ++c) put(r, c, heads[r][c], true);
     }
     for (int k = 1; k <= n; ++k) {
-        const auto item = log->getItem(k);
+        const auto item = log->getItem(static_cast<size_t>(k));
         put(k + 1, 0, number(item->sngZ, "0.00"), false);
         put(k + 1, 1, number(item->angle, "0.00"), false);
         put(k + 1, 2, number(item->angle1, "0.00"), false);
@@ -255,8 +255,9 @@ void frmInclination::activate() {
     drawProfile();
     const auto log = inclinationTest();
     if (log && log->NItems() > 0) {
-        Grid->setCurrentCell(log->NItems() + 1, 0);
-        Grid->selectRow(log->NItems() + 1);
+        const int lastRow = static_cast<int>(log->NItems()) + 1;
+        Grid->setCurrentCell(lastRow, 0);
+        Grid->selectRow(lastRow);
         Grid->setFocus();
     }
     setReading(false);

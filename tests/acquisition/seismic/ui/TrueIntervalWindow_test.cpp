@@ -2,14 +2,18 @@
 // (records at 1.00 m and 1.50 m, files 1 to 3) against the simulated unit.
 #include <QClipboard>
 #include <fstream>
+#include <optional>
 #include <QGuiApplication>
 #include <QSlider>
 
 #include "AcqWindowTest.h"
+#include "acquisition/InclinometerOffsets.h"
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
 #include "dmt/ui/frmOptions.h"
 #include "canvas/ui/TracePicture.h"
+#include "inclination/cls_Inclination.h"
+#include "support/NoPermissionOverride.h"
 
 namespace fs = std::filesystem;
 
@@ -286,7 +290,7 @@ TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinomete
     // The sample vertical has its log; the strike's reading joins it on disk.
     DMTGlobal::gInclinometerSeen = true;
     ASSERT_TRUE(vertical->InclTEST);
-    const int16_t readings = vertical->InclTEST->NItems();
+    const size_t readings = vertical->InclTEST->NItems();
     ASSERT_FALSE(vertical->InclTEST->existsZ(2.5f));
     const std::string before = Global::readTextFile(vertical->InclinationFileFolder);
     acquireAt("3.00");
@@ -294,6 +298,180 @@ TEST_F(TrueIntervalWindow, AStrikeLogsTheInclinationAtItsDepthOnceTheInclinomete
     EXPECT_TRUE(vertical->InclTEST->existsZ(2.5f));
     EXPECT_NE(Global::readTextFile(vertical->InclinationFileFolder), before);
     DMTGlobal::gInclinometerSeen = false;
+}
+
+// The sample vertical's inclination log in a state the program finds it in
+// when the site is opened, and strikes then taken with the inclinometer known.
+class TrueIntervalWindowOnItsLog : public TrueIntervalWindow {
+protected:
+    static constexpr const char* kHeader = "Z(m),I1(\xB0),I2(\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+
+    static fs::path log() { return Global::gSitesFolder / "SITE_1" / "VERT_1" / "Inclination_1.dat"; }
+    static fs::path aside() { return log().parent_path() / "Inclination_1.new.dat"; }
+    // A log line as the program writes it, vertical readings by default.
+    static std::string reading(const std::string& z, int raw1 = 127, int32_t probe = 600) {
+        return z + "," + std::to_string(raw1) + ",127,9:05:41,5 MAR 2008," + std::to_string(probe) +
+               ",127,127,1234\r\n";
+    }
+    // Strikes, each saved, at the depths of the blade; their readings are
+    // logged 0.5 m above, at the centre of the receivers.
+    void strikeAt(const std::vector<QString>& depths) {
+        DMTGlobal::gInclinometerSeen = true;
+        Inclinometers::gOffsetI1 = Inclinometers::gOffsetI2 = 127;  // the probe's zero, read at detection
+        openTrueInterval();
+        child<QComboBox>("cmb_TriggerType")->setCurrentIndex(SeismicAcq::kTriggerExternal);
+        prompter.shown.clear();
+        for (const QString& depth : depths) {
+            typeAndLeave("txtZ", depth);
+            key(Qt::Key_F5);
+            key(Qt::Key_F8);
+        }
+        DMTGlobal::gInclinometerSeen = false;
+    }
+    static std::vector<float> depthsIn(const fs::path& file) {
+        cls_Inclination back;
+        back.setPathFile(file);
+        EXPECT_TRUE(back.loadFile()) << file;
+        return back.vecZ();
+    }
+};
+
+namespace {
+// What lies at a path, to tell that it was left as it was.
+std::string whatIsAt(const fs::path& p) {
+    const auto bytes = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    if (fs::is_symlink(p)) return "link to " + fs::read_symlink(p).string();
+    if (!fs::is_directory(p)) return bytes(p);
+    std::string content = "folder";
+    for (const auto& entry : fs::directory_iterator(p))
+        content += " " + entry.path().filename().string() + ": " + bytes(entry.path());
+    return content;
+}
+
+struct UnreadableLog {
+    const char* name;
+    // Puts the log in that state; gives what must still be there at the end.
+    std::function<std::string(const fs::path&)> make;
+    friend void PrintTo(const UnreadableLog& log, std::ostream* out) { *out << log.name; }
+};
+}  // namespace
+
+// A log the program cannot read is kept whole: the readings of the strikes go
+// to a file beside it, which the operator is told of.
+class TrueIntervalWindowOnAnUnreadableLog : public TrueIntervalWindowOnItsLog,
+                                            public testing::WithParamInterface<UnreadableLog> {
+protected:
+    void prepareStore() override {
+        TrueIntervalWindowOnItsLog::prepareStore();
+        kept_ = GetParam().make(log());
+        // Root reads a file whatever its mode; an operator who does not own it cannot.
+        denied_.emplace();
+    }
+    void TearDown() override {
+        denied_.reset();
+        TrueIntervalWindowOnItsLog::TearDown();
+    }
+    std::optional<NoPermissionOverride> denied_;
+    std::string kept_;
+};
+
+TEST_P(TrueIntervalWindowOnAnUnreadableLog, KeepsItWholeAndLogsTheStrikesBesideIt) {
+    if (fs::is_regular_file(log()) && !fs::is_symlink(log())) {
+        ASSERT_FALSE(std::ifstream(log()).good()) << "this process may still open the log";
+    }
+    strikeAt({"3.00", "3.50", "4.00"});
+    denied_.reset();
+    if (fs::is_regular_file(log()) && !fs::is_symlink(log()))
+        fs::permissions(log(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(whatIsAt(log()), kept_);
+    ASSERT_TRUE(fs::exists(aside()));
+    EXPECT_EQ(depthsIn(aside()), (std::vector<float>{2.5f, 3.0f, 3.5f}));
+    std::vector<std::string> told;
+    for (const auto& box : prompter.messages()) {
+        if (box.text.find(aside().string()) != std::string::npos) told.push_back(box.text);
+    }
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(log().string()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, TrueIntervalWindowOnAnUnreadableLog,
+    testing::Values(UnreadableLog{"NobodyMayOpenIt",
+                                  [](const fs::path& p) {
+                                      const std::string kept = whatIsAt(p);
+                                      fs::permissions(p, fs::perms::none);
+                                      return kept;
+                                  }},
+                    // Reading the memory of a process at address 0 fails with an I/O error.
+                    UnreadableLog{"ItsReadFails",
+                                  [](const fs::path& p) {
+                                      fs::remove(p);
+                                      fs::create_symlink("/proc/self/mem", p);
+                                      return whatIsAt(p);
+                                  }},
+                    UnreadableLog{"AFolderIsInItsPlace",
+                                  [](const fs::path& p) {
+                                      fs::remove(p);
+                                      fs::create_directory(p);
+                                      std::ofstream(p / "notes.txt", std::ios::binary) << "kept";
+                                      return whatIsAt(p);
+                                  }}),
+    [](const testing::TestParamInfo<UnreadableLog>& info) { return std::string(info.param.name); });
+
+// A log an editor saved as UTF-8, with lines the program keeps that hold
+// characters its own code page has no form for.
+class TrueIntervalWindowOnAUtf8Log : public TrueIntervalWindowOnItsLog {
+protected:
+    static constexpr const char* kArrow = "\xE2\x86\x92";
+    void prepareStore() override {
+        TrueIntervalWindowOnItsLog::prepareStore();
+        const std::string header =
+            "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+        std::ofstream(log(), std::ios::binary) << header + oldLines();
+    }
+    static std::string oldLines() {
+        const std::string arrowInTime =
+            "1.50,127,127,9:06:10" + std::string(kArrow) + ",5 MAR 2008,600,127,127,1234\r\n";
+        return reading("1.00") + "Probe changed " + kArrow + " zero checked\r\n" + arrowInTime +
+               reading("2.00");
+    }
+};
+
+TEST_F(TrueIntervalWindowOnAUtf8Log, EveryReadingOfTheStrikesJoinsItAndItsLinesStayAsTheyWere) {
+    strikeAt({"3.00", "3.50"});
+    EXPECT_FALSE(prompter.anyContains(log().string()));  // no failure to write it
+    // The header is the program's own, in its code page; every other line
+    // goes back byte for byte, the new readings after them.
+    const std::string written = readFile(log());
+    EXPECT_EQ(written.substr(0, std::string(kHeader).size() + oldLines().size()), kHeader + oldLines());
+    EXPECT_EQ(depthsIn(log()), (std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f, 3.0f}));
+    EXPECT_FALSE(fs::exists(aside()));
+}
+
+// A log longer than a 16-bit count: a strike's reading is still compared with
+// the deepest one, and one that leans 30 degrees more 0.1 m below is no reading.
+class TrueIntervalWindowOnALongLog : public TrueIntervalWindowOnItsLog {
+protected:
+    void prepareStore() override {
+        TrueIntervalWindowOnItsLog::prepareStore();
+        std::string bytes = kHeader;
+        constexpr int kReadings = 32768;
+        for (int k = 1; k <= kReadings; ++k)
+            bytes += reading(Global::formatNumber(2.4f * k / kReadings, "0.00#"), k == kReadings ? 178 : 127,
+                             sim.unit.probeId);
+        std::ofstream(log(), std::ios::binary) << bytes;
+    }
+};
+
+TEST_F(TrueIntervalWindowOnALongLog, AStrikeIsComparedWithTheDeepestReading) {
+    const std::string before = readFile(log());
+    strikeAt({"3.00"});
+    EXPECT_EQ(vertical->InclTEST->NItems(), 32768u);
+    EXPECT_FALSE(vertical->InclTEST->existsZ(2.5f));
+    EXPECT_TRUE(readFile(log()) == before);  // not written
 }
 
 TEST_F(TrueIntervalWindow, TestShowsTheHardwareStateWithTheStrikeButtonsLocked) {
