@@ -14,6 +14,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -40,8 +41,8 @@ bool isTemporaryOf(const std::string& name, const std::string& target) {
     return name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
 }
 
-// A save cut short (the program killed, the machine switched off) leaves its
-// temporary file beside the target; the next save of that file takes it away.
+// A save cut short where temporary files have names leaves its temporary
+// file beside the target; the next save of that file takes it away.
 void removeStaleTemporaries(const fs::path& path) {
     const std::string target = path.filename().string();
     std::error_code ec;
@@ -53,34 +54,140 @@ void removeStaleTemporaries(const fs::path& path) {
     }
 }
 
-// A new temporary file beside the target, open for writing. Created only when
-// no file of that name is there: a name that exists, or a link planted under
-// it, is never written through. Null with errno set when none could be made.
-FILE* openTemporary(const fs::path& path, fs::path& temp) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    FILE* f = nullptr;
-    for (int attempt = 0; attempt < 8 && !f; ++attempt) {
-        temp = path.parent_path() / (path.filename().string() + ".tmp" + std::to_string(rng() % 1000000));
-        f = std::fopen(temp.string().c_str(), "wbx");
-        if (!f && errno != EEXIST) break;
-    }
-    if (!f) temp.clear();
-    return f;
+// The system's reason for a failure, as " (reason)"; nothing without one.
+std::string reasonOf(int error) {
+    return error != 0 ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
-// The temporary, already on the disk, takes the target's place; then the
-// temporaries of earlier saves cut short go.
-bool renameOver(const fs::path& temp, const fs::path& path, std::string& why) {
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        why = "cannot replace the file (" + ec.message() + ")";
-        return false;
+std::function<int(const fs::path&)>& diskStandIn() {
+    static std::function<int(const fs::path&)> standIn;
+    return standIn;
+}
+
+#if defined(O_TMPFILE) && !defined(_WIN32)
+// A file without a name is given one through the name the system gives
+// every open file.
+fs::path openFileName(std::FILE* f) { return "/proc/self/fd/" + std::to_string(fileno(f)); }
+
+bool namesOpenFiles() {
+    static const bool names = ::access("/proc/self/fd", X_OK) == 0;
+    return names;
+}
+#endif
+
+// A new file in the folder, open for reading and writing: without a name
+// where the system allows it (and `named` empty), else under the first
+// name of `names` that is new. A name that exists, or a link planted under
+// it, is never written through. Null with `error` set when none could be made.
+std::FILE* newFile(const fs::path& folder, const std::function<fs::path()>& names, fs::path& named,
+                   int& error) {
+    named.clear();
+#ifndef _WIN32
+    if (const auto& standIn = diskStandIn()) {
+        if (const int fd = standIn(folder); fd >= 0) {
+            if (std::FILE* f = ::fdopen(fd, "w+b")) return f;
+            error = errno;
+            ::close(fd);
+            return nullptr;
+        }
     }
-    removeStaleTemporaries(path);
-    return true;
+#endif
+#if defined(O_TMPFILE) && !defined(_WIN32)
+    if (namesOpenFiles()) {
+        const fs::path where = folder.empty() ? fs::path(".") : folder;
+        if (const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666); fd >= 0) {
+            if (std::FILE* f = ::fdopen(fd, "w+b")) return f;
+            ::close(fd);
+        }
+        // Refused (a file system that cannot): a named file, as elsewhere.
+    }
+#endif
+    error = EEXIST;
+    for (int attempt = 0; attempt < 8 && error == EEXIST; ++attempt) {
+        named = names();
+        if (std::FILE* f = std::fopen(named.string().c_str(), "w+bx")) return f;
+        error = errno;
+    }
+    named.clear();
+    return nullptr;
+}
+
+std::mt19937_64& randomNames() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    return rng;
+}
+
+// The name of a temporary file of a save of `target`.
+fs::path temporaryName(const fs::path& target) {
+    return target.parent_path() /
+           (target.filename().string() + ".tmp" + std::to_string(randomNames()() % 1000000));
 }
 }  // namespace
+
+void standInForDisk(std::function<int(const fs::path& folder)> standIn) {
+    diskStandIn() = std::move(standIn);
+}
+
+// --- The temporary file of a save -------------------------------------------------------------
+
+Temporary::Temporary(fs::path target) : target_(std::move(target)) {
+    int error = 0;
+    const auto names = [this] { return temporaryName(target_); };
+    file_ = newFile(target_.parent_path(), names, named_, error);
+    if (!file_) error_ = "cannot create the file" + reasonOf(error) + ": " + target_.string();
+}
+
+Temporary::~Temporary() {
+    if (file_) std::fclose(file_);
+    if (!named_.empty()) {
+        std::error_code ignored;
+        fs::remove(named_, ignored);
+    }
+}
+
+fs::path Temporary::name() const {
+#if defined(O_TMPFILE) && !defined(_WIN32)
+    if (file_ && named_.empty()) return openFileName(file_);
+#endif
+    return named_;
+}
+
+bool Temporary::replaceTarget(std::string* error) {
+    auto fail = [&](const std::string& what, int why) {
+        if (error) *error = what + reasonOf(why) + ": " + target_.string();
+        return false;
+    };
+    if (!file_) {
+        if (error) *error = error_;
+        return false;
+    }
+    // Flushed to the disk before it takes the target's place, so that a crash
+    // cannot leave the target empty.
+    if (std::fflush(file_) != 0 || !syncToDisk(file_)) return fail("cannot write the file", errno);
+#if defined(O_TMPFILE) && !defined(_WIN32)
+    // A file without a name gets one beside the target, then takes its place.
+    for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
+        const fs::path name = temporaryName(target_);
+        if (::linkat(AT_FDCWD, openFileName(file_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            named_ = name;
+        else if (errno != EEXIST)
+            return fail("cannot replace the file", errno);
+    }
+    if (named_.empty()) return fail("cannot replace the file", EEXIST);
+#endif
+    const int closed = std::fclose(file_) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    file_ = nullptr;
+    if (closed != 0) return fail("cannot write the file", closed);
+    std::error_code ec;
+    fs::rename(named_, target_, ec);
+    if (ec) return fail("cannot replace the file", ec.value());
+    named_.clear();
+    // The temporaries of earlier saves cut short go.
+    removeStaleTemporaries(target_);
+    return true;
+}
+
+// --- Saves -------------------------------------------------------------------------------------
 
 bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {
     return writeFileAtomic(
@@ -93,57 +200,38 @@ bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& wri
         if (error) *error = refusal;
         return false;
     }
-    fs::path temp;
-    auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        if (!temp.empty()) fs::remove(temp, ignored);
-        if (error) *error = why + ": " + path.string();
+    Temporary temp(path);
+    if (!temp.file()) {
+        if (error) *error = temp.error();
         return false;
-    };
-    FILE* f = openTemporary(path, temp);
-    if (!f) return fail(std::string("cannot create the file (") + std::strerror(errno) + ")");
-    const bool written = write(f);
-    // Flushed to the disk before the rename, so that a crash cannot leave the
-    // renamed file empty.
-    const bool flushed = std::fflush(f) == 0 && syncToDisk(f);
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) return fail("cannot write the file");
-    std::string why;
-    if (!renameOver(temp, path, why)) return fail(why);
-    return true;
+    }
+    errno = 0;
+    if (!write(temp.file())) {
+        const int why = errno;
+        if (error) *error = "cannot write the file" + reasonOf(why) + ": " + path.string();
+        return false;
+    }
+    return temp.replaceTarget(error);
 }
 
-fs::path createTemporaryFor(const fs::path& path, std::string* error) {
-    fs::path temp;
-    FILE* f = openTemporary(path, temp);
+std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string* error) {
+    int why = 0;
+    const auto names = [&folder] {
+        return folder / ("~package" + std::to_string(randomNames()() % 1000000000) + ".tmp");
+    };
+    std::FILE* f = newFile(folder, names, kept, why);
     if (!f) {
-        if (error) *error = std::string("cannot create the file (") + std::strerror(errno) + "): " + path.string();
-        return {};
+        if (error) *error = "cannot create a temporary file" + reasonOf(why) + " in " + folder.string();
+        return nullptr;
     }
-    if (std::fclose(f) != 0) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        if (error) *error = "cannot create the file: " + path.string();
-        return {};
+#ifndef _WIN32
+    // An open file keeps its data without a name: it goes with the program.
+    if (!kept.empty()) {
+        std::error_code ec;
+        if (fs::remove(kept, ec)) kept.clear();
     }
-    return temp;
-}
-
-bool replaceWithTemporary(const fs::path& temp, const fs::path& path, std::string* error) {
-    auto fail = [&](const std::string& why) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        if (error) *error = why + ": " + path.string();
-        return false;
-    };
-    // On the disk before the rename, as every save.
-    FILE* f = std::fopen(temp.string().c_str(), "r+b");
-    if (!f) return fail("cannot write the file");
-    const bool flushed = syncToDisk(f);
-    if (std::fclose(f) != 0 || !flushed) return fail("cannot write the file");
-    std::string why;
-    if (!renameOver(temp, path, why)) return fail(why);
-    return true;
+#endif
+    return f;
 }
 
 bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error) {

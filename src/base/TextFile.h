@@ -19,16 +19,49 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
 bool writeFileAtomic(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
                      std::string* error = nullptr);
 
-// For a file another library writes by name: a new, empty temporary file
-// beside `path`, named as writeFileAtomic names its own, so that one left by a
-// write cut short goes with the next save of `path`. Empty on failure, with
-// `error` saying why.
-std::filesystem::path createTemporaryFor(const std::filesystem::path& path, std::string* error = nullptr);
-// Puts the finished temporary file in place of `path` (flushed to the disk
-// first). On failure the temporary is removed, the previous file is left as it
-// was and `error` says why.
-bool replaceWithTemporary(const std::filesystem::path& temp, const std::filesystem::path& path,
-                          std::string* error = nullptr);
+// A temporary file beside a file being saved, which takes the file's place
+// once it is whole. Where the system allows it, it has no name until then, so
+// that a program that ends before (killed, the machine switched off) leaves
+// nothing behind; elsewhere it is named after the target (".tmp" and up to six
+// digits), and one left behind goes with the next save of that file.
+class Temporary {
+public:
+    explicit Temporary(std::filesystem::path target);
+    // One that has not taken the target's place is removed.
+    ~Temporary();
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Open for writing; null when none could be made, `error` saying why.
+    std::FILE* file() const { return file_; }
+    const std::string& error() const { return error_; }
+    // A name by which another library may open it to write it whole.
+    std::filesystem::path name() const;
+    // Flushed to the disk, then put in the target's place. False when it
+    // cannot be, with the reason; the previous file is left as it was.
+    bool replaceTarget(std::string* error = nullptr);
+
+private:
+    std::filesystem::path target_;
+    std::filesystem::path named_;  // empty while it has no name
+    std::FILE* file_ = nullptr;
+    std::string error_;
+};
+
+// A new file in `folder` that the program writes and reads back while it
+// runs, open for both, which goes with the program: it has no name (where
+// the system cannot make one without, the name it was made under is taken
+// away at once, or, where an open file keeps its name, given in `kept` to be
+// removed after the file is closed). Null when none can be made, `error`
+// saying why.
+std::FILE* createScratchFile(const std::filesystem::path& folder, std::filesystem::path& kept,
+                             std::string* error = nullptr);
+
+// Tests stand another device in for the disk of a folder: given the folder
+// of a new file, an open descriptor of that device (the full device,
+// /dev/full, for a disk without space left), or -1 for the folder's own disk.
+// An empty function gives every folder its own disk again.
+void standInForDisk(std::function<int(const std::filesystem::path& folder)> standIn);
 
 // Reads the whole file as bytes; false when it cannot be opened or read.
 bool readFileBytes(const std::filesystem::path& path, std::string& bytes, std::string* error = nullptr);

@@ -138,18 +138,8 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
         plan.push_back({stored.vertical, folder / (uniqueName(name, used) + ".uni")});
     }
 
-    std::vector<std::string> existing;
-    for (const Planned& p : plan) {
-        if (fs::exists(p.target, ec)) existing.push_back(p.target.filename().string());
-    }
-    if (!existing.empty()) {
-        const std::string question = std::string(Global::vbCrLf) + Global::vbCrLf + Strings::getString(2910);
-        if (Strings::msgBoxList(Strings::getString(2909) + Global::vbCrLf, existing,
-                                Prompt::YesNo + Prompt::Question, Strings::getString(102),
-                                question) != Prompt::Yes)
-            plan.clear();
-    }
-
+    // A file of the same name already in the folder is replaced: the files
+    // are made from the store, which the export leaves as it is.
     for (size_t k = 0; k < plan.size(); ++k) {
         if (progress) progress(UniPhase::Writing, static_cast<int>(k), static_cast<int>(plan.size()));
         cls_VERTICAL& v = *plan[k].vertical;

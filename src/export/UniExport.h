@@ -35,8 +35,8 @@ struct UniExportResult {
 // (otherwise the user is told and nothing is done). A test name that cannot
 // be a file name is asked for again (an empty answer or Cancel leaves that
 // test out); a name met earlier in the same export gets " (2)", " (3)"...;
-// files already in the folder are replaced only after one question that
-// lists them. The verticals whose test could not be read are listed in one
+// a file of the same name already in the folder is replaced without a
+// question. The verticals whose test could not be read are listed in one
 // message at the end.
 UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folder,
                               const UniProgress& progress = {});

@@ -195,15 +195,16 @@ bool writeSheet(lxw_workbook* book, const Formats& formats, const SheetLayout& s
 }  // namespace
 
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error) {
-    // Built beside the target, so that a write cut short leaves its temporary
-    // file where the next save of the target clears it away.
-    const fs::path temp = FS::createTemporaryFor(target, &error);
-    if (temp.empty()) return false;
-    std::error_code ec;
-    lxw_workbook* book = workbook_new(temp.string().c_str());
+    // Built in a temporary file beside the target, which the library writes
+    // by its name, then put in the target's place whole.
+    FS::Temporary temp(target);
+    if (!temp.file()) {
+        error = temp.error();
+        return false;
+    }
+    lxw_workbook* book = workbook_new(temp.name().string().c_str());
     if (!book) {
-        error = "the workbook could not be started in " + temp.parent_path().string();
-        fs::remove(temp, ec);
+        error = "the workbook could not be started in " + target.parent_path().string();
         return false;
     }
     const Formats formats(book);
@@ -216,8 +217,6 @@ bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& targe
         ok = false;
         error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
     }
-    if (ok) return FS::replaceWithTemporary(temp, target, &error);
-    fs::remove(temp, ec);
-    return false;
+    return ok && temp.replaceTarget(&error);
 }
 }  // namespace Excel

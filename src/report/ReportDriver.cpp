@@ -5,6 +5,7 @@
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/TextHelpers.h"
 
 namespace Report {
 
@@ -98,6 +99,9 @@ ReportResult writeReport(ReportWriter& writer, cls_DataGraph& results, const Rep
             if (sectionWritten) writer.addSection();
             writer.writeSection(row.section, verticalsOf(row, results), steps);
             if (row.pageNumbers) writer.addPageNumbers();
+        } catch (const DocumentLost& e) {
+            result = {ReportOutcome::NotWritten, e.what()};
+            break;
         } catch (const std::exception& e) {
             result = {ReportOutcome::Incomplete, sectionName(row.section) + ": " + e.what()};
             break;
@@ -108,10 +112,18 @@ ReportResult writeReport(ReportWriter& writer, cls_DataGraph& results, const Rep
         sectionWritten = true;
         steps.reach(end);
     }
-    if (steps.stopped()) result.outcome = ReportOutcome::Stopped;
+    if (steps.stopped() && result.outcome != ReportOutcome::NotWritten)
+        result.outcome = ReportOutcome::Stopped;
     results.setVelmorsSelectedVertical();
-    // An incomplete document is shown with what it holds; a stopped one is dropped.
-    if (result.outcome != ReportOutcome::Stopped) writer.showDocument();
+    // An incomplete document is shown with what it holds; a stopped one is
+    // dropped, and one that cannot be written has nothing to show.
+    if (result.outcome != ReportOutcome::Stopped && result.outcome != ReportOutcome::NotWritten) {
+        try {
+            writer.showDocument();
+        } catch (const DocumentLost& e) {
+            result = {ReportOutcome::NotWritten, e.what()};
+        }
+    }
     return result;
 }
 
@@ -124,6 +136,9 @@ ReportResult createReport(ReportWriter& writer, cls_DataGraph& results, const Re
     ReportResult result = writeReport(writer, results, switches, graphPages, progress);
     if (result.outcome == ReportOutcome::Incomplete) {
         Global::msgBox(Strings::getString(2242) + Global::vbCrLf + Global::vbCrLf + result.failure,
+                       Prompt::Exclamation, Strings::getString(101));
+    } else if (result.outcome == ReportOutcome::NotWritten) {
+        Global::msgBox(Global::replaceAll(Strings::getString(3516), "XXX", result.failure),
                        Prompt::Exclamation, Strings::getString(101));
     }
     return result;

@@ -12,7 +12,9 @@
 // results draw the current vertical again.
 //
 // A section that fails ends the run where it stands: what was written stays,
-// and the result says the report is incomplete and which section failed.
+// and the result says the report is incomplete and which section failed. A
+// document that can no longer be written (its files failed) ends the run,
+// and nothing of it is shown.
 // Progress goes one step a graph page or a vertical; the user may stop.
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,13 @@ enum class Section {
 class ReportError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// The document itself can no longer be written (its files failed, the disk
+// is full): the run ends and nothing of it can be kept.
+class DocumentLost : public ReportError {
+public:
+    using ReportError::ReportError;
 };
 
 // The steps of a run: `advance` counts steps done and is false once the user
@@ -74,7 +83,8 @@ public:
     // Writes a section at the end of the document: the graph pages, or the
     // verticals chosen for it (in site order). One step of progress per page or vertical.
     virtual void writeSection(Section section, const VerticalList& verticals, ReportProgress& progress) = 0;
-    // The document is complete as written: shown from its start.
+    // The document is complete as written: shown from its start (DocumentLost
+    // when it cannot be written after all).
     virtual void showDocument() = 0;
 };
 
@@ -91,11 +101,13 @@ enum class ReportOutcome {
     NoDocument,     // no document could be started
     Stopped,        // the user stopped the run
     Incomplete,     // a section failed; the document holds what came before
+    NotWritten,     // the document could not be written: nothing of it is kept
 };
 
 struct ReportResult {
     ReportOutcome outcome = ReportOutcome::Written;
-    // For an incomplete report: which section failed and why, in the user's words.
+    // For an incomplete report: which section failed and why, in the user's
+    // words; for a document not written, why.
     std::string failure;
 };
 
@@ -107,7 +119,8 @@ ReportResult writeReport(ReportWriter& writer, cls_DataGraph& results, const Rep
                          int graphPages, const ReportProgress::Show& progress = {});
 
 // The Create command: nothing written and the user told when every switch is
-// off; otherwise the report written, the user told when it is incomplete.
+// off; otherwise the report written, the user told when it is incomplete or
+// could not be written.
 ReportResult createReport(ReportWriter& writer, cls_DataGraph& results, const ReportSwitches& switches,
                           int graphPages, const ReportProgress::Show& progress = {});
 

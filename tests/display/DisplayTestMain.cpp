@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "support/RealDisplay.h"
+#include "support/ReportFace.h"
 
 namespace {
 // The size of the virtual screen: room for the largest main window the tests ask for.
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     int result = 1;
     {
         QApplication app(argc, argv);
+        requireTheReportFace();
         result = RUN_ALL_TESTS();
     }
     return result;

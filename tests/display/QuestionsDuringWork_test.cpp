@@ -93,31 +93,21 @@ protected:
     fs::path out;
 };
 
-// Files of the same names already in the folder: the question whether to
-// replace them, answered with Enter (Yes) or a click on No.
-TEST_F(QuestionsDuringWork, TheExportsReplaceQuestion) {
+// A test the export cannot read: the message that lists it at the end,
+// answered with Enter. A file of the same name already in the folder is
+// replaced without a question.
+TEST_F(QuestionsDuringWork, TheExportsMessageAboutATestItCannotRead) {
     main->enableSiteMenus(true);
-    for (const bool yes : {true, false}) {
-        SCOPED_TRACE(yes ? "Enter" : "a click on No");
-        for (const char* name : {"DMT 1.uni", "DMT 1 (2).uni"}) std::ofstream(out / name) << "old";
-        Asked asked;
-        answerAsAPerson(isA<QMessageBox>,
-                        [yes](QWidget* box) {
-                            if (yes) {
-                                pressKey("Return");
-                            } else {
-                                clickOn(static_cast<QMessageBox*>(box)->button(QMessageBox::No));
-                            }
-                        },
-                        asked);
-        const ModalWatchdog watchdog(10000, isA<QMessageBox>);
-        exportExchangeFiles();
-        expectAnswered(asked, watchdog);
-        for (const char* name : {"DMT 1.uni", "DMT 1 (2).uni"}) {
-            const std::string text = readFile(out / name);
-            EXPECT_EQ(text.rfind(yes ? "DMTUNI92" : "old", 0), 0u) << name;
-        }
-    }
+    std::ofstream(out / "DMT 1.uni") << "old";
+    std::ofstream(Global::gSitesFolder / "SITE_1" / "VERT_2" / "DMT_2.dat", std::ios::binary | std::ios::trunc)
+        << "0.6,1.4,2\r\n";
+    Asked asked;
+    answerAsAPerson(isA<QMessageBox>, [](QWidget*) { pressKey("Return"); }, asked);
+    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    exportExchangeFiles();
+    expectAnswered(asked, watchdog);
+    EXPECT_TRUE(asked.text.startsWith(ui::caption(2911))) << asked.text.toStdString();
+    EXPECT_EQ(readFile(out / "DMT 1.uni").rfind("DMTUNI92", 0), 0u);
 }
 
 // A test name that cannot name a file: the input box takes another, typed.

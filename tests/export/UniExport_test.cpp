@@ -1,6 +1,5 @@
 // The batch export of exchange files: names, skipped tests, repeated names,
-// the question before files are replaced, the folder checks, and what the
-// files hold.
+// files already in the folder, the folder checks, and what the files hold.
 #include <gtest/gtest.h>
 
 #include "ExportFixture.h"
@@ -119,24 +118,13 @@ TEST_F(UniExport, ATestThatCannotBeReadIsLeftOutAndListedOnceAtTheEnd) {
     EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
 }
 
-TEST_F(UniExport, FilesAlreadyInTheFolderAreReplacedOnlyAfterOneQuestion) {
+TEST_F(UniExport, FilesAlreadyInTheFolderAreReplacedWithoutAQuestion) {
     writeFile("out/DMT.uni", "old 1");
     writeFile("out/DMT (2).uni", "old 2");
-    prompter.answers = {Prompt::No};
-    EXPECT_TRUE(run(out).written.empty());
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    const PromptRecord& question = prompter.shown[0];
-    EXPECT_EQ(Prompt::buttonsOf(question.style), Prompt::YesNo);
-    EXPECT_NE(question.text.find("DMT.uni"), std::string::npos);
-    EXPECT_NE(question.text.find("DMT (2).uni"), std::string::npos);
-    EXPECT_NE(question.text.find(Strings::getString(2910)), std::string::npos);
-    EXPECT_EQ(readFile(out / "DMT.uni"), "old 1");
-
-    prompter.shown.clear();
-    prompter.answers = {Prompt::Yes};
-    EXPECT_EQ(run(out).written.size(), 2u);
-    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(run(out).written, (std::vector<fs::path>{out / "DMT.uni", out / "DMT (2).uni"}));
+    EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(readFile(out / "DMT.uni"), storedExchangeFile(1, "DMT"));
+    EXPECT_EQ(readFile(out / "DMT (2).uni"), storedExchangeFile(2, "DMT (2)"));
 }
 
 TEST_F(UniExport, ANameThatCannotNameAFileIsAskedForAgain) {

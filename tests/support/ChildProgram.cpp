@@ -1,13 +1,14 @@
 #include "support/ChildProgram.h"
 
-#include <chrono>
-#include <csignal>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
 
 extern char** environ;
 
@@ -152,4 +153,23 @@ void ChildProgram::end(int ms) {
         }
     }
     closeFd(out_), closeFd(err_);
+}
+
+void ChildProgram::kill() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    reap(true);
+}
+
+std::vector<std::string> ChildProgram::openFiles() const {
+    std::vector<std::string> files;
+    if (pid_ <= 0) return files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid_) + "/fd", ec), end;
+         !ec && it != end; it.increment(ec)) {
+        std::error_code gone;
+        const auto target = std::filesystem::read_symlink(it->path(), gone);
+        if (!gone) files.push_back(target.string());
+    }
+    return files;
 }

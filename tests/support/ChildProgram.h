@@ -43,6 +43,12 @@ public:
     std::optional<int> wait(int ms);
     // Asks it to end (SIGTERM), waits up to ms, then kills it.
     void end(int ms = 5000);
+    // Ends it at once, as kill -9 does: it can do nothing more.
+    void kill();
+
+    // The files it has open, as the system names them (a file without a
+    // name: its folder, "/#" and a number, then " (deleted)"); empty once it has ended.
+    std::vector<std::string> openFiles() const;
 
 private:
     // Keeps what is ready on its output and error within ms; false when both

@@ -6,6 +6,7 @@
 
 #include "base/Global.h"
 #include "base/Strings.h"
+#include "base/TextFile.h"
 
 int ScriptedPrompter::messageBox(const std::string& text, int style, const std::string& title) {
     shown.push_back({text, style, title, false, {}, {}});
@@ -77,6 +78,8 @@ void ZelkTest::SetUp() {
 }
 
 void ZelkTest::TearDown() {
+    // A test that stood a full device in for a disk and failed half-way.
+    FS::standInForDisk({});
     Global::installPrompter(nullptr);
     Global::installSettings(nullptr);
     std::error_code ec;

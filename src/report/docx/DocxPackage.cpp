@@ -622,12 +622,22 @@ std::unique_ptr<PackageWriter> PackageWriter::inFolder(const std::filesystem::pa
     auto archive = FileSink::create(folder, error);
     auto body = archive ? FileSink::create(folder, error) : nullptr;
     if (!archive || !body) return nullptr;
-    return std::unique_ptr<PackageWriter>(
+    std::unique_ptr<PackageWriter> package(
         new PackageWriter(std::make_unique<Files>(std::move(archive), std::move(body))));
+    package->folder_ = folder;
+    return package;
 }
 
 void PackageWriter::fail(const std::string& why) {
-    if (error_.empty()) error_ = why;
+    if (!error_.empty()) return;
+    error_ = why;
+    // Where a temporary file failed, the system's reason and its folder.
+    for (const ByteSink* sink : {files_->archive.get(), files_->body.get()}) {
+        const std::string reason = sink ? sink->failure() : std::string();
+        if (reason.empty()) continue;
+        error_ += " (" + reason + "): " + folder_.string();
+        break;
+    }
 }
 
 void PackageWriter::addMedia(std::string_view png) {

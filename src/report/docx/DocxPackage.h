@@ -53,6 +53,7 @@ private:
     void drainBody();
 
     std::unique_ptr<Files> files_;
+    std::filesystem::path folder_;  // of the temporary files
     std::string head_;  // the content types, first in the archive
     std::string tail_;  // the central directory
     size_t media_ = 0;

@@ -467,6 +467,8 @@ void Document::finish() {
     if (package_) package_->finish(content_);
 }
 
+std::string Document::writeError() const { return package_ ? package_->error() : std::string(); }
+
 // --- Output --------------------------------------------------------------------------------
 
 std::string Document::packageBytes() const {

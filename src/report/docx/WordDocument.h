@@ -89,6 +89,10 @@ public:
     // Completes the package of a document written as it goes: its save and
     // bytes are that package; nothing is added to it afterwards.
     void finish();
+    // Why the package of a document written as it goes can no longer be
+    // written (its temporary files failed), with the system's reason; empty
+    // while all is well, and for a document held in memory.
+    std::string writeError() const;
 
     // --- Sections ---------------------------------------------------------------
     // Number of the current (last) section, from 1.

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <random>
+
+#include "base/TextFile.h"
 
 namespace docx {
 namespace {
@@ -85,31 +86,14 @@ bool StringSink::copyTo(std::FILE* to) const {
 }
 
 std::unique_ptr<FileSink> FileSink::create(const std::filesystem::path& folder, std::string* error) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        const std::filesystem::path name =
-            folder / ("~package" + std::to_string(rng() % 1000000000) + ".tmp");
-        // Made new: a file or link already there is never written through.
-        std::FILE* f = std::fopen(name.string().c_str(), "w+bx");
-        if (f) return std::unique_ptr<FileSink>(new FileSink(f, name));
-        if (errno != EEXIST) {
-            if (error)
-                *error = std::string("cannot create a temporary file (") + std::strerror(errno) + ") in " +
-                         folder.string();
-            return nullptr;
-        }
-    }
-    if (error) *error = "cannot create a temporary file in " + folder.string();
-    return nullptr;
+    std::filesystem::path kept;
+    std::FILE* f = FS::createScratchFile(folder, kept, error);
+    if (!f) return nullptr;
+    return std::unique_ptr<FileSink>(new FileSink(f, std::move(kept)));
 }
 
 FileSink::FileSink(std::FILE* file, std::filesystem::path name) : file_(file), name_(std::move(name)) {
     std::setvbuf(file_, nullptr, _IOFBF, kCopyPiece);
-#ifndef _WIN32
-    // Open files keep their data without a name: it goes with the program.
-    std::error_code ec;
-    if (std::filesystem::remove(name_, ec)) name_.clear();
-#endif
 }
 
 FileSink::~FileSink() {
@@ -120,25 +104,43 @@ FileSink::~FileSink() {
     }
 }
 
+void FileSink::failWith(int error) const {
+    if (failure_.empty()) failure_ = error != 0 ? std::strerror(error) : "the file ended early";
+    failed_ = true;
+}
+
 bool FileSink::write(std::string_view bytes) {
     if (failed_) return false;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failWith(errno);
     if (!failed_) size_ += bytes.size();
     return !failed_;
 }
 
 bool FileSink::readBack(const std::function<bool(std::string_view)>& take) const {
-    if (failed_ || std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) return false;
+    if (failed_) return false;
+    if (std::fflush(file_) != 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+        failWith(errno);
+        return false;
+    }
     std::string piece(static_cast<size_t>(std::min<uint64_t>(size_, kCopyPiece)), '\0');
     uint64_t left = size_;
     bool ok = true;
     while (ok && left > 0) {
         const size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
-        ok = std::fread(piece.data(), 1, n, file_) == n && take(std::string_view(piece.data(), n));
+        errno = 0;
+        if (std::fread(piece.data(), 1, n, file_) != n) {
+            failWith(errno);
+            ok = false;
+        } else {
+            ok = take(std::string_view(piece.data(), n));
+        }
         left -= n;
     }
-    // Writing goes on at the end.
-    return std::fseek(file_, 0, SEEK_END) == 0 && ok;
+    // Writing goes on at the end; the reason of a failure of `take` is kept.
+    const int why = errno;
+    const bool atEnd = std::fseek(file_, 0, SEEK_END) == 0;
+    errno = why;
+    return atEnd && ok;
 }
 
 bool FileSink::copyTo(ByteSink& to) const {

@@ -28,6 +28,9 @@ public:
     // false when it could not be read back or `to` refused a piece.
     virtual bool copyTo(ByteSink& to) const = 0;
     virtual bool copyTo(std::FILE* to) const = 0;
+    // The system's reason why it could not be written or read back; empty
+    // while all is well.
+    virtual std::string failure() const { return {}; }
 };
 
 class StringSink final : public ByteSink {
@@ -42,8 +45,8 @@ private:
     std::string bytes_;
 };
 
-// A temporary file of its own, with no name once it is open where the system
-// allows it, so that a program that ends early leaves nothing behind.
+// A temporary file of its own, without a name where the system allows it, so
+// that a program that ends early leaves nothing behind.
 class FileSink final : public ByteSink {
 public:
     // A new file in `folder`; null with the reason when none could be made.
@@ -56,14 +59,18 @@ public:
     uint64_t size() const override { return size_; }
     bool copyTo(ByteSink& to) const override;
     bool copyTo(std::FILE* to) const override;
+    std::string failure() const override { return failure_; }
 
 private:
     FileSink(std::FILE* file, std::filesystem::path name);
     bool readBack(const std::function<bool(std::string_view)>& take) const;
+    // The file failed, for the system's reason `error` (0: none given).
+    void failWith(int error) const;
     std::FILE* file_;
-    std::filesystem::path name_;  // empty once the file has no name
+    std::filesystem::path name_;  // where an open file keeps its name: removed once closed
     uint64_t size_ = 0;
-    bool failed_ = false;
+    mutable bool failed_ = false;
+    mutable std::string failure_;
 };
 
 // The zip checksum (CRC-32) of bytes, continued from `crc`.

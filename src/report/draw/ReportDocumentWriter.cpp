@@ -37,12 +37,19 @@ std::string filled(int16_t n, const std::string& value) {
     return at == std::string::npos ? s + " " + value : s.replace(at, 3, value);
 }
 
+// A document whose files can no longer be written (the disk is full) ends
+// the report: nothing of it could be kept.
+void checkWritten(const Word::Document& doc) {
+    if (std::string why = doc.writeError(); !why.empty()) throw DocumentLost(why);
+}
+
 // A picture is anchored to the document's final paragraph, which a section
 // break would carry into the next section: a spacer line after it keeps the
 // picture on its own page whatever follows. What comes before it is final.
 void closePicture(Word::Document& doc) {
     doc.appendSpacer();
     doc.writeOut();
+    checkWritten(doc);
 }
 
 // The widths (points) of the seismogram table's columns: the numbers, then
@@ -150,6 +157,7 @@ void writeSeismogramTable(Word::Document& doc, const cls_FileOptions& fo, const 
                          [&doc, cells, row, column](Word::Picture png) {
                              if (docx::Cell* cell = (*cells)[row][column])
                                  doc.pasteCellPicture(*cell, std::move(png), kPictureWidth);
+                             checkWritten(doc);
                          });
         }
     }
@@ -293,10 +301,12 @@ void DocumentReportWriter::writeSection(Section section, const VerticalList& ver
             break;
     }
     doc_.writeOut(true);
+    checkWritten(doc_);
 }
 
 void DocumentReportWriter::showDocument() {
     doc_.finish();
+    checkWritten(doc_);
     if (show) show(doc_);
 }
 

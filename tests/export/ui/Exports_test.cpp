@@ -21,6 +21,12 @@ protected:
         out = tempDir / "out";
         fs::create_directories(out);
     }
+    // The stored DMT test of the second vertical cannot be read: the export
+    // tells so in a message at its end.
+    void breakSecondTest() {
+        std::ofstream(Global::gSitesFolder / "SITE_1" / "VERT_2" / "DMT_2.dat", std::ios::binary | std::ios::trunc)
+            << "0.6,1.4,2\r\n";
+    }
     // Runs the main window's command with the dialog it opens answered by `answer`.
     void runCommand(const char* command, std::function<void(QWidget*)> answer) {
         whenModal(std::move(answer));
@@ -52,6 +58,23 @@ TEST_F(ExportCommands, TheFolderDialogExportsEveryDmtVertical) {
     EXPECT_EQ(prompter.shown[0].text, Global::gAppPath.root_path().string());
     EXPECT_TRUE(fs::exists(out / "DMT.uni"));
     EXPECT_TRUE(fs::exists(out / "DMT (2).uni"));
+}
+
+// The exchange files are made from the store, which the export leaves as it
+// is: files of the same names already in the folder are replaced, without a
+// question.
+TEST_F(ExportCommands, FilesAlreadyInTheFolderAreReplacedWithoutAQuestion) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    for (const char* name : {"DMT.uni", "DMT (2).uni"}) std::ofstream(out / name) << "old";
+    runCommand("mnuCreateUNI", [&](QWidget* dialog) {
+        child<QLineEdit>(dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
+        click(dialog, "cmdOk");
+    });
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    for (const char* name : {"DMT.uni", "DMT (2).uni"})
+        EXPECT_EQ(readFile(out / name).rfind("DMTUNI92", 0), 0u) << name;
 }
 
 TEST_F(ExportCommands, AnEmptyFolderFieldIsToldAndClosesTheDialog) {
@@ -105,9 +128,8 @@ TEST_F(ExportCommands, TheExportDialogRunsOneExportAtATime) {
 // gone when the export ends.
 TEST_F(ExportCommands, TheExportBarStandsOverItsDialogAndEnds) {
     openSite(1);
-    for (const char* name : {"DMT.uni", "DMT (2).uni"}) std::ofstream(out / name) << "old";
+    breakSecondTest();
     PressingAgainPrompter boxes;
-    boxes.answers = {Prompt::No};  // the files already there stay as they are
     Global::installPrompter(&boxes);
     frmUniPath dialog;
     dialog.show();
@@ -117,41 +139,41 @@ TEST_F(ExportCommands, TheExportBarStandsOverItsDialogAndEnds) {
     click(&dialog, "cmdOk");
     Global::installPrompter(&prompter);
     ASSERT_EQ(boxes.shown.size(), 1u);
-    EXPECT_EQ(boxes.shown[0].text.rfind(Strings::getString(2909), 0), 0u);
+    EXPECT_EQ(boxes.shown[0].text.rfind(Strings::getString(2911), 0), 0u);
     ASSERT_NE(bar, nullptr) << "the bar belongs to the export dialog";
     EXPECT_EQ(dialog.findChild<QDialog*>("prgExport"), nullptr);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), "prgExport");
 }
 
-// The export's question takes its answer however long it waits: the bar,
-// due meanwhile, stays off the screen until the question is answered, and
-// Enter given through the window system (Yes) replaces the files.
-TEST_F(ExportCommands, TheExportsQuestionTakesItsAnswerWhileTheBarIsDue) {
+// The export's message takes its answer however long it waits: the bar,
+// due meanwhile, stays off the screen until the message is answered, with
+// Enter given through the window system.
+TEST_F(ExportCommands, TheExportsMessageTakesItsAnswerWhileTheBarIsDue) {
     openSite(1);
-    for (const char* name : {"DMT.uni", "DMT (2).uni"}) std::ofstream(out / name) << "old";
+    breakSecondTest();
     QtPrompter boxes;
     Global::installPrompter(&boxes);
     frmUniPath dialog;
     dialog.show();
     child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
-    const auto isQuestion = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
-    QWidget* question = nullptr;
+    const auto isMessage = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+    QWidget* message = nullptr;
     QWidget* inputTakenBy = nullptr;
     bool barShown = false;
-    whenShown(isQuestion, [&](QWidget* box) {
-        question = box;
+    whenShown(isMessage, [&](QWidget* box) {
+        message = box;
         QTest::qWait(700);  // longer than the bar waits before it appears
         inputTakenBy = QApplication::activeModalWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) barShown |= w->objectName() == "prgExport" && w->isVisible();
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
-    const ModalWatchdog watchdog(5000, isQuestion);
+    const ModalWatchdog watchdog(5000, isMessage);
     click(&dialog, "cmdOk");
     Global::installPrompter(&prompter);
-    EXPECT_FALSE(watchdog.fired()) << "the question took no answer";
-    EXPECT_EQ(inputTakenBy, question);
+    EXPECT_FALSE(watchdog.fired()) << "the message took no answer";
+    EXPECT_EQ(inputTakenBy, message);
     EXPECT_FALSE(barShown);
-    for (const char* name : {"DMT.uni", "DMT (2).uni"}) EXPECT_EQ(readFile(out / name).rfind("DMTUNI92", 0), 0u) << name;
+    EXPECT_EQ(readFile(out / "DMT.uni").rfind("DMTUNI92", 0), 0u);
     EXPECT_FALSE(dialog.isVisible());
 }
 

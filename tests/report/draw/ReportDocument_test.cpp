@@ -4,6 +4,9 @@
 // the seismogram table with a row for every depth that has a best strike, and
 // the package opened by an independent reader. ZELK_REPORT_SAMPLES=<folder>
 // also saves the document there, to be looked at in a word processor.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,11 +16,15 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <thread>
 #include <utility>
 
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "graph/FileOptions.h"
 #include "graph/ResultsRebuild.h"
 #include "seismic/pseudo/cls_VPseudo.h"
@@ -35,6 +42,8 @@ struct Written {
     size_t graphPages = 0;
     // What the document held in memory when it was complete.
     size_t blocksWrittenOut = 0, blocksHeld = 0, pictureBytesHeld = 0;
+    // Steps of progress done, of those planned.
+    int stepsDone = 0, stepsPlanned = 0;
 };
 
 class ReportDocumentTest : public ReportSiteTest {
@@ -65,7 +74,11 @@ protected:
         w.result = Report::createReport(writer, *composer.results(),
                                         {composer.blnReportGraphs, composer.choices.blnReportTabular,
                                          composer.choices.blnReportSeismograms},
-                                        static_cast<int>(w.graphPages));
+                                        static_cast<int>(w.graphPages), [&w](int done, int planned) {
+                                            w.stepsDone = done;
+                                            w.stepsPlanned = planned;
+                                            return true;
+                                        });
         return w;
     }
 
@@ -183,6 +196,26 @@ TEST_F(ReportDocumentTest, TheReportIsWrittenIntoItsPackageAsItGoes) {
                       .find(dmtTable ? Strings::getString(3513) : Strings::getString(29)),
                   std::string::npos);
     }
+}
+
+// A temporary folder without space left (the full device stood in for its
+// disk): the report stops once its pictures cannot be written, says why, and
+// offers nothing to save.
+TEST_F(ReportDocumentTest, AReportWhosePicturesCannotBeWrittenStopsThere) {
+    std::filesystem::create_directories(Global::gTempFolder);
+    FS::standInForDisk([](const std::filesystem::path& folder) {
+        return folder == Global::gTempFolder ? ::open("/dev/full", O_RDWR | O_CLOEXEC) : -1;
+    });
+    const Written w = writeDefaultReport("full", 2);
+    FS::standInForDisk({});
+    EXPECT_EQ(w.result.outcome, Report::ReportOutcome::NotWritten);
+    EXPECT_EQ(w.result.failure, std::string("the pictures of the document could not be written (") +
+                                    std::strerror(ENOSPC) + "): " + Global::gTempFolder.string());
+    EXPECT_LT(w.stepsDone, w.stepsPlanned);
+    EXPECT_TRUE(w.bytes.empty()) << "the document was offered to be saved";
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_EQ(prompter.messages().back().text,
+              Global::replaceAll(Strings::getString(3516), "XXX", w.result.failure));
 }
 
 // A PNG's filtered rows and the zlib stream of its image data.

@@ -10,12 +10,21 @@
 #include <QTabBar>
 #include <functional>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/TextFile.h"
+#include "base/TextHelpers.h"
 #include "graph/draw/DrawZELK.h"
 #include "graph/ui/GraphUiTest.h"
 #include "report/DocxParts.h"
 #include "report/draw/ReportDocumentWriter.h"
 #include "report/ui/frmReportSections.h"
 #include "support/ModalAnswer.h"
+#include "support/OpenedDocuments.h"
 
 namespace {
 class ReportWindow : public GraphUiTest {
@@ -341,5 +350,52 @@ TEST_F(ReportWindow, TheSameReportCreatedTwiceIsTheSameDocument) {
                 if (row.size() == 4 && row[1] == "1.250" && row[2] == "2.250") upperVp.push_back(row);
     ASSERT_EQ(upperVp.size(), 1u);
     EXPECT_EQ(upperVp[0][3], "1044");
+}
+
+// The report written and saved as the program does it, on a disk without
+// space left: the folder chosen for the document, or the temporary folder
+// where the report's pictures wait until it is saved. The user is told the
+// system's reason; a report whose pictures cannot be written stops there and
+// offers nothing to save.
+TEST_F(ReportWindow, ADiskWithoutSpaceIsToldWithTheSystemsReason) {
+    reportui::connectReportWindows();
+    OpenedDocuments opened;
+    const std::filesystem::path chosen = tempDir / "documents";
+    std::filesystem::create_directories(chosen);
+    std::filesystem::create_directories(Global::gTempFolder);
+    const std::string noSpace = std::strerror(ENOSPC);
+    struct Case {
+        const char* full;
+        std::filesystem::path folder;
+        std::string told;
+        bool saveAsked;
+    };
+    const Case cases[] = {
+        {"the document's folder", chosen,
+         "cannot write the file (" + noSpace + "): " + (chosen / "report.docx").string(), true},
+        {"the temporary folder", Global::gTempFolder,
+         "the pictures of the document could not be written (" + noSpace +
+             "): " + Global::gTempFolder.string(),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full);
+        prompter.shown.clear();
+        prompter.proposedSaveFiles.clear();
+        prompter.saveFiles = {(chosen / "report.docx").string()};
+        FS::standInForDisk([&c](const std::filesystem::path& folder) {
+            return folder == c.folder ? ::open("/dev/full", O_RDWR | O_CLOEXEC) : -1;
+        });
+        click(w.get(), "cmdCreateWord");
+        FS::standInForDisk({});
+        const auto messages = prompter.messages();
+        ASSERT_EQ(messages.size(), 1u) << messages.back().text;
+        EXPECT_EQ(messages[0].text, Global::replaceAll(Strings::getString(3516), "XXX", c.told));
+        // Where the folder chosen is full the user may choose another (here: cancels).
+        EXPECT_EQ(prompter.proposedSaveFiles.size(), c.saveAsked ? 2u : 0u);
+        EXPECT_TRUE(std::filesystem::is_empty(chosen));
+        EXPECT_TRUE(std::filesystem::is_empty(Global::gTempFolder));
+        EXPECT_TRUE(opened.paths.empty());
+    }
 }
 }  // namespace

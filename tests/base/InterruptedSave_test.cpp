@@ -1,0 +1,86 @@
+// A save cut short by kill -9 leaves nothing beside its target. A program
+// saves a report document, a data file or a workbook again and again, as ZELK
+// saves them; it is killed while it holds a file open in the target's folder
+// (at once, and a few milliseconds later, when the save has gone further),
+// and the target's folder and the temporary folder are looked at.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/ChildProgram.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct Saved {
+    const char* kind;
+    const char* target;
+};
+void PrintTo(const Saved& saved, std::ostream* os) { *os << saved.kind; }
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    return names;
+}
+
+// Whether the system makes files without a name in the folder.
+bool makesUnnamedFiles(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+class InterruptedSave : public ZelkTest, public ::testing::WithParamInterface<Saved> {};
+
+TEST_P(InterruptedSave, LeavesNothingBesideItsTarget) {
+    const Saved& saved = GetParam();
+    const fs::path out = tempDir / "out", temp = tempDir / "Temp";
+    fs::create_directories(out);
+    fs::create_directories(temp);
+    if (!makesUnnamedFiles(out) || !makesUnnamedFiles(temp))
+        GTEST_SKIP() << "the system makes no file without a name in " << tempDir
+                     << ": there a save cut short leaves its temporary until the next save of the file";
+
+    // Milliseconds between the moment the save's file is seen open and the kill.
+    for (const int delay : {0, 0, 2, 5, 10, 20}) {
+        ChildProgram saving;
+        ASSERT_TRUE(saving.start(ZELK_SAVING_PROGRAM, {saved.kind, out.string(), temp.string()}));
+        ASSERT_EQ(saving.readLine(120000), "ready") << saving.takeError(1000);
+        // A save that replaces the file saved before.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(out / saved.target) && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const std::string inFolder = out.string() + "/";
+        bool open = false;
+        while (!open && std::chrono::steady_clock::now() < until) {
+            for (const std::string& file : saving.openFiles()) open |= file.rfind(inFolder, 0) == 0;
+        }
+        ASSERT_TRUE(open) << "the program saved nothing: " << saving.takeError(1000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        saving.kill();
+
+        const std::vector<std::string> left = namesIn(out);
+        EXPECT_EQ(left, std::vector<std::string>{saved.target})
+            << "killed " << delay << " ms into a save, the folder holds: " << ::testing::PrintToString(left);
+        EXPECT_TRUE(namesIn(temp).empty())
+            << "killed " << delay
+            << " ms into a save, the temporary folder holds: " << ::testing::PrintToString(namesIn(temp));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSave,
+                         ::testing::Values(Saved{"report", "report.docx"}, Saved{"data", "VERT_1.dat"},
+                                           Saved{"workbook", "site.xlsx"}),
+                         [](const ::testing::TestParamInfo<Saved>& info) { return info.param.kind; });
+}  // namespace
