@@ -7,10 +7,9 @@
 #include <QTabBar>
 #include <chrono>
 
-#include "DissWindowTest.h"
+#include "DissWindowOnUnit.h"
 #include "PressureScript.h"
 #include "base/Prompter.h"
-#include "support/InProcessUnit.h"
 
 namespace {
 // Each box the operator reads for `readingFor` seconds of the unit's time
@@ -28,13 +27,12 @@ public:
 // The membrane lifts off this many seconds after the test's start.
 constexpr double kLiftOff = 20;
 
-class DissReadingUnderABox : public DissWindow {
+class DissReadingUnderABox : public DissWindowOnUnit {
 protected:
     void SetUp() override {
-        DissWindow::SetUp();
-        Global::installPrompter(&operatorHand);
+        DissWindowOnUnit::SetUp();
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
+        linkUnit(operatorHand);
         // The window's clock follows the unit's time.
         const DMTGlobal::DateTime morning = DMTGlobal::localNow();
         frmDissipation::acquisitionClock = [this, morning] {
@@ -43,20 +41,8 @@ protected:
         // Vented, the membrane seated: the machine waits for the start key.
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.0f).hold(600));
     }
-    void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        frmDissipation::acquisitionClock = DMTGlobal::localNow;
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        Global::installPrompter(&prompter);
-        DissWindow::TearDown();
-    }
 
     ReadingOperator operatorHand;
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
 };
 }  // namespace
 
