@@ -68,11 +68,13 @@ DissAcquisition::DissAcquisition(Clock clock)
                  if (view_) view_->showGaugeFrame(true);
                  blnWaitingReading = false;
                  intAcqState = kVent;
+                 samplesSinceCaughtUp_ = -1;
                  return true;
              },
              [this] {
+                 const DMTGlobal::DateTime at = sampleTime();
                  stepAcquisition(digitalGuage::gGaugeHistory.empty() ? 0.0f : digitalGuage::gGaugeHistory[0],
-                                 digitalGuage::isBeeperOn(1));
+                                 digitalGuage::isBeeperOn(1), at);
              },
              [this] { handleLostSignal(); }}) {}
 
@@ -221,7 +223,27 @@ void DissAcquisition::keyPress(int key) {
 
 void DissAcquisition::noContactWarning() { setPrompt(upper(5421) + " !!!" + Global::vbCrLf + Strings::getString(5422)); }
 
-void DissAcquisition::stepAcquisition(float p1, bool contact) {
+// The loop reads the samples on the user-interface thread, and a message box
+// opened meanwhile (a question, a help text) holds it until it is closed; the
+// unit goes on sending, and its samples wait in the port's buffer. Read
+// later, each keeps the time it came in: a sample with no other waiting behind
+// it came in just now, and each sample of such a backlog came one period of
+// the unit's rate after the one before it, counted from the last sample the
+// loop read in time.
+DMTGlobal::DateTime DissAcquisition::sampleTime() {
+    const DMTGlobal::DateTime t = now();
+    if (samplesSinceCaughtUp_ < 0 || !digitalGuage::isSampleWaiting()) {
+        caughtUpAt_ = t;
+        samplesSinceCaughtUp_ = 0;
+        return t;
+    }
+    ++samplesSinceCaughtUp_;
+    const auto counted = std::chrono::seconds(
+        static_cast<int64_t>(static_cast<double>(samplesSinceCaughtUp_) / digitalGuage::kUnitSampleRate));
+    return std::min(t, caughtUpAt_ + counted);
+}
+
+void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at) {
     if (!test_) return;
     const bool noContact = !contact;
     switch (intAcqState) {
@@ -268,7 +290,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact) {
                 blnWaitingReading = true;
             } else {
                 blnWaitingReading = false;
-                datLiftOff = now();
+                datLiftOff = at;
                 intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
                 if (isPlausibleReading()) storeLiftOff();
                 intAcqState = kDeflate;
@@ -279,7 +301,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact) {
                 noContactWarning();
             } else {
                 setPrompt(upper(5423) + " !!!");
-                if (secondsBetween(datLiftOff, now()) > 1) intAcqState = kContactBack;
+                if (secondsBetween(datLiftOff, at) > 1) intAcqState = kContactBack;
             }
             break;
         case kContactBack:
@@ -288,7 +310,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact) {
             } else {
                 setPrompt(upper(5423) + " !!!");
                 if (contact) {
-                    datContactBack = now();
+                    datContactBack = at;
                     intAcqState = kSettle;
                 }
             }
@@ -297,7 +319,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact) {
             setPrompt(upper(5419) + "..");
             if (noContact)
                 intAcqState = kContactBack;
-            else if (secondsBetween(datContactBack, now()) > 1)
+            else if (secondsBetween(datContactBack, at) > 1)
                 intAcqState = kWaitInflate;
             break;
         default:

@@ -104,8 +104,10 @@ public:
 
     // --- The machine --------------------------------------------------------------
     // One step on a sample: p1 the pressure in bar (zero offset taken off),
-    // contact the membrane resting on the blade.
-    void stepAcquisition(float p1, bool contact);
+    // contact the membrane resting on the blade, `at` the time the sample came
+    // in (now, when not given): a lift-off is timed by its sample.
+    void stepAcquisition(float p1, bool contact) { stepAcquisition(p1, contact, now()); }
+    void stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at);
     bool isPlausibleReading() const;
     void scheduleNextReading();
     int64_t secondsToNextReading() const;
@@ -138,11 +140,17 @@ private:
     void handleLostSignal();
     void redrawGauge();
     DMTGlobal::DateTime now() const { return clock_(); }
+    // The time the sample the loop has just read came in.
+    DMTGlobal::DateTime sampleTime();
 
     Clock clock_;
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;
+    // When the loop last read a sample with none waiting behind it, and the
+    // samples it has read since; -1 before the first sample of a run.
+    DMTGlobal::DateTime caughtUpAt_{};
+    int64_t samplesSinceCaughtUp_ = -1;
     bool detached_ = false;
     bool stopping_ = false;
     std::string prompt_;

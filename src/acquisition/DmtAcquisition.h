@@ -126,8 +126,8 @@ public:
     // Activation: DMT test mode, automatic saving on, the current vertical's
     // test, the pressure stream started and the loop armed.
     void attiva();
-    // Before every (re)start and on every layout: a fresh cycle, the dial, the
-    // frame and the grid of the mode.
+    // Before every (re)start: a fresh cycle, the dial, the frame and the grid
+    // of the mode. Laying the window out again does not start a cycle afresh.
     void setupAcquisitionMode();
     // Starts the sampling loop of the mode; a loop already running ends at its
     // next sample and the new one takes its place (never one inside another).

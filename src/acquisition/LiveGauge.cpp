@@ -247,6 +247,8 @@ bool readGaugeSample() {
     return true;
 }
 
+bool isSampleWaiting() { return zelkCOMM::bytesWaiting() >= static_cast<int32_t>(gSamplePair.size()); }
+
 float samplePressure(const std::array<uint8_t, 2>& pair) {
     const float fullScale =
         (static_cast<float>(pair[0]) / 256.0f + static_cast<float>(pair[1]) / 65536.0f) * 100.0f;

@@ -114,6 +114,9 @@ bool restartGauge(const std::function<void()>& prepare);
 // Reads, checks, decodes and stores one sample and updates the display; false
 // when no valid sample could be read (time-out, abort, no signal).
 bool readGaugeSample();
+// A whole sample waits to be read after the one read last: the reader has
+// fallen behind the stream (the loop was held while the unit went on sending).
+bool isSampleWaiting();
 
 // Pressure in bar of a sample: full scale 100 bar, to two decimals, less the zero offset.
 float samplePressure(const std::array<uint8_t, 2>& pair);

@@ -322,6 +322,8 @@ void clearBuffers() {
     if (gComm->bytesToSend() > 0) gComm->clearOutput();
 }
 
+int32_t bytesWaiting() { return hasLink() && gComm->isOpen() ? gComm->bytesWaiting() : 0; }
+
 bool isUnitStreaming(int16_t n) {
     if (!hasLink()) return false;
     if (!gComm->isOpen()) {

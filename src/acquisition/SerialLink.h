@@ -117,6 +117,8 @@ bool receiveBytes(std::span<uint8_t> bytes, float t);
 // Empties the receive buffer, and the transmit buffer of bytes piled up
 // there; bytes already written to the line are not taken back.
 void clearBuffers();
+// Bytes received and not read yet; 0 without an open port.
+int32_t bytesWaiting();
 bool isUnitStreaming(int16_t n);
 bool warnIfUnitBusy();
 void stopStreaming();

@@ -234,9 +234,9 @@ void frmAcquireDMT::attiva() {
     setCInterface();
     loadCalibrationUnits();
     loadStrings();
-    // Set up while still hidden, so that it is shown as it stays: the
-    // refresh that follows the show comes after the first time it is drawn.
-    if (!isVisible()) acq_->setupAcquisitionMode();
+    // Set up before it is shown (it is shown as it stays): the refresh that
+    // follows the show only lays it out.
+    acq_->setupAcquisitionMode();
 }
 
 void frmAcquireDMT::loadStrings() {
@@ -389,14 +389,12 @@ void frmAcquireDMT::refreshLayout() {
     if (!isVisible() || !DMTGlobal::ensureMainWindowSize()) return;
     gauge->bind();
     if (isMinimized() || Global::gActiveView != startup::kViewAcquireDmt) return;
+    // Laid out only: the reading in progress, its boxes and the depth stay as
+    // they are (a resize comes while the loop reads, and starting the cycle
+    // afresh would drop a reading already half taken).
     gauge->layoutGaugeFrames();
     txtStatusAcquisition->hide();
-    // Setting up lets events run, among them the deletion of this window when
-    // the program is ending or another vertical was chosen meanwhile: the
-    // acquisition is kept alive until it has finished, and nothing of the
-    // window is touched after it.
-    const auto acq = acq_;
-    acq->setupAcquisitionMode();
+    showMode();
 }
 
 void frmAcquireDMT::resizeEvent(QResizeEvent* event) {

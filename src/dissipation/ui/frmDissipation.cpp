@@ -278,6 +278,8 @@ void frmDissipation::showCurrentTest() {
         showGrid();
         disableTestControls();
         setEditMode(false);
+        // Without a test there are no results: those of the test erased go.
+        showResults();
         return;
     }
     setEditMode(false);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableWidget>
 
@@ -128,6 +129,7 @@ protected:
         timer->setInterval(0);
         timer->start();
         QApplication::processEvents();
+        timer->setInterval(500);
         onPump = nullptr;
     }
     static std::string entry(int16_t n) { return Strings::getString(n); }
@@ -669,5 +671,79 @@ TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnc
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
         prompter.answers.clear();
         unloadWindow();
+    }
+}
+
+// Once A is on screen the operator resizes the main window, minimises and
+// restores it, or restores the window inside it and maximises it again, while
+// the cycle goes on. The window is laid out anew each time; A stays shown, the
+// cycle goes on to B and C, and the depth is stored whole.
+TEST_F(AcquireDmtWindow, LayingTheWindowOutAgainKeepsTheReadingInProgress) {
+    struct Case {
+        const char* name;
+        std::function<void(frmAcquireDMT*)> act;
+    };
+    const Case cases[] = {
+        {"the main window resized", [this](frmAcquireDMT*) { main->resize(main->size() + QSize(-120, -90)); }},
+        {"the main window minimised and restored",
+         [this](frmAcquireDMT*) {
+             main->showMinimized();
+             QApplication::processEvents();
+             main->showNormal();
+         }},
+        {"the window restored and maximised again",
+         [](frmAcquireDMT* w) {
+             auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+             ASSERT_NE(sub, nullptr);
+             sub->showNormal();
+             QApplication::processEvents();
+             sub->showMaximized();
+         }},
+    };
+    main->resize(1280, 900);
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto& acq = w->acquisition();
+    auto* grid = child<QTableWidget>(w, "MFGDataDMT");
+    int16_t depths = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString z = child<QLineEdit>(w, "txt_Z")->text();
+        sim.unit.playScript(depthCycle());
+        bool acted = false;
+        QString aAfterLayout, aAtB;
+        runLoop(
+            w,
+            [&] {
+                if (acq.stateAcquisition == dmtacq::kATaken && !acted) {
+                    acted = true;
+                    c.act(w);
+                    // The layout runs once the resize has been carried through.
+                    QApplication::processEvents();
+                    QApplication::processEvents();
+                    aAfterLayout = child<QLineEdit>(w, "txt_A")->text();
+                }
+                if (acq.stateAcquisition == dmtacq::kBTaken && aAtB.isEmpty())
+                    aAtB = child<QLineEdit>(w, "txt_A")->text();
+                return vertical->DmtTEST->N() == depths + 1 && acq.stateAcquisition == 0;
+            },
+            60);
+        ASSERT_TRUE(acted);
+        EXPECT_EQ(aAfterLayout, "3.20");
+        EXPECT_EQ(aAtB, "3.20");
+        ASSERT_EQ(vertical->DmtTEST->N(), depths + 1);
+        ++depths;
+        const int row = grid->rowCount() - 1;
+        EXPECT_EQ(cell(grid, row, 0), z);
+        EXPECT_EQ(cell(grid, row, 1), "3.20");
+        EXPECT_EQ(cell(grid, row, 2), "5.10");
+    }
+    cls_DmtTEST stored;
+    stored.setDatPath(vertical->DMTFileFolder);
+    ASSERT_EQ(stored.loadFile(), 0);
+    ASSERT_EQ(stored.N(), depths);
+    for (int16_t i = 0; i < depths; ++i) {
+        EXPECT_EQ(stored.getAi(i), 320) << i;
+        EXPECT_EQ(stored.getBi(i), 510) << i;
     }
 }

@@ -5,8 +5,7 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "DissWindowTest.h"
-#include "support/InProcessUnit.h"
+#include "DissWindowOnUnit.h"
 
 namespace {
 // Message boxes that stay up a while, as a person takes to answer them: the
@@ -19,27 +18,15 @@ public:
     }
 };
 
-class DissStartTimer : public DissWindow {
+class DissStartTimer : public DissWindowOnUnit {
 protected:
     void SetUp() override {
-        DissWindow::SetUp();
-        Global::installPrompter(&slow);
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
+        DissWindowOnUnit::SetUp();
+        linkUnit(slow);
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.1f).hold(600));
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        Global::installPrompter(&prompter);
-        DissWindow::TearDown();
     }
 
     SlowOperator slow;
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
 };
 }  // namespace
 

@@ -140,6 +140,21 @@ TEST_F(DissWindow, ErasingTheOnlyTestLeavesNoTestAndItsFileGone) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The last test left has results; erased, it takes them off the screen.
+TEST_F(DissWindow, ErasingTheLastTestClearsItsResults) {
+    frmDissipation* w = bringUp();
+    depths(w)->setCurrentIndex(0);  // 7.5 m
+    prompter.answers = {Prompt::Yes, Prompt::Yes};
+    click(w, "cmdErase");
+    ASSERT_EQ(items(depths(w)), QStringList{"12"});
+    ASSERT_TRUE(DMTGlobal::gCurrentDissTest->isGoodFlex());
+    ASSERT_NE(text(w, "txtTflex"), "");
+    ASSERT_NE(text(w, "txtCh"), "");
+    click(w, "cmdErase");
+    ASSERT_FALSE(DMTGlobal::gCurrentDissTest);
+    for (const char* box : {"txtTflex", "txtCh", "txtKh"}) EXPECT_EQ(text(w, box).toStdString(), "") << box;
+}
+
 TEST_F(DissWindow, AnEraseThatCannotDeleteTheFileKeepsTheTestAndRestoresThePointer) {
     frmDissipation* w = bringUp();
     const auto deep = testAt(12);

@@ -1,0 +1,109 @@
+// A dissipation test acquired in the window from the simulated unit, while the
+// operator has a message box open on the data tab (the help of Tflex, the
+// question of the erase answered No). The unit goes on streaming while the box
+// is open and the membrane lifts off meanwhile: once the box is closed, the
+// reading is stored with the time of its lift-off, not with the time the box
+// was closed.
+#include <QTabBar>
+#include <chrono>
+
+#include "DissWindowOnUnit.h"
+#include "PressureScript.h"
+#include "base/Prompter.h"
+
+namespace {
+// Each box the operator reads for `readingFor` seconds of the unit's time
+// before answering it.
+class ReadingOperator : public ScriptedPrompter {
+public:
+    std::function<void(double)> letTimePass;
+    double readingFor = 0;
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        if (readingFor > 0 && letTimePass) letTimePass(readingFor);
+        return ScriptedPrompter::messageBox(text, style, title);
+    }
+};
+
+// The membrane lifts off this many seconds after the test's start.
+constexpr double kLiftOff = 20;
+
+class DissReadingUnderABox : public DissWindowOnUnit {
+protected:
+    void SetUp() override {
+        DissWindowOnUnit::SetUp();
+        operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
+        linkUnit(operatorHand);
+        // The window's clock follows the unit's time.
+        const DMTGlobal::DateTime morning = DMTGlobal::localNow();
+        frmDissipation::acquisitionClock = [this, morning] {
+            return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed()));
+        };
+        // Vented, the membrane seated: the machine waits for the start key.
+        sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.0f).hold(600));
+    }
+
+    ReadingOperator operatorHand;
+};
+}  // namespace
+
+TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
+    struct Case {
+        const char* button;
+        const char* depth;
+        std::deque<int> answers;  // the box's answer
+    };
+    const Case cases[] = {
+        {"cmdAboutTflex", "4.6", {}},
+        {"cmdErase", "5.2", {Prompt::No}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        DMTGlobal::gDmtAcquisitionAvailable = true;
+        frmDissipation* w = bringUp();
+        ASSERT_NE(w, nullptr);
+        operatorHand.inputs.push_back(c.depth);
+        click(w, "cmdNew");
+        click(w, "cmdRollback");
+        const auto test = DMTGlobal::gCurrentDissTest;
+        ASSERT_TRUE(test);
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+
+        // The start key as soon as it is asked for; the operator inflates
+        // until the membrane lifts off kLiftOff s later. Shortly before, a
+        // box is opened on the data tab and read for 8 s.
+        double startedAt = -1;
+        bool opened = false;
+        onPump = [&] {
+            if (startedAt < 0 && acq->blnWaitStartKey && !acq->blnStartKeyPressed) {
+                startedAt = sim.elapsed();
+                QTest::keyClick(tabs, Qt::Key_S);
+                sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOff}, 6.0f, 2.5f, 120));
+            }
+            if (startedAt >= 0 && !opened && acq->intAcqState == dissacq::kWaitInflate &&
+                sim.elapsed() - startedAt > kLiftOff - 1.5) {
+                opened = true;
+                tabs->setCurrentIndex(0);
+                operatorHand.answers = c.answers;
+                operatorHand.readingFor = 8;
+                click(w, c.button);
+                operatorHand.readingFor = 0;
+            }
+            const bool settled = test->N() > 0 && acq->intAcqState == dissacq::kWaitInflate;
+            if ((settled || sim.elapsed() - startedAt > 120) && acq->isLoopRunning()) acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+
+        ASSERT_EQ(test->N(), 1);
+        EXPECT_NEAR(test->vT(0) * 60, kLiftOff, 1.0);
+        EXPECT_NEAR(test->vA(0), probesim::PressureScript::dissipationA(kLiftOff, 6.0f, 2.5f, 120) * 100, 1.5);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 1);
+        EXPECT_EQ(stored.vT(0), test->vT(0));
+        // The box was answered as the operator chose: the test stays.
+        EXPECT_TRUE(testAt(test->Zd()));
+    }
+}
