@@ -4,28 +4,19 @@
 #include <QTabBar>
 #include <QTimer>
 
-#include "DissWindowTest.h"
+#include "DissWindowOnUnit.h"
 #include "acquisition/LiveGauge.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
-#include "support/InProcessUnit.h"
 #include "support/ResetPressedTwice.h"
 
 namespace {
-class DissAcquireReset : public DissWindow {
+class DissAcquireReset : public DissWindowOnUnit {
 protected:
     void SetUp() override {
-        DissWindow::SetUp();
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
+        DissWindowOnUnit::SetUp();
+        linkUnit(prompter);
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.1f).hold(600));
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        DissWindow::TearDown();
     }
 
     // A new test at 4.6 m on the acquisition tab; the start the tab arms is
@@ -58,8 +49,6 @@ protected:
         return w->acquisition()->isLoopRunning() && digitalGuage::gSamplesInHistory >= 10;
     }
 
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
 };
 }  // namespace
 
