@@ -164,21 +164,33 @@ bool Temporary::replaceTarget(std::string* error) {
     // Flushed to the disk before it takes the target's place, so that a crash
     // cannot leave the target empty.
     if (std::fflush(file_) != 0 || !syncToDisk(file_)) return fail("cannot write the file", errno);
+    std::error_code ec;
 #if defined(O_TMPFILE) && !defined(_WIN32)
-    // A file without a name gets one beside the target, then takes its place.
-    for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
-        const fs::path name = temporaryName(target_);
-        if (::linkat(AT_FDCWD, openFileName(file_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            named_ = name;
-        else if (errno != EEXIST)
-            return fail("cannot replace the file", errno);
+    if (named_.empty()) {
+        // A file without a name gets one beside the target and takes its
+        // place at once: the system cannot link it over the target, so it
+        // has a name only between these two calls. It is closed afterwards;
+        // its data are already on the disk.
+        for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
+            const fs::path name = temporaryName(target_);
+            if (::linkat(AT_FDCWD, openFileName(file_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                named_ = name;
+            else if (errno != EEXIST)
+                return fail("cannot replace the file", errno);
+        }
+        if (named_.empty()) return fail("cannot replace the file", EEXIST);
+        fs::rename(named_, target_, ec);
+        if (ec) return fail("cannot replace the file", ec.value());
+        named_.clear();
+        std::fclose(file_);
+        file_ = nullptr;
+        removeStaleTemporaries(target_);
+        return true;
     }
-    if (named_.empty()) return fail("cannot replace the file", EEXIST);
 #endif
     const int closed = std::fclose(file_) == 0 ? 0 : (errno != 0 ? errno : EIO);
     file_ = nullptr;
     if (closed != 0) return fail("cannot write the file", closed);
-    std::error_code ec;
     fs::rename(named_, target_, ec);
     if (ec) return fail("cannot replace the file", ec.value());
     named_.clear();
@@ -251,10 +263,10 @@ bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error)
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) read.append(chunk, got);
     const bool failed = std::ferror(f) != 0;
-    const std::string why = failed ? std::strerror(errno) : "";
+    const std::string why = failed ? reasonOf(errno) : "";
     std::fclose(f);
     if (failed) {
-        if (error) *error = "cannot read the file (" + why + "): " + path.string();
+        if (error) *error = "cannot read the file" + why + ": " + path.string();
         return false;
     }
     bytes = std::move(read);
