@@ -23,21 +23,20 @@ namespace SeismicAcq {
 std::function<void(float)> gLogInclinationAtStrike = Inclinometers::acquireInclinationAt;
 
 namespace {
-void tellStrikeFailed() {
-    Strings::msgBoxRange("413-417", 2, Prompt::Exclamation, Strings::getString(101));
+// The strike could not be recorded, with what to check; `detail` follows
+// after an empty line.
+void tellStrikeFailed(const std::string& detail = {}) {
+    const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
+    Global::msgBox(Strings::getStringRange("413-417", 2) + (detail.empty() ? "" : blank + detail),
+                   Prompt::Exclamation, Strings::getString(101));
 }
 
-// The port would not open: the device and the reason, as the quick test
-// names them, in place of the guesses at a missing or busy port.
+// The port would not open: the device and the reason follow, as the quick
+// test names them.
 void tellPortNotOpened() {
     const int16_t port = zelkCOMM::gComm ? zelkCOMM::gComm->portNumber() : 0;
     const std::string reason = QuickTest::portOpenFailure();
-    const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
-    const std::string portLine = QuickTest::portHeading(port).text + (reason.empty() ? "" : ": " + reason);
-    Global::msgBox(Strings::getString(413) + blank + portLine + blank +
-                       (reason.empty() ? Strings::getString(414) + blank : std::string()) +
-                       Strings::getString(417),
-                   Prompt::Exclamation, Strings::getString(101));
+    tellStrikeFailed(QuickTest::portHeading(port).text + (reason.empty() ? "" : ": " + reason));
 }
 
 // The configuration was refused or not answered: told with the unit's reason.
