@@ -3,9 +3,10 @@
 // readings, calibration, dissipation) waits for a byte, or a strike of a
 // seismic acquisition window (true-interval, pseudo-interval) waits for its
 // blow, the operator ends the program, closes the main window, selects another
-// vertical or closes the site, and then ends the program. The wait ends before
-// the window or the link it reads goes, nothing is told of a lost signal or a
-// failed strike, nothing reads a port that is gone, and the program ends.
+// vertical, closes the site or closes the window, and then ends the program.
+// The wait ends before the window or the link it reads goes, the unit stops,
+// nothing is told of a lost signal or a failed strike, nothing reads a port
+// that is gone, and the program ends.
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -34,7 +35,7 @@
 
 namespace {
 enum class Loop { Dmt, Calibration, Dissipation, TrueIntervalStrike, PseudoIntervalStrike };
-enum class Ending { FileExit, CloseMainWindow, AnotherVertical, CloseSite };
+enum class Ending { FileExit, CloseMainWindow, AnotherVertical, CloseSite, CloseWindow };
 
 const char* nameOf(Loop l) {
     switch (l) {
@@ -61,13 +62,17 @@ const char* nameOf(Ending e) {
             return "another vertical selected";
         case Ending::CloseSite:
             return "the site closed";
+        case Ending::CloseWindow:
+            return "the window closed";
     }
     return "";
 }
 
 bool isStrike(Loop l) { return l == Loop::TrueIntervalStrike || l == Loop::PseudoIntervalStrike; }
 // The program goes on after these, until File > Exit.
-bool keepsTheProgram(Ending e) { return e == Ending::AnotherVertical || e == Ending::CloseSite; }
+bool keepsTheProgram(Ending e) {
+    return e == Ending::AnotherVertical || e == Ending::CloseSite || e == Ending::CloseWindow;
+}
 
 std::string closeSiteQuestion() {
     return Strings::getString(1722) + "\r\n\r\n" + Strings::getString(110) + " ?";
@@ -129,6 +134,8 @@ protected:
         if (diss) return diss->acquisition()->isLoopRunning();
         return false;
     }
+
+    QWidget* activeWindow() const { return startup::slotOfView(Global::gActiveView)->loaded(); }
 
     // The loop reads its samples, or the strike waits for its blow.
     bool waitingForTheUnit(Loop loop) const {
@@ -195,6 +202,10 @@ protected:
                 prompter.answers.push_back(Prompt::Yes);
                 action("mnuFileClose")->trigger();
                 break;
+            case Ending::CloseWindow:
+                // The close button of the window's frame.
+                qobject_cast<QMdiSubWindow*>(activeWindow()->parentWidget())->close();
+                break;
         }
     }
 
@@ -217,7 +228,7 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
     const Loop loops[] = {Loop::Dmt, Loop::Calibration, Loop::Dissipation, Loop::TrueIntervalStrike,
                           Loop::PseudoIntervalStrike};
     const Ending endings[] = {Ending::FileExit, Ending::CloseMainWindow, Ending::AnotherVertical,
-                              Ending::CloseSite};
+                              Ending::CloseSite, Ending::CloseWindow};
     for (const Loop loop : loops) {
         for (const Ending ending : endings) {
             SCOPED_TRACE(testing::Message() << nameOf(loop) << ", " << nameOf(ending));
@@ -278,14 +289,16 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
                 EXPECT_EQ(ends, 0);
                 if (ending == Ending::AnotherVertical) {
                     EXPECT_EQ(Global::gCurrentVertical->vTestname, "DMT 2");
-                } else {
+                }
+                if (ending == Ending::CloseSite) {
                     EXPECT_FALSE(Global::gCurrentVertical);
                 }
                 EXPECT_TRUE(zelkCOMM::hasLink());
                 EXPECT_TRUE(main->isVisible());
+                sim.waitUntilSent();
+                EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
                 // A probe left armed for the blow answers nothing else until it is reset.
                 if (isStrike(loop)) {
-                    sim.waitUntilSent();
                     const auto names = sim.unit.commandNames();
                     EXPECT_NE(std::find(names.begin() + static_cast<std::ptrdiff_t>(commandsBeforeTheEnd),
                                         names.end(), "RES"),
