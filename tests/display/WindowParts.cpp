@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "display/WindowChecks.h"
@@ -84,6 +86,28 @@ const display::AddWindowCheck trueInterval("frmASISM", [](QWidget* w) {
             EXPECT_GE(caption->width(), caption->minimumSizeHint().width()) << name;
         }
     }
+});
+
+// The pseudo-interval acquisition window: on each receiver's page every
+// heading of the depth and trace lists shows whole.
+const display::AddWindowCheck pseudoAcquisition("frmAPSISM", [](QWidget* w) {
+    auto* pages = part<QTabBar>(w, "TbsPseudoSism");
+    if (!pages) return;
+    for (const int receiver : {1, 2}) {
+        pages->setCurrentIndex(receiver);
+        QTest::qWait(100);
+        for (const char* name : {"GridZ", "GridTraces"}) {
+            auto* grid = part<QTableWidget>(w, name);
+            if (!grid) continue;
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
+                    << "receiver " << receiver << ", " << name << " column " << c << " \""
+                    << grid->horizontalHeaderItem(c)->text().replace('\n', ' ').toStdString() << "\"";
+            }
+        }
+    }
+    pages->setCurrentIndex(0);
+    QTest::qWait(100);
 });
 
 const display::AddWindowCheck graphs("frmGrafici", [](QWidget* w) {

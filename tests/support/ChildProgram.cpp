@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -28,7 +29,8 @@ int msLeft(Clock::time_point until) {
 
 ChildProgram::~ChildProgram() { end(); }
 
-bool ChildProgram::start(const std::string& program, const std::vector<std::string>& arguments) {
+bool ChildProgram::start(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment) {
     // A write to a program that has ended fails instead of ending the test.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
@@ -50,7 +52,19 @@ bool ChildProgram::start(const std::string& program, const std::vector<std::stri
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const int failed = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        const std::string variable = *v;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
+        if (!replaced) variables.push_back(variable);
+    }
+    variables.insert(variables.end(), environment.begin(), environment.end());
+    std::vector<char*> envp;
+    for (std::string& v : variables) envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const int failed = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(in[0]), ::close(out[1]), ::close(err[1]);
     in_ = in[1], out_ = out[0], err_ = err[0];
@@ -132,9 +146,10 @@ std::optional<int> ChildProgram::wait(int ms) {
     while (true) {
         reap(false);
         if (exit_) {
-            // What it wrote before it ended is kept too.
+            // What it wrote before it ended is kept too, until both its
+            // outputs are closed.
             const auto drained = Clock::now() + std::chrono::seconds(1);
-            while (msLeft(drained) > 0 && pump(msLeft(drained))) {
+            while ((out_ >= 0 || err_ >= 0) && msLeft(drained) > 0 && pump(msLeft(drained))) {
             }
             return exit_;
         }

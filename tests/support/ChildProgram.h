@@ -24,8 +24,12 @@ public:
     ChildProgram(const ChildProgram&) = delete;
     ChildProgram& operator=(const ChildProgram&) = delete;
 
-    // False when the program cannot be started.
-    bool start(const std::string& program, const std::vector<std::string>& arguments);
+    // False when the program cannot be started. It gets the test's own
+    // environment, with the variables of `environment` ("NAME=value") set.
+    bool start(const std::string& program, const std::vector<std::string>& arguments,
+               const std::vector<std::string>& environment = {});
+    // Its process id while it runs, -1 once it has ended.
+    pid_t pid() const { return pid_; }
     // Sends text to its standard input; false when it is not taken whole.
     bool write(const std::string& text);
     void closeInput();

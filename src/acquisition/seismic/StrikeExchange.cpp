@@ -23,21 +23,20 @@ namespace SeismicAcq {
 std::function<void(float)> gLogInclinationAtStrike = Inclinometers::acquireInclinationAt;
 
 namespace {
-void tellStrikeFailed() {
-    Strings::msgBoxRange("413-417", 2, Prompt::Exclamation, Strings::getString(101));
+// The strike could not be recorded, with what to check; `detail` follows
+// after an empty line.
+void tellStrikeFailed(const std::string& detail = {}) {
+    const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
+    Global::msgBox(Strings::getStringRange("413-417", 2) + (detail.empty() ? "" : blank + detail),
+                   Prompt::Exclamation, Strings::getString(101));
 }
 
-// The port would not open: the device and the reason, as the quick test
-// names them, in place of the guesses at a missing or busy port.
+// The port would not open: the device and the reason follow, as the quick
+// test names them.
 void tellPortNotOpened() {
     const int16_t port = zelkCOMM::gComm ? zelkCOMM::gComm->portNumber() : 0;
     const std::string reason = QuickTest::portOpenFailure();
-    const std::string blank = std::string(Global::vbCrLf) + Global::vbCrLf;
-    const std::string portLine = QuickTest::portHeading(port).text + (reason.empty() ? "" : ": " + reason);
-    Global::msgBox(Strings::getString(413) + blank + portLine + blank +
-                       (reason.empty() ? Strings::getString(414) + blank : std::string()) +
-                       Strings::getString(417),
-                   Prompt::Exclamation, Strings::getString(101));
+    tellStrikeFailed(QuickTest::portHeading(port).text + (reason.empty() ? "" : ": " + reason));
 }
 
 // The configuration was refused or not answered: told with the unit's reason.
@@ -51,32 +50,50 @@ void tellConfigurationRefused(int16_t answer) {
     }
 }
 
+// The window of a strike, while it is there.
+class StrikeWindow {
+public:
+    explicit StrikeWindow(const StrikeView& view) : presence_(view.presence()) {}
+    bool gone() const { return presence_.expired(); }
+    // The strike was called off: the operator aborted it, or the window or the
+    // link went. Nothing is told of it.
+    bool calledOff() const { return zelkCOMM::gAbortRequested || gone(); }
+
+private:
+    std::weak_ptr<const void> presence_;
+};
+
 // Waits for the unit's report that the recording is finished: without a limit
 // while the operator is asked for the blow (the abort flag ends the wait),
-// at most 7 s with the immediate trigger. False after an abort.
-bool awaitRecording(int triggerType, StrikeView& view, uint8_t& reply) {
+// at most 7 s with the immediate trigger. False once called off.
+bool awaitRecording(int triggerType, StrikeView& view, const StrikeWindow& window, uint8_t& reply) {
+    // Known before the wait: closing the site under it forgets the unit.
+    const bool newGeneration = DMTGlobal::isNewGenerationUnit();
     zelkCOMM::sendByte(zelkCOMM::cmd::S);
     if (triggerType == kTriggerImmediate) {
         reply = zelkCOMM::receiveByte(7.0f);
-        return true;
+        return !window.calledOff();
     }
     view.showStrikeWait(triggerType == kTriggerAutomatic);
     reply = zelkCOMM::receiveByte(0);
-    if (zelkCOMM::gAbortRequested) {
+    if (window.calledOff()) {
         // The newer probe stays armed after an abort until it is reset.
-        if (DMTGlobal::isNewGenerationUnit()) zelkCOMM::resetSeismicProbe();
+        if (newGeneration) zelkCOMM::resetSeismicProbe();
         return false;
     }
     view.closeStrikeWait();
     return true;
 }
 
-// One channel's block and its checksum; false after a time-out (told).
-bool receiveChannel(cls_SEISMOGRAM& s, int channel, bool inverted, StrikeView& view, StrikeResult& result) {
+// One channel's block and its checksum; false after a time-out (told) or
+// once called off.
+bool receiveChannel(cls_SEISMOGRAM& s, int channel, bool inverted, StrikeView& view,
+                    const StrikeWindow& window, StrikeResult& result) {
     uint8_t sum = 0;
     const int16_t n = s.intN();
     for (int16_t i = 1; i <= n; ++i) {
         const uint8_t b = zelkCOMM::receiveByte(1.0f);
+        if (window.gone()) return false;
         if (!zelkCOMM::lastExchangeOk()) {
             view.hideDownload();
             if (!zelkCOMM::gAbortRequested) tellStrikeFailed();
@@ -92,6 +109,7 @@ bool receiveChannel(cls_SEISMOGRAM& s, int channel, bool inverted, StrikeView& v
         zelkCOMM::pumpEvents();
     }
     const uint8_t checksum = zelkCOMM::receiveByte(1.0f);
+    if (window.gone()) return false;
     if (!zelkCOMM::lastExchangeOk()) {
         view.hideDownload();
         if (!zelkCOMM::gAbortRequested) tellStrikeFailed();
@@ -143,9 +161,11 @@ void fillSeismogramHeader(cls_SEISMOGRAM& s, const AcquireSettings& settings, co
 
 bool strikeExchange(cls_SEISMOGRAM& s, const AcquireSettings& settings, StrikeView& view,
                     const StrikeOptions& options, StrikeResult& result) {
+    const StrikeWindow window(view);
     result = StrikeResult();
     Set_AcquireSettings(settings);
     const int16_t answer = zelkCOMM::writeSeismicConfig();
+    if (window.calledOff()) return false;
     if (answer != 0) {
         tellConfigurationRefused(answer);
         return false;
@@ -153,13 +173,14 @@ bool strikeExchange(cls_SEISMOGRAM& s, const AcquireSettings& settings, StrikeVi
     zelkCOMM::sleepMs(300);
     if (options.checkSensors && DMTGlobal::isNewGenerationUnit()) {
         const SensorCheckResult check = checkAdjustTaraturaSensori2(settings.gainIndex);
-        if (check.end == SensorCheckEnd::NoMeasurement && !zelkCOMM::gAbortRequested)
+        if (window.calledOff()) return false;
+        if (check.end == SensorCheckEnd::NoMeasurement)
             Strings::msgBoxString(466, Prompt::Exclamation, Strings::getString(102));
     }
     const int trigger = settings.triggerType;
     if (trigger >= kTriggerAutomatic && trigger <= kTriggerImmediate) {
         uint8_t reply = 0;
-        if (!awaitRecording(trigger, view, reply)) return false;
+        if (!awaitRecording(trigger, view, window, reply)) return false;
         if (reply != zelkCOMM::cmd::F || !zelkCOMM::lastExchangeOk()) {
             tellStrikeFailed();
             return false;
@@ -169,22 +190,25 @@ bool strikeExchange(cls_SEISMOGRAM& s, const AcquireSettings& settings, StrikeVi
     view.openDownload(settings.numSamples);
     zelkCOMM::pumpEvents();
     const bool invert2 = options.invertReversedProbe && DMTGlobal::gProbeHardwareId == kReversedChannel2Probe;
-    if (!receiveChannel(s, 1, false, view, result)) return false;
-    if (!receiveChannel(s, 2, invert2, view, result)) return false;
+    if (!receiveChannel(s, 1, false, view, window, result)) return false;
+    if (!receiveChannel(s, 2, invert2, view, window, result)) return false;
     view.closeDownload();
     zelkCOMM::pumpEvents();
-    return true;
+    return !window.gone();
 }
 
 bool acquireStrike(cls_SEISMOGRAM& s, const AcquireSettings& settings, const StrikeHeader& header,
                    StrikeView& view, const StrikeOptions& options, StrikeResult& result) {
+    const StrikeWindow window(view);
     result = StrikeResult();
     if (!zelkCOMM::openPort()) {
         tellPortNotOpened();
         return false;
     }
     zelkCOMM::identifyIfUnknown();
-    if (header.wave == "P" && probeLacksPReceivers()) {
+    const bool lacksPReceivers = header.wave == "P" && probeLacksPReceivers();
+    if (window.gone()) return false;
+    if (lacksPReceivers) {
         Strings::msgBoxString(2041, Prompt::OkOnly);
         return false;
     }
@@ -199,8 +223,9 @@ bool acquireStrike(cls_SEISMOGRAM& s, const AcquireSettings& settings, const Str
         else
             s.filterSeismogramManager();
     }
+    const float depth = s.Z();
     view.plotStrike();
-    if (DMTGlobal::gInclinometerSeen && gLogInclinationAtStrike) gLogInclinationAtStrike(s.Z());
+    if (DMTGlobal::gInclinometerSeen && gLogInclinationAtStrike) gLogInclinationAtStrike(depth);
     return true;
 }
 

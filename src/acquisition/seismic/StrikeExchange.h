@@ -8,9 +8,15 @@
 // Every failure is told to the user once, by the step that finds it, and ends
 // the strike with false. A wait for the blow ends on the abort flag, after
 // which the newer generation's probe is reset.
+//
+// Every wait lets the windows run, and the window of the strike may go
+// meanwhile (another vertical selected, the site or the window closed): it
+// ends the wait as it goes, and the strike then ends without a word and
+// touches neither the window nor the record it held.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "acquisition/seismic/AcquireSettings.h"
@@ -33,6 +39,17 @@ public:
     virtual void closeDownload() = 0;
     // Draws the new record (a noise record with the raw traces).
     virtual void plotStrike() = 0;
+
+    // Expires when the view goes; it can be asked after that.
+    std::weak_ptr<const void> presence() const { return presence_; }
+
+protected:
+    // The view goes, or is about to: a strike running for it ends at its
+    // next step without touching it.
+    void endPresence() { presence_.reset(); }
+
+private:
+    std::shared_ptr<const int> presence_ = std::make_shared<const int>(0);
 };
 
 // What the header of a strike takes from the window besides its settings.

@@ -60,6 +60,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A work window the user closes in the frame is left first, as by the
+    // toolbar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The language entry of a toolbar button's caption.

@@ -28,6 +28,10 @@ bool frmMain::confirmCloseSite() {
 }
 
 void frmMain::closeSite() {
+    // The unit streaming to the live window stops as when the window is left:
+    // the unit's identity goes with the settings below, and the shut-down
+    // would then no longer know how to stop it.
+    leaveLiveView(0);
     if (startup::links().closeSite) startup::links().closeSite();
     DMTGlobal::unloadTestWindows();
     Toolbar_HideAllButtons();

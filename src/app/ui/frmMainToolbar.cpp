@@ -2,6 +2,7 @@
 // protocol by which a click switches work windows, in which the window being
 // left may keep the focus. Popup commands reach the active work window by name.
 #include <QAction>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -193,6 +194,7 @@ void frmMain::showWorkWindow(QWidget* window) {
     auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
     if (!sub) {
         sub = mdi_->addSubWindow(window);
+        sub->installEventFilter(this);
         // The size the window takes back when the user restores it from
         // maximised: three quarters of the frame, at its top left corner.
         const QSize frame = mdi_->viewport()->size();
@@ -202,6 +204,17 @@ void frmMain::showWorkWindow(QWidget* window) {
     window->show();
     mdi_->setActiveSubWindow(sub);
     window->setFocus();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The live window closed in front stops the unit's stream and its loop as
+    // when the toolbar leaves it; the frame then unloads it.
+    if (event->type() == QEvent::Close) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(watched);
+        const startup::WindowSlot* slot = startup::slotOfView(Global::gActiveView);
+        if (sub && slot && slot->loaded() && sub->widget() == slot->loaded()) leaveLiveView(0);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::bringUpActiveView() {

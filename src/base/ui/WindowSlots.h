@@ -43,7 +43,8 @@ enum View : int16_t {
 inline constexpr int16_t kViewCount = 13;
 
 // One work window: created by `create` on first use, unloaded (destroyed) when
-// the program says so, created again when next shown.
+// the program says so, created again when next shown. A window that offers
+// `unloading` is told first, while it is still whole.
 class WindowSlot {
 public:
     std::function<QWidget*()> create;

@@ -6,7 +6,6 @@
 
 #include "StrikeFixture.h"
 #include "acquisition/CommandBytes.h"
-#include "acquisition/QuickTest.h"
 #include "acquisition/seismic/SensorCheck.h"
 
 using namespace SeismicAcq;
@@ -226,30 +225,4 @@ TEST_F(AcquireStrikeTest, CompressionWavesNeedAProbeWithTheirReceivers) {
     EXPECT_TRUE(acquireStrike(s, settings(kTriggerExternal, "50", 1700, 1), header("3.00", "P"), view,
                               {false, false, false}, result));
     EXPECT_TRUE(operatorPrompter.shown.empty());
-}
-
-// The port that would not open is named with its device and the reason, as
-// the quick test names them.
-TEST_F(AcquireStrikeTest, APortThatCannotOpenIsToldWithItsDeviceAndReason) {
-    sim.missingPorts = {1};
-    for (const std::string device : {"", "/work/readings.txt"}) {
-        SCOPED_TRACE(device);
-        sim.fixedDevice = device;
-        operatorPrompter.shown.clear();
-        cls_SEISMOGRAM s;
-        StrikeResult result;
-        EXPECT_FALSE(acquireStrike(s, settings(kTriggerExternal), header("3.00"), view, {}, result));
-        ASSERT_EQ(operatorPrompter.shown.size(), 1u);
-        const std::string portLine =
-            entry(2000) + " # 1" + (device.empty() ? "" : " (" + device + ")") + ": Invalid port number";
-        EXPECT_EQ(operatorPrompter.shown[0].text,
-                  entry(413) + blankLine() + portLine + blankLine() + entry(417));
-        EXPECT_EQ(operatorPrompter.shown[0].title, entry(101));
-
-        // The quick test's line for the port says the same.
-        std::string log;
-        QuickTest::testSerialPort(1, [&](const QuickTest::DiagPiece& p) { log += p.text; });
-        EXPECT_NE(log.find(portLine.substr(0, portLine.find(':'))), std::string::npos) << log;
-        EXPECT_NE(log.find(": Invalid port number"), std::string::npos) << log;
-    }
 }

@@ -1,9 +1,12 @@
 // The program as it starts for the user, the sample site open and its vertical
 // "SDMT 1" selected, against the simulated unit: while a sampling loop (DMT
-// readings, calibration, dissipation) waits for a byte, the operator ends the
-// program, closes the main window or selects another vertical. The loop ends
-// before the link it reads is let go, nothing is told of a lost signal, and
-// nothing reads a port that is gone.
+// readings, calibration, dissipation) waits for a byte, or a strike of a
+// seismic acquisition window (true-interval, pseudo-interval) waits for its
+// blow, the operator ends the program, closes the main window, selects another
+// vertical, closes the site or closes the window, and then ends the program.
+// The wait ends before the window or the link it reads goes, the unit stops,
+// nothing is told of a lost signal or a failed strike, nothing reads a port
+// that is gone, and the program ends.
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -16,11 +19,13 @@
 #include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/WindowHooks.h"
+#include "acquisition/seismic/ui/StrikeWindows.h"
 #include "acquisition/ui/frmAcquireDMT.h"
 #include "app/ui/UiTestSupport.h"
 #include "base/AppSettings.h"
 #include "base/FileSystem.h"
 #include "base/PressureText.h"
+#include "base/Strings.h"
 #include "dissipation/CurrentDissTest.h"
 #include "dissipation/ui/frmDissipation.h"
 #include "site/CurrentVertical.h"
@@ -29,8 +34,8 @@
 #include "support/InProcessUnit.h"
 
 namespace {
-enum class Loop { Dmt, Calibration, Dissipation };
-enum class Ending { FileExit, CloseMainWindow, AnotherVertical };
+enum class Loop { Dmt, Calibration, Dissipation, TrueIntervalStrike, PseudoIntervalStrike };
+enum class Ending { FileExit, CloseMainWindow, AnotherVertical, CloseSite, CloseWindow };
 
 const char* nameOf(Loop l) {
     switch (l) {
@@ -40,6 +45,10 @@ const char* nameOf(Loop l) {
             return "calibration";
         case Loop::Dissipation:
             return "dissipation";
+        case Loop::TrueIntervalStrike:
+            return "true-interval strike";
+        case Loop::PseudoIntervalStrike:
+            return "pseudo-interval strike";
     }
     return "";
 }
@@ -51,8 +60,22 @@ const char* nameOf(Ending e) {
             return "the main window closed";
         case Ending::AnotherVertical:
             return "another vertical selected";
+        case Ending::CloseSite:
+            return "the site closed";
+        case Ending::CloseWindow:
+            return "the window closed";
     }
     return "";
+}
+
+bool isStrike(Loop l) { return l == Loop::TrueIntervalStrike || l == Loop::PseudoIntervalStrike; }
+// The program goes on after these, until File > Exit.
+bool keepsTheProgram(Ending e) {
+    return e == Ending::AnotherVertical || e == Ending::CloseSite || e == Ending::CloseWindow;
+}
+
+std::string closeSiteQuestion() {
+    return Strings::getString(1722) + "\r\n\r\n" + Strings::getString(110) + " ?";
 }
 
 class LoopsOnTheWayOut : public UiTest {
@@ -69,23 +92,30 @@ protected:
         selectVerticalInSiteWindow(1);
         ASSERT_TRUE(Global::gCurrentVertical);
         ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+        // As the site is when opened from the File menu.
+        main->enableSiteMenus(true);
         // The end of the program, as the shut-down asks for it.
         ends = 0;
         releasedUnderALoop = false;
         linkAtEnd = &sim;
         dmt = nullptr;
         diss = nullptr;
+        strikeWindow = nullptr;
         DMTGlobal::gWindowHooks.endProgram = [this] {
             ++ends;
             releasedUnderALoop = releasedUnderALoop || zelkCOMM::isLinkHeld() || loopRunning();
             linkAtEnd = zelkCOMM::gComm;
         };
         main->show();
+        // The unit as the operator finds it, whatever an earlier case left it doing.
+        sim.unit.switchOff(sim.elapsed());
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.2f).hold(600));
     }
     void TearDown() override {
         onPump = nullptr;
         zelkCOMM::gAbortRequested = true;
+        frmWorking::unload();
+        frmAScroll::unload();
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
         DMTGlobal::gWindowHooks = {};
@@ -105,9 +135,26 @@ protected:
         return false;
     }
 
-    // Brings up the loop's window; its loop starts from `start`, inside which
-    // the loop runs until it ends.
+    QWidget* activeWindow() const { return startup::slotOfView(Global::gActiveView)->loaded(); }
+
+    // The loop reads its samples, or the strike waits for its blow.
+    bool waitingForTheUnit(Loop loop) const {
+        return isStrike(loop) ? frmWorking::loaded() != nullptr : loopRunning();
+    }
+
+    // Brings up the loop's window; its loop (or strike) starts from `start`,
+    // inside which it runs until it ends.
     std::function<void()> prepare(Loop loop) {
+        if (isStrike(loop)) {
+            const int view =
+                loop == Loop::TrueIntervalStrike ? startup::kViewSeismicAcq : startup::kViewPseudoAcq;
+            action(QString("tlbButton%1").arg(view).toLatin1())->trigger();
+            strikeWindow = startup::slotOfView(view)->loaded();
+            EXPECT_NE(strikeWindow, nullptr);
+            if (!strikeWindow) return {};
+            // The blow never comes: the strike waits until something ends it.
+            return [this] { click(strikeWindow, "cmd_Acquire"); };
+        }
         if (loop == Loop::Dissipation) {
             action("tlbButton4")->trigger();
             diss = qobject_cast<frmDissipation*>(startup::gDissipationWindow.loaded());
@@ -151,6 +198,14 @@ protected:
                 });
                 action("tlbButton1")->trigger();
                 break;
+            case Ending::CloseSite:
+                prompter.answers.push_back(Prompt::Yes);
+                action("mnuFileClose")->trigger();
+                break;
+            case Ending::CloseWindow:
+                // The close button of the window's frame.
+                qobject_cast<QMdiSubWindow*>(activeWindow()->parentWidget())->close();
+                break;
         }
     }
 
@@ -159,6 +214,7 @@ protected:
     frmMain* main = nullptr;
     QPointer<frmAcquireDMT> dmt;
     QPointer<frmDissipation> diss;
+    QPointer<QWidget> strikeWindow;
     int ends = 0;
     bool releasedUnderALoop = false;
     SerialTransport* linkAtEnd = &sim;
@@ -168,9 +224,13 @@ private:
 };
 }  // namespace
 
-TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
-    for (const Loop loop : {Loop::Dmt, Loop::Calibration, Loop::Dissipation}) {
-        for (const Ending ending : {Ending::FileExit, Ending::CloseMainWindow, Ending::AnotherVertical}) {
+TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
+    const Loop loops[] = {Loop::Dmt, Loop::Calibration, Loop::Dissipation, Loop::TrueIntervalStrike,
+                          Loop::PseudoIntervalStrike};
+    const Ending endings[] = {Ending::FileExit, Ending::CloseMainWindow, Ending::AnotherVertical,
+                              Ending::CloseSite, Ending::CloseWindow};
+    for (const Loop loop : loops) {
+        for (const Ending ending : endings) {
             SCOPED_TRACE(testing::Message() << nameOf(loop) << ", " << nameOf(ending));
             if (loop != Loop::Dmt || ending != Ending::FileExit) {
                 TearDown();
@@ -187,18 +247,27 @@ TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
             ASSERT_TRUE(start);
             const size_t toldBefore = prompter.shown.size();
             int waits = 0;
-            bool ended = false, linkGoneUnderTheLoop = false;
+            bool ended = false, linkGoneUnderTheLoop = false, endedByTheTest = false;
+            int pumpsAfterTheEnd = 0;
+            size_t commandsBeforeTheEnd = 0;
             const double begin = sim.elapsed();
             onPump = [&] {
-                if (!started || !loopRunning()) return;
+                if (!started) return;
                 if (ended) {
-                    linkGoneUnderTheLoop = linkGoneUnderTheLoop || !zelkCOMM::gComm;
-                    // Should the loop not end by itself, it ends here.
-                    if (sim.elapsed() - begin > 20) zelkCOMM::gAbortRequested = true;
+                    linkGoneUnderTheLoop =
+                        linkGoneUnderTheLoop || (zelkCOMM::isLinkHeld() && !zelkCOMM::gComm);
+                    // Should the wait not end by itself, it ends here (a wait
+                    // without a time limit lets no time pass).
+                    if (sim.elapsed() - begin > 20 || ++pumpsAfterTheEnd > 20000) {
+                        endedByTheTest = true;
+                        zelkCOMM::gAbortRequested = true;
+                    }
                     return;
                 }
-                if (++waits < 20) return;
+                if (!waitingForTheUnit(loop) || ++waits < 20) return;
                 ended = true;
+                sim.waitUntilSent();
+                commandsBeforeTheEnd = sim.unit.commands.size();
                 end(ending);
             };
             started = true;
@@ -208,24 +277,50 @@ TEST_F(LoopsOnTheWayOut, ALoopWaitingForAByteEndsBeforeItsLinkIsLetGo) {
             onPump = nullptr;
 
             EXPECT_TRUE(ended);
+            EXPECT_FALSE(endedByTheTest) << "the wait did not end by itself";
             EXPECT_FALSE(loopRunning());
             EXPECT_FALSE(zelkCOMM::isLinkHeld());
             EXPECT_FALSE(linkGoneUnderTheLoop);
             // Ended at once, not after waiting out a time-out.
             EXPECT_LT(sim.elapsed() - begin, 10.0);
-            for (size_t i = toldBefore; i < prompter.shown.size(); ++i)
-                ADD_FAILURE() << "told: " << prompter.shown[i].text;
-            if (ending == Ending::AnotherVertical) {
+            if (keepsTheProgram(ending)) {
+                // The strike's wait window went with its window.
+                EXPECT_EQ(frmWorking::loaded(), nullptr);
                 EXPECT_EQ(ends, 0);
-                EXPECT_EQ(Global::gCurrentVertical->vTestname, "DMT 2");
+                if (ending == Ending::AnotherVertical) {
+                    EXPECT_EQ(Global::gCurrentVertical->vTestname, "DMT 2");
+                }
+                if (ending == Ending::CloseSite) {
+                    EXPECT_FALSE(Global::gCurrentVertical);
+                }
                 EXPECT_TRUE(zelkCOMM::hasLink());
-            } else {
-                // The port went once the loop had ended, and the program ended then.
-                EXPECT_EQ(ends, 1);
-                EXPECT_FALSE(releasedUnderALoop);
-                EXPECT_EQ(linkAtEnd, nullptr);
-                EXPECT_FALSE(zelkCOMM::hasLink());
-                EXPECT_FALSE(main->isVisible());
+                EXPECT_TRUE(main->isVisible());
+                sim.waitUntilSent();
+                EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
+                // A probe left armed for the blow answers nothing else until it is reset.
+                if (isStrike(loop)) {
+                    const auto names = sim.unit.commandNames();
+                    EXPECT_NE(std::find(names.begin() + static_cast<std::ptrdiff_t>(commandsBeforeTheEnd),
+                                        names.end(), "RES"),
+                              names.end());
+                }
+                action("mnuFileExit")->trigger();
+                QApplication::processEvents();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            // The port went once the wait had ended, and the program ended then.
+            EXPECT_EQ(ends, 1);
+            EXPECT_FALSE(releasedUnderALoop);
+            EXPECT_EQ(linkAtEnd, nullptr);
+            EXPECT_FALSE(zelkCOMM::hasLink());
+            EXPECT_FALSE(main->isVisible());
+            // Nothing was told; closing the site asks first.
+            size_t asked = 0;
+            for (size_t i = toldBefore; i < prompter.shown.size(); ++i) {
+                if (ending == Ending::CloseSite && prompter.shown[i].text == closeSiteQuestion() &&
+                    asked++ == 0)
+                    continue;
+                ADD_FAILURE() << "told: " << prompter.shown[i].text;
             }
         }
     }

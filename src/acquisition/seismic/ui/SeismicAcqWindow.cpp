@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
@@ -112,6 +113,7 @@ SeismicAcqWindow::SeismicAcqWindow(QWidget* parent) : QWidget(parent) {
 
 // The hammer distance of the wave is kept for the next start.
 SeismicAcqWindow::~SeismicAcqWindow() {
+    unloading();
     if (strWave == "S") Global::saveSetting("Geometry", "distanceHammerVs", Global::formatNumber(Global::gGeometry[3], "0.00"));
     if (strWave == "P") Global::saveSetting("Geometry", "distanceHammerVp", Global::formatNumber(Global::gGeometry[4], "0.00"));
 }
@@ -305,27 +307,59 @@ void SeismicAcqWindow::GUI_StopAcquire() {
     DMTGlobal::hourglassOff(this);
 }
 
+bool SeismicAcqWindow::stillHereAfter(const std::function<void()>& work) {
+    const QPointer<SeismicAcqWindow> window(this);
+    insideWait_ = true;
+    work();
+    if (!window || presence().expired()) return false;
+    insideWait_ = false;
+    return true;
+}
+
+// A strike or test that waits for the unit ends its wait at once, with the
+// strike's own windows: the window it waited for is going. The link is kept.
+void SeismicAcqWindow::unloading() {
+    if (!insideWait_) return;
+    insideWait_ = false;
+    endPresence();
+    frmWorking::unload();
+    frmAScroll::unload();
+    zelkCOMM::gAbortRequested = true;
+    zelkCOMM::takeOverLink();
+}
+
+void SeismicAcqWindow::closeEvent(QCloseEvent* event) {
+    unloading();
+    QWidget::closeEvent(event);
+}
+
 void SeismicAcqWindow::cmd_Acquire_Click() {
     if (isBusy) return;
     isBusy = true;
-    if (zelkCOMM::warnIfUnitBusy()) {
+    bool busy = false;
+    if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
+    if (busy) {
         isBusy = false;
         return;
     }
     zelkCOMM::clearBuffers();
     zelkCOMM::gAbortRequested = false;
-    Global::doEvents();
+    if (!stillHereAfter([] { Global::doEvents(); })) return;
     // A new strike replaces the one held, saved or not.
     strikeUnsaved_ = false;
     GUI_StartAcquire();
-    const bool ok = SeismicAcq::acquireStrike(seismogram, acquireSettings(), strikeHeader(), *this,
-                                              strikeOptions(), strikeResult);
+    bool ok = false;
+    if (!stillHereAfter([this, &ok] {
+            ok = SeismicAcq::acquireStrike(seismogram, acquireSettings(), strikeHeader(), *this,
+                                           strikeOptions(), strikeResult);
+        }))
+        return;
     GUI_StopAcquire();
     cmd_Save->setEnabled(ok);
     strikeUnsaved_ = ok;
     if (ok) {
         setGainIndex(SeismicAcq::adviseGainAfterStrike(seismogram, isAutoGain(), cmb_Gain->currentIndex()));
-        Global::doEvents();
+        if (!stillHereAfter([] { Global::doEvents(); })) return;
     }
     if (cmd_Save->isEnabled()) cmd_Save->setFocus();
     isBusy = false;
@@ -334,12 +368,14 @@ void SeismicAcqWindow::cmd_Acquire_Click() {
 void SeismicAcqWindow::cmd_Test_Click() {
     if (isBusy) return;
     isBusy = true;
-    if (!zelkCOMM::warnIfUnitBusy()) {
+    bool busy = false;
+    if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
+    if (!busy) {
         cmd_Test->setEnabled(false);
         cmd_Acquire->setEnabled(false);
         DMTGlobal::hourglassOn(this);
         zelkCOMM::gAbortRequested = false;
-        zelkCOMM::showHardwareCheck();
+        if (!stillHereAfter([] { zelkCOMM::showHardwareCheck(); })) return;
         cmd_Test->setEnabled(true);
         cmd_Acquire->setEnabled(true);
         DMTGlobal::hourglassOff(this);

@@ -9,6 +9,7 @@
 // Acquire or a change of the depth, also when the window is left and comes
 // back; leaving the window, or unloading it, with such a strike asks first.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,9 @@ public:
     // (false).
     Q_INVOKABLE bool mayUnloadStrike();
     bool hasUnsavedStrike() const { return strikeUnsaved_; }
+    // Told as the window is unloaded, closed or deleted: a strike or test
+    // waiting for the unit ends its wait first.
+    Q_INVOKABLE void unloading();
     const cls_SEISMOGRAM& workingSeismogram() const { return seismogram; }
 
     // The settings members of both windows.
@@ -89,6 +93,7 @@ protected:
     void plotStrike() override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
     std::string strWave;
     int16_t waveType = 0;
@@ -99,6 +104,7 @@ protected:
     bool depthChanged = false;
     bool isLoading = false;
     bool strikeUnsaved_ = false;
+    bool insideWait_ = false;
     // The strike file a save wrote and could not file, kept at the user's
     // choice: the window's next save writes its strike to it (0 for none).
     int16_t keptStrikeFile = 0;
@@ -115,6 +121,12 @@ protected:
     QProgressBar *prg_G1, *prg_G2;
 
 private:
+    // Runs `work`, which lets the windows run (a wait for the unit, a
+    // message): this window may go meanwhile (another vertical selected, the
+    // site or the window closed), and it then ends the wait as it goes. False
+    // when it went or is going: the caller then touches nothing of it.
+    bool stillHereAfter(const std::function<void()>& work);
+
     void cmb_TriggerType_Click();
     void sld_trigDelay_Change();
     void chk_autoGain_Click();

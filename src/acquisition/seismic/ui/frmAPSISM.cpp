@@ -491,7 +491,14 @@ void frmAPSISM::setupDepthGrid() {
     GridZ->setRowCount(1);
     GridZ->setHorizontalHeaderLabels({"Z Seism\n[m]", "Z DMT\n[m]", "N Seism\n[" + caption(5212) + "]"});
     const int widths[3] = {800, 800, 1500};
-    for (int c = 0; c < 3; ++c) GridZ->setColumnWidth(c, PseudoUi::px(widths[c]));
+    int width = 2 * GridZ->frameWidth();
+    for (int c = 0; c < 3; ++c) {
+        // A column is at least as wide as its heading, and the list as its columns.
+        GridZ->setColumnWidth(
+            c, std::max(PseudoUi::px(widths[c]), GridZ->horizontalHeader()->sectionSizeHint(c)));
+        width += GridZ->columnWidth(c);
+    }
+    GridZ->setFixedWidth(std::max(PseudoUi::px(3500), width));
     depthGridUpdating = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "AcqWindowTest.h"
 #include "acquisition/InclinometerOffsets.h"
+#include "acquisition/QuickTest.h"
 #include "acquisition/seismic/AcquireSettings.h"
 #include "base/TextFile.h"
 #include "dmt/ui/frmOptions.h"
@@ -496,4 +497,36 @@ TEST_F(TrueIntervalWindow, TestShowsTheHardwareStateWithTheStrikeButtonsLocked) 
     EXPECT_TRUE(child<QPushButton>("cmd_Test")->isEnabled());
     EXPECT_TRUE(child<QPushButton>("cmd_Acquire")->isEnabled());
     EXPECT_FALSE(sent().empty());
+}
+
+// A strike whose port would not open is told, in both acquisition windows, as
+// a strike that could not be recorded, followed by the port with its device
+// and the reason as the quick test names them.
+TEST_F(TrueIntervalWindow, APortThatCannotOpenIsToldWithItsDeviceAndReason) {
+    sim.missingPorts = {1};
+    for (const bool pseudo : {false, true}) {
+        for (const std::string device : {"", "/work/readings.txt"}) {
+            SCOPED_TRACE(std::string(pseudo ? "pseudo-interval" : "true-interval") + ", device " + device);
+            sim.fixedDevice = device;
+            delete window;
+            if (pseudo)
+                openPseudoInterval();
+            else
+                openTrueInterval();
+            prompter.shown.clear();
+            click("cmd_Acquire");
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            const std::string named = device.empty() ? "" : " (" + device + ")";
+            const std::string portLine = Strings::getString(2000) + " # 1" + named + ": Invalid port number";
+            EXPECT_EQ(prompter.shown[0].text, Strings::getStringRange("413-417", 2) + "\r\n\r\n" + portLine);
+            EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
+            EXPECT_FALSE(child<QPushButton>("cmd_Save")->isEnabled());
+
+            // The quick test's line for the port says the same.
+            std::string log;
+            QuickTest::testSerialPort(1, [&](const QuickTest::DiagPiece& p) { log += p.text; });
+            EXPECT_NE(log.find(portLine.substr(0, portLine.find(':'))), std::string::npos) << log;
+            EXPECT_NE(log.find(": Invalid port number"), std::string::npos) << log;
+        }
+    }
 }
