@@ -1,5 +1,6 @@
 #include "canvas/FontCache.h"
 
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,35 @@ QFont baseFont(const std::string& face, int32_t weight) {
     // drawn on several threads would differ from one drawn on one.
     f.setHintingPreference(QFont::PreferFullHinting);
     return f;
+}
+
+// How often each lowercase letter and the space occur in a thousand
+// characters of text.
+constexpr std::pair<char, int> kLetterWeights[] = {
+    {'a', 64}, {'b', 14}, {'c', 27}, {'d', 35}, {'e', 100}, {'f', 20}, {'g', 14}, {'h', 42}, {'i', 63},
+    {'j', 3},  {'k', 6},  {'l', 35}, {'m', 20}, {'n', 56},  {'o', 56}, {'p', 17}, {'q', 4},  {'r', 49},
+    {'s', 56}, {'t', 71}, {'u', 31}, {'v', 10}, {'w', 18},  {'x', 3},  {'y', 18}, {'z', 2},  {' ', 166}};
+
+// The average character width of the face, in pixels at the font's size: the
+// advances of the lowercase letters and the space, each weighted by how often
+// it occurs in text. A text record's character width means this, and the
+// pages' proportions were chosen for it. The average a face's own tables hold
+// is reckoned over every glyph by newer faces, a third wider for the very same
+// letters: taken from there, two faces of the same letters would draw the same
+// report narrower on one machine than on another. Reckoned here, it is the
+// same for every face of the same letters, whatever the language of the
+// program; from the design advances, whatever the hinting. A face without
+// those letters keeps the average its tables hold.
+double averageCharWidth(const QFont& font, const QFontMetricsF& metrics) {
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString letters;
+    for (const auto& [letter, weight] : kLetterWeights) letters += QLatin1Char(letter);
+    const QList<quint32> glyphs = raw.glyphIndexesForString(letters);
+    const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
+    if (advances.size() != std::ssize(kLetterWeights)) return metrics.averageCharWidth();
+    double sum = 0;
+    for (qsizetype i = 0; i < advances.size(); ++i) sum += advances[i].x() * kLetterWeights[i].second;
+    return sum > 0 ? sum / 1000 : metrics.averageCharWidth();
 }
 }  // namespace
 
@@ -45,8 +75,8 @@ FontCache::Entry& FontCache::entry(const CanvasFont& record) {
         reference.setPixelSize(kReferencePixels);
         const QFontMetricsF m(reference);
         ratio = faceRatios_
-                    .emplace(ratioKey,
-                             std::make_pair(kReferencePixels / m.height(), m.averageCharWidth() / m.height()))
+                    .emplace(ratioKey, std::make_pair(kReferencePixels / m.height(),
+                                                      averageCharWidth(reference, m) / m.height()))
                     .first;
     }
     QFont f = baseFont(record.faceName, record.weight);

@@ -226,6 +226,34 @@ TEST_F(PictureCanvas, FittedTextsFillTheirBox) {
     EXPECT_FLOAT_EQ(length, cv.textExtent.cx * 15.0f / 1500);
 }
 
+// A text's character width is the average advance of the lowercase letters
+// and the space, weighted by how often they occur in text: in Arial 904 units
+// of its 2048 (983 bold), its cell 2288 units high. Asked for a character
+// width, the letters are drawn that much wider or narrower than the face's
+// own, whichever face of Arial's metrics the machine draws with.
+TEST_F(PictureCanvas, ACharacterWidthStretchesTheLettersAsInArial) {
+    const std::string text = "the depth";
+    const float cell = 100;  // pixels
+    struct Case {
+        int32_t weight;
+        double arialAverage;  // units of 2048, the cell being 2288
+        int32_t width;        // pixels
+    };
+    for (const Case& c : {Case{400, 904, 20}, Case{400, 904, 40}, Case{400, 904, 79}, Case{700, 983, 30},
+                          Case{700, 983, 86}}) {
+        ASSERT_TRUE(cv.attachPicture(image));
+        cv.drawTextSized(text, 0.5f, 2, true, "l", 0, cell, c.weight);  // the face's own width
+        const int natural = inked().width();
+        ASSERT_TRUE(cv.attachPicture(image));
+        cv.drawTextSized(text, 0.5f, 2, true, "l", static_cast<float>(c.width), cell, c.weight);
+        const double expected = natural * c.width / (cell * c.arialAverage / 2288);
+        // Hinted, each letter's edges stand on whole pixels.
+        EXPECT_NEAR(inked().width(), expected, 0.02 * expected + 2)
+            << "weight " << c.weight << ", width " << c.width << ": " << natural
+            << " pixels at the face's own";
+    }
+}
+
 TEST_F(PictureCanvas, FittingEndsAtTheSmallestFontAndIgnoresEmptyTexts) {
     cv.fitTextWidth("99", 1, 3.2f, true, 600);  // 100 pixels
     EXPECT_LE(cv.textExtent.cx, 100);

@@ -127,19 +127,45 @@ private:
         }
     }
 
-    // R, G, B of each pixel less those of the pixel above (none: zeros).
+    // R, G, B of each pixel less those of the pixel above (none: zeros). A
+    // row that differs from the one above mostly differs in a few places (a
+    // curve, or a text reading down the page crossing it): pixels the same as
+    // above are passed over a run at a time.
     static void upRow(const QRgb* line, const QRgb* above, int width, unsigned char* out) {
-        for (int x = 0; x < width; ++x, out += 3) {
-            const QRgb c = line[x];
-            const QRgb a = above ? above[x] : 0;
-            if (c == a) {
-                out[0] = out[1] = out[2] = 0;
-                continue;
+        const auto differences = [&](int from, int to, auto aboveOf) {
+            for (int x = from; x < to; ++x) {
+                const QRgb c = line[x], a = aboveOf(x);
+                unsigned char* o = out + 3 * size_t(x);
+                o[0] = static_cast<unsigned char>(qRed(c) - qRed(a));
+                o[1] = static_cast<unsigned char>(qGreen(c) - qGreen(a));
+                o[2] = static_cast<unsigned char>(qBlue(c) - qBlue(a));
             }
-            out[0] = static_cast<unsigned char>(qRed(c) - qRed(a));
-            out[1] = static_cast<unsigned char>(qGreen(c) - qGreen(a));
-            out[2] = static_cast<unsigned char>(qBlue(c) - qBlue(a));
+        };
+        if (!above) {
+            differences(0, width, [](int) { return QRgb(0); });
+            return;
         }
+        for (int x = 0; x < width;) {
+            const int end = std::min(width, x + kRun);
+            if (end - x == kRun && sameRun(line + x, above + x))
+                std::memset(out + 3 * size_t(x), 0, 3 * kRun);
+            else
+                differences(x, end, [above](int i) { return above[i]; });
+            x = end;
+        }
+    }
+
+    // Whether a run of pixels is the pixels above, compared two at a time.
+    static constexpr int kRun = 8;
+    static bool sameRun(const QRgb* line, const QRgb* above) {
+        uint64_t differ = 0;
+        for (int i = 0; i < kRun; i += 2) {
+            uint64_t l = 0, a = 0;
+            std::memcpy(&l, line + i, sizeof l);
+            std::memcpy(&a, above + i, sizeof a);
+            differ |= l ^ a;
+        }
+        return differ == 0;
     }
 
     std::vector<unsigned char> level_;  // the deflater's working memory

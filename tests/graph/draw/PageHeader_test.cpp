@@ -2,6 +2,9 @@
 // the title of a cross section.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <cmath>
 #include <functional>
 
 #include "PageFixture.h"
@@ -165,6 +168,55 @@ TEST_F(PageHeader, LabelsFillTheHeightOfTheirCells) {
     EXPECT_NEAR(rec.text("S1").font.height, 0.68 * 40, 2);
     EXPECT_NEAR(rec.text("S6").font.height, 1.0 * 40, 2);
     EXPECT_NEAR(rec.text("S7").font.height, 0.43 * 40, 2);
+}
+
+// A label is drawn as wide as its letters are in Arial at the label's cell
+// height and character width: Arial's letters at the em of the cell (2048
+// units of its 2288), stretched by the character width over Arial's average
+// character width at that cell (983 units for the bold face labels use).
+TEST_F(PageHeader, ALabelIsAsWideAsInArialAtItsCharacterWidth) {
+    boxes(5);
+    verticals(2);
+    options->isSuperimposed(true);
+    const std::string text = "North quay, the harbour of the city";
+    options->strString1 = text;
+    options->strString2 = options->strString3 = options->strString4 = "";
+    attach();
+    drawHeaderBlock(cv);
+    const auto label = rec.text(text);
+    ASSERT_EQ(label.text, text);
+    const double cell = label.font.height, width = label.font.width;
+    ASSERT_GT(width, 0);
+
+    QFont arial("Arial");
+    arial.setWeight(QFont::Bold);
+    arial.setKerning(false);
+    arial.setHintingPreference(QFont::PreferNoHinting);
+    arial.setPixelSize(static_cast<int>(std::lround(cell * 2048 / 2288)));
+    const QFontMetricsF m(arial);
+    const QString letters = QString::fromStdString(text);
+    const double inkInArial =
+        m.horizontalAdvance(letters) - m.leftBearing(letters.front()) - m.rightBearing(letters.back());
+    const double expected = inkInArial * width / (cell * 983 / 2288);
+
+    // The ink in the label's row, between the frame and the middle of the strip.
+    cv.releasePicture();
+    const auto px = [&](float x) {
+        return static_cast<int>((cv.getOriginX() + cv.getScaleX() * x) / cv.tppX());
+    };
+    const auto py = [&](float y) {
+        return static_cast<int>((cv.getOriginY() + cv.getScaleY() * y) / cv.tppY());
+    };
+    int left = image.width(), right = -1;
+    for (int y = py(0.54f - 0.3f); y <= py(0.54f + 0.3f); ++y)
+        for (int x = px(0.1f); x < px(13.0f); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(right - left + 1, expected, 0.02 * expected + 2)
+        << "cell " << cell << ", character width " << width << " pixels";
 }
 
 TEST_F(PageHeader, ThePageTitleTakesTheSizeOfTheLongerDefaultTitle) {
