@@ -108,7 +108,7 @@ TEST_F(ResultsPage, ACompositePageIsDrawnFromTheModelAlone) {
     QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
 
-    const auto file = std::filesystem::current_path() / "results_page.png";
+    const auto file = tempDir / "results_page.png";
     ASSERT_TRUE(page.save(QString::fromStdString(file.string())));
 
     // The left edge of the Id panel runs down the page at its LX, as a
@@ -149,7 +149,7 @@ TEST_F(SiteResultsPage, TheFirstVerticalsPageIsDrawnTheSameEveryTime) {
     QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
     ASSERT_TRUE(page.save(
-        QString::fromStdString((std::filesystem::current_path() / "fixture_site_page.png").string())));
+        QString::fromStdString((tempDir / "fixture_site_page.png").string())));
     // Ink on a good part of the page, in more than the frame's colour.
     int inked = 0;
     for (int y = 0; y < page.height(); ++y)
@@ -184,7 +184,7 @@ TEST_F(SiteResultsPage, TheSampleSitesVerticalsAreDrawnSuperimposedFromTheModelA
     QImage page = pageImage();
     ASSERT_TRUE(DrawZELK::drawResultsGraph(page));
     ASSERT_TRUE(
-        page.save(QString::fromStdString((std::filesystem::current_path() / "site_page.png").string())));
+        page.save(QString::fromStdString((tempDir / "site_page.png").string())));
 
     // The second vertical's curve colour appears in the M panel.
     const QRgb second = qRgb(DMTGlobal::curveColor(2) & 0xFF, (DMTGlobal::curveColor(2) >> 8) & 0xFF,
