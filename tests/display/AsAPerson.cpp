@@ -1,16 +1,18 @@
 #include "display/AsAPerson.h"
 
-#include <QProcess>
-#include <QStringList>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "support/ChildProgram.h"
+
 namespace display {
 namespace {
-void xdotool(const QStringList& args) {
-    EXPECT_EQ(QProcess::execute("xdotool", args), 0) << args.join(' ').toStdString();
-}
+void act(const QStringList& args) { EXPECT_TRUE(xdotool(args)) << args.join(' ').toStdString(); }
 
 // A window a program has just shown is mapped, placed and framed by the window
 // manager a moment later, the later the busier the machine: a click sent
@@ -30,14 +32,23 @@ QPoint settledPoint(const QWidget* w, QPoint at) {
 }
 }  // namespace
 
-void pressKey(const char* key) { xdotool({"key", "--clearmodifiers", key}); }
+std::optional<QString> xdotool(const QStringList& arguments) {
+    static const std::string path = QStandardPaths::findExecutable("xdotool").toStdString();
+    std::vector<std::string> args;
+    for (const QString& a : arguments) args.push_back(a.toStdString());
+    ChildProgram p;
+    if (path.empty() || !p.start(path, args) || p.wait(10000) != 0) return std::nullopt;
+    return QString::fromStdString(p.takeOutput()).trimmed();
+}
 
-void typeText(const QString& text) { xdotool({"type", "--delay", "10", text}); }
+void pressKey(const char* key) { act({"key", "--clearmodifiers", key}); }
+
+void typeText(const QString& text) { act({"type", "--delay", "10", text}); }
 
 void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 
 void clickOn(const QWidget* w, QPoint at) {
     const QPoint p = settledPoint(w, at);
-    xdotool({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    act({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
 }
 }  // namespace display

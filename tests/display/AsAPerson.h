@@ -5,6 +5,8 @@
 // which one has the focus) apply as they do at a desk.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -15,4 +17,9 @@ void typeText(const QString& text);
 // A left click at a point of the widget (its centre when none is given).
 void clickOn(const QWidget* w);
 void clickOn(const QWidget* w, QPoint at);
+
+// xdotool itself on the test's display, for what it is asked beyond keys and
+// clicks (the windows of another program, their titles): what it wrote, or
+// nothing when it failed or found nothing.
+std::optional<QString> xdotool(const QStringList& arguments);
 }  // namespace display

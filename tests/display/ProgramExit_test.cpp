@@ -8,7 +8,6 @@
 // program must end by itself, with status 0 (a report of the sanitizers ends
 // it with another).
 #include <QElapsedTimer>
-#include <QStandardPaths>
 #include <QTabBar>
 #include <QThread>
 #include <fstream>
@@ -17,12 +16,14 @@
 #include "base/AppSettings.h"
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
+#include "display/AsAPerson.h"
 #include "display/GaugeOnDisplay.h"
 #include "dissipation/CurrentDissTest.h"
 #include "support/ChildProgram.h"
 #include "support/SimulatorProgram.h"
 
 namespace {
+using display::xdotool;
 constexpr int kStepWait = 30000;
 
 enum class Window { Dmt, Calibration, Dissipation, TrueInterval, PseudoInterval };
@@ -89,17 +90,6 @@ QStringList simulatorOptions(Window w) {
             return {"--no-auto-strike"};
     }
     return {};
-}
-
-// xdotool on the test's display; its output, or nothing when it failed.
-QString xdotool(const QStringList& arguments) {
-    static const std::string path = QStandardPaths::findExecutable("xdotool").toStdString();
-    std::vector<std::string> args;
-    for (const QString& a : arguments) args.push_back(a.toStdString());
-    ChildProgram p;
-    if (!p.start(path, args)) return {};
-    if (p.wait(10000) != 0) return {};
-    return QString::fromStdString(p.takeOutput()).trimmed();
 }
 
 // Where the operator clicks in the main window, as the program lays it out at
@@ -174,6 +164,7 @@ protected:
     QString programWindow(const QString& title) {
         return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.pid()), "--name",
                         title})
+            .value_or(QString())
             .section('\n', 0, 0);
     }
     bool windowGoes(const QString& title) {
@@ -264,7 +255,7 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
     // The window from the toolbar, set waiting for the unit.
     clickAt(mainWindow, at.toolbar.at(view));
     ASSERT_TRUE(titleBecomes(mainWindow, QString(startup::kAppTitle) + " - [" + at.title.at(view) + "]"))
-        << xdotool({"getwindowname", mainWindow}).toStdString();
+        << xdotool({"getwindowname", mainWindow}).value_or(QString()).toStdString();
     QThread::msleep(1000);
     switch (window) {
         case Window::Dmt:

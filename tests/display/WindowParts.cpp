@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "display/WindowChecks.h"
 #include "canvas/ui/TracePicture.h"
 
@@ -38,6 +40,21 @@ void expectOnOneRow(QWidget* window, const QWidget* a, const QWidget* b) {
         << a->objectName().toStdString() << " and " << b->objectName().toStdString() << " are not on one row";
 }
 
+// Every shown column of the list is as wide as its heading and as its widest
+// cell on screen: no text of it is cut.
+void expectColumnsShowTheirTexts(QTableWidget* grid, const std::string& name) {
+    const QAbstractItemView* view = grid;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (grid->isColumnHidden(c)) continue;
+        const QTableWidgetItem* heading = grid->horizontalHeaderItem(c);
+        const std::string column =
+            name + " column " + std::to_string(c) + " \"" +
+            (heading ? heading->text().replace('\n', ' ').toStdString() : std::string()) + "\"";
+        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << column << ": its heading";
+        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << column << ": its cells";
+    }
+}
+
 // A drawn picture that takes the room the window gives it.
 void expectDrawnPicture(QWidget* window, const char* name, int margin) {
     auto* picture = part<TracePicture>(window, name);
@@ -57,13 +74,7 @@ const display::AddWindowCheck tables("frmTabular", [](QWidget* w) {
     if (!grid) return;
     EXPECT_GT(grid->rowCount(), 0);
     expectReachesTheEdges(w, grid, 80);
-    // Every shown column is as wide as its texts.
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        if (grid->isColumnHidden(c)) continue;
-        const QAbstractItemView* view = grid;
-        EXPECT_GE(grid->columnWidth(c), view->sizeHintForColumn(c)) << "column " << c;
-        EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "column " << c;
-    }
+    expectColumnsShowTheirTexts(grid, "Grid");
 });
 
 // The true-interval acquisition window: the results row shows every column
@@ -72,11 +83,10 @@ const display::AddWindowCheck trueInterval("frmASISM", [](QWidget* w) {
     auto* grid = part<QTableWidget>(w, "Grid");
     if (grid) {
         EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+        expectColumnsShowTheirTexts(grid, "Grid");
         int right = 0;
-        for (int c = 0; c < grid->columnCount(); ++c) {
-            EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c)) << "column " << c;
+        for (int c = 0; c < grid->columnCount(); ++c)
             right = std::max(right, grid->columnViewportPosition(c) + grid->columnWidth(c));
-        }
         EXPECT_LE(right, grid->viewport()->width()) << "the columns end beyond the grid";
     }
     for (const char* name : {"lblG1", "lblG2"}) {
@@ -89,21 +99,21 @@ const display::AddWindowCheck trueInterval("frmASISM", [](QWidget* w) {
 });
 
 // The pseudo-interval acquisition window: on each receiver's page every
-// heading of the depth and trace lists shows whole.
+// heading and every cell of the depth and trace lists shows whole.
 const display::AddWindowCheck pseudoAcquisition("frmAPSISM", [](QWidget* w) {
     auto* pages = part<QTabBar>(w, "TbsPseudoSism");
     if (!pages) return;
     for (const int receiver : {1, 2}) {
         pages->setCurrentIndex(receiver);
         QTest::qWait(100);
+        SCOPED_TRACE("receiver " + std::to_string(receiver));
         for (const char* name : {"GridZ", "GridTraces"}) {
             auto* grid = part<QTableWidget>(w, name);
             if (!grid) continue;
-            for (int c = 0; c < grid->columnCount(); ++c) {
-                EXPECT_GE(grid->columnWidth(c), grid->horizontalHeader()->sectionSizeHint(c))
-                    << "receiver " << receiver << ", " << name << " column " << c << " \""
-                    << grid->horizontalHeaderItem(c)->text().replace('\n', ' ').toStdString() << "\"";
-            }
+            // The sample vertical has strikes on both receivers: the lists are filled.
+            EXPECT_GT(grid->rowCount(), 0) << name;
+            EXPECT_TRUE(grid->item(0, 0) && !grid->item(0, 0)->text().isEmpty()) << name << " shows no strike";
+            expectColumnsShowTheirTexts(grid, name);
         }
     }
     pages->setCurrentIndex(0);

@@ -15,6 +15,7 @@
 #include "base/TextHelpers.h"
 #include "export/WorkbookSheets.h"
 #include "site/cls_VERTICAL.h"
+#include "support/ChildProgram.h"
 
 namespace fs = std::filesystem;
 using Excel::SheetCell;
@@ -173,15 +174,14 @@ struct ReadBook {
 };
 
 // The workbook as openpyxl reads it.
-ReadBook readBack(const fs::path& workbook, const fs::path& listing) {
-    const std::string command = "/usr/bin/python3 \"" + std::string(ZELK_SOURCE_DIR) +
-                                "/tests/export/read_workbook.py\" \"" + workbook.string() + "\" > \"" +
-                                listing.string() + "\"";
-    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+ReadBook readBack(const fs::path& workbook) {
+    ChildProgram reader;
+    EXPECT_TRUE(reader.start("/usr/bin/python3", {std::string(ZELK_SOURCE_DIR) + "/tests/export/read_workbook.py",
+                                                  workbook.string()}));
+    EXPECT_EQ(reader.wait(60000), 0) << reader.takeError();
     ReadBook book;
-    std::vector<std::string> lines;
-    EXPECT_TRUE(Global::readLines(listing, lines));
-    for (const std::string& line : lines) {
+    for (std::string line : Global::splitText(reader.takeOutput(), '\n')) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto f = Global::splitText(line, '|');
         if (f[0] == "SHEET") {
             book.sheets.push_back(f[1]);
@@ -228,7 +228,7 @@ TEST_F(WorkbookExport, TheSampleSiteReadsBackSheetBySheet) {
     const auto result = Excel::exportSiteToExcel(site(), target);
     ASSERT_TRUE(result.written) << result.error;
     EXPECT_TRUE(result.notWhole.empty());
-    const ReadBook b = readBack(target, tempDir / "listing.txt");
+    const ReadBook b = readBack(target);
     EXPECT_EQ(b.sheets, (std::vector<std::string>{"SDMT 1", "DMT 2", "Survey point", "Vs bad"}));
     for (const auto& s : b.sheets) EXPECT_EQ(b.showZeros.at(s), "False") << s;
 
@@ -304,7 +304,7 @@ TEST_F(WorkbookExport, MarkersAndEmptyCellsKeepTheirColumnFormat) {
     sheet.text(4, 0, "Id", Excel::CellStyle::Header);
     std::string error;
     ASSERT_TRUE(Excel::writeWorkbook({sheet}, tempDir / "rules.xlsx", error)) << error;
-    const ReadBook b = readBack(tempDir / "rules.xlsx", tempDir / "listing.txt");
+    const ReadBook b = readBack(tempDir / "rules.xlsx");
     const ReadCell* marker = b.cell("Rules", "A8");
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->type, "s");
@@ -345,7 +345,7 @@ TEST_F(WorkbookExport, ATestNameWithAControlCharacterGivesAWorkbookThatReads) {
     const fs::path target = tempDir / "site.xlsx";
     const auto result = Excel::exportSiteToExcel(site(), target);
     ASSERT_TRUE(result.written) << result.error;
-    const ReadBook b = readBack(target, tempDir / "listing.txt");
+    const ReadBook b = readBack(target);
     EXPECT_EQ(b.sheets, (std::vector<std::string>{"SDMT 1", "DMT 2", "Survey point", "Vs bad"}));
 }
 
@@ -356,7 +356,7 @@ TEST_F(WorkbookExport, AVerticalNotReadWholeIsListedAndItsSheetKept) {
     ASSERT_EQ(result.notWhole.size(), 1u);
     EXPECT_EQ(result.notWhole[0].rfind("DMT 2: ", 0), 0u);
     EXPECT_TRUE(prompter.shown.empty());
-    const ReadBook b = readBack(tempDir / "site.xlsx", tempDir / "listing.txt");
+    const ReadBook b = readBack(tempDir / "site.xlsx");
     EXPECT_EQ(b.sheets.size(), 4u);
     EXPECT_EQ(b.cell("DMT 2", "A3"), nullptr);
 }
@@ -377,7 +377,7 @@ TEST_F(WorkbookExport, TheWorkbookIsBuiltBesideItsTargetWhereALeftoverIsClearedA
     for (const auto& e : fs::directory_iterator(tempDir)) left.push_back(e.path().filename().string());
     EXPECT_EQ(std::count(left.begin(), left.end(), "site.xlsx"), 1);
     for (const auto& name : left) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
-    EXPECT_EQ(readBack(target, tempDir / "listing.txt").sheets.size(), 4u);
+    EXPECT_EQ(readBack(target).sheets.size(), 4u);
 }
 
 TEST_F(WorkbookExport, NothingIsWrittenForAnEmptySiteOrAFolderThatIsNotThere) {

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <algorithm>
 
 #include "base/ui/MainFrame.h"
 
@@ -158,6 +160,12 @@ void gridHighlightOn(QTableWidget* grid) {
     } else if (grid->selectionMode() == QAbstractItemView::NoSelection) {
         grid->setSelectionMode(QAbstractItemView::SingleSelection);
     }
+}
+
+void fitGridColumn(QTableWidget* grid, int column, int width) {
+    const QAbstractItemView* cells = grid;
+    grid->setColumnWidth(column, std::max({width, grid->horizontalHeader()->sectionSizeHint(column),
+                                           cells->sizeHintForColumn(column)}));
 }
 }  // namespace DMTGlobal
 

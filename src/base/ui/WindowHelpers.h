@@ -46,6 +46,9 @@ void replaceQuotesInTextBoxes(QWidget* window);
 bool resetGridSelection(QTableWidget* grid);
 void clearGridRows(QTableWidget* grid);  // no data rows, no highlighted selection
 void gridHighlightOn(QTableWidget* grid);
+// Sets the column `width` pixels wide, or as wide as its heading or its widest
+// cell needs in the grid's font when that is more: none of its texts is cut.
+void fitGridColumn(QTableWidget* grid, int column, int width);
 }  // namespace DMTGlobal
 
 namespace Global {

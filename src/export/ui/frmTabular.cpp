@@ -177,10 +177,7 @@ void frmTabular::showGridColumns() {
         Grid->setColumnHidden(i, col.width == 0);
         // The widths are those of the table's design; a header or a cell of
         // this system's font that needs more room gets it.
-        const QAbstractItemView* cells = Grid;
-        if (col.width > 0)
-            Grid->setColumnWidth(i, std::max({pixels(col.width), Grid->horizontalHeader()->sectionSizeHint(i),
-                                              cells->sizeHintForColumn(i)}));
+        if (col.width > 0) DMTGlobal::fitGridColumn(Grid, i, pixels(col.width));
     }
 }
 

@@ -49,6 +49,17 @@ QString qnumber(float value, const char* pattern) {
 
 float dCenters() { return Global::gGeometry[0]; }
 
+// The widths the lists' columns are given, in twips, when their texts need no more.
+constexpr int kDepthWidths[] = {800, 800, 1500};
+constexpr int kTraceWidths[] = {1200, 1200, 930, 500, 600, 1200, 900, 1250, 1000};
+
+// Every column at least as wide as its heading and its widest cell.
+template <size_t N>
+void fitColumns(QTableWidget* grid, const int (&widths)[N]) {
+    for (int c = 0; c < static_cast<int>(N) && c < grid->columnCount(); ++c)
+        DMTGlobal::fitGridColumn(grid, c, PseudoUi::px(widths[c]));
+}
+
 QTableWidget* newGrid(QWidget* parent, const char* name) {
     auto* grid = new QTableWidget(parent);
     grid->setObjectName(name);
@@ -490,16 +501,16 @@ void frmAPSISM::setupDepthGrid() {
     GridZ->setColumnCount(3);
     GridZ->setRowCount(1);
     GridZ->setHorizontalHeaderLabels({"Z Seism\n[m]", "Z DMT\n[m]", "N Seism\n[" + caption(5212) + "]"});
-    const int widths[3] = {800, 800, 1500};
-    int width = 2 * GridZ->frameWidth();
-    for (int c = 0; c < 3; ++c) {
-        // A column is at least as wide as its heading, and the list as its columns.
-        GridZ->setColumnWidth(
-            c, std::max(PseudoUi::px(widths[c]), GridZ->horizontalHeader()->sectionSizeHint(c)));
-        width += GridZ->columnWidth(c);
-    }
-    GridZ->setFixedWidth(std::max(PseudoUi::px(3500), width));
+    fitDepthGrid();
     depthGridUpdating = false;
+}
+
+void frmAPSISM::fitDepthGrid() {
+    fitColumns(GridZ, kDepthWidths);
+    // The list is as wide as its columns.
+    int width = 2 * GridZ->frameWidth();
+    for (int c = 0; c < GridZ->columnCount(); ++c) width += GridZ->columnWidth(c);
+    GridZ->setFixedWidth(std::max(PseudoUi::px(3500), width));
 }
 
 void frmAPSISM::setupTraceGrid() {
@@ -510,8 +521,7 @@ void frmAPSISM::setupTraceGrid() {
     GridTraces->setHorizontalHeaderLabels({"N Seism\n[" + caption(5212) + "]", caption(5213), caption(169),
                                            "Ts\n[us]", "Ns\n[]", caption(173), caption(171), caption(117),
                                            caption(115)});
-    const int widths[9] = {1200, 1200, 930, 500, 600, 1200, 900, 1250, 1000};
-    for (int c = 0; c < 9; ++c) GridTraces->setColumnWidth(c, PseudoUi::px(widths[c]));
+    fitColumns(GridTraces, kTraceWidths);
     traceGridUpdating = false;
 }
 
@@ -555,6 +565,7 @@ void frmAPSISM::fillDepthGrid(int16_t receiver) {
         setCell(GridZ, i, 1, QString::fromStdString(row.bladeZ));
         setCell(GridZ, i, 2, QString::fromStdString(row.traces));
     }
+    fitDepthGrid();
     GridZ->setCurrentCell(GridZ->rowCount() - 1, 0);
     depthGridUpdating = false;
 }
@@ -588,6 +599,7 @@ void frmAPSISM::fillTraceGrid(int16_t receiver, int position) {
     for (int i = 0; i < static_cast<int>(traceRows_.size()); ++i)
         for (int c = 0; c < 9; ++c)
             setCell(GridTraces, i, c, ui::qtext(traceRows_[static_cast<size_t>(i)].cells[static_cast<size_t>(c)]));
+    fitColumns(GridTraces, kTraceWidths);
     traceGridUpdating = false;
 }
 
@@ -629,8 +641,10 @@ void frmAPSISM::cmdDiscard_Click() {
         cmdDiscard->setEnabled(true);
     }
     trace.status = after;
-    if (QTableWidgetItem* cell = GridTraces->item(row, 1))
+    if (QTableWidgetItem* cell = GridTraces->item(row, 1)) {
         cell->setText(QString::fromStdString(SeismicAcq::statusText(after)));
+        fitColumns(GridTraces, kTraceWidths);
+    }
     lastReceiver = 0;
     redrawTracesIfChanged(currentReceiver(), row);
 }

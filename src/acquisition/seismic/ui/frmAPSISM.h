@@ -66,6 +66,8 @@ private:
     // Selection pages
     void setupDepthGrid();
     void setupTraceGrid();
+    // The depth list's columns fitted to their texts, the list to its columns.
+    void fitDepthGrid();
     void TbsPseudoSism_Click();
     void showTabPage();
     void fillDepthGrid(int16_t receiver);
