@@ -143,6 +143,11 @@ bool fileExists(const fs::path& path) {
     return static_cast<bool>(in);
 }
 
+bool isThere(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
 bool isDirectory(const fs::path& path) {
     std::error_code ec;
     return !path.empty() && fs::is_directory(path, ec);

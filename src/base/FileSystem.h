@@ -47,6 +47,8 @@ std::string getDecimalSeparator();
 bool fileExists(const std::filesystem::path& path);    // a file that can be opened for reading
 bool folderExists(const std::filesystem::path& path);  // trailing separator or not
 bool isDirectory(const std::filesystem::path& path);
+// Something is there under that name, file or folder, whether it can be read or not.
+bool isThere(const std::filesystem::path& path);
 
 // Creates the folder when missing (its parent must exist); false on a failure.
 bool ensureFolder(const std::filesystem::path& path);

@@ -24,11 +24,6 @@ constexpr int16_t kMsgWrittenAside = 7100;
 // The header line; I1 and I2 hold raw counts although it marks them in degrees.
 constexpr const char* kHeader = "Z(m),I1(\u00B0),I2(\u00B0),Time,Date,SD,OffsetI1,OffsetI2,SU";
 
-bool isThere(const fs::path& path) {
-    std::error_code ec;
-    return fs::exists(path, ec);
-}
-
 bool isAscii(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -39,7 +34,7 @@ fs::path freeNameBeside(const fs::path& log) {
     for (int n = 1;; ++n) {
         const std::string tail = n == 1 ? ".new" : ".new" + std::to_string(n);
         fs::path aside = log.parent_path() / (log.stem().string() + tail + log.extension().string());
-        if (!isThere(aside)) return aside;
+        if (!FS::isThere(aside)) return aside;
     }
 }
 }  // namespace
@@ -84,7 +79,7 @@ bool cls_Inclination::saveInclination() const {
     }
     bytes += Global::vbCrLf;
     // A file that could not be read would lose all it holds: the log goes beside it.
-    const bool aside = !unreadFile_.empty() && unreadFile_ == path_ && isThere(path_);
+    const bool aside = !unreadFile_.empty() && unreadFile_ == path_ && FS::isThere(path_);
     const fs::path target = !aside ? path_ : asideFile_.empty() ? freeNameBeside(path_) : asideFile_;
     if (unwritten > 0) {
         const std::string count = std::to_string(unwritten);
@@ -110,7 +105,7 @@ bool cls_Inclination::saveInclination() const {
 bool cls_Inclination::loadFile() {
     std::string bytes;
     if (!FS::readFileBytes(path_, bytes)) {
-        const bool found = isThere(path_);
+        const bool found = FS::isThere(path_);
         // What the log holds is not what the file holds: it must not be written over.
         if (found) unreadFile_ = path_;
         DMTGlobal::showError(

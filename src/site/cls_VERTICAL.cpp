@@ -12,11 +12,6 @@ namespace fs = std::filesystem;
 namespace {
 bool isFile(const fs::path& p) { return !p.empty() && FS::fileExists(p); }
 bool isFolder(const fs::path& p) { return !p.empty() && FS::folderExists(p); }
-// Something is there under that name, whether it can be read or not.
-bool isThere(const fs::path& p) {
-    std::error_code ec;
-    return !p.empty() && fs::exists(p, ec);
-}
 
 bool noFolder(const std::string& folder) {
     DMTGlobal::showError(DMTGlobal::kErrPathNotFound,
@@ -83,7 +78,7 @@ bool cls_VERTICAL::loadInfo() {
     isDissActive = isDissActive && isFolder(DissipationFolder);
     // A log that cannot be read is still the vertical's log: loading it keeps
     // it from being written over.
-    isInclActive = isThere(InclinationFileFolder);
+    isInclActive = FS::isThere(InclinationFileFolder);
 
     // The profiles are read afresh, not added to what they held. A file that
     // cannot be read has been reported and is kept from being written over;
@@ -150,7 +145,7 @@ bool cls_VERTICAL::loadData() {
     }
     if (isInclActive) {
         createInclinationTest();
-        if (isThere(InclinationFileFolder)) ok = InclTEST->loadFile() && InclTEST->readWhole() && ok;
+        if (FS::isThere(InclinationFileFolder)) ok = InclTEST->loadFile() && InclTEST->readWhole() && ok;
     }
     if (isDissActive) {
         createNewDissipationTests();
