@@ -15,9 +15,9 @@
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
-#include <algorithm>
 
 #include "acquisition/UnitAvailability.h"
+#include "app/ui/SiteStatusPanel.h"
 #include "base/AppSettings.h"
 #include "base/Settings.h"
 #include "base/ui/Captions.h"
@@ -25,53 +25,6 @@
 #include "base/ui/WindowSlots.h"
 
 using ui::caption;
-
-// Panel 1 of the status bar: a text and a part kept whole after it. When the
-// panel is too narrow for both, the text is cut short at its end with an
-// ellipsis; the panel asks no more room than the kept part needs.
-class SiteStatusPanel : public QLabel {
-public:
-    using QLabel::QLabel;
-    void setTexts(const QString& text, const QString& kept) {
-        text_ = text;
-        kept_ = kept;
-        fit();
-        updateGeometry();
-    }
-    QSize sizeHint() const override { return withWidth(QLabel::sizeHint(), text_ + kept_); }
-    QSize minimumSizeHint() const override {
-        return withWidth(QLabel::minimumSizeHint(), QString(QChar(0x2026)) + kept_);
-    }
-
-protected:
-    void showEvent(QShowEvent* event) override {
-        QLabel::showEvent(event);
-        fit();
-    }
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-
-private:
-    QSize withWidth(QSize size, const QString& text) const {
-        const QMargins m = contentsMargins();
-        size.setWidth(fontMetrics().horizontalAdvance(text) + m.left() + m.right() + 2 * margin());
-        return size;
-    }
-    // Until it is laid out the panel holds the whole text.
-    void fit() {
-        if (!isVisible()) {
-            setText(text_ + kept_);
-            return;
-        }
-        const QFontMetrics m = fontMetrics();
-        const int room = std::max(0, contentsRect().width() - 2 * margin() - m.horizontalAdvance(kept_));
-        setText(m.elidedText(text_, Qt::ElideRight, room) + kept_);
-    }
-
-    QString text_, kept_;
-};
 
 namespace {
 // The five menus that need an open site.
