@@ -16,9 +16,9 @@ void act(const QStringList& args) { EXPECT_TRUE(xdotool(args)) << args.join(' ')
 
 // A window a program has just shown is mapped, placed and framed by the window
 // manager a moment later, the later the busier the machine: a click sent
-// before then lands on whatever lay there. So the point is taken once the
-// window is on the screen and its place has stayed the same for a while.
-QPoint settledPoint(const QWidget* w, QPoint at) {
+// before then lands on whatever lay there. So the click waits until the window
+// is on the screen and its place has stayed the same for a while.
+void waitUntilPlaced(const QWidget* w, QPoint at) {
     QWidget* top = w->window();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(top, 10000)) << top->objectName().toStdString() << " never came on the screen";
     QPoint last = w->mapToGlobal(at);
@@ -28,7 +28,24 @@ QPoint settledPoint(const QWidget* w, QPoint at) {
         stable = now == last ? stable + 1 : 0;
         last = now;
     }
-    return last;
+}
+
+QString windowOf(const QWidget* w) { return QString::number(w->window()->winId()); }
+
+// The window manager gives the keyboard to a window a moment after the
+// program asks for it, the later the busier the machine, and the program
+// already counts the window active by then: a key sent in between goes to the
+// window that had the keyboard before. So, as a person looks before typing,
+// keys wait until the X server has given the keyboard to the window and kept
+// it there for a while.
+void waitForTheKeyboard(const QWidget* into) {
+    const QString id = windowOf(into);
+    int stable = 0;
+    for (int i = 0; i < 500 && stable < 3; ++i) {
+        stable = xdotool({"getwindowfocus"}) == id ? stable + 1 : 0;
+        if (stable < 3) QTest::qWait(20);
+    }
+    EXPECT_EQ(stable, 3) << into->window()->objectName().toStdString() << " never held the keyboard";
 }
 }  // namespace
 
@@ -41,14 +58,25 @@ std::optional<QString> xdotool(const QStringList& arguments) {
     return QString::fromStdString(p.takeOutput()).trimmed();
 }
 
-void pressKey(const char* key) { act({"key", "--clearmodifiers", key}); }
+void pressKey(const QWidget* into, const char* key) {
+    waitForTheKeyboard(into);
+    act({"key", "--clearmodifiers", key});
+}
 
-void typeText(const QString& text) { act({"type", "--delay", "10", text}); }
+void typeText(const QWidget* into, const QString& text) {
+    waitForTheKeyboard(into);
+    act({"type", "--delay", "10", text});
+}
 
 void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 
+// The point is given to the X server relative to the window, so the click
+// lands where the server has the window, whether or not the program has yet
+// heard where the window manager put it.
 void clickOn(const QWidget* w, QPoint at) {
-    const QPoint p = settledPoint(w, at);
-    act({"mousemove", QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    waitUntilPlaced(w, at);
+    const QPoint p = w->mapTo(w->window(), at);
+    act({"mousemove", "--window", windowOf(w), QString::number(p.x()), QString::number(p.y())});
+    act({"click", "1"});
 }
 }  // namespace display

@@ -11,9 +11,10 @@
 class QWidget;
 
 namespace display {
-// A key by its X name ("Return", "Escape", "ctrl+a").
-void pressKey(const char* key);
-void typeText(const QString& text);
+// A key by its X name ("Return", "Escape", "ctrl+a"), or a text, typed once
+// the window of `into` holds the keyboard.
+void pressKey(const QWidget* into, const char* key);
+void typeText(const QWidget* into, const QString& text);
 // A left click at a point of the widget (its centre when none is given).
 void clickOn(const QWidget* w);
 void clickOn(const QWidget* w, QPoint at);

@@ -38,7 +38,7 @@ TEST_F(DmtEditorSave, OneClickChecksAndSavesTheReadingBeingTyped) {
     const auto typeInto = [&](int row, const char* text) {
         display::clickOn(grid->viewport(), grid->visualItemRect(grid->item(row, dmtedit::kColA)).center());
         ASSERT_TRUE(QTest::qWaitFor([box] { return box->isVisible() && box->hasFocus(); }, kWait));
-        display::typeText(text);
+        display::typeText(box, text);
         QTest::qWait(200);
     };
     const struct {
@@ -57,7 +57,7 @@ TEST_F(DmtEditorSave, OneClickChecksAndSavesTheReadingBeingTyped) {
             whenShown(isMessage, [&told](QWidget* message) {
                 told = true;
                 EXPECT_TRUE(QTest::qWaitForWindowActive(message, kWait));
-                display::pressKey("Return");
+                display::pressKey(message, "Return");
             });
         }
         const ModalWatchdog watchdog(8000, isMessage);

@@ -102,7 +102,7 @@ TEST_F(QuestionsDuringWork, TheExportsMessageAboutATestItCannotRead) {
     std::ofstream(Global::gSitesFolder / "SITE_1" / "VERT_2" / "DMT_2.dat", std::ios::binary | std::ios::trunc)
         << "0.6,1.4,2\r\n";
     Asked asked;
-    answerAsAPerson(isA<QMessageBox>, [](QWidget*) { pressKey("Return"); }, asked);
+    answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
     const ModalWatchdog watchdog(10000, isA<QMessageBox>);
     exportExchangeFiles();
     expectAnswered(asked, watchdog);
@@ -121,9 +121,9 @@ TEST_F(QuestionsDuringWork, TheExportsInputBoxForAFileName) {
     std::ofstream(dmt, std::ios::binary) << text;
     Asked asked;
     answerAsAPerson(isA<QInputDialog>,
-                    [](QWidget*) {
-                        typeText("Quay two");
-                        pressKey("Return");
+                    [](QWidget* q) {
+                        typeText(q, "Quay two");
+                        pressKey(q, "Return");
                     },
                     asked);
     const ModalWatchdog watchdog(10000, isA<QInputDialog>);
@@ -141,10 +141,10 @@ TEST_F(QuestionsDuringWork, TheReportsSaveDialog) {
     const fs::path document = out / "Quay report.docx";
     Asked asked;
     answerAsAPerson(isA<QFileDialog>,
-                    [&document](QWidget*) {
-                        pressKey("ctrl+a");
-                        typeText(QString::fromStdString(document.string()));
-                        pressKey("Return");
+                    [&document](QWidget* q) {
+                        pressKey(q, "ctrl+a");
+                        typeText(q, QString::fromStdString(document.string()));
+                        pressKey(q, "Return");
                     },
                     asked);
     const ModalWatchdog watchdog(60000, isA<QFileDialog>);
@@ -171,10 +171,10 @@ TEST_F(QuestionsDuringWork, TheSeismogramBatchsMessages) {
     Asked report, list;
     answerAsAPerson(
         isA<QMessageBox>,
-        [this, &report, &list](QWidget*) {
+        [this, &report, &list](QWidget* q) {
             answerAsAPerson([&report](QWidget* w) { return isA<QMessageBox>(w) && w != report.question; },
-                            [](QWidget*) { pressKey("Return"); }, list);
-            pressKey("Return");
+                            [](QWidget* listed) { pressKey(listed, "Return"); }, list);
+            pressKey(q, "Return");
         },
         report);
     const ModalWatchdog watchdog(30000, isA<QMessageBox>);
@@ -193,7 +193,7 @@ TEST_F(QuestionsDuringWork, TheImportsMessage) {
     const fs::path empty = tempDir / "empty";
     fs::create_directories(empty);
     Asked asked;
-    answerAsAPerson(isA<QMessageBox>, [](QWidget*) { pressKey("Return"); }, asked);
+    answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
     const ModalWatchdog watchdog(10000, isA<QMessageBox>);
     {
         frmImportSeismic wait(main);
