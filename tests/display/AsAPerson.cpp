@@ -18,13 +18,12 @@ void act(const QStringList& args) { EXPECT_TRUE(xdotool(args)) << args.join(' ')
 // manager a moment later, the later the busier the machine: a click sent
 // before then lands on whatever lay there. So the click waits until the window
 // is on the screen and its place has stayed the same for a while.
-void waitUntilPlaced(const QWidget* w, QPoint at) {
-    QWidget* top = w->window();
+void waitUntilPlaced(QWidget* top) {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(top, 10000)) << top->objectName().toStdString() << " never came on the screen";
-    QPoint last = w->mapToGlobal(at);
+    QPoint last = top->mapToGlobal(QPoint());
     for (int i = 0, stable = 0; i < 200 && stable < 5; ++i) {
         QTest::qWait(20);
-        const QPoint now = w->mapToGlobal(at);
+        const QPoint now = top->mapToGlobal(QPoint());
         stable = now == last ? stable + 1 : 0;
         last = now;
     }
@@ -74,7 +73,7 @@ void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 // lands where the server has the window, whether or not the program has yet
 // heard where the window manager put it.
 void clickOn(const QWidget* w, QPoint at) {
-    waitUntilPlaced(w, at);
+    waitUntilPlaced(w->window());
     const QPoint p = w->mapTo(w->window(), at);
     act({"mousemove", "--window", windowOf(w), QString::number(p.x()), QString::number(p.y())});
     act({"click", "1"});
