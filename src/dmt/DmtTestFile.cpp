@@ -1,4 +1,5 @@
 // The DMT test file (DMT_n.dat) and the exchange file ("DMTUNI92").
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,25 @@ struct FileError {
 // A value rounded to `decimals` places (halves to even) in its shortest text.
 std::string rounded(double x, int decimals) {
     return Global::shortestText(static_cast<float>(Rounding::toDecimals(x, decimals)));
+}
+
+// The depth step rounded to 3 decimals, in the text it reads back from: the
+// rows of the layouts without depths lie at multiples of it, so a step the 7
+// significant digits of an item cannot carry (beyond 9999.999 m) is written
+// with the few more digits that give the same single back.
+std::string stepText(double step) {
+    const auto held = static_cast<float>(Rounding::toDecimals(step, 3));
+    std::string text = Global::shortestText(held);
+    for (int digits = 8; digits <= 9 && std::isfinite(held) && Global::readNumber(text) != held; ++digits) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(held),
+                                          std::chars_format::general, digits);
+        text.assign(buffer, result.ptr);
+        for (char& c : text) {
+            if (c == 'e') c = 'E';
+        }
+    }
+    return text;
 }
 
 std::string joinItems(const std::vector<std::string>& items) {
@@ -117,7 +137,7 @@ int16_t cls_DmtTEST::saveFile(ThrustFile thrustFile) {
          rounded(deltaA_ / 100.0, 3), rounded(deltaB_ / 100.0, 3), rounded(static_cast<double>(factorEd_), 2),
          rounded(static_cast<double>((sngZMAB - sngZMCal) / 100.0f), 3), rounded(static_cast<double>(zw_), 2),
          rounded(static_cast<double>(ZAbs), 3), rounded(static_cast<double>(gammaTop_ / g), 5),
-         rounded(static_cast<double>(step_), 3)}));
+         stepText(static_cast<double>(step_))}));
     if (withC) {
         lines.push_back(joinItems({rounded(static_cast<double>(sngZMCal / 100.0f), 3),
                                    rounded(static_cast<double>(sngZMAB / 100.0f), 3),

@@ -130,6 +130,38 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DmtFileLayout, ::testing::ValuesIn(kLayouts), 
     return name.substr(7, name.find('.') - 7);
 });
 
+namespace {
+class DmtFileResave : public DmtFixture {
+protected:
+    // Reads the test file as a vertical does (read, then interpreted), saves
+    // the test as `to` and gives what was written; empty when either failed.
+    std::string readAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
+        cls_DmtTEST t;
+        t.setDatPath(from);
+        if (t.loadFile() != 0 || t.evalDMT(gamma, u) != 0) return {};
+        std::filesystem::create_directories(to.parent_path());
+        t.setDatPath(to);
+        return t.saveFile() == 0 ? readFile(to) : std::string();
+    }
+};
+}  // namespace
+
+// Files the first save changes: the saved file, read back and saved again,
+// must give the first save byte for byte.
+TEST_F(DmtFileResave, ATestReadFromItsOwnSaveIsSavedAgainUnchanged) {
+    const char* const fixtures[] = {
+        "dmt/step_of_twelve_digits.dat",  // a depth step of twelve digits, NUL bytes in the firm
+    };
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        prompter.shown.clear();
+        const std::string first = readAndSave(testData(fixture), tempDir / "first" / "DMT_1.dat");
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(readAndSave(tempDir / "first" / "DMT_1.dat", tempDir / "second" / "DMT_1.dat"), first);
+        for (const auto& p : prompter.shown) ADD_FAILURE() << p.text;
+    }
+}
+
 TEST_F(DmtFixture, ReaderSkipsEmptyStepLinesAndSortsDepthRows) {
     const std::string head = "\"F\",\"C\"\r\n\"J\",\"S\",\"R\"\r\n\"D\",\"T\"\r\n";
     // Evenly stepped: a line of zeros is no row but still one depth step.
