@@ -88,6 +88,9 @@ public:
         if (!toInteger(static_cast<double>(f), v)) return fail(kOverflow);
         return true;
     }
+    // A value that leaves single precision once scaled (bar to kPa, t/m3 to
+    // kN/m3, a row's depth from the step) overflows as a field too large does.
+    bool fits(float v) { return std::isfinite(v) || fail(kOverflow); }
     bool text(std::string& t) { return fields_.next(t) || fail(kPastEnd); }
     bool atEnd() { return fields_.atEnd(); }
     bool fail(const FileError& e) {
@@ -191,6 +194,7 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
     fresh.ZAbs = zabs;
     fresh.gammaTop_ =
         static_cast<float>(Rounding::toDecimals(static_cast<double>(gamma * Global::gravity()), 2));
+    if (!in.fits(fresh.gammaTop_)) return report();
     fresh.step_ = step;
     if (flag < 0) {
         float zmCal = 0, zmAB = 0, zmC = 0;
@@ -205,6 +209,7 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
         fresh.sngZMc = 0;
         fresh.layout_ = "AB";
     }
+    if (!in.fits(fresh.sngZMCal) || !in.fits(fresh.sngZMAB) || !in.fits(fresh.sngZMc)) return report();
     if (step <= 0) fresh.layout_ += "Z";
     if (!in.text(fresh.firm_) || !in.text(fresh.customer_) || !in.text(fresh.job_) || !in.text(fresh.site_) ||
         !in.text(fresh.remark_) || !in.text(fresh.date_) || !in.text(fresh.testName_))
@@ -222,9 +227,11 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
                 return report();
             }
             if (a != 0 || b != 0 || c != 0) {
+                const float z = zi + static_cast<float>(k) * step;
+                if (!in.fits(z)) return report();
                 const int16_t i = static_cast<int16_t>(kept++);
                 fresh.growReadingArrays(i);
-                fresh.vZ_[ix(i)] = zi + static_cast<float>(k) * step;
+                fresh.vZ_[ix(i)] = z;
                 fresh.vA_[ix(i)] = a;
                 fresh.vB_[ix(i)] = b;
                 fresh.vC_[ix(i)] = c;

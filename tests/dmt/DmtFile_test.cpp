@@ -133,31 +133,40 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DmtFileLayout, ::testing::ValuesIn(kLayouts), 
 namespace {
 class DmtFileResave : public DmtFixture {
 protected:
-    // Reads the test file as a vertical does (read, then interpreted), saves
-    // the test as `to` and gives what was written; empty when either failed.
-    std::string readAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Reads the test file as a vertical does (read, then interpreted) and
+    // saves the test as `to`.
+    cls_DmtTEST readAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
         cls_DmtTEST t;
         t.setDatPath(from);
-        if (t.loadFile() != 0 || t.evalDMT(gamma, u) != 0) return {};
+        EXPECT_EQ(t.loadFile(), 0) << from;
+        EXPECT_EQ(t.evalDMT(gamma, u), 0) << from;
         std::filesystem::create_directories(to.parent_path());
         t.setDatPath(to);
-        return t.saveFile() == 0 ? readFile(to) : std::string();
+        EXPECT_EQ(t.saveFile(), 0) << to;
+        return t;
     }
 };
 }  // namespace
 
-// Files the first save changes: the saved file, read back and saved again,
-// must give the first save byte for byte.
+// Files the first save changes (depths are kept to the file's precision): the
+// saved file, read back, gives the same readings, and from the second save on
+// every save gives the same file.
 TEST_F(DmtFileResave, ATestReadFromItsOwnSaveIsSavedAgainUnchanged) {
     const char* const fixtures[] = {
-        "dmt/step_of_twelve_digits.dat",  // a depth step of twelve digits, NUL bytes in the firm
+        "step_of_twelve_digits.dat",         // a depth step of twelve digits, NUL bytes in the firm
+        "step_below_half_a_millimetre.dat",  // a step that is 0 at the file's 3 decimals
     };
     for (const char* fixture : fixtures) {
         SCOPED_TRACE(fixture);
         prompter.shown.clear();
-        const std::string first = readAndSave(testData(fixture), tempDir / "first" / "DMT_1.dat");
-        ASSERT_FALSE(first.empty());
-        EXPECT_EQ(readAndSave(tempDir / "first" / "DMT_1.dat", tempDir / "second" / "DMT_1.dat"), first);
+        const auto saved = [&](int n) { return tempDir / fixture / std::to_string(n) / "DMT_1.dat"; };
+        const cls_DmtTEST first = readAndSave(testData(std::string("dmt/") + fixture), saved(1));
+        const cls_DmtTEST second = readAndSave(saved(1), saved(2));
+        readAndSave(saved(2), saved(3));
+        EXPECT_EQ(second.vA(), first.vA());
+        EXPECT_EQ(second.vB(), first.vB());
+        EXPECT_EQ(second.vC(), first.vC());
+        EXPECT_EQ(readFile(saved(3)), readFile(saved(2)));
         for (const auto& p : prompter.shown) ADD_FAILURE() << p.text;
     }
 }
@@ -211,8 +220,15 @@ TEST_F(DmtFixture, FailedLoadKeepsTheRecordAndProtectsTheFile) {
         "1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39\r\n" + head + "1e39,1e39\r\n",
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,\r\n" + head + "150,300\r\n",  // an empty field
         good + "160,x20\r\n",                                               // one row
+        // Values beyond single precision once scaled: a row's depth, the unit
+        // weight in kN/m3, the gauge zeros in kPa.
+        "3E+38,0,1,0.15,0.4,34.7,0,3,0,1.73293,3E+38\r\n" + head + "150,300\r\n160,320\r\n",
+        "1,1.4,2,0.15,0.4,34.7,0,3,0,1E+38,0.2\r\n" + head + "150,300\r\n",
+        "1,1.4,2,0.15,0.4,34.7,1E+37,3,0,1.73293,0.2\r\n" + head + "150,300\r\n",
+        "1,1.4,-1,0.15,0.4,34.7,0,3,0,1.73293,0.2\r\n0,1E+37,0\r\n" + head + "150,300,0\r\n",
     };
     for (const std::string& bytes : broken) {
+        SCOPED_TRACE(bytes.substr(0, bytes.find('\r')));
         prompter.shown.clear();
         cls_DmtTEST t;
         fill(t, {{2.0f, 100, 200, 0}});
