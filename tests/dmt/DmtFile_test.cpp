@@ -216,7 +216,8 @@ TEST_F(DmtFixture, FailedLoadKeepsTheRecordAndProtectsTheFile) {
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,0.2\r\n\"F\",\"C\"\r\n",  // header texts missing
         good + "40000,300\r\n",                                        // a reading beyond 16 bits
         // Fields that are no number would read as 0: an empty test over the readings.
-        utf16, "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN\r\n" + head + "NaN,NaN\r\nNaN,NaN\r\n",
+        utf16,
+        "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN\r\n" + head + "NaN,NaN\r\nNaN,NaN\r\n",
         "1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39\r\n" + head + "1e39,1e39\r\n",
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,\r\n" + head + "150,300\r\n",  // an empty field
         good + "160,x20\r\n",                                               // one row
