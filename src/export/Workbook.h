@@ -68,7 +68,8 @@ double sheetNumber(float value);
 
 // Writes the sheets, in order, as a workbook at `target`: built in a
 // temporary file beside it, then put in place whole, so that a failure leaves
-// any previous file as it was. False with the reason in `error`.
+// any previous file as it was. False with the reason in `error`, and in
+// `reason` the system's error number behind it (0 when the system gave none).
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const std::filesystem::path& target,
-                   std::string& error);
+                   std::string& error, int* reason = nullptr);
 }  // namespace Excel
