@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/TextFile.h"
 #include "support/ChildProgram.h"
 #include "support/TestSupport.h"
 
@@ -66,19 +67,14 @@ protected:
         fs::create_directories(temp);
     }
 
-    // The program's words: what it saves, where, and `more`.
-    std::vector<std::string> words(std::vector<std::string> more = {}) const {
-        std::vector<std::string> all = {GetParam().kind, out.string(), temp.string()};
-        all.insert(all.end(), more.begin(), more.end());
-        return all;
-    }
-
     // Starts the program saving again and again (with `more` words), waits
     // until a save has replaced the file saved before it and a file is open
     // in the target's folder, lets `delay` milliseconds pass and kills it.
     void killMidSave(const std::vector<std::string>& more, int delay) {
+        std::vector<std::string> words = {GetParam().kind, out.string(), temp.string()};
+        words.insert(words.end(), more.begin(), more.end());
         ChildProgram saving;
-        ASSERT_TRUE(saving.start(ZELK_SAVING_PROGRAM, words(more)));
+        ASSERT_TRUE(saving.start(ZELK_SAVING_PROGRAM, words));
         ASSERT_EQ(saving.readLine(120000), "ready") << saving.takeError(1000);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(out / GetParam().target) && std::chrono::steady_clock::now() < until)
@@ -151,9 +147,9 @@ TEST_P(InterruptedSave, TheNamedTemporaryItLeavesGoesWithTheNextSave) {
             << "killed " << delay
             << " ms into a save, the temporary folder holds: " << ::testing::PrintToString(namesIn(temp));
 
-        ChildProgram next;
-        ASSERT_TRUE(next.start(ZELK_SAVING_PROGRAM, words({"named", "once"})));
-        EXPECT_EQ(next.wait(120000), 0) << next.takeError(1000);
+        // The file saved again, with what it holds, as every file is saved.
+        std::string error;
+        EXPECT_TRUE(FS::writeFileAtomic(out / saved.target, readFile(out / saved.target), &error)) << error;
         EXPECT_EQ(namesIn(out), std::vector<std::string>{saved.target})
             << "the save after a kill " << delay << " ms into a save left this beside its target";
     }

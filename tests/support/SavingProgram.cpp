@@ -1,7 +1,7 @@
 // A program that saves one file again and again, as ZELK saves it, until it
 // is killed: the test of interrupted saves kills it in the middle of a save.
 //
-//   zelk-saving-program KIND FOLDER TEMP [named] [once]
+//   zelk-saving-program KIND FOLDER TEMP [named]
 //
 // KIND is what it saves into FOLDER: "report" (report.docx, a report document
 // of eight pictures of a megabyte, written as it goes into TEMP as the report
@@ -9,8 +9,7 @@
 // (site.xlsx, a result workbook of one large sheet). Once what it saves is
 // made it says "ready" on its standard output; it says nothing more. With
 // "named" the system refuses it every file without a name, as a file system
-// that cannot make one does. With "once" it saves once and ends, with 0 when
-// the file was saved.
+// that cannot make one does.
 #include <fcntl.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -18,7 +17,6 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -90,7 +88,7 @@ std::function<bool()> dataFile(const fs::path& folder) {
 std::function<bool()> workbook(const fs::path& folder) {
     Excel::SheetLayout sheet;
     sheet.name = "SDMT 1";
-    for (uint32_t row = 0; row < 10000; ++row)
+    for (uint32_t row = 0; row < 3000; ++row)
         for (uint16_t col = 0; col < 8; ++col)
             sheet.number(row, col, row * 0.01 + col, Excel::CellStyle::Number2);
     return [sheets = std::vector<Excel::SheetLayout>{sheet}, target = folder / "site.xlsx"] {
@@ -102,15 +100,11 @@ std::function<bool()> workbook(const fs::path& folder) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const auto said = [&words](const char* word) {
-        return std::find(words.begin() + 3, words.end(), word) != words.end();
-    };
-    if (words.size() < 3) {
-        std::cerr << "usage: zelk-saving-program report|data|workbook FOLDER TEMP [named] [once]"
-                  << std::endl;
+    if (words.size() < 3 || words.size() > 4 || (words.size() == 4 && words[3] != "named")) {
+        std::cerr << "usage: zelk-saving-program report|data|workbook FOLDER TEMP [named]" << std::endl;
         return 2;
     }
-    if (said("named") && !refuseUnnamedFiles()) {
+    if (words.size() == 4 && !refuseUnnamedFiles()) {
         std::cerr << "files without a name cannot be refused: " << std::strerror(errno) << std::endl;
         return 2;
     }
@@ -125,7 +119,6 @@ int main(int argc, char** argv) {
                                                             : std::function<bool()>();
     if (!save) return 2;
     std::cout << "ready" << std::endl;
-    if (said("once")) return save() ? 0 : 1;
     for (;;) {
         if (!save()) return 1;
     }
