@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "support/NoPermissionOverride.h"
@@ -177,6 +178,8 @@ TEST_F(TextFiles, AFileWithoutANameThatCannotBeLinkedIsSavedThroughANamedOne) {
             std::filesystem::permissions(
                 folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
             denied.emplace();
+            ASSERT_FALSE(std::ofstream(folder / "probe").good())
+                << "this process may still write into the folder";
         }
         const bool saved = Global::writeTextFile("new", target);
         denied.reset();

@@ -283,6 +283,8 @@ TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
         if (c.disk == ReadOnly) {
             fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
             denied.emplace();
+            ASSERT_FALSE(std::ofstream(out / "probe").good())
+                << "this process may still write into the folder";
         }
         action("mnuExportToExcel")->trigger();
         denied.reset();
