@@ -14,6 +14,7 @@
 #include <string>
 
 #include "acquisition/seismic/StrikeExchange.h"
+#include "base/ui/WindowSlots.h"
 #include "seismic/Seismogram.h"
 
 class QCheckBox;
@@ -26,7 +27,7 @@ class QPushButton;
 class QSlider;
 class cls_VERTICAL;
 
-class SeismicAcqWindow : public QWidget, protected SeismicAcq::StrikeView {
+class SeismicAcqWindow : public QWidget, protected SeismicAcq::StrikeView, public startup::UnloadingAware {
     Q_OBJECT
 public:
     ~SeismicAcqWindow() override;
@@ -44,7 +45,7 @@ public:
     bool hasUnsavedStrike() const { return strikeUnsaved_; }
     // Told as the window is unloaded, closed or deleted: a strike or test
     // waiting for the unit ends its wait first.
-    Q_INVOKABLE void unloading();
+    void unloading() override;
     const cls_SEISMOGRAM& workingSeismogram() const { return seismogram; }
 
     // The settings members of both windows.
