@@ -295,6 +295,8 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
                 }
                 EXPECT_TRUE(zelkCOMM::hasLink());
                 EXPECT_TRUE(main->isVisible());
+                // Nothing is busy any more: the main window shows the normal pointer.
+                EXPECT_NE(main->cursor().shape(), Qt::WaitCursor);
                 sim.waitUntilSent();
                 EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
                 // A probe left armed for the blow answers nothing else until it is reset.

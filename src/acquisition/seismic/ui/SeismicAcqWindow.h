@@ -8,6 +8,9 @@
 // A strike that was acquired and not saved stays saveable until the next
 // Acquire or a change of the depth, also when the window is left and comes
 // back; leaving the window, or unloading it, with such a strike asks first.
+//
+// A strike or test has the unit to itself while it runs: the other window's
+// Acquire and Test tell so and start nothing.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -127,6 +130,8 @@ private:
     // site or the window closed), and it then ends the wait as it goes. False
     // when it went or is going: the caller then touches nothing of it.
     bool stillHereAfter(const std::function<void()>& work);
+    // The caption of this window's toolbar button.
+    std::string toolbarName() const;
 
     void cmb_TriggerType_Click();
     void sld_trigDelay_Change();
