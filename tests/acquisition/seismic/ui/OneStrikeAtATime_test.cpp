@@ -1,10 +1,12 @@
 // The program as it starts for the user, the sample site open and its vertical
 // "SDMT 1" selected, against the simulated unit whose blow comes only when the
 // operator strikes: a strike waits for its blow in one seismic acquisition
-// window, the operator goes to the other one and presses Acquire or Test
-// there, then strikes. The unit stays with the strike that waits: the other
-// window tells so and starts nothing, and the blow is recorded by the strike
-// that waited for it.
+// window, the operator goes to another window that talks to the unit and
+// starts it there (the other seismic window's Acquire or Test, the DMT
+// acquisition and dissipation windows as they come up, the inclination
+// window's Acquire), then strikes. The unit stays with the strike that waits:
+// the other window tells so and starts nothing, and the blow is recorded by the
+// strike that waited for it.
 #include <QPointer>
 
 #include "acquisition/SerialLink.h"
@@ -47,6 +49,7 @@ protected:
         frmAScroll::unload();
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
+        DMTGlobal::gDmtAcquisitionAvailable = false;
         startup::windowSetMakers() = {};
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
@@ -73,7 +76,8 @@ private:
 TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
     using namespace startup;
     // The window where the strike waits, the view the operator goes to, and
-    // what is pressed there.
+    // what is pressed there (none: the window starts as it comes up, and the
+    // toolbar keeps the strike's window in front).
     struct Case {
         int waiting;
         int other;
@@ -82,11 +86,13 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
     const Case cases[] = {
         {kViewSeismicAcq, kViewPseudoAcq, "cmd_Acquire"}, {kViewPseudoAcq, kViewSeismicAcq, "cmd_Acquire"},
         {kViewSeismicAcq, kViewPseudoAcq, "cmd_Test"},    {kViewPseudoAcq, kViewSeismicAcq, "cmd_Test"},
+        {kViewSeismicAcq, kViewAcquireDmt, nullptr},      {kViewPseudoAcq, kViewDissipation, nullptr},
+        {kViewSeismicAcq, kViewInclination, "cmdAcquire"},
     };
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
-                                        << c.command);
+                                        << (c.command ? c.command : ""));
         if (!first) {
             TearDown();
             SetUp();
@@ -111,7 +117,9 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
             struck = true;
         };
         // What the other window shows when it started nothing.
-        const auto leftAsItWas = [](QWidget* other) {
+        const auto leftAsItWas = [&c](QWidget* other) {
+            if (!c.command) return Global::gActiveView == c.waiting;
+            if (c.other == kViewInclination) return child<QPushButton>(other, "cmdAcquire")->isEnabled();
             return child<QPushButton>(other, "cmd_Acquire")->isEnabled() &&
                    child<QPushButton>(other, "cmd_Test")->isEnabled() &&
                    !child<QPushButton>(other, "cmd_Save")->isEnabled();
@@ -131,8 +139,10 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 commandsBefore = sim.unit.commands.size();
                 const size_t toldBefore = prompter.shown.size();
                 QWidget* other = bringUp(c.other);
-                ASSERT_TRUE(other);
-                click(other, c.command);
+                if (c.command) {
+                    ASSERT_TRUE(other);
+                    click(other, c.command);
+                }
                 QApplication::processEvents();
                 sim.waitUntilSent();
                 commandsAfterThePress = sim.unit.commands.size();
