@@ -9,14 +9,9 @@
 // strike that waited for it.
 #include <QPointer>
 
-#include "acquisition/SerialLink.h"
-#include "acquisition/seismic/ui/StrikeWindows.h"
-#include "app/ui/UiTestSupport.h"
-#include "base/FileSystem.h"
 #include "base/ui/Captions.h"
 #include "site/cls_VERTICAL.h"
-#include "site/ui/SiteWindows.h"
-#include "support/InProcessUnit.h"
+#include "support/ProgramOnInProcessUnit.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -28,33 +23,13 @@ int strikeFiles(const fs::path& folder) {
     return n;
 }
 
-class OneStrikeAtATime : public UiTest {
+class OneStrikeAtATime : public ProgramOnInProcessUnit {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        savedAllowed_ = FS::gAllowedRoots;
-        main = startOnSampleSite();
-        ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
-        selectVerticalInSiteWindow(1);
-        ASSERT_TRUE(Global::gCurrentVertical);
-        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+        ProgramOnInProcessUnit::SetUp();
+        if (HasFatalFailure()) return;
         main->show();
         sim.unit.autoStrikeAfter.reset();
-    }
-    void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        frmWorking::unload();
-        frmAScroll::unload();
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
-        DMTGlobal::gDmtAcquisitionAvailable = false;
-        startup::windowSetMakers() = {};
-        Global::clearCurrentVertical();
-        startup::gCurrentSite = std::make_shared<cls_SITE>();
-        FS::gAllowedRoots = savedAllowed_;
-        UiTest::TearDown();
     }
 
     // The toolbar brings up the window of a view.
@@ -63,13 +38,6 @@ protected:
         QApplication::processEvents();
         return startup::slotOfView(view)->loaded();
     }
-
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
-    frmMain* main = nullptr;
-
-private:
-    std::vector<fs::path> savedAllowed_;
 };
 }  // namespace
 
