@@ -15,7 +15,7 @@ std::optional<std::string>& holder() {
 }
 }  // namespace
 
-Claim::Claim(std::string window) { holder() = std::move(window); }
+Claim::Claim(std::string holderName) { holder() = std::move(holderName); }
 
 Claim::~Claim() { holder().reset(); }
 

@@ -9,10 +9,10 @@
 
 namespace UnitUse {
 // Holds the unit, while it lives, for the command of the window that
-// `holder` names (as its toolbar button names it).
+// `holderName` names (as its toolbar button names it).
 class Claim {
 public:
-    explicit Claim(std::string holder);
+    explicit Claim(std::string holderName);
     ~Claim();
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
