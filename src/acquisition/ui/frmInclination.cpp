@@ -14,6 +14,7 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerOffsets.h"
+#include "acquisition/UnitUse.h"
 #include "acquisition/draw/InclinationDrawing.h"
 #include "base/NumberText.h"
 #include "base/ui/Captions.h"
@@ -132,7 +133,10 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
         layout->addLayout(right);
     }
 
-    connect(cmdAcquire, &QPushButton::clicked, this, [this] { live_.cmdAcquire(); });
+    // No reading while a strike has the unit: it would take the blow's report.
+    connect(cmdAcquire, &QPushButton::clicked, this, [this] {
+        if (UnitUse::mayStart()) live_.cmdAcquire();
+    });
     connect(cmdInterrupt, &QPushButton::clicked, this, [this] { live_.stopLiveReading(); });
     connect(cmdChangeOffsets, &QPushButton::clicked, this, [this] { live_.cmdChangeOffsets(); });
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { gridMouseUp(at); });

@@ -35,7 +35,7 @@
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
-#include "support/InProcessUnit.h"
+#include "support/ProgramOnInProcessUnit.h"
 
 namespace {
 enum class Loop {
@@ -100,20 +100,14 @@ std::string closeSiteQuestion() {
     return Strings::getString(1722) + "\r\n\r\n" + Strings::getString(110) + " ?";
 }
 
-class LoopsOnTheWayOut : public UiTest {
+class LoopsOnTheWayOut : public ProgramOnInProcessUnit {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        savedAllowed_ = FS::gAllowedRoots;
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gCurrentDissTest.reset();
         DMTGlobal::gDissipationTab = 1;
-        main = startOnSampleSite();
-        ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
-        selectVerticalInSiteWindow(1);
-        ASSERT_TRUE(Global::gCurrentVertical);
-        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+        ProgramOnInProcessUnit::SetUp();
+        if (HasFatalFailure()) return;
         // As the site is when opened from the File menu.
         main->enableSiteMenus(true);
         // The end of the program, as the shut-down asks for it.
@@ -135,22 +129,11 @@ protected:
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.2f).hold(600));
     }
     void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        frmWorking::unload();
-        frmAScroll::unload();
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
+        ProgramOnInProcessUnit::TearDown();
         DMTGlobal::gWindowHooks = {};
-        DMTGlobal::gDmtAcquisitionAvailable = false;
         DMTGlobal::gInclinometerSeen = false;
         DMTGlobal::gCurrentDissTest.reset();
         DMTGlobal::gDissipationTab = 1;
-        startup::windowSetMakers() = {};
-        Global::clearCurrentVertical();
-        startup::gCurrentSite = std::make_shared<cls_SITE>();
-        FS::gAllowedRoots = savedAllowed_;
-        UiTest::TearDown();
     }
 
     bool loopRunning() const {
@@ -248,9 +231,6 @@ protected:
         }
     }
 
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
-    frmMain* main = nullptr;
     QPointer<frmAcquireDMT> dmt;
     QPointer<frmDissipation> diss;
     QPointer<frmInclination> incl;
@@ -258,9 +238,6 @@ protected:
     int ends = 0;
     bool releasedUnderALoop = false;
     SerialTransport* linkAtEnd = &sim;
-
-private:
-    std::vector<std::filesystem::path> savedAllowed_;
 };
 }  // namespace
 
@@ -338,6 +315,8 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
                 }
                 EXPECT_TRUE(zelkCOMM::hasLink());
                 EXPECT_TRUE(main->isVisible());
+                // Nothing is busy any more: the main window shows the normal pointer.
+                EXPECT_NE(main->cursor().shape(), Qt::WaitCursor);
                 sim.waitUntilSent();
                 EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
                 // A probe left armed for the blow answers nothing else until it is reset.
