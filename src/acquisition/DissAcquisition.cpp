@@ -189,6 +189,13 @@ void DissAcquisition::handleLostSignal() {
     if (zelkCOMM::lastExchangeOk()) return;
     clearDial();
     Strings::msgBoxString(5111, Prompt::OkOnly, Strings::getString(101));
+    // A unit that was silent only for a while (a Reset during the silence
+    // started its stream again) is sending once more by the time the
+    // operator has answered: the gauge samples on without a further Reset.
+    if (view_ && view_->isShown() && digitalGuage::isSampleWaiting()) {
+        redrawGauge();
+        startAcquisitionLoop();
+    }
 }
 
 void DissAcquisition::cmdResetAcquisition() {

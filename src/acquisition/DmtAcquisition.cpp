@@ -229,6 +229,14 @@ void DmtAcquisition::handleLostSignal() {
     }
     if (zelkCOMM::lastExchangeOk()) return;
     tellLost();
+    // A unit that was silent only for a while (a Reset during the silence
+    // started its stream again) is sending once more by the time the
+    // operator has answered: the gauge samples on without a further Reset.
+    if (view_ && view_->isShown() && digitalGuage::isSampleWaiting()) {
+        setupAcquisitionMode();
+        keepA();
+        startAcquisitionLoop();
+    }
 }
 
 bool DmtAcquisition::isStreamRunning() {

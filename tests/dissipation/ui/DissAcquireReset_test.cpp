@@ -8,6 +8,7 @@
 #include "acquisition/LiveGauge.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "support/ReadingOperator.h"
 #include "support/ResetPressedTwice.h"
 
 namespace {
@@ -140,4 +141,46 @@ TEST_F(DissAcquireReset, AResetPressedWhileTheUnitIsSilentBringsTheGaugeBackOnce
         }
         prompter.answers.clear();
     }
+}
+
+// The unit falls silent for 4 s while the gauge samples, and the operator
+// presses Reset half a second into the silence, while the loop still waits
+// for its sample. The operator reads the box that tells of the lost signal,
+// briefly or for a while, and answers it once the unit speaks again: the
+// gauge samples again without a further Reset.
+TEST_F(DissAcquireReset, AResetEarlyInASilenceBringsTheGaugeBackOnceTheLostSignalIsAnswered) {
+    constexpr double kSilence = 4.0;
+    frmDissipation* w = acquisitionTab();
+    ASSERT_NE(w, nullptr);
+    ReadingOperator reader;
+    reader.letTimePass = [this](double seconds) { sim.advance(seconds); };
+    Global::installPrompter(&reader);
+    for (const double readingFor : {0.5, 2.0}) {
+        SCOPED_TRACE(readingFor);
+        reader.shown.clear();
+        reader.readingFor = readingFor;
+        const double begin = sim.elapsed();
+        double silentAt = -1;
+        bool pressed = false, resumed = false;
+        sample(w, [&] {
+            if (silentAt < 0 && sim.elapsed() - begin > 1) {
+                silentAt = sim.elapsed();
+                sim.unit.fallSilent(silentAt, kSilence);
+            }
+            if (silentAt >= 0 && !pressed && sim.elapsed() - silentAt >= 0.5) {
+                pressed = true;  // the button's own waits run this again
+                click(w, "cmdResetAcquisition");
+            }
+            resumed = resumed || (pressed && sim.elapsed() > silentAt + kSilence && sampling(w));
+            return resumed;
+        });
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(resumed);
+        for (const auto& r : reader.shown) {
+            if (r.text != Strings::getString(5111)) ADD_FAILURE() << "told: " << r.text;
+        }
+        EXPECT_LE(reader.shown.size(), 1u);
+        reader.readingFor = 0;
+    }
+    Global::installPrompter(&prompter);
 }

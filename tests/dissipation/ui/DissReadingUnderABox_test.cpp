@@ -10,20 +10,9 @@
 #include "DissWindowOnUnit.h"
 #include "PressureScript.h"
 #include "base/Prompter.h"
+#include "support/ReadingOperator.h"
 
 namespace {
-// Each box the operator reads for `readingFor` seconds of the unit's time
-// before answering it.
-class ReadingOperator : public ScriptedPrompter {
-public:
-    std::function<void(double)> letTimePass;
-    double readingFor = 0;
-    int messageBox(const std::string& text, int style, const std::string& title) override {
-        if (readingFor > 0 && letTimePass) letTimePass(readingFor);
-        return ScriptedPrompter::messageBox(text, style, title);
-    }
-};
-
 // The membrane lifts off this many seconds after the test's start.
 constexpr double kLiftOff = 20;
 
