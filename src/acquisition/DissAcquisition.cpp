@@ -199,10 +199,12 @@ void DissAcquisition::handleLostSignal() {
 }
 
 void DissAcquisition::cmdResetAcquisition() {
+    // The window may go during the waits below.
+    const auto keep = shared_from_this();
     // The start the timer holds would come due inside the waits below.
     if (view_) view_->stopAcquisitionTimer();
     // The operator may give up while the unit keeps sending.
-    if (digitalGuage::restartGauge([this] { redrawGauge(); })) startAcquisitionLoop();
+    if (restart_.run([this] { redrawGauge(); })) startAcquisitionLoop();
 }
 
 void DissAcquisition::cmdZeroOffset() {

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 
+#include "acquisition/GaugeRestart.h"
 #include "acquisition/SamplingLoop.h"
 #include "base/DateText.h"
 
@@ -147,6 +148,7 @@ private:
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;
+    digitalGuage::GaugeRestart restart_;
     // When the loop last read a sample with none waiting behind it, and the
     // samples it has read since; -1 before the first sample of a run.
     DMTGlobal::DateTime caughtUpAt_{};

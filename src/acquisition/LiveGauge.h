@@ -9,7 +9,6 @@
 // its display and chooses the mode.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace digitalGuage {
@@ -97,19 +96,6 @@ bool connectGauge();
 // only the stop, and goes on sending once its signal is back. On the newer
 // generation the stop goes first.
 bool connectQuietGauge();
-
-// What Reset does in the acquisition windows, up to the stream's new start:
-// ends the exchange, clears the dial, waits until the unit no longer streams
-// (each time it is found streaming the operator is told and may give up, and
-// a newer unit is sent the stop again), lets the window set its gauge up
-// afresh (`prepare`) and connects the gauge. True when the stream runs again
-// and the window is to start its loop.
-// Its waits let the window run, so Reset may be pressed again meanwhile: that
-// press does not restart the gauge inside the wait of the restart under way,
-// which would then read what the unit sends for the other. It returns false
-// at once, and the restart under way begins afresh once its present step is
-// over.
-bool restartGauge(const std::function<void()>& prepare);
 
 // Reads, checks, decodes and stores one sample and updates the display; false
 // when no valid sample could be read (time-out, abort, no signal).

@@ -23,7 +23,7 @@
 #include "base/PressureText.h"
 #include "site/ui/SiteUiTest.h"
 #include "support/ReadingOperator.h"
-#include "support/ResetPressedTwice.h"
+#include "support/ResetThenPress.h"
 
 using probesim::Membrane;
 using probesim::PressureScript;
@@ -573,22 +573,72 @@ TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
         auto& acq = w->acquisition();
         // Both clicks arrive while something waits for the unit: the first
         // inside the loop's wait, the second inside the first Reset's.
-        ResetPressedTwice hand(w, gap);
+        ResetThenPress hand(w, gap);
         bool resumed = false;
         runLoop(
             w,
             [&] {
                 hand.onWait(sim.elapsed());
-                resumed = resumed ||
-                          (hand.pressedTwice() && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                resumed = resumed || (hand.pressedBoth() && acq.isLoopRunning() &&
+                                      digitalGuage::gSamplesInHistory >= 10);
                 return resumed;
             },
             20);
-        EXPECT_TRUE(hand.pressedTwice());
+        EXPECT_TRUE(hand.pressedBoth());
         EXPECT_TRUE(resumed);
         for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
         unloadWindow();
+    }
+}
+
+// The operator presses Reset while the gauge samples and, shortly after, the
+// button of the other mode, while the Reset is still restarting the gauge.
+// The button takes the restart over as a second Reset does: against a unit
+// that works, the gauge samples again in the button's mode with no word of a
+// unit that does not answer.
+TEST_F(AcquireDmtWindow, AModeButtonWhileAResetRestartsTheGaugeTakesOverWithoutAnAlarm) {
+    struct Case {
+        const char* button;
+        int16_t mode;  // the mode it chooses
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"cmdPerformCalibration", digitalGuage::kModeCalibration, "fraCalibration"},
+        {"cmdPerformDMTReadings", digitalGuage::kModeDmt, "fraDMT"},
+    };
+    for (const Case& c : cases) {
+        for (const double gap : {0.1, 0.3, 0.6, 1.0, 1.3}) {
+            SCOPED_TRACE(std::string(c.button) + " " + std::to_string(gap) + " s after Reset");
+            frmAcquireDMT* w = showWindowOnARestingLine();
+            ASSERT_NE(w, nullptr);
+            auto& acq = w->acquisition();
+            if (c.mode == digitalGuage::kModeDmt) {
+                // Calibrating: the DMT test button is the one on screen.
+                endLoopsAtOnce(w);
+                click(w, "cmdPerformCalibration");
+                onPump = nullptr;
+                prompter.shown.clear();
+            }
+            ResetThenPress hand(w, gap, c.button);
+            bool resumed = false;
+            runLoop(
+                w,
+                [&] {
+                    hand.onWait(sim.elapsed());
+                    resumed = resumed ||
+                              (hand.pressedBoth() && acq.isLoopRunning() &&
+                               digitalGuage::gGaugeMode == c.mode && digitalGuage::gSamplesInHistory >= 10);
+                    return resumed;
+                },
+                20);
+            EXPECT_TRUE(hand.pressedBoth());
+            EXPECT_TRUE(resumed);
+            for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+            EXPECT_TRUE(child<QWidget>(w, c.frame)->isVisible());
+            EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+            unloadWindow();
+        }
     }
 }
 

@@ -1,15 +1,18 @@
 // The Reset of the dissipation window's acquisition tab, against the simulated
 // unit in the test's own process: pressed again while the first one still
-// restarts the gauge, and pressed while the unit is silent.
+// restarts the gauge, pressed while the unit is silent, and pressed while the
+// DMT acquisition window's Reset still restarts the gauge.
+#include <QPointer>
 #include <QTabBar>
 #include <QTimer>
 
 #include "DissWindowOnUnit.h"
 #include "acquisition/LiveGauge.h"
+#include "acquisition/ui/frmAcquireDMT.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
 #include "support/ReadingOperator.h"
-#include "support/ResetPressedTwice.h"
+#include "support/ResetThenPress.h"
 
 namespace {
 class DissAcquireReset : public DissWindowOnUnit {
@@ -62,14 +65,14 @@ TEST_F(DissAcquireReset, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
     for (const double gap : {0.3, 0.5, 0.7}) {
         SCOPED_TRACE(gap);
         prompter.shown.clear();
-        ResetPressedTwice hand(w, gap);
+        ResetThenPress hand(w, gap);
         bool resumed = false;
         sample(w, [&] {
             hand.onWait(sim.elapsed());
-            resumed = resumed || (hand.pressedTwice() && sampling(w));
+            resumed = resumed || (hand.pressedBoth() && sampling(w));
             return resumed;
         });
-        EXPECT_TRUE(hand.pressedTwice());
+        EXPECT_TRUE(hand.pressedBoth());
         EXPECT_TRUE(resumed);
         for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
     }
@@ -183,4 +186,68 @@ TEST_F(DissAcquireReset, AResetEarlyInASilenceBringsTheGaugeBackOnceTheLostSigna
         reader.readingFor = 0;
     }
     Global::installPrompter(&prompter);
+}
+
+// The operator presses Reset in the DMT acquisition window and, while that
+// Reset still restarts the gauge, goes to the dissipation window's acquisition
+// tab, where the gauge starts sampling, and presses its Reset. That Reset is
+// the dissipation window's own and is not lost in the other's: the unit's
+// stream is started afresh and the gauge samples again, with nothing told,
+// and the restart of the DMT window, which has gone, asks nothing more of the
+// unit.
+TEST_F(DissAcquireReset, AResetInTheDissipationWindowDuringTheDmtWindowsRestartRestartsItsGauge) {
+    ASSERT_NE(acquisitionTab(), nullptr);
+    startup::gAcquireDmtWindow.create = [] { return new frmAcquireDMT; };
+    startup::mainForm()->Toolbar_ShowButton(startup::kViewAcquireDmt);
+    action("tlbButton2")->trigger();
+    auto* dmt = qobject_cast<frmAcquireDMT*>(startup::gAcquireDmtWindow.loaded());
+    ASSERT_NE(dmt, nullptr);
+    auto* dmtStart = dmt->findChild<QTimer*>("tmrStartAcquisition");
+    dmtStart->stop();
+    prompter.shown.clear();
+    const auto streamStarts = [this] {
+        const auto names = sim.unit.commandNames();
+        return std::count(names.begin(), names.end(), "B");
+    };
+    QPointer<frmDissipation> diss;
+    double begin = -1, dmtResetAt = -1;
+    bool switched = false, pressed = false, resumed = false;
+    std::ptrdiff_t startsBefore = 0;
+    onPump = [&] {
+        const double now = sim.elapsed();
+        if (begin < 0) begin = now;
+        if (dmtResetAt < 0 && now - begin > 1) {
+            dmtResetAt = now;
+            click(dmt, "cmdResetAcquisition");
+        } else if (dmtResetAt >= 0 && !switched && now - dmtResetAt >= 0.3) {
+            switched = true;
+            action("tlbButton4")->trigger();
+            diss = qobject_cast<frmDissipation*>(startup::gDissipationWindow.loaded());
+            ASSERT_NE(diss, nullptr);
+            // The start the tab armed comes due while the DMT window's
+            // restart still waits.
+            auto* dissStart = diss->findChild<QTimer*>("tmrStartAcquisition");
+            dissStart->setInterval(0);
+            dissStart->start();
+            QApplication::processEvents();
+        } else if (diss && !pressed && sampling(diss)) {
+            pressed = true;
+            sim.waitUntilSent();
+            startsBefore = streamStarts();
+            digitalGuage::gSamplesInHistory = 0;
+            click(diss, "cmdResetAcquisition");
+        }
+        resumed = resumed || (pressed && diss && sampling(diss));
+        if (resumed || now - begin > 20) zelkCOMM::gAbortRequested = true;
+    };
+    // The DMT window's loop samples.
+    dmtStart->setInterval(0);
+    dmtStart->start();
+    QApplication::processEvents();
+    onPump = nullptr;
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(resumed);
+    sim.waitUntilSent();
+    EXPECT_GT(streamStarts(), startsBefore);
+    for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
 }
