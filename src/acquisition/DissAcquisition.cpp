@@ -133,7 +133,8 @@ bool DissAcquisition::enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test) {
 }
 
 void DissAcquisition::connectAndArmAcquisition() {
-    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectGauge();
+    // A unit found quiet may be silent in its stream: it is stopped first.
+    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectQuietGauge();
     armAcquisitionStart();
 }
 
@@ -215,7 +216,7 @@ void DissAcquisition::cmdZeroOffset() {
         }
         // The operator may give up instead of trying to connect without end.
         if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation) == Prompt::Cancel) return;
-        if (digitalGuage::connectGauge()) armAcquisitionStart();
+        if (digitalGuage::connectQuietGauge()) armAcquisitionStart();
     }
 }
 

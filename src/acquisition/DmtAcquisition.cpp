@@ -291,7 +291,7 @@ void DmtAcquisition::cmdZeroOffset() {
         }
         // The operator may give up instead of trying to connect without end.
         if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel) return;
-        if (digitalGuage::connectGauge() && view_) view_->startAcquisitionTimer();
+        if (digitalGuage::connectQuietGauge() && view_) view_->startAcquisitionTimer();
     }
 }
 

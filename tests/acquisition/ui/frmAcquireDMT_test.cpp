@@ -381,6 +381,37 @@ TEST_F(AcquireDmtWindow, TheZeroButtonAsksForTheDeflatedSystem) {
     EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.0f, 0.006f);
 }
 
+// The unit falls silent for 4 s while it streams, the gauge not sampling, and
+// the operator presses Zero. Each time the unit is found not streaming the
+// operator is told so and the gauge is connected again; a unit silent in its
+// stream answers only the stop, so it is stopped before it is greeted and is
+// never said not to answer. Once it speaks, the zero confirmation comes.
+TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
+    frmAcquireDMT* w = showWindowOnARestingLine();
+    ASSERT_NE(w, nullptr);
+    runLoop(
+        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
+    ASSERT_FALSE(w->acquisition().isLoopRunning());
+    // The starts the button arms do not come due within the test.
+    w->findChild<QTimer*>("tmrStartAcquisition")->setInterval(600000);
+    prompter.shown.clear();
+    const double silentAt = sim.elapsed();
+    sim.unit.fallSilent(silentAt, 4.0);
+    onPump = [&] {
+        if (sim.elapsed() - silentAt > 20) zelkCOMM::gAbortRequested = true;
+    };
+    click(w, "cmdZeroOffset");
+    onPump = nullptr;
+    auto* zero = w->findChild<frmZeroOffset*>("frmZeroOffset");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero->isVisible());
+    EXPECT_FALSE(prompter.shown.empty());
+    for (const auto& r : prompter.shown) {
+        if (r.text != entry(105)) ADD_FAILURE() << "told: " << r.text;
+    }
+    zero->close();
+}
+
 // The dial fills its frame at every size of the main window, and the needle
 // points at the smoothed pressure of every sample the unit streams, in the
 // DMT frame and in the calibration frame.

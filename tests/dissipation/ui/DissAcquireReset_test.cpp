@@ -1,10 +1,13 @@
 // The Reset of the dissipation window's acquisition tab, against the simulated
 // unit in the test's own process: pressed again while the first one still
 // restarts the gauge, pressed while the unit is silent, and pressed while the
-// DMT acquisition window's Reset still restarts the gauge.
+// DMT acquisition window's Reset still restarts the gauge; and the tab's other
+// greetings of a unit found silent (entering the tab, Zero).
+#include <QDialog>
 #include <QPointer>
 #include <QTabBar>
 #include <QTimer>
+#include <set>
 
 #include "DissWindowOnUnit.h"
 #include "acquisition/LiveGauge.h"
@@ -250,4 +253,63 @@ TEST_F(DissAcquireReset, AResetInTheDissipationWindowDuringTheDmtWindowsRestartR
     sim.waitUntilSent();
     EXPECT_GT(streamStarts(), startsBefore);
     for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+}
+
+// The unit falls silent for 4 s while it streams, the gauge not sampling, and
+// the operator comes back to the acquisition tab from the data tab, or
+// presses Zero. A unit silent in its stream answers only the stop: it is
+// stopped before it is greeted and is never said not to answer. Once it
+// speaks, the tab's gauge samples, and Zero brings its confirmation.
+TEST_F(DissAcquireReset, AUnitFoundSilentIsNotSaidNotToAnswer) {
+    struct Case {
+        const char* name;
+        bool zero;               // Zero pressed; else the tab entered again
+        std::set<int16_t> told;  // what the operator is told, once or more
+    };
+    const Case cases[] = {
+        {"the tab entered again", false, {}},
+        // Told that it does not stream, until it does.
+        {"Zero", true, {105}},
+    };
+    frmDissipation* w = acquisitionTab();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sample(w, [&] { return sampling(w); });
+        ASSERT_FALSE(w->acquisition()->isLoopRunning());
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        auto* start = w->findChild<QTimer*>("tmrStartAcquisition");
+        prompter.shown.clear();
+        const double silentAt = sim.elapsed();
+        sim.unit.fallSilent(silentAt, 4.0);
+        onPump = [&] {
+            if (sim.elapsed() - silentAt > 20) zelkCOMM::gAbortRequested = true;
+        };
+        if (c.zero) {
+            // The starts the button arms do not come due within the test.
+            start->setInterval(600000);
+            click(w, "cmdZeroOffset");
+            start->stop();
+            auto* zero = w->findChild<QDialog*>("frmZeroOffset");
+            ASSERT_NE(zero, nullptr);
+            EXPECT_TRUE(zero->isVisible());
+            zero->close();
+        } else {
+            tabs->setCurrentIndex(0);
+            tabs->setCurrentIndex(1);
+            start->stop();
+        }
+        onPump = nullptr;
+        std::set<std::string> told, expected;
+        for (const auto& r : prompter.shown) told.insert(r.text);
+        for (const int16_t n : c.told) expected.insert(Strings::getString(n));
+        EXPECT_EQ(told, expected);
+        // The unit speaks again: the gauge samples.
+        sim.advance(std::max(0.0, silentAt + 4.5 - sim.elapsed()));
+        digitalGuage::gSamplesInHistory = 0;
+        bool resumed = false;
+        sample(w, [&] { return resumed = resumed || sampling(w); });
+        EXPECT_TRUE(resumed);
+        start->setInterval(500);
+    }
 }
