@@ -19,6 +19,7 @@
 #include <string>
 
 #include "acquisition/GaugeRestart.h"
+#include "acquisition/SampleTimes.h"
 #include "acquisition/SamplingLoop.h"
 #include "base/DateText.h"
 
@@ -141,18 +142,13 @@ private:
     void handleLostSignal();
     void redrawGauge();
     DMTGlobal::DateTime now() const { return clock_(); }
-    // The time the sample the loop has just read came in.
-    DMTGlobal::DateTime sampleTime();
 
     Clock clock_;
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;
     digitalGuage::GaugeRestart restart_;
-    // When the loop last read a sample with none waiting behind it, and the
-    // samples it has read since; -1 before the first sample of a run.
-    DMTGlobal::DateTime caughtUpAt_{};
-    int64_t samplesSinceCaughtUp_ = -1;
+    SampleTimes sampleTimes_;
     bool detached_ = false;
     bool stopping_ = false;
     std::string prompt_;

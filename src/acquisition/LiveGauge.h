@@ -35,9 +35,9 @@ inline constexpr int16_t kModeCalibration = 0;
 inline constexpr int16_t kModeDmt = 1;
 inline constexpr int16_t kModeDissipation = 2;
 
-// The unit streams this many samples per second. The program only reads what
-// comes; the reading machines' rates of change are per sample and are given
-// for this rate.
+// The rate the unit is asked to stream at, samples per second. The unit
+// decides its rate and the program reads what comes; the reading machines'
+// rates of change are per sample and are given for this rate.
 inline constexpr double kUnitSampleRate = 20.0;
 
 extern int16_t gGaugeMode;
