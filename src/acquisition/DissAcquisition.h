@@ -147,7 +147,9 @@ private:
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;
+    // The Reset under way.
     digitalGuage::GaugeRestart restart_;
+    // When the samples the loop reads came in.
     SampleTimes sampleTimes_;
     bool detached_ = false;
     bool stopping_ = false;

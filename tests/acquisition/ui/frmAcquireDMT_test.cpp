@@ -23,6 +23,7 @@
 #include "base/PressureText.h"
 #include "site/ui/SiteUiTest.h"
 #include "support/ReadingOperator.h"
+#include "support/ResetEarlyInASilence.h"
 #include "support/ResetThenPress.h"
 
 using probesim::Membrane;
@@ -786,26 +787,18 @@ TEST_F(AcquireDmtWindow, AResetEarlyInASilenceBringsTheGaugeBackOnceTheLostSigna
         auto& acq = w->acquisition();
         reader.shown.clear();
         reader.readingFor = readingFor;
-        const double begin = sim.elapsed();
-        double silentAt = -1;
-        bool pressed = false, resumed = false;
+        ResetEarlyInASilence hand(w, sim.unit, kSilence);
+        bool resumed = false;
         runLoop(
             w,
             [&] {
-                if (silentAt < 0 && sim.elapsed() - begin > 1) {
-                    silentAt = sim.elapsed();
-                    sim.unit.fallSilent(silentAt, kSilence);
-                }
-                if (silentAt >= 0 && !pressed && sim.elapsed() - silentAt >= 0.5) {
-                    pressed = true;  // the button's own waits run this again
-                    click(w, "cmdResetAcquisition");
-                }
-                resumed = resumed || (pressed && sim.elapsed() > silentAt + kSilence && acq.isLoopRunning() &&
+                hand.onWait(sim.elapsed());
+                resumed = resumed || (hand.isSpeakingAgain(sim.elapsed()) && acq.isLoopRunning() &&
                                       digitalGuage::gSamplesInHistory >= 10);
                 return resumed;
             },
             30);
-        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(hand.pressed());
         EXPECT_TRUE(resumed);
         for (const auto& r : reader.shown) {
             if (r.text != entry(5111) + blankLine() + entry(105)) ADD_FAILURE() << "told: " << r.text;

@@ -15,6 +15,7 @@
 #include "base/Prompter.h"
 #include "base/Strings.h"
 #include "support/ReadingOperator.h"
+#include "support/ResetEarlyInASilence.h"
 #include "support/ResetThenPress.h"
 
 namespace {
@@ -165,22 +166,14 @@ TEST_F(DissAcquireReset, AResetEarlyInASilenceBringsTheGaugeBackOnceTheLostSigna
         SCOPED_TRACE(readingFor);
         reader.shown.clear();
         reader.readingFor = readingFor;
-        const double begin = sim.elapsed();
-        double silentAt = -1;
-        bool pressed = false, resumed = false;
+        ResetEarlyInASilence hand(w, sim.unit, kSilence);
+        bool resumed = false;
         sample(w, [&] {
-            if (silentAt < 0 && sim.elapsed() - begin > 1) {
-                silentAt = sim.elapsed();
-                sim.unit.fallSilent(silentAt, kSilence);
-            }
-            if (silentAt >= 0 && !pressed && sim.elapsed() - silentAt >= 0.5) {
-                pressed = true;  // the button's own waits run this again
-                click(w, "cmdResetAcquisition");
-            }
-            resumed = resumed || (pressed && sim.elapsed() > silentAt + kSilence && sampling(w));
+            hand.onWait(sim.elapsed());
+            resumed = resumed || (hand.isSpeakingAgain(sim.elapsed()) && sampling(w));
             return resumed;
         });
-        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(hand.pressed());
         EXPECT_TRUE(resumed);
         for (const auto& r : reader.shown) {
             if (r.text != Strings::getString(5111)) ADD_FAILURE() << "told: " << r.text;
