@@ -132,9 +132,9 @@ void fillSeismogramHeader(cls_SEISMOGRAM& s, const AcquireSettings& settings, co
     s = cls_SEISMOGRAM();
     s.Z(Global::parseNumber(header.depthText) - Global::gGeometry[0]);
     s.Gain(Global::parseNumber(header.gainText));
-    if (header.receiverSpacing >= 0)
-        s.sngDZG = header.receiverSpacing;
-    else if (header.wave == "S")
+    // The spacing as it is now: the probe, identified just before when it
+    // was unknown, has told its own.
+    if (header.wave == "S")
         s.sngDZG = Global::gGeometry[1];
     else if (header.wave == "P")
         s.sngDZG = Global::gGeometry[2];

@@ -54,11 +54,10 @@ private:
 
 // What the header of a strike takes from the window besides its settings.
 struct StrikeHeader {
-    std::string depthText;    // blade depth, m
-    std::string gainText;     // the gain as the gain list shows it
-    std::string wave;         // "S" or "P"
-    float receiverSpacing = -1;  // m; below 0: the shared spacing of the wave
-    std::string hammerText;   // hammer distance, m
+    std::string depthText;   // blade depth, m
+    std::string gainText;    // the gain as the gain list shows it
+    std::string wave;        // "S" or "P"
+    std::string hammerText;  // hammer distance, m
     std::string notes;
 };
 

@@ -82,7 +82,6 @@ protected:
 
     // What each window does differently.
     virtual SeismicAcq::StrikeOptions strikeOptions() const = 0;
-    virtual SeismicAcq::StrikeHeader strikeHeader() const;
     virtual void clearStrikeDisplay() = 0;
     virtual bool mayNoticeExternalTrigger() const { return !isLoading; }
     virtual void PlotG() = 0;
@@ -132,6 +131,7 @@ private:
     bool stillHereAfter(const std::function<void()>& work);
     // The caption of this window's toolbar button.
     std::string toolbarName() const;
+    SeismicAcq::StrikeHeader strikeHeader() const;
 
     void cmb_TriggerType_Click();
     void sld_trigDelay_Change();

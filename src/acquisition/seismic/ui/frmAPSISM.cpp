@@ -224,13 +224,11 @@ void frmAPSISM::setStrWave(const std::string& strw, std::shared_ptr<cls_VERTICAL
         vTest = vertical_->VsTEST;
         txt_HammerDist->setText(qnumber(Global::gGeometry[3], "0.00#"));
         waveType = 0;
-        receiverSpacing = Global::gGeometry[1];
     } else if (strw == "P" && vertical_->VpPseudo) {
         pseudoTest = vertical_->VpPseudo;
         vTest = vertical_->VpTEST;
         txt_HammerDist->setText(qnumber(Global::gGeometry[4], "0.00#"));
         waveType = 1;
-        receiverSpacing = Global::gGeometry[2];
     } else {
         return;
     }
@@ -302,13 +300,16 @@ void frmAPSISM::Form_Activate() {
 float frmAPSISM::bladeDepth() const { return Global::parseNumber(txtZ->text().toStdString()); }
 
 float frmAPSISM::receiverZ(int16_t receiver) const {
-    return SeismicAcq::receiverDepth(bladeDepth(), dCenters(), receiverSpacing, receiver);
+    return SeismicAcq::receiverDepth(bladeDepth(), dCenters(), receiverSpacing(), receiver);
 }
+
+float frmAPSISM::receiverSpacing() const { return Global::gGeometry[waveType == 0 ? 1 : 2]; }
 
 void frmAPSISM::setDepthFromDeepest() {
     const float d = pseudoTest->returnDeepestZ(2);
-    txtZ->setText(d > 0 ? qnumber(SeismicAcq::bladeDepthOfReceiver(d, dCenters(), receiverSpacing, 2), "0.000#")
-                        : QString("1.500"));
+    txtZ->setText(
+        d > 0 ? qnumber(SeismicAcq::bladeDepthOfReceiver(d, dCenters(), receiverSpacing(), 2), "0.000#")
+              : QString("1.500"));
     showReceiverDepths();
 }
 
@@ -414,13 +415,14 @@ bool frmAPSISM::eventFilter(QObject* watched, QEvent* event) {
 
 SeismicAcq::StrikeOptions frmAPSISM::strikeOptions() const { return {false, false, false}; }
 
-SeismicAcq::StrikeHeader frmAPSISM::strikeHeader() const {
-    SeismicAcq::StrikeHeader h = SeismicAcqWindow::strikeHeader();
-    h.receiverSpacing = receiverSpacing;
-    return h;
-}
-
 void frmAPSISM::clearStrikeDisplay() { clearLivePlots(); }
+
+// The strike identified the probe when it was still unknown: the receivers
+// are shown where the strike has them.
+void frmAPSISM::plotStrike() {
+    showReceiverDepths();
+    SeismicAcqWindow::plotStrike();
+}
 
 void frmAPSISM::clearLivePlots() {
     Picture1->clearPicture();
@@ -557,7 +559,7 @@ void frmAPSISM::showTabPage() {
 
 void frmAPSISM::fillDepthGrid(int16_t receiver) {
     depthGridUpdating = true;
-    const auto rows = SeismicAcq::depthRows(*pseudoTest, receiver, dCenters(), receiverSpacing);
+    const auto rows = SeismicAcq::depthRows(*pseudoTest, receiver, dCenters(), receiverSpacing());
     GridZ->setRowCount(static_cast<int>(rows.size()));
     for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
         const auto& row = rows[static_cast<size_t>(i)];

@@ -38,8 +38,8 @@ public:
 
 protected:
     SeismicAcq::StrikeOptions strikeOptions() const override;
-    SeismicAcq::StrikeHeader strikeHeader() const override;
     void clearStrikeDisplay() override;
+    void plotStrike() override;
     bool mayNoticeExternalTrigger() const override { return !isUpdating(); }
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -51,6 +51,10 @@ private:
     bool isUpdating() const { return isLoading || depthGridUpdating || traceGridUpdating; }
     float bladeDepth() const;
     float receiverZ(int16_t receiver) const;
+    // The receiver spacing of the wave as the settings have it now: the probe
+    // tells its own when it is identified, which may be at a strike of this
+    // window, long after the window was opened.
+    float receiverSpacing() const;
     void Form_Load();
     void setDepthFromDeepest();
     void restoreLastStrikeSettings();
@@ -83,7 +87,6 @@ private:
     std::shared_ptr<cls_VERTICAL> vertical_;
     std::shared_ptr<cls_VPseudo> pseudoTest;
     std::shared_ptr<cls_VTEST> vTest;
-    float receiverSpacing = 0;
     bool depthGridUpdating = false;
     bool traceGridUpdating = false;
     int lastReceiver = 0, lastDepthRow = 0, lastTraceRow = 0;

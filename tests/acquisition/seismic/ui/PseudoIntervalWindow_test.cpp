@@ -15,6 +15,13 @@ namespace fs = std::filesystem;
 
 class PseudoIntervalWindow : public AcqWindowTest {
 protected:
+    void SetUp() override {
+        AcqWindowTest::SetUp();
+        // The probe's compression-wave receivers are as far apart as the
+        // settings say (0.604 m): identified at the first strike, it changes
+        // no depth.
+        sim.unit.setReceiverDistances(3, 510, 604);
+    }
     cls_VPseudo& test() const { return *vertical->VpPseudo; }
     void tab(int index) {
         child<QTabBar>("TbsPseudoSism")->setCurrentIndex(index);
@@ -82,6 +89,56 @@ TEST_F(PseudoIntervalWindow, AStrikeIsFiledAtBothReceiverDepthsAndPlottedPerRece
 // samples at a new depth cannot be paired with them. None of the three pairs
 // it would make is written into the interval test (no velocity of 0 there),
 // and the operator is told of each receiver's pairs once.
+// The window opens with the receiver spacing of the settings; the probe is
+// identified only at the first strike, and tells its own spacing then (the one
+// it stores, or 0.62 m for the probes 820, 823 and 829 that store none). The
+// strike, its filing at both receivers and the receiver depths shown after it
+// take the probe's spacing.
+TEST_F(PseudoIntervalWindow, AStrikeTakesTheSpacingTheProbeTellsWhenItIsIdentified) {
+    struct Case {
+        const char* name;
+        int32_t probeId;
+        int32_t storedMillimetres;  // the probe's compression-wave spacing (0: none)
+        float settingBefore;        // m, the spacing the settings held
+        float spacing;              // m, the probe's
+    };
+    const Case cases[] = {
+        {"the probe's 0.62 m over the default", 10234, 620, 0.604f, 0.62f},
+        {"the probe's 0.604 m over another probe's 0.62 m", 10234, 604, 0.62f, 0.604f},
+        {"probe 829 without a stored spacing", 829, 0, 0.604f, 0.62f},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        sim.unit.probeId = c.probeId;
+        sim.unit.setReceiverDistances(3, 510, c.storedMillimetres);
+        Global::gGeometry[2] = c.settingBefore;
+        openPseudoInterval();
+        strikeAt("3.000");
+
+        const auto formatted = [](float z) { return "Z = " + Global::formatNumber(z, "0.000#") + " m"; };
+        const float top = 2.5f - c.spacing / 2, bottom = 2.5f + c.spacing / 2;
+        EXPECT_TRUE(child<QLabel>("lblZTop")->isVisible());
+        EXPECT_EQ(child<QLabel>("lblZTop")->text().toStdString(), formatted(top));
+        EXPECT_EQ(child<QLabel>("lblZBottom")->text().toStdString(), formatted(bottom));
+        cls_SEISMOGRAM saved;
+        ASSERT_EQ(saved.loadFile(folder("P") / "4.zlk"), 0);
+        EXPECT_NEAR(saved.sngDZG, c.spacing, 0.0005f);
+        const auto filedAt = [this](int16_t receiver, float z) {
+            for (const auto& item : *test().collectionCanale(receiver))
+                if (std::fabs(item->Z - z) < 0.0005f) return item->isTraceSelected("4");
+            return false;
+        };
+        EXPECT_TRUE(filedAt(1, top));
+        EXPECT_TRUE(filedAt(2, bottom));
+    }
+}
+
 TEST_F(PseudoIntervalWindow, AStrikeOfAnotherSamplingFilesNoPairWithTheEarlierDepths) {
     openPseudoInterval();
     const std::string interval = Global::readTextFile(vertical->VpTEST->strSeismogramFile);

@@ -126,13 +126,14 @@ TEST_F(PseudoPairsEndToEnd, EachReceiversPairOfTwoDepthsHasTheGroundsVelocity) {
     sounding("0.000", {3.0, 4.0});
     EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front().text;
 
-    // Receiver 1 at 2.198 and 3.198 m, receiver 2 at 2.802 and 3.802 m: one
-    // pair each, at the middle of its receiver's step.
+    // The simulator's probe has its receivers 0.62 m apart: receiver 1 at
+    // 2.19 and 3.19 m, receiver 2 at 2.81 and 3.81 m: one pair each, at the
+    // middle of its receiver's step.
     cls_VTEST stored;
     stored.setStrWave("P", vertical->VpTEST->strSeismogramFolder, vertical->VpTEST->strSeismogramFile);
     ASSERT_TRUE(stored.loadInfo());
     ASSERT_EQ(stored.STRIKES.Count(), 2);
-    const std::vector<float> depths = {2.698f, 3.302f};
+    const std::vector<float> depths = {2.69f, 3.31f};
     for (int32_t i = 1; i <= 2; ++i) {
         const auto record = stored.STRIKES.item(i);
         EXPECT_NEAR(record->Z(), depths[static_cast<size_t>(i - 1)], 0.001) << i;
