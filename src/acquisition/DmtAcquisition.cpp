@@ -139,11 +139,14 @@ void DmtAcquisition::attiva() {
     loadCalibrationValues();
     setupGrids();
     notify(Change::Mode);
+    // The unit may be found silent in its stream (the window left during a
+    // silence did not stop it): it answers only the stop, so every greeting
+    // here is preceded by one.
     if (DMTGlobal::isNewGenerationUnit()) {
         zelkCOMM::clearBuffers();
-        digitalGuage::connectGauge();
+        digitalGuage::connectQuietGauge();
     }
-    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectGauge();
+    isStreamRunning();
     if (view_) view_->startAcquisitionTimer();
 }
 

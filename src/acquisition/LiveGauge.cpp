@@ -188,6 +188,9 @@ bool connectGauge() {
 }
 
 bool connectQuietGauge() {
+    // An exchange ended before (the window left, a wait given up) leaves the
+    // abort flag set, and the stop would not go; the greeting clears it anyway.
+    zelkCOMM::gAbortRequested = false;
     zelkCOMM::sendStop();
     return connectGauge();
 }

@@ -413,6 +413,35 @@ TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
     zero->close();
 }
 
+// The unit falls silent for 4 s while it streams, and the operator goes to
+// another view and comes back to the DMT acquisition window within the
+// silence: leaving found the unit silent and did not stop it, so the window
+// coming up meets a unit silent in its stream, which answers only the stop.
+// It is stopped before it is greeted and is never said not to answer; the
+// stream the window starts brings the gauge its samples once the silence is
+// over, without a Reset.
+TEST_F(AcquireDmtWindow, OpeningTheWindowOnASilentUnitTellsNoFalseNoAnswer) {
+    frmAcquireDMT* w = showWindowOnARestingLine();
+    ASSERT_NE(w, nullptr);
+    runLoop(
+        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
+    ASSERT_FALSE(w->acquisition().isLoopRunning());
+    const double silentAt = sim.elapsed();
+    sim.unit.fallSilent(silentAt, 4.0);
+    unloadWindow();
+    ASSERT_LT(sim.elapsed() - silentAt, 4.0);
+    prompter.shown.clear();
+    w = showWindow();
+    ASSERT_NE(w, nullptr);
+    // The stream the window started comes once the silence is over.
+    if (sim.elapsed() < silentAt + 4.0) sim.advance(silentAt + 4.0 - sim.elapsed());
+    digitalGuage::gSamplesInHistory = 0;  // counted from here
+    runLoop(
+        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 20);
+    EXPECT_GE(digitalGuage::gSamplesInHistory, 10);
+    for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+}
+
 // The dial fills its frame at every size of the main window, and the needle
 // points at the smoothed pressure of every sample the unit streams, in the
 // DMT frame and in the calibration frame.
