@@ -9,6 +9,7 @@
 
 #include "acquisition/QuickTest.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/UnitUse.h"
 #include "base/ui/Captions.h"
 #include "base/ui/WindowHelpers.h"
 
@@ -66,7 +67,9 @@ void QuickTestPanel::appendDiagLog(const std::string& text, int16_t breaks) {
 }
 
 void QuickTestPanel::cmd_QuickTest_Click() {
-    if (zelkCOMM::warnIfUnitBusy()) return;
+    // The dialog can be opened while a strike waits for its blow: the test
+    // would take the unit's report of the blow.
+    if (!UnitUse::mayStart() || zelkCOMM::warnIfUnitBusy()) return;
     GUI_StartTest();
     zelkCOMM::clearBuffers();
     zelkCOMM::gAbortRequested = false;

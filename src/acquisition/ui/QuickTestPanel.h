@@ -1,7 +1,8 @@
 #pragma once
 // The quick test of the acquisition chain as the options dialog shows it: the
 // log box, which only the test writes into, the button that runs the test and
-// the one that empties the log.
+// the one that empties the log. While a strike holds the unit the test is
+// refused, with the name of the strike's window.
 #include <QWidget>
 #include <cstdint>
 #include <string>

@@ -4,13 +4,16 @@
 // window, the operator goes to another window that talks to the unit and
 // starts it there (the other seismic window's Acquire or Test, the DMT
 // acquisition and dissipation windows as they come up, the inclination
-// window's Acquire), then strikes. The unit stays with the strike that waits:
-// the other window tells so and starts nothing, and the blow is recorded by the
-// strike that waited for it.
+// window's Acquire, the quick test of the options dialog that the waiting
+// window's Options button opens), then strikes. The unit stays with the strike
+// that waits: the other window tells so and starts nothing, and the blow is
+// recorded by the strike that waited for it.
+#include <QPlainTextEdit>
 #include <QPointer>
 
 #include "base/ui/Captions.h"
 #include "site/cls_VERTICAL.h"
+#include "support/ModalAnswer.h"
 #include "support/ProgramOnInProcessUnit.h"
 
 namespace {
@@ -32,6 +35,10 @@ protected:
         sim.unit.autoStrikeAfter.reset();
     }
 
+    // Not a view: the options dialog, opened by the Options button of the
+    // window where the strike waits.
+    static constexpr int kOptionsDialog = -1;
+
     // The toolbar brings up the window of a view.
     QWidget* bringUp(int view) {
         action(QString("tlbButton%1").arg(view).toLatin1())->trigger();
@@ -52,10 +59,10 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
         const char* command;
     };
     const Case cases[] = {
-        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Acquire"}, {kViewPseudoAcq, kViewSeismicAcq, "cmd_Acquire"},
-        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Test"},    {kViewPseudoAcq, kViewSeismicAcq, "cmd_Test"},
-        {kViewSeismicAcq, kViewAcquireDmt, nullptr},      {kViewPseudoAcq, kViewDissipation, nullptr},
-        {kViewSeismicAcq, kViewInclination, "cmdAcquire"},
+        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Acquire"},  {kViewPseudoAcq, kViewSeismicAcq, "cmd_Acquire"},
+        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Test"},     {kViewPseudoAcq, kViewSeismicAcq, "cmd_Test"},
+        {kViewSeismicAcq, kViewAcquireDmt, nullptr},       {kViewPseudoAcq, kViewDissipation, nullptr},
+        {kViewSeismicAcq, kViewInclination, "cmdAcquire"}, {kViewPseudoAcq, kOptionsDialog, "cmd_QuickTest"},
     };
     bool first = true;
     for (const Case& c : cases) {
@@ -106,17 +113,30 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 sim.waitUntilSent();
                 commandsBefore = sim.unit.commands.size();
                 const size_t toldBefore = prompter.shown.size();
-                QWidget* other = bringUp(c.other);
-                if (c.command) {
-                    ASSERT_TRUE(other);
-                    click(other, c.command);
+                QWidget* other = nullptr;
+                if (c.other == kOptionsDialog) {
+                    whenModal([&](QWidget* dialog) {
+                        click(dialog, c.command);
+                        QApplication::processEvents();
+                        otherLeftAsItWas =
+                            child<QPlainTextEdit>(dialog, "txt_quickTest")->toPlainText().isEmpty() &&
+                            child<QPushButton>(dialog, c.command)->isEnabled();
+                        dialog->close();
+                    });
+                    click(waiting, "cmd_Options");
+                } else {
+                    other = bringUp(c.other);
+                    if (c.command) {
+                        ASSERT_TRUE(other);
+                        click(other, c.command);
+                    }
                 }
                 QApplication::processEvents();
                 sim.waitUntilSent();
                 commandsAfterThePress = sim.unit.commands.size();
                 for (size_t i = toldBefore; i < prompter.shown.size(); ++i)
                     toldAtThePress.push_back(prompter.shown[i].text);
-                otherLeftAsItWas = leftAsItWas(other);
+                if (c.other != kOptionsDialog) otherLeftAsItWas = leftAsItWas(other);
                 if (!struck) blow();
                 return;
             }
