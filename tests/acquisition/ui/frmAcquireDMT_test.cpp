@@ -106,6 +106,16 @@ protected:
         prompter.shown.clear();
         return w;
     }
+    // The window has sampled the resting line, its loop ended, when the unit
+    // falls silent in its stream for `seconds`: the time it fell silent.
+    double silentAfterSampling(frmAcquireDMT* w, double seconds) {
+        runLoop(
+            w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
+        EXPECT_FALSE(w->acquisition().isLoopRunning());
+        const double at = sim.elapsed();
+        sim.unit.fallSilent(at, seconds);
+        return at;
+    }
     // Another view unloads the window (and stops the unit): the next case opens it afresh.
     void unloadWindow() {
         action("tlbButton8")->trigger();
@@ -390,14 +400,10 @@ TEST_F(AcquireDmtWindow, TheZeroButtonAsksForTheDeflatedSystem) {
 TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
     frmAcquireDMT* w = showWindowOnARestingLine();
     ASSERT_NE(w, nullptr);
-    runLoop(
-        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
-    ASSERT_FALSE(w->acquisition().isLoopRunning());
+    const double silentAt = silentAfterSampling(w, 4.0);
     // The starts the button arms do not come due within the test.
     w->findChild<QTimer*>("tmrStartAcquisition")->setInterval(600000);
     prompter.shown.clear();
-    const double silentAt = sim.elapsed();
-    sim.unit.fallSilent(silentAt, 4.0);
     onPump = [&] {
         if (sim.elapsed() - silentAt > 20) zelkCOMM::gAbortRequested = true;
     };
@@ -423,11 +429,7 @@ TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
 TEST_F(AcquireDmtWindow, OpeningTheWindowOnASilentUnitTellsNoFalseNoAnswer) {
     frmAcquireDMT* w = showWindowOnARestingLine();
     ASSERT_NE(w, nullptr);
-    runLoop(
-        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
-    ASSERT_FALSE(w->acquisition().isLoopRunning());
-    const double silentAt = sim.elapsed();
-    sim.unit.fallSilent(silentAt, 4.0);
+    const double silentAt = silentAfterSampling(w, 4.0);
     unloadWindow();
     ASSERT_LT(sim.elapsed() - silentAt, 4.0);
     prompter.shown.clear();
