@@ -24,7 +24,6 @@ class DisplayTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        savedAllowed_ = FS::gAllowedRoots;
         main = startOnSampleSite();
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kWait));
@@ -35,10 +34,7 @@ protected:
     void TearDown() override {
         Global::installPrompter(&prompter);
         resetFrame();
-        startup::windowSetMakers() = {};
-        Global::clearCurrentVertical();
-        startup::gCurrentSite = std::make_shared<cls_SITE>();
-        FS::gAllowedRoots = savedAllowed_;
+        forgetSite();
         UiTest::TearDown();
     }
 
@@ -112,5 +108,4 @@ protected:
 
 private:
     QtPrompter boxes_;
-    std::vector<std::filesystem::path> savedAllowed_;
 };

@@ -3,6 +3,7 @@
 // environment sets the offscreen platform), then one QApplication on it.
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -10,9 +11,22 @@
 #include "support/ReportFace.h"
 
 namespace {
-// The size of the virtual screen: room for the largest main window the tests ask for.
+// The size of the virtual screen: room for the largest main window the tests
+// ask for, unless ZELK_DISPLAY_SCREEN (WIDTHxHEIGHT) gives another, for the
+// tests of a small screen.
 constexpr int kScreenWidth = 1600;
 constexpr int kScreenHeight = 1200;
+
+void screenSize(int& width, int& height) {
+    width = kScreenWidth;
+    height = kScreenHeight;
+    const char* asked = std::getenv("ZELK_DISPLAY_SCREEN");
+    int w = 0, h = 0;
+    if (asked && std::sscanf(asked, "%dx%d", &w, &h) == 2 && w > 0 && h > 0) {
+        width = w;
+        height = h;
+    }
+}
 constexpr std::chrono::seconds kReadyTimeout{20};
 
 bool onlyListing(int argc, char** argv) {
@@ -35,7 +49,9 @@ int main(int argc, char** argv) {
     if (listing) return RUN_ALL_TESTS();
 
     RealDisplay display;
-    if (!display.start(kScreenWidth, kScreenHeight, kReadyTimeout)) {
+    int width = 0, height = 0;
+    screenSize(width, height);
+    if (!display.start(width, height, kReadyTimeout)) {
         std::fprintf(stderr, "No real display for the window tests: %s\n", display.error().c_str());
         return 1;
     }

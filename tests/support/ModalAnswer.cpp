@@ -9,11 +9,9 @@
 namespace {
 // Polls for the window every 10 ms. Showing a window can let timers run
 // before the dialog's loop has begun; a window closed then would leave that
-// loop waiting for ever. So the answer waits until an event loop runs, at
-// least as deep as the caller's (a test asks from outside any loop; an answer
-// may register the next one).
-void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> answer) {
-    const int level = std::max(1, QThread::currentThread()->loopLevel());
+// loop waiting for ever. So the answer waits until an event loop runs at least
+// `level` deep.
+void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> answer, int level) {
     auto* timer = new QTimer(qApp);
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, find, answer, level] {
@@ -25,10 +23,19 @@ void whenFound(std::function<QWidget*()> find, std::function<void(QWidget*)> ans
     });
     timer->start();
 }
+
+// At least as deep as the caller's loop: a test asks from outside any loop,
+// an answer may register the next one.
+int callersLevel() { return std::max(1, QThread::currentThread()->loopLevel()); }
 }  // namespace
 
 void whenModal(std::function<void(QWidget*)> answer) {
-    whenFound([] { return QApplication::activeModalWidget(); }, std::move(answer));
+    whenFound([] { return QApplication::activeModalWidget(); }, std::move(answer), callersLevel());
+}
+
+void whenModalOpened(std::function<void(QWidget*)> answer) {
+    whenFound([] { return QApplication::activeModalWidget(); }, std::move(answer),
+              QThread::currentThread()->loopLevel() + 1);
 }
 
 void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer) {
@@ -39,7 +46,7 @@ void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)
             }
             return static_cast<QWidget*>(nullptr);
         },
-        std::move(answer));
+        std::move(answer), callersLevel());
 }
 
 ModalWatchdog::ModalWatchdog(int ms, std::function<bool(QWidget*)> match) : timer_(std::make_unique<QTimer>()) {

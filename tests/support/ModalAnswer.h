@@ -9,6 +9,12 @@
 
 void whenModal(std::function<void(QWidget*)> answer);
 
+// As whenModal, for the modal window the caller opens next, also from inside
+// the answer to another one: it is answered inside its own loop, one deeper
+// than the caller's, never while it is still being shown over the window
+// being answered.
+void whenModalOpened(std::function<void(QWidget*)> answer);
+
 // As whenModal, for the first shown top-level window that `match` takes
 // (a question that comes while another modal window is up).
 void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer);

@@ -1,25 +1,23 @@
 // The main window itself: its menus and popup menus, toolbar, status bar,
-// captions from the language table and its placement across runs.
+// captions from the language table. MainPlacement keeps its placement across runs.
 #include "app/ui/frmMain.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
 
 #include "acquisition/UnitAvailability.h"
+#include "app/ui/MainPlacement.h"
 #include "app/ui/SiteStatusPanel.h"
 #include "base/AppSettings.h"
-#include "base/Settings.h"
 #include "base/ui/Captions.h"
 #include "base/ui/StatusText.h"
 #include "base/ui/WindowSlots.h"
@@ -50,26 +48,6 @@ constexpr MenuCaption kMenuCaptions[] = {
 const char* const kSoftwareManual = "Help/ZELK Software Manual.doc";
 const char* const kOperatorManual = "Help/ZELK Operator Manual.doc";
 const char* const kTroubleshooting = "Help/Troubleshooting ZELK.doc";
-
-// Twips (the unit the placement is stored in) per pixel of the main screen.
-QPointF twipsPerPixel(const QWidget* w) {
-    const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    const qreal dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const qreal dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    return {1440.0 / dpiX, 1440.0 / dpiY};
-}
-
-// A placement value in twips; a missing or unreadable one takes its default.
-double placementValue(const char* key, double def) {
-    const std::string text = Global::settings().get(startup::kAppTitle, "Settings", key, "");
-    bool ok = false;
-    const double v = QString::fromStdString(text).trimmed().toDouble(&ok);
-    return ok ? v : def;
-}
-
-void setPlacementValue(const char* key, double twips) {
-    Global::settings().set(startup::kAppTitle, "Settings", key, std::to_string(std::lround(twips)));
-}
 
 bool hasLink(const auto& f) { return static_cast<bool>(f); }
 }  // namespace
@@ -238,7 +216,7 @@ void frmMain::buildStatusBar() {
 }
 
 void frmMain::loadWindow() {
-    restorePlacement();
+    mainplacement::restore(this);
     Global::gActiveView = -1;
     loadStrings();
     Toolbar_HideAllButtons();
@@ -294,31 +272,12 @@ void frmMain::enableSiteMenus(bool enabled) {
 
 void frmMain::setStatusText(const QString& text, const QString& kept) { sitePanel_->setTexts(text, kept); }
 
-void frmMain::restorePlacement() {
-    const QPointF tpp = twipsPerPixel(this);
-    const int left = qRound(placementValue("MainLeft", 1000) / tpp.x());
-    const int top = qRound(placementValue("MainTop", 1000) / tpp.y());
-    const int width = qRound(placementValue("MainWidth", 1024 * tpp.x()) / tpp.x());
-    const int height = qRound(placementValue("MainHeight", 768 * tpp.y()) / tpp.y());
-    move(left, top);
-    if (width > 0 && height > 0) resize(width, height);
-}
-
-void frmMain::savePlacement() {
-    if (isMinimized()) return;
-    const QPointF tpp = twipsPerPixel(this);
-    setPlacementValue("MainLeft", x() * tpp.x());
-    setPlacementValue("MainTop", y() * tpp.y());
-    setPlacementValue("MainWidth", width() * tpp.x());
-    setPlacementValue("MainHeight", height() * tpp.y());
-}
-
 void frmMain::closeEvent(QCloseEvent* event) {
     if (!startup::workWindowsMayUnload()) {
         event->ignore();
         return;
     }
-    savePlacement();
+    mainplacement::save(this);
     DMTGlobal::closeLinkAndEnd();
     event->accept();
 }

@@ -74,9 +74,6 @@ private:
     QAction* addCommand(QMenu* menu, const char* name, void (frmMain::*slot)());
     void enableAvailableCommands();
 
-    void restorePlacement();
-    void savePlacement();
-
     void markActiveButton();
     void leaveLiveView(int newView);
     void hideActiveView();

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -190,6 +191,10 @@ void setBoxInUse(QLineEdit* box, bool inUse) {
     palette.setColor(QPalette::Inactive, QPalette::Base, background);
     palette.setColor(QPalette::Disabled, QPalette::Base, background);
     box->setPalette(palette);
+}
+
+bool isEscapePress(const QEvent* event) {
+    return event->type() == QEvent::KeyPress && static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape;
 }
 
 void hideControls(std::initializer_list<QWidget*> controls) {

@@ -65,4 +65,8 @@ void setCheckBox(QAbstractButton* box, bool flag);
 void setBoxInUse(QLineEdit* box, bool inUse);
 void hideControls(std::initializer_list<QWidget*> controls);
 void showControls(std::initializer_list<QWidget*> controls);
+// A press of Escape. It belongs to the dialog the control sits in, whose
+// Cancel it is: a control that takes no keys, or filters what is typed into
+// it, lets it through.
+bool isEscapePress(const QEvent* event);
 }  // namespace Global

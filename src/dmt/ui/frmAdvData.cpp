@@ -169,8 +169,8 @@ bool frmAdvData::boxLeft(QLineEdit* box) {
 }
 
 bool frmAdvData::eventFilter(QObject* watched, QEvent* event) {
-    // The list is chosen with the mouse: its keys are swallowed.
-    if (watched == cmbS0 && event->type() == QEvent::KeyPress) return true;
+    // The list is chosen with the mouse: its keys are swallowed, Escape excepted.
+    if (watched == cmbS0 && event->type() == QEvent::KeyPress) return !Global::isEscapePress(event);
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::FocusIn) {
         QTimer::singleShot(0, box, [box] {

@@ -484,7 +484,10 @@ bool frmOptions::eventFilter(QObject* watched, QEvent* event) {
             for (QLineEdit* box : controls(p).boxes) {
                 if (box != watched) continue;
                 const QString typed = key->text();
-                if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) return false;
+                // Escape is not typed into the box: it is the dialog's Cancel.
+                if (typed.isEmpty() || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                    Global::isEscapePress(event))
+                    return false;
                 const int code = typed.size() == 1 ? typed.at(0).unicode() : -1;
                 const auto verdict =
                     options::filterNumericKey(code, text(box), box->hasSelectedText() ? box->selectionStart()

@@ -97,6 +97,6 @@ void fitRows(QScrollArea* viewport, int bottomMargin) {
 }
 
 void ignoreTyping(QWidget* list) {
-    new Watcher(list, [](QEvent* e) { return e->type() == QEvent::KeyPress; });
+    new Watcher(list, [](QEvent* e) { return e->type() == QEvent::KeyPress && !Global::isEscapePress(e); });
 }
 }  // namespace graphui

@@ -30,7 +30,8 @@ void selectOnFocus(QLineEdit* box);
 // `apply` runs when the user leaves the box for another control of the window
 // or presses Enter in it; never while it already runs.
 void applyOnLeave(QLineEdit* box, std::function<void()> apply);
-// Every key pressed in the list is discarded: only a choice from it counts.
+// Every key pressed in the list is discarded, Escape excepted: only a choice
+// from it counts.
 void ignoreTyping(QWidget* list);
 
 // Sets a control's place and size in twips within its container.

@@ -279,6 +279,14 @@ void frmSite::showEvent(QShowEvent* event) {
     blnSyncing = false;
 }
 
+void frmSite::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && cmd_vCancel->isVisible()) {
+        cmdCancel();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 // ---- Modes ------------------------------------------------------------------
 
 std::vector<QWidget*> frmSite::editingOnly() const {

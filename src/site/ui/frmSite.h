@@ -40,6 +40,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // Escape while a vertical is edited is the edit's Cancel; otherwise it
+    // closes the window.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     friend class frmSiteTestAccess;

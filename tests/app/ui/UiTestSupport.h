@@ -16,6 +16,7 @@
 #include "app/ui/Startup.h"
 #include "app/ui/SubsystemSetup.h"
 #include "app/ui/frmMain.h"
+#include "base/FileSystem.h"
 #include "base/Global.h"
 #include "base/Strings.h"
 #include "base/ui/WindowSlots.h"
@@ -23,6 +24,7 @@
 #include "dmt/ui/frmOptions.h"
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
+#include "site/ui/SiteWindows.h"
 #include "site/ui/frmSite.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
@@ -40,6 +42,7 @@ protected:
         Strings::loadLanguage();
         resetFrame();
         startup::connectWindowSlots();
+        savedAllowed_ = FS::gAllowedRoots;
     }
     void TearDown() override {
         resetFrame();
@@ -55,6 +58,16 @@ protected:
         QApplication::processEvents();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Global::gActiveView = -1;
+    }
+
+    // After a test that opened a site, once the frame is reset: the site, the
+    // current vertical with its window set and the folders the site opened to
+    // the program are forgotten.
+    void forgetSite() {
+        startup::windowSetMakers() = {};
+        Global::clearCurrentVertical();
+        startup::gCurrentSite = std::make_shared<cls_SITE>();
+        FS::gAllowedRoots = savedAllowed_;
     }
 
     // A loaded main window, as the start-up leaves it (not shown).
@@ -109,4 +122,7 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
     }
+
+private:
+    std::vector<std::filesystem::path> savedAllowed_;
 };
