@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QThread>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "acquisition/ui/GaugePanel.h"
@@ -203,38 +204,13 @@ protected:
         return p;
     }
 
-    // The program's visible window whose title matches `title` (a pattern),
-    // once it is there.
-    QString waitForWindow(const QString& title) {
-        QString found;
-        QElapsedTimer wall;
-        wall.start();
-        while (found.isEmpty() && wall.elapsed() < kStepWait && running()) {
-            found = programWindow(title);
-            if (found.isEmpty()) QThread::msleep(200);
-        }
-        return found;
-    }
-    QString programWindow(const QString& title) {
-        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.pid()), "--name",
-                        title})
-            .value_or(QString())
-            .section('\n', 0, 0);
-    }
-    bool windowGoes(const QString& title) {
+    // Asks `done` again and again until it holds, the step's wait is over or
+    // the program ended.
+    bool until(const std::function<bool()>& done) {
         QElapsedTimer wall;
         wall.start();
         while (wall.elapsed() < kStepWait && running()) {
-            if (programWindow(title).isEmpty()) return true;
-            QThread::msleep(200);
-        }
-        return false;
-    }
-    bool titleBecomes(const QString& window, const QString& title) {
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < kStepWait && running()) {
-            if (xdotool({"getwindowname", window}) == title) return true;
+            if (done()) return true;
             QThread::msleep(200);
         }
         return false;
@@ -244,20 +220,35 @@ protected:
         errors += program.takeError();
         return !program.wait(0);
     }
+    // The program's visible windows whose titles match `title` (a pattern).
+    QStringList programWindows(const QString& title) {
+        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.pid()), "--name",
+                        title})
+            .value_or(QString())
+            .split('\n', Qt::SkipEmptyParts);
+    }
+    QString programWindow(const QString& title) { return programWindows(title).value(0); }
+    // The program's visible window whose title matches `title`, once it is there.
+    QString waitForWindow(const QString& title) {
+        QString found;
+        until([&] { return !(found = programWindow(title)).isEmpty(); });
+        return found;
+    }
+    bool windowGoes(const QString& title) {
+        return until([&] { return programWindow(title).isEmpty(); });
+    }
+    bool titleBecomes(const QString& window, const QString& title) {
+        return until([&] { return xdotool({"getwindowname", window}) == title; });
+    }
     // A visible window of the program other than `known`, once there is one.
     QString otherWindow(const QString& known) {
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < kStepWait && running()) {
-            const QStringList all = xdotool({"search", "--all", "--onlyvisible", "--pid",
-                                             QString::number(program.pid()), "--name", ""})
-                                        .value_or(QString())
-                                        .split('\n', Qt::SkipEmptyParts);
-            for (const QString& w : all)
-                if (w != known) return w;
-            QThread::msleep(200);
-        }
-        return {};
+        QString found;
+        until([&] {
+            for (const QString& w : programWindows(""))
+                if (w != known) found = w;
+            return !found.isEmpty();
+        });
+        return found;
     }
     // The window's gauge shows live samples: its dial is drawn in the colour
     // of the window's mode, and its needle goes on moving from one look to the
