@@ -223,6 +223,8 @@
 464 "The window closes and the strike will be lost. Save it now?"
 465 "checksum failed on channel XXX"
 466 "The probe did not report the offsets of its receivers: the strike is recorded without checking them."
+476 "A strike is under way in the XXX window: the acquisition unit serves it alone."
+477 "Strike, or abort the strike there, then try again."
 501 "Field log"
 502 "The field log lists the readings of a DMT test as they were taken, with Ed, Id and Ud beside them and a few checks on them."
 503 "It can be written for the current vertical or for every vertical of the site."

@@ -68,11 +68,13 @@ DissAcquisition::DissAcquisition(Clock clock)
                  if (view_) view_->showGaugeFrame(true);
                  blnWaitingReading = false;
                  intAcqState = kVent;
-                 samplesSinceCaughtUp_ = -1;
+                 sampleTimes_.restart();
                  return true;
              },
              [this] {
-                 const DMTGlobal::DateTime at = sampleTime();
+                 // A lift-off is timed by the sample that shows it.
+                 const DMTGlobal::DateTime at =
+                     sampleTimes_.sampleRead(now(), zelkCOMM::timeOfDay(), digitalGuage::isSampleWaiting());
                  stepAcquisition(digitalGuage::gGaugeHistory.empty() ? 0.0f : digitalGuage::gGaugeHistory[0],
                                  digitalGuage::isBeeperOn(1), at);
              },
@@ -133,7 +135,8 @@ bool DissAcquisition::enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test) {
 }
 
 void DissAcquisition::connectAndArmAcquisition() {
-    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectGauge();
+    // A unit found quiet may be silent in its stream: it is stopped first.
+    if (!zelkCOMM::isUnitStreaming(2)) digitalGuage::connectQuietGauge();
     armAcquisitionStart();
 }
 
@@ -189,13 +192,22 @@ void DissAcquisition::handleLostSignal() {
     if (zelkCOMM::lastExchangeOk()) return;
     clearDial();
     Strings::msgBoxString(5111, Prompt::OkOnly, Strings::getString(101));
+    // A unit that was silent only for a while (a Reset during the silence
+    // started its stream again) is sending once more by the time the
+    // operator has answered: the gauge samples on without a further Reset.
+    if (view_ && view_->isShown() && digitalGuage::isSampleWaiting()) {
+        redrawGauge();
+        startAcquisitionLoop();
+    }
 }
 
 void DissAcquisition::cmdResetAcquisition() {
+    // The window may go during the waits below.
+    const auto keep = shared_from_this();
     // The start the timer holds would come due inside the waits below.
     if (view_) view_->stopAcquisitionTimer();
     // The operator may give up while the unit keeps sending.
-    if (digitalGuage::restartGauge([this] { redrawGauge(); })) startAcquisitionLoop();
+    if (restart_.run([this] { redrawGauge(); })) startAcquisitionLoop();
 }
 
 void DissAcquisition::cmdZeroOffset() {
@@ -206,7 +218,7 @@ void DissAcquisition::cmdZeroOffset() {
         }
         // The operator may give up instead of trying to connect without end.
         if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation) == Prompt::Cancel) return;
-        if (digitalGuage::connectGauge()) armAcquisitionStart();
+        if (digitalGuage::connectQuietGauge()) armAcquisitionStart();
     }
 }
 
@@ -222,26 +234,6 @@ void DissAcquisition::keyPress(int key) {
 // --- The machine ---------------------------------------------------------------------
 
 void DissAcquisition::noContactWarning() { setPrompt(upper(5421) + " !!!" + Global::vbCrLf + Strings::getString(5422)); }
-
-// The loop reads the samples on the user-interface thread, and a message box
-// opened meanwhile (a question, a help text) holds it until it is closed; the
-// unit goes on sending, and its samples wait in the port's buffer. Read
-// later, each keeps the time it came in: a sample with no other waiting behind
-// it came in just now, and each sample of such a backlog came one period of
-// the unit's rate after the one before it, counted from the last sample the
-// loop read in time.
-DMTGlobal::DateTime DissAcquisition::sampleTime() {
-    const DMTGlobal::DateTime t = now();
-    if (samplesSinceCaughtUp_ < 0 || !digitalGuage::isSampleWaiting()) {
-        caughtUpAt_ = t;
-        samplesSinceCaughtUp_ = 0;
-        return t;
-    }
-    ++samplesSinceCaughtUp_;
-    const auto counted = std::chrono::seconds(
-        static_cast<int64_t>(static_cast<double>(samplesSinceCaughtUp_) / digitalGuage::kUnitSampleRate));
-    return std::min(t, caughtUpAt_ + counted);
-}
 
 void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at) {
     if (!test_) return;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <string>
 
+#include "acquisition/GaugeRestart.h"
+#include "acquisition/SampleTimes.h"
 #include "acquisition/SamplingLoop.h"
 #include "base/DateText.h"
 
@@ -140,17 +142,15 @@ private:
     void handleLostSignal();
     void redrawGauge();
     DMTGlobal::DateTime now() const { return clock_(); }
-    // The time the sample the loop has just read came in.
-    DMTGlobal::DateTime sampleTime();
 
     Clock clock_;
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;
-    // When the loop last read a sample with none waiting behind it, and the
-    // samples it has read since; -1 before the first sample of a run.
-    DMTGlobal::DateTime caughtUpAt_{};
-    int64_t samplesSinceCaughtUp_ = -1;
+    // The Reset under way.
+    digitalGuage::GaugeRestart restart_;
+    // When the samples the loop reads came in.
+    SampleTimes sampleTimes_;
     bool detached_ = false;
     bool stopping_ = false;
     std::string prompt_;

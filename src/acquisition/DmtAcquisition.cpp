@@ -229,6 +229,14 @@ void DmtAcquisition::handleLostSignal() {
     }
     if (zelkCOMM::lastExchangeOk()) return;
     tellLost();
+    // A unit that was silent only for a while (a Reset during the silence
+    // started its stream again) is sending once more by the time the
+    // operator has answered: the gauge samples on without a further Reset.
+    if (view_ && view_->isShown() && digitalGuage::isSampleWaiting()) {
+        setupAcquisitionMode();
+        keepA();
+        startAcquisitionLoop();
+    }
 }
 
 bool DmtAcquisition::isStreamRunning() {
@@ -244,25 +252,35 @@ void DmtAcquisition::cmdPerformCalibration() {
     digitalGuage::gGaugeMode = digitalGuage::kModeCalibration;
     calibration_ = links_.calibrations ? links_.calibrations() : nullptr;
     if (!calibration_ && links_.createCalibrations) calibration_ = links_.createCalibrations();
-    setupAcquisitionMode();
-    if (isStreamRunning()) startAcquisitionLoop();
+    startInMode();
 }
 
 void DmtAcquisition::cmdPerformDMTReadings() {
     if (!checkDirtyBit()) return;
     dropPendingStart();
     digitalGuage::gGaugeMode = digitalGuage::kModeDmt;
+    startInMode();
+}
+
+void DmtAcquisition::startInMode() {
+    // A Reset under way sets the mode up and starts its loop once it has
+    // restarted the gauge: asking the unit meanwhile, the button would read
+    // what the unit sends for the Reset, and the Reset what it sends for
+    // the button.
+    if (restart_.takeOver()) return;
     setupAcquisitionMode();
     if (isStreamRunning()) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdResetAcquisition() {
+    // The window may go during the waits below.
+    const auto keep = shared_from_this();
     dropPendingStart();
     resetReadingCycle();
     // The operator may give up while the unit keeps sending (an older unit, or
     // one out of reach to be switched off): nothing is started again, and a
     // loop still below this reset goes on reading what the unit sends.
-    if (digitalGuage::restartGauge([this] { setupAcquisitionMode(); })) startAcquisitionLoop();
+    if (restart_.run([this] { setupAcquisitionMode(); })) startAcquisitionLoop();
 }
 
 void DmtAcquisition::cmdZeroOffset() {
@@ -273,7 +291,7 @@ void DmtAcquisition::cmdZeroOffset() {
         }
         // The operator may give up instead of trying to connect without end.
         if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel) return;
-        if (digitalGuage::connectGauge() && view_) view_->startAcquisitionTimer();
+        if (digitalGuage::connectQuietGauge() && view_) view_->startAcquisitionTimer();
     }
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/GaugeRestart.h"
 #include "acquisition/SamplingLoop.h"
 
 class cls_DmtTEST;
@@ -195,6 +196,8 @@ private:
     // its loop. After a lost signal the unit may have stopped its stream, and
     // a loop would only wait for it to time out again.
     bool isStreamRunning();
+    // A mode button's start in the mode it chose.
+    void startInMode();
     void showReading(Box box, float bar, float* store);
     void highlightReadingBox(Box box);
     void unhighlightReadingBox(Box box);
@@ -228,6 +231,8 @@ private:
     // The loop samples in the mode it started in.
     SamplingLoop loop_;
     int16_t loopMode_ = 0;
+    // The Reset under way, which a mode button pressed meanwhile takes over.
+    digitalGuage::GaugeRestart restart_;
     bool detached_ = false;
     // The pressure unit the boxes were written in.
     int16_t boxesUnit_ = 0;

@@ -192,41 +192,6 @@ bool connectQuietGauge() {
     return connectGauge();
 }
 
-namespace {
-// A Reset restarts the gauge, and Reset was pressed again meanwhile.
-bool gRestarting = false;
-bool gRestartAgain = false;
-}  // namespace
-
-bool restartGauge(const std::function<void()>& prepare) {
-    if (gRestarting) {
-        gRestartAgain = true;
-        return false;
-    }
-    gRestarting = true;
-    struct Done {
-        ~Done() { gRestarting = gRestartAgain = false; }
-    } done;
-    bool connected = false;
-    do {
-        gRestartAgain = false;
-        zelkCOMM::stopExchange();
-        if (gDisplay) gDisplay->clearDial();
-        // A unit that still streams was silent when the exchange ended, or
-        // does not obey the stop (an older unit cannot be stopped by command):
-        // the operator is told, and may give up while it keeps sending.
-        while (!gRestartAgain && zelkCOMM::isUnitStreaming(2)) {
-            if (Strings::msgBoxString(105, Prompt::OkCancel + Prompt::Exclamation, "") == Prompt::Cancel)
-                return false;
-            zelkCOMM::sendStop();
-        }
-        if (gRestartAgain) continue;
-        if (prepare) prepare();
-        connected = connectQuietGauge();
-    } while (gRestartAgain);
-    return connected;
-}
-
 bool readGaugeSample() {
     if (gGaugeHistory.empty()) sizeHistory();
     if (!readSampleBytes()) return false;

@@ -9,7 +9,6 @@
 // its display and chooses the mode.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace digitalGuage {
@@ -36,9 +35,9 @@ inline constexpr int16_t kModeCalibration = 0;
 inline constexpr int16_t kModeDmt = 1;
 inline constexpr int16_t kModeDissipation = 2;
 
-// The unit streams this many samples per second. The program only reads what
-// comes; the reading machines' rates of change are per sample and are given
-// for this rate.
+// The rate the unit is asked to stream at, samples per second. The unit
+// decides its rate and the program reads what comes; the reading machines'
+// rates of change are per sample and are given for this rate.
 inline constexpr double kUnitSampleRate = 20.0;
 
 extern int16_t gGaugeMode;
@@ -97,19 +96,6 @@ bool connectGauge();
 // only the stop, and goes on sending once its signal is back. On the newer
 // generation the stop goes first.
 bool connectQuietGauge();
-
-// What Reset does in the acquisition windows, up to the stream's new start:
-// ends the exchange, clears the dial, waits until the unit no longer streams
-// (each time it is found streaming the operator is told and may give up, and
-// a newer unit is sent the stop again), lets the window set its gauge up
-// afresh (`prepare`) and connects the gauge. True when the stream runs again
-// and the window is to start its loop.
-// Its waits let the window run, so Reset may be pressed again meanwhile: that
-// press does not restart the gauge inside the wait of the restart under way,
-// which would then read what the unit sends for the other. It returns false
-// at once, and the restart under way begins afresh once its present step is
-// over.
-bool restartGauge(const std::function<void()>& prepare);
 
 // Reads, checks, decodes and stores one sample and updates the display; false
 // when no valid sample could be read (time-out, abort, no signal).

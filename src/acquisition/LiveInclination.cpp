@@ -29,13 +29,19 @@ DialReading dialReadingOf(float degrees) {
 }
 
 void LiveInclination::cmdAcquire() {
-    if (zelkCOMM::warnIfUnitBusy()) return;
-    if (zelkCOMM::isLineOk()) startLiveReading();
+    const auto window = presence();
+    const bool busy = zelkCOMM::warnIfUnitBusy();
+    if (window.expired() || busy) return;
+    const bool lineOk = zelkCOMM::isLineOk();
+    if (window.expired() || !lineOk) return;
+    startLiveReading();
 }
 
 bool LiveInclination::ensureInclinometer() {
     if (DMTGlobal::gInclinometerSeen) return true;
+    const auto window = presence();
     zelkCOMM::identifyIfUnknown();
+    if (window.expired()) return false;
     view_.showOffsets();
     if (DMTGlobal::gInclinometerSeen) return true;
     if (!zelkCOMM::connectUnit()) zelkCOMM::showHardwareCheck();
@@ -44,7 +50,10 @@ bool LiveInclination::ensureInclinometer() {
 
 void LiveInclination::startLiveReading() {
     if (!ensureInclinometer()) return;
-    if (!zelkCOMM::isLineOk()) {
+    const auto window = presence();
+    const bool lineOk = zelkCOMM::isLineOk();
+    if (window.expired()) return;
+    if (!lineOk) {
         Strings::msgBoxString(2009, Prompt::OkOnly);
         return;
     }
@@ -54,20 +63,26 @@ void LiveInclination::startLiveReading() {
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(1000);
     zelkCOMM::pumpEvents();
+    if (window.expired()) return;
     runLiveReading();
 }
 
 void LiveInclination::runLiveReading() {
+    const auto window = presence();
     if (!DMTGlobal::gInclinometerSeen) {
         Strings::msgBoxString(408, Prompt::OkCancel, Strings::getString(101));
+        if (window.expired()) return;
     } else {
         view_.prepareDials();
-        // The unit is greeted on its own port each turn: a loop never scans.
-        while (blnReading && zelkCOMM::helloPresentPort()) {
-            if (!readInclinometers(2)) break;
+        while (blnReading) {
+            // The unit is greeted on its own port each turn: a loop never scans.
+            const bool read = zelkCOMM::helloPresentPort() && readInclinometers(2);
+            if (window.expired()) return;
+            if (!read) break;
             newInclItem();
             view_.showAngles(*gCurrentItem);
             zelkCOMM::pumpEvents();
+            if (window.expired()) return;
         }
     }
     blnReading = false;
@@ -76,46 +91,53 @@ void LiveInclination::runLiveReading() {
 }
 
 void LiveInclination::stopLiveReading() {
+    const auto window = presence();
     blnReading = false;
     zelkCOMM::stopExchange();
     zelkCOMM::gRxTimedOut = true;
+    if (window.expired()) return;
     view_.clearDials();
     view_.setReading(false);
 }
 
 void LiveInclination::cmdChangeOffsets() {
+    const auto window = presence();
     stopLiveReading();
     zelkCOMM::pumpEvents();
+    // The window, or the program with its link, went during the stop: nothing is asked.
+    if (window.expired() || !zelkCOMM::hasLink()) return;
     const std::string sure = Strings::getString(5183) + kBlankLine + Strings::getString(5184) + kBlankLine +
                              Strings::getString(5185);
-    if (Global::msgBox(sure, Prompt::YesNo) != Prompt::Yes) return;
-    if (Strings::msgBoxString(5186, Prompt::OkCancel) != Prompt::Ok) return;
+    if (Global::msgBox(sure, Prompt::YesNo) != Prompt::Yes || window.expired()) return;
+    if (Strings::msgBoxString(5186, Prompt::OkCancel) != Prompt::Ok || window.expired()) return;
     if (zelkCOMM::setInclinometerZero()) {
+        // The strikes log their readings with the probe's zero, window or not.
         zelkCOMM::sleepMs(500);
         zelkCOMM::readInclinometerZero();
-        view_.showOffsets();
-    } else {
+        if (!window.expired()) view_.showOffsets();
+    } else if (!window.expired()) {
         Strings::msgBoxString(5187, Prompt::OkOnly);
     }
 }
 
 bool LiveInclination::dumpRawReadings() {
     if (!ensureInclinometer()) return false;
+    const auto window = presence();
     view_.setReading(true);
     blnReading = true;
     zelkCOMM::gAbortRequested = false;
     std::vector<std::string> lines;
     bool complete = true;
-    for (int k = 0; k < kDumpReads && complete; ++k) {
-        if (!blnReading || !readInclinometersOld(255)) {
-            complete = false;
-            break;
-        }
+    for (int k = 0; k < kDumpReads; ++k) {
+        complete = blnReading && readInclinometersOld(255);
+        if (window.expired()) return false;
+        if (!complete) break;
         const std::string line = std::to_string(gRawI1) + "," + std::to_string(gRawI2);
         DMTGlobal::debugTrace(line);
         lines.push_back(line);
         zelkCOMM::sleepMs(200);
         zelkCOMM::pumpEvents();
+        if (window.expired()) return false;
     }
     blnReading = false;
     view_.setReading(false);

@@ -4,6 +4,7 @@
 // newer probe's inclinometer zero, and a diagnostic dump of raw readings. The
 // live reading never adds anything to the inclination log.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "inclination/cls_InclItem.h"
@@ -31,6 +32,9 @@ public:
     virtual void showOffsets() = 0;
 };
 
+// Part of its window: every wait on the unit or on the operator lets the
+// window's events run, which may take the window away, and with it this
+// object; after each wait nothing of either is touched once it is gone.
 class LiveInclination {
 public:
     explicit LiveInclination(LiveInclinationView& view) : view_(view) {}
@@ -54,8 +58,12 @@ private:
     // hardware check explains it when none is.
     bool ensureInclinometer();
 
+    // Expires when this object goes: asked after each wait.
+    std::weak_ptr<const void> presence() const { return presence_; }
+
     LiveInclinationView& view_;
     bool blnReading = false;
+    std::shared_ptr<const int> presence_ = std::make_shared<const int>(0);
 };
 
 }  // namespace Inclinometers

@@ -24,6 +24,15 @@ bool nextCodePoint(const std::string& s, size_t& i, char32_t& c) {
     i += len;
     return true;
 }
+
+// Whether the text from `start` on is valid UTF-8.
+bool isUtf8(const std::string& s, size_t start) {
+    char32_t c = 0;
+    for (size_t i = start; i < s.size();) {
+        if (!nextCodePoint(s, i, c)) return false;
+    }
+    return true;
+}
 }  // namespace
 
 namespace TextCodec {
@@ -74,15 +83,17 @@ size_t byteOrderMarkSize(const std::string& bytes) {
     return start;
 }
 
+std::string utf8Mark(const std::string& bytes) {
+    const size_t size = byteOrderMarkSize(bytes);
+    if (size == 0 || !isUtf8(bytes, size)) return {};
+    return bytes.substr(0, size);
+}
+
 std::string fromFileBytes(const std::string& bytes) {
     const size_t start = byteOrderMarkSize(bytes);
     if (start == 0) return fromCp1252(bytes);
     std::string rest = bytes.substr(start);
-    char32_t c = 0;
-    for (size_t i = 0; i < rest.size();) {
-        if (!nextCodePoint(rest, i, c)) return fromCp1252(rest);
-    }
-    return rest;
+    return isUtf8(rest, 0) ? rest : fromCp1252(rest);
 }
 
 std::optional<std::string> toCp1252(const std::string& utf8, std::string* badChar) {

@@ -20,6 +20,10 @@ std::string fromFileBytes(const std::string& bytes);
 // How many bytes the UTF-8 byte-order marks at the start of the file take
 // (0 when there is none); fromFileBytes leaves them out of the text.
 size_t byteOrderMarkSize(const std::string& bytes);
+// The marks a file begins with when fromFileBytes reads it as UTF-8; empty
+// for a file it reads as Windows-1252 (with no mark, or with text after it
+// that is not UTF-8).
+std::string utf8Mark(const std::string& bytes);
 
 // UTF-8 to Windows-1252. No value when a character has no Windows-1252 form
 // or the text is not valid UTF-8; `badChar` then receives the offending text.

@@ -15,6 +15,7 @@
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -75,13 +76,11 @@ bool namesOpenFiles() {
 }
 #endif
 
-// A new file in the folder, open for reading and writing: without a name
-// where the system allows it (and `named` empty), else under the first
-// name of `names` that is new. A name that exists, or a link planted under
-// it, is never written through. Null with `error` set when none could be made.
-std::FILE* newFile(const fs::path& folder, const std::function<fs::path()>& names, fs::path& named,
-                   int& error) {
-    named.clear();
+// A new file in the folder without a name, open for reading and writing:
+// on the disk stood in for the folder, else made by the system where it can.
+// Null where there is none; `error` is then set only when a disk stood in
+// failed.
+std::FILE* unnamedFile(const fs::path& folder, int& error) {
 #ifndef _WIN32
     if (const auto& standIn = diskStandIn()) {
         if (const int fd = standIn(folder); fd >= 0) {
@@ -99,9 +98,15 @@ std::FILE* newFile(const fs::path& folder, const std::function<fs::path()>& name
             if (std::FILE* f = ::fdopen(fd, "w+b")) return f;
             ::close(fd);
         }
-        // Refused (a file system that cannot): a named file, as elsewhere.
     }
 #endif
+    return nullptr;
+}
+
+// A new file under the first name of `names` that is new, open for reading
+// and writing. A name that exists, or a link planted under it, is never
+// written through. Null with `error` set when none could be made.
+std::FILE* namedFile(const std::function<fs::path()>& names, fs::path& named, int& error) {
     error = EEXIST;
     for (int attempt = 0; attempt < 8 && error == EEXIST; ++attempt) {
         named = names();
@@ -110,6 +115,18 @@ std::FILE* newFile(const fs::path& folder, const std::function<fs::path()>& name
     }
     named.clear();
     return nullptr;
+}
+
+// A new file in the folder, open for reading and writing: without a name
+// where the system allows it (and `named` empty), else under the first
+// name of `names` that is new (a file system that cannot make one without).
+// Null with `error` set when none could be made.
+std::FILE* newFile(const fs::path& folder, const std::function<fs::path()>& names, fs::path& named,
+                   int& error) {
+    named.clear();
+    error = 0;
+    if (std::FILE* f = unnamedFile(folder, error)) return f;
+    return error != 0 ? nullptr : namedFile(names, named, error);
 }
 
 std::mt19937_64& randomNames() {
@@ -122,6 +139,44 @@ fs::path temporaryName(const fs::path& target) {
     return target.parent_path() /
            (target.filename().string() + ".tmp" + std::to_string(randomNames()() % 1000000));
 }
+
+// A temporary file beside a file being saved, which takes the file's place
+// once it is whole. Where the system allows it, it has no name until then, so
+// that a program that ends before (killed, the machine switched off) leaves
+// nothing behind; elsewhere, and where the file system will not give such a
+// file a name beside the target (it is then written again under one), it is
+// named after the target (".tmp" and up to six digits), and one left behind
+// goes with the next save of that file.
+class Temporary {
+public:
+    explicit Temporary(std::filesystem::path target);
+    // One that has not taken the target's place is removed.
+    ~Temporary();
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    // Open for writing; null when none could be made, error() saying why.
+    std::FILE* file() const { return file_; }
+    // Why it could not be made or take the target's place, and the system's
+    // error number behind that (0 when the system gave none).
+    const std::string& error() const { return error_; }
+    int reason() const { return reason_; }
+    // Flushed to the disk, then put in the target's place. False when it
+    // cannot be; the previous file is left as it was.
+    bool replaceTarget();
+
+private:
+    bool fail(const std::string& what, int why);
+    // The steps that give a file without a name its name beside the target.
+    bool nameBesideTarget();
+    bool copyToNamedFile();
+
+    std::filesystem::path target_;
+    std::filesystem::path named_;  // empty while it has no name
+    std::FILE* file_ = nullptr;
+    std::string error_;
+    int reason_ = 0;
+};
 }  // namespace
 
 void standInForDisk(std::function<int(const fs::path& folder)> standIn) {
@@ -134,7 +189,7 @@ Temporary::Temporary(fs::path target) : target_(std::move(target)) {
     int error = 0;
     const auto names = [this] { return temporaryName(target_); };
     file_ = newFile(target_.parent_path(), names, named_, error);
-    if (!file_) error_ = "cannot create the file" + reasonOf(error) + ": " + target_.string();
+    if (!file_) fail("cannot create the file", error);
 }
 
 Temporary::~Temporary() {
@@ -145,52 +200,24 @@ Temporary::~Temporary() {
     }
 }
 
-fs::path Temporary::name() const {
-#if defined(O_TMPFILE) && !defined(_WIN32)
-    if (file_ && named_.empty()) return openFileName(file_);
-#endif
-    return named_;
+bool Temporary::fail(const std::string& what, int why) {
+    error_ = what + reasonOf(why) + ": " + target_.string();
+    reason_ = why;
+    return false;
 }
 
-bool Temporary::replaceTarget(std::string* error) {
-    auto fail = [&](const std::string& what, int why) {
-        if (error) *error = what + reasonOf(why) + ": " + target_.string();
-        return false;
-    };
-    if (!file_) {
-        if (error) *error = error_;
-        return false;
-    }
-    // Flushed to the disk before it takes the target's place, so that a crash
-    // cannot leave the target empty.
+bool Temporary::replaceTarget() {
+    if (!file_) return false;
+    // On the disk before it takes the target's place, so that a crash cannot
+    // leave the target empty.
     if (std::fflush(file_) != 0 || !syncToDisk(file_)) return fail("cannot write the file", errno);
-    std::error_code ec;
 #if defined(O_TMPFILE) && !defined(_WIN32)
-    if (named_.empty()) {
-        // A file without a name gets one beside the target and takes its
-        // place at once: the system cannot link it over the target, so it
-        // has a name only between these two calls. It is closed afterwards;
-        // its data are already on the disk.
-        for (int attempt = 0; named_.empty() && attempt < 8; ++attempt) {
-            const fs::path name = temporaryName(target_);
-            if (::linkat(AT_FDCWD, openFileName(file_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
-                named_ = name;
-            else if (errno != EEXIST)
-                return fail("cannot replace the file", errno);
-        }
-        if (named_.empty()) return fail("cannot replace the file", EEXIST);
-        fs::rename(named_, target_, ec);
-        if (ec) return fail("cannot replace the file", ec.value());
-        named_.clear();
-        std::fclose(file_);
-        file_ = nullptr;
-        removeStaleTemporaries(target_);
-        return true;
-    }
+    if (named_.empty() && !nameBesideTarget()) return false;
 #endif
     const int closed = std::fclose(file_) == 0 ? 0 : (errno != 0 ? errno : EIO);
     file_ = nullptr;
     if (closed != 0) return fail("cannot write the file", closed);
+    std::error_code ec;
     fs::rename(named_, target_, ec);
     if (ec) return fail("cannot replace the file", ec.value());
     named_.clear();
@@ -198,6 +225,43 @@ bool Temporary::replaceTarget(std::string* error) {
     removeStaleTemporaries(target_);
     return true;
 }
+
+#if defined(O_TMPFILE) && !defined(_WIN32)
+bool Temporary::nameBesideTarget() {
+    // The system cannot link a file over another: the file gets a name of
+    // its own beside the target, which it keeps only until it is closed and
+    // renamed over the target, at once.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const fs::path name = temporaryName(target_);
+        if (::linkat(AT_FDCWD, openFileName(file_).c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            named_ = name;
+            return true;
+        }
+        if (errno != EEXIST) return copyToNamedFile();
+    }
+    return fail("cannot replace the file", EEXIST);
+}
+
+bool Temporary::copyToNamedFile() {
+    // The link is refused (a file system or a policy that allows none to a
+    // file without a name): the file is written again under a name, as where
+    // the system makes no file without one. From here the copy is this
+    // temporary, removed with it when it cannot take the target's place.
+    int error = 0;
+    fs::path named;
+    const auto names = [this] { return temporaryName(target_); };
+    std::FILE* copy = namedFile(names, named, error);
+    if (!copy) return fail("cannot create the file", error);
+    std::FILE* const unnamed = file_;
+    file_ = copy;
+    named_ = std::move(named);
+    errno = 0;
+    const bool copied = copyFileBytes(unnamed, copy) && std::fflush(copy) == 0 && syncToDisk(copy);
+    const int why = errno;
+    std::fclose(unnamed);
+    return copied || fail("cannot write the file", why);
+}
+#endif
 
 // --- Saves -------------------------------------------------------------------------------------
 
@@ -207,23 +271,34 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
         error);
 }
 
-bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& write, std::string* error) {
-    if (const std::string refusal = storeFolderRefusal(path.parent_path(), path, "Not written"); !refusal.empty()) {
-        if (error) *error = refusal;
+bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& write, std::string* error,
+                     int* reason) {
+    const auto failed = [&](std::string text, int why) {
+        if (error) *error = std::move(text);
+        if (reason) *reason = why;
         return false;
-    }
+    };
+    if (const std::string refusal = storeFolderRefusal(path.parent_path(), path, "Not written");
+        !refusal.empty())
+        return failed(refusal, 0);
     Temporary temp(path);
-    if (!temp.file()) {
-        if (error) *error = temp.error();
-        return false;
-    }
+    if (!temp.file()) return failed(temp.error(), temp.reason());
     errno = 0;
     if (!write(temp.file())) {
         const int why = errno;
-        if (error) *error = "cannot write the file" + reasonOf(why) + ": " + path.string();
-        return false;
+        return failed("cannot write the file" + reasonOf(why) + ": " + path.string(), why);
     }
-    return temp.replaceTarget(error);
+    if (!temp.replaceTarget()) return failed(temp.error(), temp.reason());
+    return true;
+}
+
+bool copyFileBytes(std::FILE* from, std::FILE* to) {
+    if (std::fseek(from, 0, SEEK_SET) != 0) return false;
+    char chunk[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, from)) > 0)
+        if (std::fwrite(chunk, 1, got, to) != got) return false;
+    return std::ferror(from) == 0;
 }
 
 std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string* error) {
@@ -244,6 +319,24 @@ std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string
     }
 #endif
     return f;
+}
+
+std::FILE* createMemoryFile(fs::path& name, std::string* error) {
+    int why = ENOSYS;
+#if defined(O_TMPFILE) && defined(MFD_CLOEXEC) && !defined(_WIN32)
+    if (namesOpenFiles()) {
+        const int fd = ::memfd_create("zelk", MFD_CLOEXEC);
+        std::FILE* f = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
+        if (f) {
+            name = openFileName(f);
+            return f;
+        }
+        why = errno;
+        if (fd >= 0) ::close(fd);
+    }
+#endif
+    if (error) *error = "cannot make a file in memory" + reasonOf(why);
+    return nullptr;
 }
 
 bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error) {

@@ -15,38 +15,15 @@ namespace FS {
 bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                      std::string* error = nullptr);
 // The same for a file too large to be held whole: `write` puts its bytes into
-// the open temporary file, and answers whether all were written.
+// the open temporary file, and answers whether all were written (errno
+// saying why not). `reason` takes the system's error number behind a failure,
+// 0 when the system gave none.
 bool writeFileAtomic(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, int* reason = nullptr);
 
-// A temporary file beside a file being saved, which takes the file's place
-// once it is whole. Where the system allows it, it has no name until then, so
-// that a program that ends before (killed, the machine switched off) leaves
-// nothing behind; elsewhere it is named after the target (".tmp" and up to six
-// digits), and one left behind goes with the next save of that file.
-class Temporary {
-public:
-    explicit Temporary(std::filesystem::path target);
-    // One that has not taken the target's place is removed.
-    ~Temporary();
-    Temporary(const Temporary&) = delete;
-    Temporary& operator=(const Temporary&) = delete;
-
-    // Open for writing; null when none could be made, `error` saying why.
-    std::FILE* file() const { return file_; }
-    const std::string& error() const { return error_; }
-    // A name by which another library may open it to write it whole.
-    std::filesystem::path name() const;
-    // Flushed to the disk, then put in the target's place. False when it
-    // cannot be, with the reason; the previous file is left as it was.
-    bool replaceTarget(std::string* error = nullptr);
-
-private:
-    std::filesystem::path target_;
-    std::filesystem::path named_;  // empty while it has no name
-    std::FILE* file_ = nullptr;
-    std::string error_;
-};
+// Writes every byte of the open file `from`, from its start, into `to`;
+// false (errno saying why) when they cannot be read or written.
+bool copyFileBytes(std::FILE* from, std::FILE* to);
 
 // A new file in `folder` that the program writes and reads back while it
 // runs, open for both, which goes with the program: it has no name (where
@@ -56,6 +33,11 @@ private:
 // saying why.
 std::FILE* createScratchFile(const std::filesystem::path& folder, std::filesystem::path& kept,
                              std::string* error = nullptr);
+
+// A new file held in memory only, open for reading and writing, which goes
+// when it is closed; `name` takes a name by which another library may open
+// it. Null when none can be made, `error` saying why.
+std::FILE* createMemoryFile(std::filesystem::path& name, std::string* error = nullptr);
 
 // Tests stand another device in for the disk of a folder: given the folder
 // of a new file, an open descriptor of that device (the full device,

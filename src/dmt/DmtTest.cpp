@@ -131,7 +131,9 @@ void cls_DmtTEST::checkZeditable() {
             }
         }
     }
-    isZeditable = step_ <= 0;
+    // The file keeps the step to 3 decimals: a step that is 0 there would put
+    // every row at the first depth, so such rows carry their own depths.
+    isZeditable = Rounding::toDecimals(static_cast<double>(step_), 3) <= 0;
 }
 
 void cls_DmtTEST::selectColumnFormat() {

@@ -1,4 +1,5 @@
 // The DMT test file (DMT_n.dat) and the exchange file ("DMTUNI92").
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,25 @@ struct FileError {
 // A value rounded to `decimals` places (halves to even) in its shortest text.
 std::string rounded(double x, int decimals) {
     return Global::shortestText(static_cast<float>(Rounding::toDecimals(x, decimals)));
+}
+
+// The depth step rounded to 3 decimals, in the text it reads back from: the
+// rows of the layouts without depths lie at multiples of it, so a step the 7
+// significant digits of an item cannot carry (beyond 9999.999 m) is written
+// with the few more digits that give the same single back.
+std::string stepText(double step) {
+    const auto held = static_cast<float>(Rounding::toDecimals(step, 3));
+    std::string text = Global::shortestText(held);
+    for (int digits = 8; digits <= 9 && std::isfinite(held) && Global::readNumber(text) != held; ++digits) {
+        char buffer[32];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(held),
+                                          std::chars_format::general, digits);
+        text.assign(buffer, result.ptr);
+        for (char& c : text) {
+            if (c == 'e') c = 'E';
+        }
+    }
+    return text;
 }
 
 std::string joinItems(const std::vector<std::string>& items) {
@@ -68,6 +88,9 @@ public:
         if (!toInteger(static_cast<double>(f), v)) return fail(kOverflow);
         return true;
     }
+    // A value that leaves single precision once scaled (bar to kPa, t/m3 to
+    // kN/m3, a row's depth from the step) overflows as a field too large does.
+    bool fits(float v) { return std::isfinite(v) || fail(kOverflow); }
     bool text(std::string& t) { return fields_.next(t) || fail(kPastEnd); }
     bool atEnd() { return fields_.atEnd(); }
     bool fail(const FileError& e) {
@@ -117,7 +140,7 @@ int16_t cls_DmtTEST::saveFile(ThrustFile thrustFile) {
          rounded(deltaA_ / 100.0, 3), rounded(deltaB_ / 100.0, 3), rounded(static_cast<double>(factorEd_), 2),
          rounded(static_cast<double>((sngZMAB - sngZMCal) / 100.0f), 3), rounded(static_cast<double>(zw_), 2),
          rounded(static_cast<double>(ZAbs), 3), rounded(static_cast<double>(gammaTop_ / g), 5),
-         rounded(static_cast<double>(step_), 3)}));
+         stepText(static_cast<double>(step_))}));
     if (withC) {
         lines.push_back(joinItems({rounded(static_cast<double>(sngZMCal / 100.0f), 3),
                                    rounded(static_cast<double>(sngZMAB / 100.0f), 3),
@@ -171,6 +194,7 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
     fresh.ZAbs = zabs;
     fresh.gammaTop_ =
         static_cast<float>(Rounding::toDecimals(static_cast<double>(gamma * Global::gravity()), 2));
+    if (!in.fits(fresh.gammaTop_)) return report();
     fresh.step_ = step;
     if (flag < 0) {
         float zmCal = 0, zmAB = 0, zmC = 0;
@@ -185,6 +209,7 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
         fresh.sngZMc = 0;
         fresh.layout_ = "AB";
     }
+    if (!in.fits(fresh.sngZMCal) || !in.fits(fresh.sngZMAB) || !in.fits(fresh.sngZMc)) return report();
     if (step <= 0) fresh.layout_ += "Z";
     if (!in.text(fresh.firm_) || !in.text(fresh.customer_) || !in.text(fresh.job_) || !in.text(fresh.site_) ||
         !in.text(fresh.remark_) || !in.text(fresh.date_) || !in.text(fresh.testName_))
@@ -202,9 +227,11 @@ bool cls_DmtTEST::readFileInto(cls_DmtTEST& fresh, int& errorNumber, std::string
                 return report();
             }
             if (a != 0 || b != 0 || c != 0) {
+                const float z = zi + static_cast<float>(k) * step;
+                if (!in.fits(z)) return report();
                 const int16_t i = static_cast<int16_t>(kept++);
                 fresh.growReadingArrays(i);
-                fresh.vZ_[ix(i)] = zi + static_cast<float>(k) * step;
+                fresh.vZ_[ix(i)] = z;
                 fresh.vA_[ix(i)] = a;
                 fresh.vB_[ix(i)] = b;
                 fresh.vC_[ix(i)] = c;

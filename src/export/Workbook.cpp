@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "base/NumberText.h"
@@ -194,17 +196,21 @@ bool writeSheet(lxw_workbook* book, const Formats& formats, const SheetLayout& s
 }
 }  // namespace
 
-bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error) {
-    // Built in a temporary file beside the target, which the library writes
-    // by its name, then put in the target's place whole.
-    FS::Temporary temp(target);
-    if (!temp.file()) {
-        error = temp.error();
-        return false;
-    }
-    lxw_workbook* book = workbook_new(temp.name().string().c_str());
+bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error,
+                   int* reason) {
+    if (reason) *reason = 0;
+    // The library writes the package by a file's name and tells a failure of
+    // the disk only as a failure of its own step. So it writes the package
+    // into memory, and the package is saved from there as every file is:
+    // through a temporary file beside the target, a failure told with the
+    // system's reason.
+    fs::path name;
+    std::FILE* package = FS::createMemoryFile(name, &error);
+    if (!package) return false;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(package, std::fclose);
+    lxw_workbook* book = workbook_new(name.string().c_str());
     if (!book) {
-        error = "the workbook could not be started in " + target.parent_path().string();
+        error = "the workbook could not be started";
         return false;
     }
     const Formats formats(book);
@@ -217,6 +223,8 @@ bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& targe
         ok = false;
         error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
     }
-    return ok && temp.replaceTarget(&error);
+    return ok && FS::writeFileAtomic(
+                     target, [package](std::FILE* file) { return FS::copyFileBytes(package, file); }, &error,
+                     reason);
 }
 }  // namespace Excel

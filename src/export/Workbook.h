@@ -66,9 +66,10 @@ std::vector<std::string> sheetNames(const std::vector<std::string>& testNames);
 // shortest text, so 0.2 is stored as 0.2 and not as 0.200000003.
 double sheetNumber(float value);
 
-// Writes the sheets, in order, as a workbook at `target`: built in a
-// temporary file beside it, then put in place whole, so that a failure leaves
-// any previous file as it was. False with the reason in `error`.
+// Writes the sheets, in order, as a workbook at `target`: built in memory,
+// written to a temporary file beside it, then put in place whole, so that a
+// failure leaves any previous file as it was. False with the reason in `error`, and in
+// `reason` the system's error number behind it (0 when the system gave none).
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const std::filesystem::path& target,
-                   std::string& error);
+                   std::string& error, int* reason = nullptr);
 }  // namespace Excel

@@ -197,7 +197,7 @@ WorkbookResult exportSiteToExcel(const cls_SITE& site, const std::filesystem::pa
     const std::vector<std::string> names = sheetNames(testNames);
     for (size_t i = 0; i < sheets.size(); ++i) sheets[i].name = names[i];
     if (progress) progress(count, count + 1);
-    result.written = writeWorkbook(sheets, target, result.error);
+    result.written = writeWorkbook(sheets, target, result.error, &result.reason);
     return result;
 }
 }  // namespace Excel

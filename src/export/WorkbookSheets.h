@@ -43,6 +43,7 @@ SheetLayout layoutVerticalSheet(cls_VERTICAL& vertical, float idLimitCuK0Ocr, fl
 struct WorkbookResult {
     bool written = false;
     std::string error;                  // why the workbook could not be written
+    int reason = 0;                     // the system's error number behind it; 0 without
     std::vector<std::string> notWhole;  // "name: what was reported" of each vertical not read whole
 };
 

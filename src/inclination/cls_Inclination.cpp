@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/DMTGlobal.h"
 #include "base/FileSystem.h"
@@ -24,10 +23,6 @@ constexpr int16_t kMsgWrittenAside = 7100;
 // The header line; I1 and I2 hold raw counts although it marks them in degrees.
 constexpr const char* kHeader = "Z(m),I1(\u00B0),I2(\u00B0),Time,Date,SD,OffsetI1,OffsetI2,SU";
 
-bool isAscii(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // A name beside the log that no file has yet: the log of an earlier session
 // written there is never written over.
 fs::path freeNameBeside(const fs::path& log) {
@@ -47,12 +42,13 @@ void cls_Inclination::addInclItem(const Item& curIItem) {
 }
 
 bool cls_Inclination::saveInclination() const {
-    static const std::string header = *TextCodec::toCp1252(kHeader);
+    static const std::string cp1252Header = *TextCodec::toCp1252(kHeader);
+    const bool utf8 = !utf8Mark_.empty();
     // The kept lines that followed one reading are next to each other: where
     // each such group starts, so that the log is written in one pass.
     std::unordered_map<const cls_InclItem*, size_t> keptFrom;
     for (size_t k = keptLines_.size(); k-- > 0;) keptFrom[keptLines_[k].after.get()] = k;
-    std::string bytes = header;
+    std::string bytes = utf8 ? utf8Mark_ + kHeader : cp1252Header;
     const auto addLine = [&bytes](const std::string& line) {
         bytes += Global::vbCrLf;
         bytes += line;
@@ -68,10 +64,10 @@ bool cls_Inclination::saveInclination() const {
     size_t unwritten = 0;
     for (const auto& item : items_) {
         std::string bad;
-        if (const auto line = TextCodec::toCp1252(item->dataToString(), &bad)) {
-            addLine(*line);
-        } else if (utf8Readings_.count(item) != 0) {
+        if (utf8) {
             addLine(item->dataToString());
+        } else if (const auto line = TextCodec::toCp1252(item->dataToString(), &bad)) {
+            addLine(*line);
         } else if (unwritten++ == 0) {
             badChar = bad;
         }
@@ -116,6 +112,7 @@ bool cls_Inclination::loadFile() {
     // The lines as text and as their bytes in the file: decoding leaves every
     // line end where it was, so the two lists match line for line.
     const std::vector<std::string> lines = FS::splitLines(TextCodec::fromFileBytes(bytes));
+    std::string mark = TextCodec::utf8Mark(bytes);
     bytes.erase(0, TextCodec::byteOrderMarkSize(bytes));
     const std::vector<std::string> fileLines = FS::splitLines(bytes);
     if (lines.empty()) {
@@ -129,13 +126,11 @@ bool cls_Inclination::loadFile() {
     // after the reading it followed, whenever the log is written.
     std::vector<Item> read;
     std::vector<KeptLine> kept;
-    std::unordered_set<Item> utf8;
     for (size_t k = 1; k < lines.size(); ++k) {
         if (lines[k].empty()) continue;
         auto item = std::make_shared<cls_InclItem>();
         if (item->stringToData(lines[k])) {
             read.push_back(item);
-            if (!isAscii(lines[k]) && !TextCodec::toCp1252(lines[k])) utf8.insert(item);
         } else {
             kept.push_back({read.empty() ? nullptr : read.back(), fileLines[k]});
         }
@@ -154,7 +149,7 @@ bool cls_Inclination::loadFile() {
     unreadFile_.clear();
     asideFile_.clear();
     keptLines_ = std::move(kept);
-    utf8Readings_ = std::move(utf8);
+    utf8Mark_ = std::move(mark);
     items_ = std::move(read);
     return true;
 }

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "inclination/cls_InclItem.h"
@@ -23,13 +22,13 @@ public:
     void addInclItem(const Item& curIItem);
     // Writes the whole log, replacing the file (atomically), with the lines
     // of the file that did not read as readings written back byte for byte,
-    // each after the reading it followed. The lines of the readings are
-    // Windows-1252; a reading of a file saved as UTF-8 whose text has no form
-    // there is written in UTF-8, as that file had it. A file that could not be
-    // read at all is never replaced: the log goes to a file beside it, named
-    // once to the user (asideFile). Failures are reported; false then, and
-    // the log in memory is unchanged. A reading that cannot be written leaves
-    // the others written.
+    // each after the reading it followed. The header and the readings are
+    // Windows-1252, or UTF-8 after the file's byte-order mark when the file
+    // read was one an editor saved as UTF-8: a log stays in one encoding.
+    // A file that could not be read at all is never replaced: the log goes to
+    // a file beside it, named once to the user (asideFile). Failures are
+    // reported; false then, and the log in memory is unchanged. A reading
+    // that cannot be written leaves the others written.
     bool saveInclination() const;
     // Replaces the log by the readings of the file, put in depth order as
     // every reading of the log is (readings of one depth in file order). A
@@ -66,8 +65,9 @@ private:
         std::string bytes;
     };
     std::vector<KeptLine> keptLines_;
-    // The readings of a file saved as UTF-8 whose text Windows-1252 cannot hold.
-    std::unordered_set<Item> utf8Readings_;
+    // The byte-order mark of the file read, when it was read as UTF-8; empty
+    // for a log in Windows-1252.
+    std::string utf8Mark_;
     // The file that could not be read, kept from being written over.
     std::filesystem::path unreadFile_;
     mutable std::filesystem::path asideFile_;

@@ -238,6 +238,13 @@ public:
     void moveTrace(int16_t iSource, int16_t iDestination);
     void copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSource, int16_t iDestination);
     void invertChannel2();
+    // Lays receiver `canale` (1 upper, 2 lower) of the stack at the next depth
+    // beside this stack's own, as if a module of two receivers spanned the
+    // depth step: channel 1 this depth's trace, channel 2 the lower depth's.
+    // The record then lies at the middle of the receiver's two depths, its
+    // spacing is the step, and its channel-2 delay is only what separates the
+    // sampling of the two traces.
+    void pairReceiverAcrossDepths(const cls_SEISMOGRAM& lower, int16_t canale);
     void prepareForEvalv();
     float ZSensor(int16_t canale) const;
     void setFilter(int16_t code, int16_t param);

@@ -142,6 +142,23 @@ void cls_SEISMOGRAM::invertChannel2() {
     for (float& s : vG2r_) s = 255 - s;
 }
 
+void cls_SEISMOGRAM::pairReceiverAcrossDepths(const cls_SEISMOGRAM& lower, int16_t canale) {
+    if (canale == 2) {
+        moveTrace(2, 1);
+        copyTrace(lower, 2, 2);
+    } else {
+        copyTrace(lower, 1, 2);
+    }
+    // Within one blow the lower receiver is sampled a little after the upper
+    // one. Both traces of a pair are one receiver's, each sampled with its own
+    // blow's delay: the upper receiver's never lag, the lower receiver's lag
+    // each other by the difference of their blows' delays.
+    sngDelayCh2 = canale == 2 ? lower.sngDelayCh2 - sngDelayCh2 : 0;
+    const float upper = Z_, middle = (upper + lower.Z_) / 2;
+    Z_ = canale == 2 ? middle + sngDZG / 2 : middle - sngDZG / 2;
+    sngDZG = lower.Z_ - upper;
+}
+
 void cls_SEISMOGRAM::prepareForEvalv() {
     resetRawStatistics();
     resetFilteredStatistics();

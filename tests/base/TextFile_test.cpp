@@ -1,8 +1,15 @@
 #include "base/TextFile.h"
 
-#include <algorithm>
-#include <filesystem>
+#include <sys/mman.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "support/NoPermissionOverride.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -144,6 +151,53 @@ TEST_F(TextFiles, ASaveReplacesALinkAtTheTargetAndNeverWritesThroughIt) {
     EXPECT_EQ(readFile(outside), "user data");
     EXPECT_FALSE(std::filesystem::is_symlink(target));
     EXPECT_EQ(readFile(target), "new\r\n");
+}
+
+// A save whose file without a name cannot be linked beside its target (a
+// file system or a policy that refuses it; here the file lies in memory, on
+// another file system than the folder) is written through a named temporary
+// instead. Where the folder refuses that one too, the save fails with the
+// system's reason and the previous file stays whole.
+TEST_F(TextFiles, AFileWithoutANameThatCannotBeLinkedIsSavedThroughANamedOne) {
+    struct Case {
+        const char* folder;
+        bool writable;
+    };
+    for (const Case& c : {Case{"a folder that can be written into", true},
+                          Case{"a folder that cannot be written into", false}}) {
+        SCOPED_TRACE(c.folder);
+        const auto folder = tempDir / "VERT_1";
+        std::filesystem::remove_all(folder);
+        const auto target = writeFile("VERT_1/DMT_1.dat", "old\r\n");
+        prompter.shown.clear();
+        FS::standInForDisk([&folder](const std::filesystem::path& where) {
+            return where == folder ? ::memfd_create("unlinkable", MFD_CLOEXEC) : -1;
+        });
+        std::optional<NoPermissionOverride> denied;
+        if (!c.writable) {
+            std::filesystem::permissions(
+                folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            denied.emplace();
+            ASSERT_FALSE(std::ofstream(folder / "probe").good())
+                << "this process may still write into the folder";
+        }
+        const bool saved = Global::writeTextFile("new", target);
+        denied.reset();
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        FS::standInForDisk({});
+
+        EXPECT_EQ(saved, c.writable);
+        EXPECT_EQ(readFile(target), c.writable ? "new\r\n" : "old\r\n");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+        if (c.writable) {
+            EXPECT_TRUE(prompter.shown.empty());
+        } else {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            const std::string told =
+                "cannot create the file (" + std::string(std::strerror(EACCES)) + "): " + target.string();
+            EXPECT_NE(prompter.shown[0].text.find(told), std::string::npos) << prompter.shown[0].text;
+        }
+    }
 }
 
 TEST_F(TextFiles, AppendCreatesThenExtends) {

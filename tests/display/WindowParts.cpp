@@ -139,6 +139,17 @@ const display::AddWindowCheck pseudoAcquisition("frmAPSISM", [](QWidget* w) {
     showPage(w, pages, 0, "fraAcquirePseudo");
 });
 
+// The inclination window: the list of readings shows every text whole (the
+// sample log has an afternoon reading, its hour of two digits) without a
+// scroll bar across it.
+const display::AddWindowCheck inclination("frmInclination", [](QWidget* w) {
+    auto* grid = part<QTableWidget>(w, "Grid");
+    if (!grid) return;
+    EXPECT_GT(grid->rowCount(), 2);
+    EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    expectColumnsShowTheirTexts(grid, "Grid");
+});
+
 const display::AddWindowCheck graphs("frmGrafici", [](QWidget* w) {
     display::checkNothingCutOff(w);
     part(w, "fraVertical");

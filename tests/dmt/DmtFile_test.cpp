@@ -130,6 +130,47 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DmtFileLayout, ::testing::ValuesIn(kLayouts), 
     return name.substr(7, name.find('.') - 7);
 });
 
+namespace {
+class DmtFileResave : public DmtFixture {
+protected:
+    // Reads the test file as a vertical does (read, then interpreted) and
+    // saves the test as `to`.
+    cls_DmtTEST readAndSave(const std::filesystem::path& from, const std::filesystem::path& to) {
+        cls_DmtTEST t;
+        t.setDatPath(from);
+        EXPECT_EQ(t.loadFile(), 0) << from;
+        EXPECT_EQ(t.evalDMT(gamma, u), 0) << from;
+        std::filesystem::create_directories(to.parent_path());
+        t.setDatPath(to);
+        EXPECT_EQ(t.saveFile(), 0) << to;
+        return t;
+    }
+};
+}  // namespace
+
+// Files the first save changes (depths are kept to the file's precision): the
+// saved file, read back, gives the same readings, and from the second save on
+// every save gives the same file.
+TEST_F(DmtFileResave, ATestReadFromItsOwnSaveIsSavedAgainUnchanged) {
+    const char* const fixtures[] = {
+        "step_of_twelve_digits.dat",         // a depth step of twelve digits, NUL bytes in the firm
+        "step_below_half_a_millimetre.dat",  // a step that is 0 at the file's 3 decimals
+    };
+    for (const char* fixture : fixtures) {
+        SCOPED_TRACE(fixture);
+        prompter.shown.clear();
+        const auto saved = [&](int n) { return tempDir / fixture / std::to_string(n) / "DMT_1.dat"; };
+        const cls_DmtTEST first = readAndSave(testData(std::string("dmt/") + fixture), saved(1));
+        const cls_DmtTEST second = readAndSave(saved(1), saved(2));
+        readAndSave(saved(2), saved(3));
+        EXPECT_EQ(second.vA(), first.vA());
+        EXPECT_EQ(second.vB(), first.vB());
+        EXPECT_EQ(second.vC(), first.vC());
+        EXPECT_EQ(readFile(saved(3)), readFile(saved(2)));
+        for (const auto& p : prompter.shown) ADD_FAILURE() << p.text;
+    }
+}
+
 TEST_F(DmtFixture, ReaderSkipsEmptyStepLinesAndSortsDepthRows) {
     const std::string head = "\"F\",\"C\"\r\n\"J\",\"S\",\"R\"\r\n\"D\",\"T\"\r\n";
     // Evenly stepped: a line of zeros is no row but still one depth step.
@@ -175,12 +216,20 @@ TEST_F(DmtFixture, FailedLoadKeepsTheRecordAndProtectsTheFile) {
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,0.2\r\n\"F\",\"C\"\r\n",  // header texts missing
         good + "40000,300\r\n",                                        // a reading beyond 16 bits
         // Fields that are no number would read as 0: an empty test over the readings.
-        utf16, "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN\r\n" + head + "NaN,NaN\r\nNaN,NaN\r\n",
+        utf16,
+        "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN\r\n" + head + "NaN,NaN\r\nNaN,NaN\r\n",
         "1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39,1e39\r\n" + head + "1e39,1e39\r\n",
         "1,1.4,2,0.15,0.4,34.7,0,3,0,1.73293,\r\n" + head + "150,300\r\n",  // an empty field
         good + "160,x20\r\n",                                               // one row
+        // Values beyond single precision once scaled: a row's depth, the unit
+        // weight in kN/m3, the gauge zeros in kPa.
+        "3E+38,0,1,0.15,0.4,34.7,0,3,0,1.73293,3E+38\r\n" + head + "150,300\r\n160,320\r\n",
+        "1,1.4,2,0.15,0.4,34.7,0,3,0,1E+38,0.2\r\n" + head + "150,300\r\n",
+        "1,1.4,2,0.15,0.4,34.7,1E+37,3,0,1.73293,0.2\r\n" + head + "150,300\r\n",
+        "1,1.4,-1,0.15,0.4,34.7,0,3,0,1.73293,0.2\r\n0,1E+37,0\r\n" + head + "150,300,0\r\n",
     };
     for (const std::string& bytes : broken) {
+        SCOPED_TRACE(bytes.substr(0, bytes.find('\r')));
         prompter.shown.clear();
         cls_DmtTEST t;
         fill(t, {{2.0f, 100, 200, 0}});

@@ -43,7 +43,8 @@ TEST_F(DmtFixture, DepthStepAndRowLayout) {
         {{1.0f, 1.2f, 1.4f, 1.6f}, 1.2f - 1.0f, false},
         {{1.0f, 1.2f, 1.5f}, 0.0f, true},
         {{1.0f, 0.8f}, 0.8f - 1.0f, true},
-        {{1.0f, 1.2f, 1.4004f}, 1.2f - 1.0f, false},  // 0.2 and 0.2004 at 3 decimals
+        {{1.0f, 1.2f, 1.4004f}, 1.2f - 1.0f, false},       // 0.2 and 0.2004 at 3 decimals
+        {{1.0f, 1.0004f, 1.0008f}, 1.0004f - 1.0f, true},  // a step of 0 at 3 decimals places no row
         {{1.0f}, 0.2f, false},
         {{}, 0.2f, false},
     };

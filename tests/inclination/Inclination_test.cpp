@@ -187,28 +187,51 @@ TEST_F(InclinationLog, LinesThatDoNotReadAreWrittenBackAsTheyWere) {
     EXPECT_EQ(readFile(logPath()), kHeader + "\r\n" + bad + "1.00" + added + lineOf("2.00"));
 }
 
-// A log an editor saved as UTF-8: a line the program keeps goes back byte for
-// byte, and a reading whose text Windows-1252 has no form for is written as
-// every reading is, in UTF-8 as the file had it. Written again, read back
-// from what was written, the file is the same.
+// A log an editor saved as UTF-8 stays UTF-8 with its mark: a line the program
+// keeps goes back byte for byte, the header and every reading are written in
+// UTF-8, whether or not Windows-1252 could hold their text. Written again,
+// read back from what was written, the file is the same. A mark before text
+// that is no UTF-8 does not make it UTF-8: that log is read and written as
+// Windows-1252, as every log without a mark is.
 TEST_F(InclinationLog, ALogSavedAsUtf8IsWrittenTheSameEachTime) {
     const std::string arrow = "\xE2\x86\x92";
     const std::string reading = ",127,127,9:06" + arrow + ",5 MAR 2008,600,127,127,1234\r\n";
+    const std::string umlaut = ",127,127,9:07,5 M\xC3\x84R 2008,600,127,127,1234\r\n";
     const std::string kept = "note " + arrow + "\r\n";
-    const std::string header =
-        "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
-    writeFile("Inclination_1.dat", header + "1.5" + reading + kept);
-    cls_Inclination log;
-    log.setPathFile(logPath());
-    ASSERT_TRUE(log.loadFile());
-    ASSERT_TRUE(log.saveInclination());
-    const std::string written = readFile(logPath());
-    EXPECT_EQ(written, kHeader + "\r\n1.50" + reading + kept);
-    cls_Inclination back;
-    back.setPathFile(logPath());
-    ASSERT_TRUE(back.loadFile());
-    ASSERT_TRUE(back.saveInclination());
-    EXPECT_EQ(readFile(logPath()), written);
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string header = "Z(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
+    const std::string added = ",127,127,9:05:41,5 MAR 2008,600,127,127,1234\r\n";
+    const std::string cp1252Umlaut = ",127,127,9:07,5 M\xC4R 2008,600,127,127,1234\r\n";
+    const std::string notUtf8 = "note \xB0\r\n";
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string written;  // with a reading added at 3 m
+    };
+    const Case cases[] = {
+        {"saved as UTF-8", mark + header + "1.50" + reading + kept + "1.75" + umlaut,
+         mark + header + "1.50" + reading + kept + "1.75" + umlaut + "3.00" + added},
+        {"the mark twice", mark + mark + header + "1.75" + umlaut,
+         mark + mark + header + "1.75" + umlaut + "3.00" + added},
+        {"a mark before Windows-1252", mark + kHeader + "\r\n1.75" + cp1252Umlaut + notUtf8,
+         kHeader + "\r\n1.75" + cp1252Umlaut + notUtf8 + "3.00" + added},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("Inclination_1.dat", c.file);
+        cls_Inclination log;
+        log.setPathFile(logPath());
+        ASSERT_TRUE(log.loadFile());
+        EXPECT_EQ(log.getItem(log.NItems())->strDate, "5 M\xC3\x84R 2008");
+        log.addInclItem(readingAt(3.0f));
+        ASSERT_TRUE(log.saveInclination());
+        EXPECT_EQ(readFile(logPath()), c.written);
+        cls_Inclination back;
+        back.setPathFile(logPath());
+        ASSERT_TRUE(back.loadFile());
+        ASSERT_TRUE(back.saveInclination());
+        EXPECT_EQ(readFile(logPath()), c.written);
+    }
 }
 
 // A file that could not be read at all is not written over: the log goes to a

@@ -14,6 +14,7 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/InclinometerOffsets.h"
+#include "acquisition/UnitUse.h"
 #include "acquisition/draw/InclinationDrawing.h"
 #include "base/NumberText.h"
 #include "base/ui/Captions.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int32_t kBlue = 0xFF0000;                                // RGB(0, 0, 255)
 constexpr int32_t kRed = 0x0000FF;                                 // RGB(255, 0, 0)
 constexpr int kColumnWidths[6] = {600, 950, 700, 700, 900, 1400};  // twips
+constexpr int kGridMargin = 375;  // twips beside the columns: the frame and the scroll bar
 
 template <class T>
 T* named(T* w, const char* name) {
@@ -97,12 +99,7 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    int width = 0;
-    for (int c = 0; c < 6; ++c) {
-        Grid->setColumnWidth(c, kColumnWidths[c] / 15);
-        width += kColumnWidths[c];
-    }
-    Grid->setFixedWidth((width + 375) / 15);
+    fitGridWidth();
 
     {
         auto* dials = new QGridLayout(Frame1);
@@ -136,7 +133,10 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
         layout->addLayout(right);
     }
 
-    connect(cmdAcquire, &QPushButton::clicked, this, [this] { live_.cmdAcquire(); });
+    // No reading while a strike has the unit: it would take the blow's report.
+    connect(cmdAcquire, &QPushButton::clicked, this, [this] {
+        if (UnitUse::mayStart()) live_.cmdAcquire();
+    });
     connect(cmdInterrupt, &QPushButton::clicked, this, [this] { live_.stopLiveReading(); });
     connect(cmdChangeOffsets, &QPushButton::clicked, this, [this] { live_.cmdChangeOffsets(); });
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { gridMouseUp(at); });
@@ -241,6 +241,19 @@ void frmInclination::fillGrid() {
         put(k + 1, 4, QString::fromStdString(item->strTime), false);
         put(k + 1, 5, QString::fromStdString(item->strDate), false);
     }
+    fitGridWidth();
+}
+
+// Each column takes its own width, or what its texts need in the desktop's
+// font when that is more (a two-digit hour, a larger font); the list takes
+// the width of its columns.
+void frmInclination::fitGridWidth() {
+    int width = 0;
+    for (int c = 0; c < Grid->columnCount(); ++c) {
+        DMTGlobal::fitGridColumn(Grid, c, kColumnWidths[c] / 15);
+        width += Grid->columnWidth(c);
+    }
+    Grid->setFixedWidth(width + kGridMargin / 15);
 }
 
 void frmInclination::drawProfile() {

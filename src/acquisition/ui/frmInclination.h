@@ -65,6 +65,7 @@ protected:
 private:
     void activate();
     void fillGrid();
+    void fitGridWidth();
     void drawProfile();
     void showDial(InclinationPicture* dial, QLineEdit* box, float degrees, int32_t color);
     void gridMouseUp(const QPoint& at);

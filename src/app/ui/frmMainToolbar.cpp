@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "acquisition/HardwareIdentity.h"
+#include "acquisition/UnitUse.h"
 #include "acquisition/WindowHooks.h"
 #include "app/ui/frmMain.h"
 #include "base/ui/Captions.h"
@@ -126,6 +127,13 @@ void frmMain::toolbarClick(int b) {
             markActiveButton();
             return;
         }
+    }
+    // The DMT acquisition and dissipation windows start their exchange with
+    // the unit as they come up: not while a strike has the unit.
+    const bool startsExchange = b == startup::kViewAcquireDmt || b == startup::kViewDissipation;
+    if (startsExchange && !UnitUse::mayStart()) {
+        markActiveButton();
+        return;
     }
     Global::doEvents();
     const auto& l = startup::links();

@@ -32,8 +32,7 @@ void WindowSlot::unload() {
     window_ = nullptr;
     // A window that may wait for something of its own (a strike for its
     // blow) ends that wait first: the window itself goes only later.
-    if (w->metaObject()->indexOfMethod("unloading()") >= 0)
-        QMetaObject::invokeMethod(w, "unloading", Qt::DirectConnection);
+    if (auto* aware = dynamic_cast<UnloadingAware*>(w)) aware->unloading();
     // A window shown in the main window sits in its frame of the MDI area: the
     // frame goes with it. Deleted later, since the window may be the one whose
     // event is being handled.

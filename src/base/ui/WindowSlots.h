@@ -42,9 +42,20 @@ enum View : int16_t {
 };
 inline constexpr int16_t kViewCount = 13;
 
+// A work window that may wait for something of its own (a strike for its
+// blow): told as its slot unloads it, while it is still whole, so that it ends
+// that wait before it goes.
+class UnloadingAware {
+public:
+    virtual void unloading() = 0;
+
+protected:
+    ~UnloadingAware() = default;
+};
+
 // One work window: created by `create` on first use, unloaded (destroyed) when
-// the program says so, created again when next shown. A window that offers
-// `unloading` is told first, while it is still whole.
+// the program says so, created again when next shown. A window that is
+// UnloadingAware is told first.
 class WindowSlot {
 public:
     std::function<QWidget*()> create;

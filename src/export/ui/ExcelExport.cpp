@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -43,6 +44,13 @@ fs::path suggestedWorkbook(const cls_SITE& site) {
     return fs::path(documents.toStdString()) / (name + ".xlsx");
 }
 
+// Whether the system refused the access to the folder or the file: then the
+// advice about the folder and other programs holding the file open fits (a
+// program that holds a file open refuses its replacement as well).
+bool accessRefused(int reason) {
+    return reason == EACCES || reason == EPERM || reason == EROFS || reason == EBUSY || reason == ETXTBSY;
+}
+
 void warn(const std::string& text) {
     Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
 }
@@ -69,7 +77,9 @@ void exportSiteToExcel() {
         });
     }
     if (!result.written) {
-        warn(Strings::getStringRange("3402-3403", 2) + Global::vbCrLf + Global::vbCrLf + result.error);
+        const std::string failed =
+            accessRefused(result.reason) ? Strings::getStringRange("3402-3403", 2) : Strings::getString(3402);
+        warn(failed + Global::vbCrLf + Global::vbCrLf + result.error);
         return;
     }
     if (!result.notWhole.empty()) {

@@ -59,21 +59,11 @@ void reportSkipped(const std::vector<float>& depths) {
                         Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
 }
 
-// Receiver `channel` of the lower stack laid onto channel 2 of the upper one,
-// the upper one's receiver on channel 1; the pair sits at the midpoint of the
-// two receivers, its spacing the depth step.
+// Receiver `channel` of the upper and of the lower stack side by side, its
+// notes naming both stacks.
 cls_SEISMOGRAM receiverPair(cls_SEISMOGRAM s1, const cls_SEISMOGRAM& s2, int16_t channel) {
-    const float dzg = s1.sngDZG;
-    if (channel == 2) {
-        s1.moveTrace(2, 1);
-        s1.copyTrace(s2, 2, 2);
-    } else if (channel == 1) {
-        s1.copyTrace(s2, 1, 2);
-    }
+    s1.pairReceiverAcrossDepths(s2, channel);
     s1.strNotes = s1.strNotes + " - " + s2.strNotes;
-    const float middle = (s1.Z() + s2.Z()) * 0.5f;
-    s1.sngDZG = s2.Z() - s1.Z();
-    s1.Z(channel == 2 ? middle + dzg * 0.5f : middle - dzg * 0.5f);
     return s1;
 }
 

@@ -87,15 +87,7 @@ std::optional<cls_SEISMOGRAM> cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZP
                                                       {"WWW", samplingText(SB)}}));
         return std::nullopt;
     }
-    if (canale == 1) {
-        SA.copyTrace(SB, 1, 2);
-    } else {
-        SA.moveTrace(2, 1);
-        SA.copyTrace(SB, 2, 2);
-    }
-    const float ZA = SA.Z(), ZB = SB.Z(), DZG = SA.sngDZG;
-    SA.Z(canale == 1 ? (ZA + ZB) / 2 - DZG / 2 : (ZA + ZB) / 2 + DZG / 2);
-    SA.sngDZG = ZB - ZA;
+    SA.pairReceiverAcrossDepths(SB, canale);
     return SA;
 }
 

@@ -1,9 +1,11 @@
 // The program as it starts for the user, the sample site open and its vertical
 // "SDMT 1" selected, against the simulated unit: while a sampling loop (DMT
-// readings, calibration, dissipation) waits for a byte, or a strike of a
-// seismic acquisition window (true-interval, pseudo-interval) waits for its
-// blow, the operator ends the program, closes the main window, selects another
-// vertical, closes the site or closes the window, and then ends the program.
+// readings, calibration, dissipation, the live inclination) waits for a byte,
+// a strike of a seismic acquisition window (true-interval, pseudo-interval)
+// waits for its blow, or the inclination window's Acquire or zero checks the
+// unit first, the operator ends the program, closes the main window, selects
+// another vertical, closes the site or closes the window, and then ends the
+// program.
 // The wait ends before the window or the link it reads goes, the unit stops,
 // nothing is told of a lost signal or a failed strike, nothing reads a port
 // that is gone, and the program ends.
@@ -16,11 +18,13 @@
 #include "acquisition/DissAcquisition.h"
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
+#include "acquisition/InclinometerDetection.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/WindowHooks.h"
 #include "acquisition/seismic/ui/StrikeWindows.h"
 #include "acquisition/ui/frmAcquireDMT.h"
+#include "acquisition/ui/frmInclination.h"
 #include "app/ui/UiTestSupport.h"
 #include "base/AppSettings.h"
 #include "base/FileSystem.h"
@@ -31,10 +35,19 @@
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
-#include "support/InProcessUnit.h"
+#include "support/ProgramOnInProcessUnit.h"
 
 namespace {
-enum class Loop { Dmt, Calibration, Dissipation, TrueIntervalStrike, PseudoIntervalStrike };
+enum class Loop {
+    Dmt,
+    Calibration,
+    Dissipation,
+    TrueIntervalStrike,
+    PseudoIntervalStrike,
+    InclinationAcquire,
+    LiveInclination,
+    InclinometerZero
+};
 enum class Ending { FileExit, CloseMainWindow, AnotherVertical, CloseSite, CloseWindow };
 
 const char* nameOf(Loop l) {
@@ -49,6 +62,12 @@ const char* nameOf(Loop l) {
             return "true-interval strike";
         case Loop::PseudoIntervalStrike:
             return "pseudo-interval strike";
+        case Loop::InclinationAcquire:
+            return "inclination Acquire checking the unit";
+        case Loop::LiveInclination:
+            return "live inclination";
+        case Loop::InclinometerZero:
+            return "inclinometer zero stopping the unit";
     }
     return "";
 }
@@ -69,6 +88,9 @@ const char* nameOf(Ending e) {
 }
 
 bool isStrike(Loop l) { return l == Loop::TrueIntervalStrike || l == Loop::PseudoIntervalStrike; }
+bool isInclination(Loop l) {
+    return l == Loop::InclinationAcquire || l == Loop::LiveInclination || l == Loop::InclinometerZero;
+}
 // The program goes on after these, until File > Exit.
 bool keepsTheProgram(Ending e) {
     return e == Ending::AnotherVertical || e == Ending::CloseSite || e == Ending::CloseWindow;
@@ -78,20 +100,14 @@ std::string closeSiteQuestion() {
     return Strings::getString(1722) + "\r\n\r\n" + Strings::getString(110) + " ?";
 }
 
-class LoopsOnTheWayOut : public UiTest {
+class LoopsOnTheWayOut : public ProgramOnInProcessUnit {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
-        savedAllowed_ = FS::gAllowedRoots;
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gCurrentDissTest.reset();
         DMTGlobal::gDissipationTab = 1;
-        main = startOnSampleSite();
-        ASSERT_NE(main, nullptr);
-        ASSERT_TRUE(linkToInProcessUnit(sim, onPump));
-        selectVerticalInSiteWindow(1);
-        ASSERT_TRUE(Global::gCurrentVertical);
-        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+        ProgramOnInProcessUnit::SetUp();
+        if (HasFatalFailure()) return;
         // As the site is when opened from the File menu.
         main->enableSiteMenus(true);
         // The end of the program, as the shut-down asks for it.
@@ -100,6 +116,7 @@ protected:
         linkAtEnd = &sim;
         dmt = nullptr;
         diss = nullptr;
+        incl = nullptr;
         strikeWindow = nullptr;
         DMTGlobal::gWindowHooks.endProgram = [this] {
             ++ends;
@@ -112,33 +129,26 @@ protected:
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.2f).hold(600));
     }
     void TearDown() override {
-        onPump = nullptr;
-        zelkCOMM::gAbortRequested = true;
-        frmWorking::unload();
-        frmAScroll::unload();
-        resetFrame();
-        zelkCOMM::initSerialLink(nullptr);
+        ProgramOnInProcessUnit::TearDown();
         DMTGlobal::gWindowHooks = {};
-        DMTGlobal::gDmtAcquisitionAvailable = false;
+        DMTGlobal::gInclinometerSeen = false;
         DMTGlobal::gCurrentDissTest.reset();
         DMTGlobal::gDissipationTab = 1;
-        startup::windowSetMakers() = {};
-        Global::clearCurrentVertical();
-        startup::gCurrentSite = std::make_shared<cls_SITE>();
-        FS::gAllowedRoots = savedAllowed_;
-        UiTest::TearDown();
     }
 
     bool loopRunning() const {
         if (dmt) return dmt->acquisition().isLoopRunning();
         if (diss) return diss->acquisition()->isLoopRunning();
+        if (incl) return incl->live().isReading();
         return false;
     }
 
     QWidget* activeWindow() const { return startup::slotOfView(Global::gActiveView)->loaded(); }
 
-    // The loop reads its samples, or the strike waits for its blow.
+    // The loop reads its samples, or the strike waits for its blow; the
+    // inclination window's buttons wait on the unit from their click on.
     bool waitingForTheUnit(Loop loop) const {
+        if (loop == Loop::InclinationAcquire || loop == Loop::InclinometerZero) return true;
         return isStrike(loop) ? frmWorking::loaded() != nullptr : loopRunning();
     }
 
@@ -154,6 +164,18 @@ protected:
             if (!strikeWindow) return {};
             // The blow never comes: the strike waits until something ends it.
             return [this] { click(strikeWindow, "cmd_Acquire"); };
+        }
+        if (isInclination(loop)) {
+            // The probe's inclinometer was found when the unit was identified.
+            DMTGlobal::gInclinometerSeen = true;
+            action("tlbButton7")->trigger();
+            incl = qobject_cast<frmInclination*>(startup::gInclinationWindow.loaded());
+            EXPECT_NE(incl, nullptr);
+            if (!incl) return {};
+            // Acquire checks first that the unit is not streaming; the zero
+            // first stops a unit that streams.
+            const char* button = loop == Loop::InclinometerZero ? "cmdChangeOffsets" : "cmdAcquire";
+            return [this, button] { click(incl, button); };
         }
         if (loop == Loop::Dissipation) {
             action("tlbButton4")->trigger();
@@ -209,24 +231,20 @@ protected:
         }
     }
 
-    probesim::SimulatedLink sim;
-    std::function<void()> onPump;
-    frmMain* main = nullptr;
     QPointer<frmAcquireDMT> dmt;
     QPointer<frmDissipation> diss;
+    QPointer<frmInclination> incl;
     QPointer<QWidget> strikeWindow;
     int ends = 0;
     bool releasedUnderALoop = false;
     SerialTransport* linkAtEnd = &sim;
-
-private:
-    std::vector<std::filesystem::path> savedAllowed_;
 };
 }  // namespace
 
 TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
     const Loop loops[] = {Loop::Dmt, Loop::Calibration, Loop::Dissipation, Loop::TrueIntervalStrike,
-                          Loop::PseudoIntervalStrike};
+                          Loop::PseudoIntervalStrike, Loop::InclinationAcquire, Loop::LiveInclination,
+                          Loop::InclinometerZero};
     const Ending endings[] = {Ending::FileExit, Ending::CloseMainWindow, Ending::AnotherVertical,
                               Ending::CloseSite, Ending::CloseWindow};
     for (const Loop loop : loops) {
@@ -268,7 +286,9 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
                 ended = true;
                 sim.waitUntilSent();
                 commandsBeforeTheEnd = sim.unit.commands.size();
-                end(ending);
+                // The operator's command comes as the windows' events do,
+                // handled by the wait as it lets the windows run.
+                QTimer::singleShot(0, main, [&] { end(ending); });
             };
             started = true;
             start();
@@ -295,6 +315,8 @@ TEST_F(LoopsOnTheWayOut, AWaitForTheUnitEndsBeforeItsWindowOrItsLinkGoes) {
                 }
                 EXPECT_TRUE(zelkCOMM::hasLink());
                 EXPECT_TRUE(main->isVisible());
+                // Nothing is busy any more: the main window shows the normal pointer.
+                EXPECT_NE(main->cursor().shape(), Qt::WaitCursor);
                 sim.waitUntilSent();
                 EXPECT_EQ(sim.unit.mode(), probesim::Mode::Idle);
                 // A probe left armed for the blow answers nothing else until it is reset.

@@ -22,7 +22,9 @@
 #include "base/NumberText.h"
 #include "base/PressureText.h"
 #include "site/ui/SiteUiTest.h"
-#include "support/ResetPressedTwice.h"
+#include "support/ReadingOperator.h"
+#include "support/ResetEarlyInASilence.h"
+#include "support/ResetThenPress.h"
 
 using probesim::Membrane;
 using probesim::PressureScript;
@@ -380,6 +382,37 @@ TEST_F(AcquireDmtWindow, TheZeroButtonAsksForTheDeflatedSystem) {
     EXPECT_NEAR(digitalGuage::gGaugeHistory[0], 0.0f, 0.006f);
 }
 
+// The unit falls silent for 4 s while it streams, the gauge not sampling, and
+// the operator presses Zero. Each time the unit is found not streaming the
+// operator is told so and the gauge is connected again; a unit silent in its
+// stream answers only the stop, so it is stopped before it is greeted and is
+// never said not to answer. Once it speaks, the zero confirmation comes.
+TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
+    frmAcquireDMT* w = showWindowOnARestingLine();
+    ASSERT_NE(w, nullptr);
+    runLoop(
+        w, [] { return digitalGuage::gSamplesInHistory >= 10; }, 10);
+    ASSERT_FALSE(w->acquisition().isLoopRunning());
+    // The starts the button arms do not come due within the test.
+    w->findChild<QTimer*>("tmrStartAcquisition")->setInterval(600000);
+    prompter.shown.clear();
+    const double silentAt = sim.elapsed();
+    sim.unit.fallSilent(silentAt, 4.0);
+    onPump = [&] {
+        if (sim.elapsed() - silentAt > 20) zelkCOMM::gAbortRequested = true;
+    };
+    click(w, "cmdZeroOffset");
+    onPump = nullptr;
+    auto* zero = w->findChild<frmZeroOffset*>("frmZeroOffset");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero->isVisible());
+    EXPECT_FALSE(prompter.shown.empty());
+    for (const auto& r : prompter.shown) {
+        if (r.text != entry(105)) ADD_FAILURE() << "told: " << r.text;
+    }
+    zero->close();
+}
+
 // The dial fills its frame at every size of the main window, and the needle
 // points at the smoothed pressure of every sample the unit streams, in the
 // DMT frame and in the calibration frame.
@@ -572,18 +605,18 @@ TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
         auto& acq = w->acquisition();
         // Both clicks arrive while something waits for the unit: the first
         // inside the loop's wait, the second inside the first Reset's.
-        ResetPressedTwice hand(w, gap);
+        ResetThenPress hand(w, gap);
         bool resumed = false;
         runLoop(
             w,
             [&] {
                 hand.onWait(sim.elapsed());
-                resumed = resumed ||
-                          (hand.pressedTwice() && acq.isLoopRunning() && digitalGuage::gSamplesInHistory >= 10);
+                resumed = resumed || (hand.pressedBoth() && acq.isLoopRunning() &&
+                                      digitalGuage::gSamplesInHistory >= 10);
                 return resumed;
             },
             20);
-        EXPECT_TRUE(hand.pressedTwice());
+        EXPECT_TRUE(hand.pressedBoth());
         EXPECT_TRUE(resumed);
         for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
@@ -591,39 +624,98 @@ TEST_F(AcquireDmtWindow, ASecondResetWhileTheFirstRestartsTheGaugeTakesOverWitho
     }
 }
 
+// The operator presses Reset while the gauge samples and, shortly after, the
+// button of the other mode, while the Reset is still restarting the gauge.
+// The button takes the restart over as a second Reset does: against a unit
+// that works, the gauge samples again in the button's mode with no word of a
+// unit that does not answer.
+TEST_F(AcquireDmtWindow, AModeButtonWhileAResetRestartsTheGaugeTakesOverWithoutAnAlarm) {
+    struct Case {
+        const char* button;
+        int16_t mode;  // the mode it chooses
+        const char* frame;
+    };
+    const Case cases[] = {
+        {"cmdPerformCalibration", digitalGuage::kModeCalibration, "fraCalibration"},
+        {"cmdPerformDMTReadings", digitalGuage::kModeDmt, "fraDMT"},
+    };
+    for (const Case& c : cases) {
+        for (const double gap : {0.1, 0.3, 0.6, 1.0, 1.3}) {
+            SCOPED_TRACE(std::string(c.button) + " " + std::to_string(gap) + " s after Reset");
+            frmAcquireDMT* w = showWindowOnARestingLine();
+            ASSERT_NE(w, nullptr);
+            auto& acq = w->acquisition();
+            if (c.mode == digitalGuage::kModeDmt) {
+                // Calibrating: the DMT test button is the one on screen.
+                endLoopsAtOnce(w);
+                click(w, "cmdPerformCalibration");
+                onPump = nullptr;
+                prompter.shown.clear();
+            }
+            ResetThenPress hand(w, gap, c.button);
+            bool resumed = false;
+            runLoop(
+                w,
+                [&] {
+                    hand.onWait(sim.elapsed());
+                    resumed = resumed ||
+                              (hand.pressedBoth() && acq.isLoopRunning() &&
+                               digitalGuage::gGaugeMode == c.mode && digitalGuage::gSamplesInHistory >= 10);
+                    return resumed;
+                },
+                20);
+            EXPECT_TRUE(hand.pressedBoth());
+            EXPECT_TRUE(resumed);
+            for (const auto& r : prompter.shown) ADD_FAILURE() << "told: " << r.text;
+            EXPECT_TRUE(child<QWidget>(w, c.frame)->isVisible());
+            EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+            unloadWindow();
+        }
+    }
+}
+
 // The unit falls silent for 4 s while the gauge samples; the operator answers
 // the lost-signal warning and presses Reset or Calibration while the unit is
 // still silent. The silence is told at most once more, as a box the operator
 // may answer with Cancel, and the gauge comes back once the unit speaks
-// again: by itself, or, when the sampling began again before the unit spoke or
-// the operator gave up, with the first Reset after that.
+// again: by itself, also when the sampling began again before the unit spoke
+// and the operator answered its warning once the unit spoke; with the first
+// Reset after that when the operator gave up, or answered while the unit was
+// still silent.
 TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnceItSpeaks) {
     constexpr double kSilence = 4.0;
     const std::string busy = entry(105);
     const std::string lost = entry(5111) + blankLine() + entry(105);
     struct Case {
         const char* button;
-        double pressedAt;  // s after the unit fell silent
-        int answer;        // to every box shown meanwhile
+        double pressedAt;   // s after the unit fell silent
+        int answer;         // to every box shown meanwhile
+        double readingFor;  // s the operator reads each box shown meanwhile
         std::vector<std::string> told;
         bool backByItself;
     };
     const Case cases[] = {
         // The unit speaks again while the Reset waits for it to be quiet.
-        {"cmdResetAcquisition", 2.5, Prompt::Ok, {busy}, true},
-        {"cmdResetAcquisition", 2.5, Prompt::Cancel, {busy}, false},
+        {"cmdResetAcquisition", 2.5, Prompt::Ok, 1.0, {busy}, true},
+        {"cmdResetAcquisition", 2.5, Prompt::Cancel, 1.0, {busy}, false},
         // The unit is still silent when the Reset starts the stream again.
-        {"cmdResetAcquisition", 1.5, Prompt::Ok, {}, true},
-        {"cmdPerformCalibration", 2.5, Prompt::Ok, {}, true},
+        {"cmdResetAcquisition", 1.5, Prompt::Ok, 1.0, {}, true},
+        {"cmdPerformCalibration", 2.5, Prompt::Ok, 1.0, {}, true},
         // ... and still when the sampling begins.
-        {"cmdPerformCalibration", 1.5, Prompt::Ok, {lost}, false},
+        {"cmdPerformCalibration", 1.5, Prompt::Ok, 1.0, {lost}, true},
+        {"cmdPerformCalibration", 1.5, Prompt::Ok, 0.0, {lost}, false},
     };
+    ReadingOperator reader;
+    reader.letTimePass = [this](double seconds) { sim.advance(seconds); };
+    Global::installPrompter(&reader);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.pressedAt) + " s into the silence, " +
-                     (c.answer == Prompt::Ok ? "OK" : "Cancel"));
+                     (c.answer == Prompt::Ok ? "OK" : "Cancel") + " after " + std::to_string(c.readingFor) +
+                     " s");
         frmAcquireDMT* w = showWindowOnARestingLine();
         ASSERT_NE(w, nullptr);
         auto& acq = w->acquisition();
+        reader.shown.clear();
         const double begin = sim.elapsed();
         double silentAt = -1;
         runLoop(
@@ -636,15 +728,16 @@ TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnc
                 return false;
             },
             10);
-        ASSERT_EQ(prompter.shown.size(), 1u);
-        EXPECT_EQ(prompter.shown[0].text, lost);
+        ASSERT_EQ(reader.shown.size(), 1u);
+        EXPECT_EQ(reader.shown[0].text, lost);
         ASSERT_FALSE(acq.isLoopRunning());
         // The operator reads the warning; the unit is still silent.
         sim.advance(std::max(0.0, silentAt + c.pressedAt - sim.elapsed()));
-        prompter.shown.clear();
+        reader.shown.clear();
         // An operator told the same again and again gives up at the seventh box.
-        prompter.answers.assign(6, c.answer);
-        prompter.answers.push_back(Prompt::Cancel);
+        reader.answers.assign(6, c.answer);
+        reader.answers.push_back(Prompt::Cancel);
+        reader.readingFor = c.readingFor;
         const auto sampleAgainWith = [&](const char* button) {
             bool resumed = false;
             const double pressedAt = sim.elapsed();
@@ -659,19 +752,63 @@ TEST_F(AcquireDmtWindow, AButtonPressedWhileTheUnitIsSilentBringsTheGaugeBackOnc
         };
         EXPECT_EQ(sampleAgainWith(c.button), c.backByItself);
         std::vector<std::string> told;
-        for (const auto& r : prompter.shown) told.push_back(r.text);
+        for (const auto& r : reader.shown) told.push_back(r.text);
         EXPECT_EQ(told, c.told);
         if (!c.backByItself) {
             // The unit speaks again, and the first Reset restarts the gauge.
             sim.advance(std::max(0.0, silentAt + kSilence + 0.5 - sim.elapsed()));
-            prompter.shown.clear();
+            reader.shown.clear();
             EXPECT_TRUE(sampleAgainWith("cmdResetAcquisition"));
-            for (const auto& r : prompter.shown) ADD_FAILURE() << "told after the silence: " << r.text;
+            for (const auto& r : reader.shown) ADD_FAILURE() << "told after the silence: " << r.text;
         }
         EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
-        prompter.answers.clear();
+        reader.answers.clear();
+        reader.readingFor = 0;
         unloadWindow();
     }
+    Global::installPrompter(&prompter);
+}
+
+// The unit falls silent for 4 s while the gauge samples, and the operator
+// presses Reset half a second into the silence, while the loop still waits
+// for its sample. The Reset starts the stream while the unit is still silent,
+// and the sampling that follows tells of the lost signal. The operator reads
+// that box, briefly or for a while, and answers it once the unit speaks
+// again: the gauge samples again without a further Reset.
+TEST_F(AcquireDmtWindow, AResetEarlyInASilenceBringsTheGaugeBackOnceTheLostSignalIsAnswered) {
+    constexpr double kSilence = 4.0;
+    ReadingOperator reader;
+    reader.letTimePass = [this](double seconds) { sim.advance(seconds); };
+    Global::installPrompter(&reader);
+    for (const double readingFor : {0.5, 2.0}) {
+        SCOPED_TRACE(readingFor);
+        frmAcquireDMT* w = showWindowOnARestingLine();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        reader.shown.clear();
+        reader.readingFor = readingFor;
+        ResetEarlyInASilence hand(w, sim.unit, kSilence);
+        bool resumed = false;
+        runLoop(
+            w,
+            [&] {
+                hand.onWait(sim.elapsed());
+                resumed = resumed || (hand.isSpeakingAgain(sim.elapsed()) && acq.isLoopRunning() &&
+                                      digitalGuage::gSamplesInHistory >= 10);
+                return resumed;
+            },
+            30);
+        EXPECT_TRUE(hand.pressed());
+        EXPECT_TRUE(resumed);
+        for (const auto& r : reader.shown) {
+            if (r.text != entry(5111) + blankLine() + entry(105)) ADD_FAILURE() << "told: " << r.text;
+        }
+        EXPECT_LE(reader.shown.size(), 1u);
+        EXPECT_TRUE(child<GaugePicture>(w, "picManometer")->hasFace());
+        reader.readingFor = 0;
+        unloadWindow();
+    }
+    Global::installPrompter(&prompter);
 }
 
 // Once A is on screen the operator resizes the main window, minimises and

@@ -3,6 +3,8 @@
 // the dump of raw readings.
 #include "acquisition/ui/frmInclination.h"
 
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 #include "SimulatedLink.h"
@@ -115,6 +117,41 @@ TEST_F(InclinationWindow, ListsAStoredLogByDepth) {
     EXPECT_EQ(QStringList({cell(grid, 2, 0), cell(grid, 3, 0), cell(grid, 4, 0)}),
               QStringList({"1.00", "2.00", "3.13"}));
     EXPECT_EQ(grid->currentRow(), 4);  // the deepest reading selected
+}
+
+// An afternoon reading's two-digit hour, the bold headings and every other
+// text of the list show whole, in the desktop's font as in a larger one, and
+// the list is as wide as its columns.
+TEST_F(InclinationWindow, EveryTextOfTheListShowsWhole) {
+    auto afternoon = std::make_shared<cls_InclItem>();
+    afternoon->createItem(229, 25, "16:14:58", "28 SEP 2024", 10234, 127, 130, 2031);
+    afternoon->setZ(12.5f);
+    vertical->InclTEST->addInclItem(afternoon);
+    const QFont desktop = QApplication::font();
+    for (const int points : {desktop.pointSize(), 12}) {
+        SCOPED_TRACE(std::to_string(points) + " points");
+        QFont font = desktop;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        frmInclination* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto* grid = child<QTableWidget>(w, "Grid");
+        ASSERT_EQ(cell(grid, 4, 4), "16:14:58");
+        // The room an item view leaves around the text of a cell.
+        const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        for (int r = 0; r < grid->rowCount(); ++r) {
+            for (int c = 0; c < grid->columnCount(); ++c) {
+                const QTableWidgetItem* item = grid->item(r, c);
+                if (!item) continue;
+                EXPECT_GE(grid->columnWidth(c), QFontMetrics(item->font()).horizontalAdvance(item->text()) + margins)
+                    << "row " << r << " column " << c << ": " << item->text().toStdString();
+            }
+        }
+        EXPECT_GE(grid->viewport()->width(), grid->horizontalHeader()->length());
+        startup::gInclinationWindow.unload();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_F(InclinationWindow, ChangingOffsetsNeedsANewerProbe) {

@@ -3,29 +3,20 @@
 // question of the erase answered No). The unit goes on streaming while the box
 // is open and the membrane lifts off meanwhile: once the box is closed, the
 // reading is stored with the time of its lift-off, not with the time the box
-// was closed.
+// was closed, whatever rate the unit streams its samples at.
 #include <QTabBar>
 #include <chrono>
 
 #include "DissWindowOnUnit.h"
 #include "PressureScript.h"
 #include "base/Prompter.h"
+#include "support/ReadingOperator.h"
 
 namespace {
-// Each box the operator reads for `readingFor` seconds of the unit's time
-// before answering it.
-class ReadingOperator : public ScriptedPrompter {
-public:
-    std::function<void(double)> letTimePass;
-    double readingFor = 0;
-    int messageBox(const std::string& text, int style, const std::string& title) override {
-        if (readingFor > 0 && letTimePass) letTimePass(readingFor);
-        return ScriptedPrompter::messageBox(text, style, title);
-    }
-};
-
-// The membrane lifts off this many seconds after the test's start.
+// The membrane lifts off this many seconds after the test's start, while a
+// box opened this many seconds before is open.
 constexpr double kLiftOff = 20;
+constexpr double kBoxBeforeLiftOff = 5;
 
 class DissReadingUnderABox : public DissWindowOnUnit {
 protected:
@@ -51,13 +42,17 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         const char* button;
         const char* depth;
         std::deque<int> answers;  // the box's answer
+        double samplesPerSecond;  // the unit's rate
     };
     const Case cases[] = {
-        {"cmdAboutTflex", "4.6", {}},
-        {"cmdErase", "5.2", {Prompt::No}},
+        {"cmdAboutTflex", "4.6", {}, 20},
+        {"cmdErase", "5.2", {Prompt::No}, 40},
+        {"cmdAboutTflex", "6.1", {}, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
+        SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.samplesPerSecond) +
+                     " samples a second");
+        sim.unit.samplePeriod = 1.0 / c.samplesPerSecond;
         DMTGlobal::gDmtAcquisitionAvailable = true;
         frmDissipation* w = bringUp();
         ASSERT_NE(w, nullptr);
@@ -81,7 +76,7 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
                 sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOff}, 6.0f, 2.5f, 120));
             }
             if (startedAt >= 0 && !opened && acq->intAcqState == dissacq::kWaitInflate &&
-                sim.elapsed() - startedAt > kLiftOff - 1.5) {
+                sim.elapsed() - startedAt > kLiftOff - kBoxBeforeLiftOff) {
                 opened = true;
                 tabs->setCurrentIndex(0);
                 operatorHand.answers = c.answers;

@@ -1,15 +1,23 @@
 // The export commands of the main window: the exchange files through their
 // folder dialog, and the workbook saved where the user chooses and opened.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "ExportUiTest.h"
+#include "base/TextFile.h"
 #include "export/ui/frmUniPath.h"
 #include "platform/QtPrompter.h"
+#include "support/NoPermissionOverride.h"
 
 namespace fs = std::filesystem;
 
@@ -218,13 +226,6 @@ TEST_F(ExportCommands, TheWorkbookExportTellsWhatWentWrong) {
     EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
     EXPECT_TRUE(fs::exists(target));
 
-    // A folder that is not there.
-    prompter.shown.clear();
-    target = out / "missing" / "Quay.xlsx";
-    exportui::exportSiteToExcel();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text.rfind(Strings::getStringRange("3402-3403", 2), 0), 0u);
-
     // Cancelled: nothing.
     prompter.shown.clear();
     target.clear();
@@ -238,4 +239,63 @@ TEST_F(ExportCommands, TheWorkbookExportTellsWhatWentWrong) {
     EXPECT_EQ(chosen, 0);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, Strings::getString(3408));
+}
+
+// The workbook saved over an older one where it cannot be written: the user
+// is told the system's reason, with the advice about the folder and other
+// programs only where the system refused the access, and the older workbook
+// stays as it was with nothing beside it.
+TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path old = out / "W.xlsx";
+    const std::string failed = Strings::getString(3402) + "\r\n\r\n";
+    const std::string advised = Strings::getStringRange("3402-3403", 2) + "\r\n\r\n";
+    enum Disk { Own, Full, ReadOnly };
+    struct Case {
+        const char* what;
+        Disk disk;
+        fs::path chosen;
+        std::string told;
+    };
+    const Case cases[] = {
+        {"a disk without space left", Full, old,
+         failed + "cannot write the file (" + std::strerror(ENOSPC) + "): " + old.string()},
+        {"a folder that cannot be written into", ReadOnly, old,
+         advised + "cannot create the file (" + std::strerror(EACCES) + "): " + old.string()},
+        {"a folder that is not there", Own, out / "missing" / "W.xlsx",
+         failed + "cannot create the file (" + std::strerror(ENOENT) +
+             "): " + (out / "missing" / "W.xlsx").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(old, std::ios::binary | std::ios::trunc) << "the older workbook";
+        prompter.shown.clear();
+        bool opened = false;
+        exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return c.chosen; };
+        exportui::openWorkbook = [&](const fs::path&) { return opened = true; };
+        if (c.disk == Full)
+            FS::standInForDisk([this](const fs::path& folder) {
+                return folder == out ? ::open("/dev/full", O_RDWR | O_CLOEXEC) : -1;
+            });
+        std::optional<NoPermissionOverride> denied;
+        if (c.disk == ReadOnly) {
+            fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+            denied.emplace();
+            ASSERT_FALSE(std::ofstream(out / "probe").good())
+                << "this process may still write into the folder";
+        }
+        action("mnuExportToExcel")->trigger();
+        denied.reset();
+        fs::permissions(out, fs::perms::owner_all);
+        FS::standInForDisk({});
+
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, c.told);
+        EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(readFile(old), "the older workbook");
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
+    }
 }

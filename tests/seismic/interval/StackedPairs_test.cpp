@@ -114,6 +114,9 @@ TEST_F(StackedPairs, AReceiverPairLiesHalfTheSpacingFromTheMiddleOfItsDepths) {
         EXPECT_EQ(pair.vG1r(), take(upper));
         EXPECT_EQ(pair.vG2r(), take(lower));
         EXPECT_EQ(pair.strNotes, "1 (1) - 2 (1)");
+        // Both traces are one receiver's, sampled alike after the trigger:
+        // nothing delays channel 2 behind channel 1 but the wave.
+        EXPECT_FLOAT_EQ(pair.sngDelayCh2, 0.0f);
         EXPECT_FLOAT_EQ(load(out / "2.zlk").Z(), c.z + 1);
     }
     // A depth without a usable stack writes no pair, and is told.

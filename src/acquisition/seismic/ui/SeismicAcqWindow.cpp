@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/UnitUse.h"
 #include "acquisition/seismic/AutoGain.h"
 #include "acquisition/seismic/ui/StrikeWindows.h"
 #include "base/Global.h"
@@ -24,6 +26,7 @@
 #include "base/Settings.h"
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
+#include "base/ui/MainFrame.h"
 #include "base/ui/WindowHelpers.h"
 #include "dmt/ui/frmOptions.h"
 #include "seismic/draw/DrawSismograms.h"
@@ -49,6 +52,21 @@ QStringList qlist(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) out << QString::fromStdString(t);
     return out;
 }
+
+// A strike or test from its command to its end, whichever way it ends: it
+// has the unit meanwhile, and the busy pointer it puts on the main window goes
+// with it, also when its window went in the meantime.
+class UnitCommand {
+public:
+    explicit UnitCommand(std::string window) : claim_(std::move(window)), main_(startup::mainWindow()) {}
+    ~UnitCommand() {
+        if (main_) main_->unsetCursor();
+    }
+
+private:
+    UnitUse::Claim claim_;
+    QPointer<QWidget> main_;
+};
 }  // namespace
 
 SeismicAcqWindow::SeismicAcqWindow(QWidget* parent) : QWidget(parent) {
@@ -333,8 +351,16 @@ void SeismicAcqWindow::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+std::string SeismicAcqWindow::toolbarName() const {
+    // The captions of the toolbar buttons of the two windows.
+    return ui::caption(strWave == "S" ? 1704 : 1705).trimmed().toStdString();
+}
+
+// Every step that lets the windows run (the busy pointer and the messages
+// too) runs inside stillHereAfter: this window may go in any of them.
 void SeismicAcqWindow::cmd_Acquire_Click() {
-    if (isBusy) return;
+    if (isBusy || !UnitUse::mayStart()) return;
+    const UnitCommand command(toolbarName());
     isBusy = true;
     bool busy = false;
     if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
@@ -347,18 +373,24 @@ void SeismicAcqWindow::cmd_Acquire_Click() {
     if (!stillHereAfter([] { Global::doEvents(); })) return;
     // A new strike replaces the one held, saved or not.
     strikeUnsaved_ = false;
-    GUI_StartAcquire();
+    if (!stillHereAfter([this] { GUI_StartAcquire(); })) return;
     bool ok = false;
     if (!stillHereAfter([this, &ok] {
             ok = SeismicAcq::acquireStrike(seismogram, acquireSettings(), strikeHeader(), *this,
                                            strikeOptions(), strikeResult);
         }))
         return;
-    GUI_StopAcquire();
+    if (!stillHereAfter([this] { GUI_StopAcquire(); })) return;
     cmd_Save->setEnabled(ok);
     strikeUnsaved_ = ok;
     if (ok) {
-        setGainIndex(SeismicAcq::adviseGainAfterStrike(seismogram, isAutoGain(), cmb_Gain->currentIndex()));
+        int gain = cmb_Gain->currentIndex();
+        const bool autoGain = isAutoGain();
+        if (!stillHereAfter([this, &gain, autoGain] {
+                gain = SeismicAcq::adviseGainAfterStrike(seismogram, autoGain, gain);
+            }))
+            return;
+        setGainIndex(gain);
         if (!stillHereAfter([] { Global::doEvents(); })) return;
     }
     if (cmd_Save->isEnabled()) cmd_Save->setFocus();
@@ -366,19 +398,20 @@ void SeismicAcqWindow::cmd_Acquire_Click() {
 }
 
 void SeismicAcqWindow::cmd_Test_Click() {
-    if (isBusy) return;
+    if (isBusy || !UnitUse::mayStart()) return;
+    const UnitCommand command(toolbarName());
     isBusy = true;
     bool busy = false;
     if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
     if (!busy) {
         cmd_Test->setEnabled(false);
         cmd_Acquire->setEnabled(false);
-        DMTGlobal::hourglassOn(this);
+        if (!stillHereAfter([this] { DMTGlobal::hourglassOn(this); })) return;
         zelkCOMM::gAbortRequested = false;
         if (!stillHereAfter([] { zelkCOMM::showHardwareCheck(); })) return;
         cmd_Test->setEnabled(true);
         cmd_Acquire->setEnabled(true);
-        DMTGlobal::hourglassOff(this);
+        if (!stillHereAfter([this] { DMTGlobal::hourglassOff(this); })) return;
     }
     isBusy = false;
 }

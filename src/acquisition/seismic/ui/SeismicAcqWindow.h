@@ -8,12 +8,16 @@
 // A strike that was acquired and not saved stays saveable until the next
 // Acquire or a change of the depth, also when the window is left and comes
 // back; leaving the window, or unloading it, with such a strike asks first.
+//
+// A strike or test has the unit to itself while it runs: the other window's
+// Acquire and Test tell so and start nothing.
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "acquisition/seismic/StrikeExchange.h"
+#include "base/ui/WindowSlots.h"
 #include "seismic/Seismogram.h"
 
 class QCheckBox;
@@ -26,7 +30,7 @@ class QPushButton;
 class QSlider;
 class cls_VERTICAL;
 
-class SeismicAcqWindow : public QWidget, protected SeismicAcq::StrikeView {
+class SeismicAcqWindow : public QWidget, protected SeismicAcq::StrikeView, public startup::UnloadingAware {
     Q_OBJECT
 public:
     ~SeismicAcqWindow() override;
@@ -44,7 +48,7 @@ public:
     bool hasUnsavedStrike() const { return strikeUnsaved_; }
     // Told as the window is unloaded, closed or deleted: a strike or test
     // waiting for the unit ends its wait first.
-    Q_INVOKABLE void unloading();
+    void unloading() override;
     const cls_SEISMOGRAM& workingSeismogram() const { return seismogram; }
 
     // The settings members of both windows.
@@ -126,6 +130,8 @@ private:
     // site or the window closed), and it then ends the wait as it goes. False
     // when it went or is going: the caller then touches nothing of it.
     bool stillHereAfter(const std::function<void()>& work);
+    // The caption of this window's toolbar button.
+    std::string toolbarName() const;
 
     void cmb_TriggerType_Click();
     void sld_trigDelay_Change();

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 
 #include "SimulatedLink.h"
 #include "acquisition/HardwareIdentity.h"
@@ -73,6 +74,17 @@ protected:
 
     // A change to the copied store before the site is opened.
     virtual void prepareStore() {}
+    // VERT_1 without strikes of either wave: the sounding starts afresh.
+    static void storeWithoutStrikes() {
+        const std::filesystem::path v = Global::gSitesFolder / "SITE_1" / "VERT_1";
+        for (const char* f : {"VS_1", "VP_1"}) {
+            std::filesystem::remove_all(v / f);
+            std::filesystem::create_directories(v / f);
+        }
+        // A test without depths is one empty line.
+        for (const char* f : {"VS_1.dat", "VP_1.dat"}) std::ofstream(v / f, std::ios::binary) << "\r\n";
+        std::filesystem::remove(v / "VP_PISISM_1.dat");
+    }
 
     // What the operator does while the program waits.
     void pump() {

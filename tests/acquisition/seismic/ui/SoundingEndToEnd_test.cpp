@@ -3,7 +3,6 @@
 // show the simulator's velocities.
 #include <QElapsedTimer>
 #include <QTabWidget>
-#include <fstream>
 
 #include "AcqWindowTest.h"
 #include "platform/SerialPortTransport.h"
@@ -11,21 +10,9 @@
 #include "seismic/pseudo/ui/frmPseudoInterval.h"
 #include "support/SimulatorProgram.h"
 
-namespace fs = std::filesystem;
-
 class SoundingEndToEnd : public AcqWindowTest {
 protected:
-    void prepareStore() override {
-        // VERT_1 without strikes: the sounding starts afresh.
-        const fs::path v = Global::gSitesFolder / "SITE_1" / "VERT_1";
-        for (const char* f : {"VS_1", "VP_1"}) {
-            fs::remove_all(v / f);
-            fs::create_directories(v / f);
-        }
-        // A test without depths is one empty line.
-        for (const char* f : {"VS_1.dat", "VP_1.dat"}) std::ofstream(v / f, std::ios::binary) << "\r\n";
-        fs::remove(v / "VP_PISISM_1.dat");
-    }
+    void prepareStore() override { storeWithoutStrikes(); }
     void SetUp() override {
         AcqWindowTest::SetUp();
         ASSERT_TRUE(simulator.launch(simulatorOptions()));

@@ -422,33 +422,38 @@ INSTANTIATE_TEST_SUITE_P(
                                   }}),
     [](const testing::TestParamInfo<UnreadableLog>& info) { return std::string(info.param.name); });
 
-// A log an editor saved as UTF-8, with lines the program keeps that hold
-// characters its own code page has no form for.
+// A log an editor saved as UTF-8 (it begins with the byte-order mark), with
+// lines the program keeps that hold characters its own code page has no form
+// for, and a reading whose text that code page can hold.
 class TrueIntervalWindowOnAUtf8Log : public TrueIntervalWindowOnItsLog {
 protected:
     static constexpr const char* kArrow = "\xE2\x86\x92";
+    static constexpr const char* kUtf8Header =
+        "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
     void prepareStore() override {
         TrueIntervalWindowOnItsLog::prepareStore();
-        const std::string header =
-            "\xEF\xBB\xBFZ(m),I1(\xC2\xB0),I2(\xC2\xB0),Time,Date,SD,OffsetI1,OffsetI2,SU\r\n";
-        std::ofstream(log(), std::ios::binary) << header + oldLines();
+        std::ofstream(log(), std::ios::binary) << kUtf8Header + oldLines();
     }
     static std::string oldLines() {
         const std::string arrowInTime =
             "1.50,127,127,9:06:10" + std::string(kArrow) + ",5 MAR 2008,600,127,127,1234\r\n";
-        return reading("1.00") + "Probe changed " + kArrow + " zero checked\r\n" + arrowInTime +
+        const std::string umlautInDate = "1.75,127,127,9:06:30,5 M\xC3\x84R 2008,600,127,127,1234\r\n";
+        return reading("1.00") + "Probe changed " + kArrow + " zero checked\r\n" + arrowInTime + umlautInDate +
                reading("2.00");
     }
 };
 
-TEST_F(TrueIntervalWindowOnAUtf8Log, EveryReadingOfTheStrikesJoinsItAndItsLinesStayAsTheyWere) {
+TEST_F(TrueIntervalWindowOnAUtf8Log, StaysOneUtf8FileWithItsMarkAndTheStrikesReadingsAfterItsLines) {
     strikeAt({"3.00", "3.50"});
     EXPECT_FALSE(prompter.anyContains(log().string()));  // no failure to write it
-    // The header is the program's own, in its code page; every other line
-    // goes back byte for byte, the new readings after them.
-    const std::string written = readFile(log());
-    EXPECT_EQ(written.substr(0, std::string(kHeader).size() + oldLines().size()), kHeader + oldLines());
-    EXPECT_EQ(depthsIn(log()), (std::vector<float>{1.0f, 1.5f, 2.0f, 2.5f, 3.0f}));
+    // The mark and the header as the file had them, every line it held byte
+    // for byte, then the readings of the strikes.
+    ASSERT_EQ(vertical->InclTEST->NItems(), 6u);
+    std::string added;
+    for (size_t k = 5; k <= 6; ++k) added += vertical->InclTEST->getItem(k)->dataToString() + "\r\n";
+    EXPECT_EQ(readFile(log()), kUtf8Header + oldLines() + added);
+    EXPECT_EQ(depthsIn(log()), (std::vector<float>{1.0f, 1.5f, 1.75f, 2.0f, 2.5f, 3.0f}));
+    EXPECT_EQ(vertical->InclTEST->getItem(3)->strDate, "5 M\xC3\x84R 2008");
     EXPECT_FALSE(fs::exists(aside()));
 }
 

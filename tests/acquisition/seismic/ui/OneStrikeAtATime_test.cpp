@@ -1,0 +1,157 @@
+// The program as it starts for the user, the sample site open and its vertical
+// "SDMT 1" selected, against the simulated unit whose blow comes only when the
+// operator strikes: a strike waits for its blow in one seismic acquisition
+// window, the operator goes to another window that talks to the unit and
+// starts it there (the other seismic window's Acquire or Test, the DMT
+// acquisition and dissipation windows as they come up, the inclination
+// window's Acquire), then strikes. The unit stays with the strike that waits:
+// the other window tells so and starts nothing, and the blow is recorded by the
+// strike that waited for it.
+#include <QPointer>
+
+#include "base/ui/Captions.h"
+#include "site/cls_VERTICAL.h"
+#include "support/ProgramOnInProcessUnit.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+int strikeFiles(const fs::path& folder) {
+    int n = 0;
+    if (fs::is_directory(folder))
+        for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().extension() == ".zlk";
+    return n;
+}
+
+class OneStrikeAtATime : public ProgramOnInProcessUnit {
+protected:
+    void SetUp() override {
+        ProgramOnInProcessUnit::SetUp();
+        if (HasFatalFailure()) return;
+        main->show();
+        sim.unit.autoStrikeAfter.reset();
+    }
+
+    // The toolbar brings up the window of a view.
+    QWidget* bringUp(int view) {
+        action(QString("tlbButton%1").arg(view).toLatin1())->trigger();
+        QApplication::processEvents();
+        return startup::slotOfView(view)->loaded();
+    }
+};
+}  // namespace
+
+TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
+    using namespace startup;
+    // The window where the strike waits, the view the operator goes to, and
+    // what is pressed there (none: the window starts as it comes up, and the
+    // toolbar keeps the strike's window in front).
+    struct Case {
+        int waiting;
+        int other;
+        const char* command;
+    };
+    const Case cases[] = {
+        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Acquire"}, {kViewPseudoAcq, kViewSeismicAcq, "cmd_Acquire"},
+        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Test"},    {kViewPseudoAcq, kViewSeismicAcq, "cmd_Test"},
+        {kViewSeismicAcq, kViewAcquireDmt, nullptr},      {kViewPseudoAcq, kViewDissipation, nullptr},
+        {kViewSeismicAcq, kViewInclination, "cmdAcquire"},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
+                                        << (c.command ? c.command : ""));
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        const fs::path folder =
+            c.waiting == kViewSeismicAcq ? Global::gCurrentVertical->VsFolder : Global::gCurrentVertical->VpFolder;
+        const int filesBefore = strikeFiles(folder);
+        QPointer<QWidget> waiting = bringUp(c.waiting);
+        ASSERT_TRUE(waiting);
+        type(waiting, "txtZ", "3.00");
+
+        bool pressed = false, struck = false, endedByTheTest = false;
+        int waits = 0, pumps = 0;
+        size_t commandsBefore = 0, commandsAfterThePress = 0;
+        std::vector<std::string> toldAtThePress;
+        bool otherLeftAsItWas = false;
+        const double begin = sim.elapsed();
+        const auto blow = [&] {
+            sim.waitUntilSent();
+            sim.unit.strike(sim.elapsed());
+            struck = true;
+        };
+        // What the other window shows when it started nothing.
+        const auto leftAsItWas = [&c](QWidget* other) {
+            if (!c.command) return Global::gActiveView == c.waiting;
+            if (c.other == kViewInclination) return child<QPushButton>(other, "cmdAcquire")->isEnabled();
+            return child<QPushButton>(other, "cmd_Acquire")->isEnabled() &&
+                   child<QPushButton>(other, "cmd_Test")->isEnabled() &&
+                   !child<QPushButton>(other, "cmd_Save")->isEnabled();
+        };
+        onPump = [&] {
+            // A strike that no blow ends would wait for ever, and a wait
+            // without a time limit lets no time pass.
+            if (sim.elapsed() - begin > 120 || ++pumps > 20000) {
+                endedByTheTest = true;
+                zelkCOMM::gAbortRequested = true;
+                return;
+            }
+            if (!pressed) {
+                if (!frmWorking::loaded() || ++waits < 20) return;
+                pressed = true;
+                sim.waitUntilSent();
+                commandsBefore = sim.unit.commands.size();
+                const size_t toldBefore = prompter.shown.size();
+                QWidget* other = bringUp(c.other);
+                if (c.command) {
+                    ASSERT_TRUE(other);
+                    click(other, c.command);
+                }
+                QApplication::processEvents();
+                sim.waitUntilSent();
+                commandsAfterThePress = sim.unit.commands.size();
+                for (size_t i = toldBefore; i < prompter.shown.size(); ++i)
+                    toldAtThePress.push_back(prompter.shown[i].text);
+                otherLeftAsItWas = leftAsItWas(other);
+                if (!struck) blow();
+                return;
+            }
+            // What the other window started, should it have started anything, waits too.
+            if (!struck && ++waits > 40) blow();
+        };
+        click(waiting, "cmd_Acquire");
+        QApplication::processEvents();
+        onPump = nullptr;
+
+        ASSERT_TRUE(pressed);
+        EXPECT_TRUE(struck);
+        EXPECT_FALSE(endedByTheTest) << "the blow did not end the strike that waited";
+        // The other window told why it started nothing, and nothing else was
+        // told then; no strike failed.
+        const int entry = c.waiting == kViewSeismicAcq ? 1704 : 1705;
+        const std::string refusal = Strings::getStringReplaced(476, ui::caption(entry).trimmed().toStdString()) +
+                                    "\r\n" + Strings::getString(477);
+        EXPECT_EQ(toldAtThePress, std::vector<std::string>{refusal});
+        EXPECT_FALSE(prompter.anyContains(Strings::getString(413)));
+        // It sent the unit nothing, and shows what it showed before.
+        EXPECT_EQ(commandsAfterThePress, commandsBefore);
+        EXPECT_TRUE(otherLeftAsItWas);
+        EXPECT_EQ(frmWorking::loaded(), nullptr);
+        EXPECT_FALSE(zelkCOMM::isLinkHeld());
+
+        // The strike that waited holds the blow, and it is saved.
+        ASSERT_TRUE(waiting);
+        ASSERT_EQ(bringUp(c.waiting), waiting.data());
+        auto* save = child<QPushButton>(waiting, "cmd_Save");
+        EXPECT_TRUE(save->isEnabled());
+        if (save->isEnabled()) {
+            click(waiting, "cmd_Save");
+            QApplication::processEvents();
+            EXPECT_EQ(strikeFiles(folder), filesBefore + 1);
+        }
+    }
+}
