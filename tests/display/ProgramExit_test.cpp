@@ -113,23 +113,41 @@ struct Dial {
 // program, with the same vertical selected, the unit identified and the
 // windows brought to the same steps.
 struct Points {
-    std::map<int, QPoint> toolbar;   // by view
-    std::map<int, QString> title;    // of the window, by view
-    QPoint calibration;              // the DMT window's Calibration button
-    QPoint newTest, acquisitionTab;  // of the dissipation window
-    std::map<int, QPoint> acquire;   // the Acquire button of a seismic window, by view
-    std::map<Window, Dial> dial;     // of the windows that sample
+    std::map<int, QRect> toolbar;   // the buttons, by view
+    std::map<int, QString> title;   // of the window, by view
+    QRect calibration;              // the DMT window's Calibration button
+    QRect newTest, acquisitionTab;  // of the dissipation window
+    std::map<int, QRect> acquire;   // the Acquire button of a seismic window, by view
+    std::map<Window, Dial> dial;    // of the windows that sample
 };
 
+// What a window of the program shows in a rectangle of it.
+QImage look(const QString& window, QRect r) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window.toULongLong(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 // The share of the image's pixels in the colour.
-double shareOf(const QImage& image, QColor colour) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+double shareOf(const QImage& rgb, QColor colour) {
     qint64 same = 0;
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) same += (line[x] & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF);
     }
     return rgb.isNull() ? 0.0 : static_cast<double>(same) / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+// Something is drawn in the image over its background: a row of it is not of
+// one colour (a background is plain or shaded from top to bottom).
+bool drawn(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 1; x < image.width(); ++x)
+            if (line[x] != line[0]) return true;
+    }
+    return false;
 }
 
 class ProgramOnDisplay : public GaugeOnDisplay, public ::testing::WithParamInterface<Case> {
@@ -147,12 +165,14 @@ protected:
         onPump = [] { zelkCOMM::gAbortRequested = true; };
         DMTGlobal::gDissipationTab = 1;
         settle();
-        const auto at = [this](const QWidget* w, QPoint point) { return w->mapTo(main, point); };
+        const auto at = [this](const QWidget* w, QRect r) {
+            return QRect(w->mapTo(main, r.topLeft()), r.size());
+        };
         auto* toolbar = main->findChild<QToolBar*>("tlbToolbar");
         for (const int view : {startup::kViewSiteEditor, startup::kViewAcquireDmt, startup::kViewDissipation,
                                startup::kViewSeismicAcq, startup::kViewPseudoAcq}) {
             QWidget* button = toolbar->widgetForAction(action(QString("tlbButton%1").arg(view).toLatin1()));
-            p.toolbar[view] = at(button, button->rect().center());
+            p.toolbar[view] = at(button, button->rect());
         }
         // The gauge of a window, once its loop has shown it.
         const auto dialOf = [&](QWidget* w) {
@@ -163,8 +183,7 @@ protected:
             auto* picture = gauge ? gauge->findChild<QWidget*>("picManometer") : nullptr;
             auto* title = gauge ? gauge->findChild<QLabel*>("lblTitleAcquisition") : nullptr;
             if (!picture || !title) return Dial{};
-            return Dial{QRect(at(picture, QPoint()), picture->size()),
-                        title->palette().color(QPalette::Window)};
+            return Dial{at(picture, picture->rect()), title->palette().color(QPalette::Window)};
         };
         for (const int view : {startup::kViewAcquireDmt, startup::kViewDissipation, startup::kViewSeismicAcq,
                                startup::kViewPseudoAcq}) {
@@ -176,20 +195,20 @@ protected:
                 EXPECT_NE(c, nullptr) << name;
                 return c;
             };
-            const auto centre = [&](const char* name) {
+            const auto place = [&](const char* name) {
                 auto* c = find(name);
-                return c ? at(c, c->rect().center()) : QPoint();
+                return c ? at(c, c->rect()) : QRect();
             };
             if (view == startup::kViewAcquireDmt) {
                 p.dial[Window::Dmt] = dialOf(w);
-                p.calibration = centre("cmdPerformCalibration");
+                p.calibration = place("cmdPerformCalibration");
                 if (QWidget* c = find("cmdPerformCalibration")) QTest::mouseClick(c, Qt::LeftButton);
                 p.dial[Window::Calibration] = dialOf(w);
             }
             if (view == startup::kViewDissipation) {
-                p.newTest = centre("cmdNew");
+                p.newTest = place("cmdNew");
                 auto* tabs = w->findChild<QTabBar*>("tbsDissip");
-                if (tabs) p.acquisitionTab = at(tabs, tabs->tabRect(1).center());
+                if (tabs) p.acquisitionTab = at(tabs, tabs->tabRect(1));
                 // A new test at 4.6 m, then its acquisition tab.
                 prompter.inputs = {"4.6"};
                 if (QWidget* c = find("cmdNew")) QTest::mouseClick(c, Qt::LeftButton);
@@ -197,7 +216,7 @@ protected:
                 p.dial[Window::Dissipation] = dialOf(w);
             }
             if (view == startup::kViewSeismicAcq || view == startup::kViewPseudoAcq)
-                p.acquire[view] = centre("cmd_Acquire");
+                p.acquire[view] = place("cmd_Acquire");
         }
         main->hide();
         onPump = nullptr;
@@ -250,24 +269,29 @@ protected:
         });
         return found;
     }
+    // A left click in the middle of a control of the program's window, once
+    // the program has drawn something there: until it has laid the control
+    // out, the later the busier the machine, a click lands on what stood
+    // there before.
+    void press(const QString& window, QRect control) {
+        EXPECT_TRUE(until([&] { return drawn(look(window, control)); }))
+            << "nothing is drawn at " << control.x() << ", " << control.y() << " " << control.width() << " x "
+            << control.height();
+        clickOn(window, control.center());
+    }
     // The window's gauge shows live samples: its dial is drawn in the colour
     // of the window's mode, and its needle goes on moving from one look to the
     // next for a while, as the unit's pressure changes (not only the moment it
     // settles on the first samples).
     ::testing::AssertionResult samples(const QString& window, const Dial& dial) {
         constexpr qint64 kMoving = 2000, kStill = 1000;
-        QScreen* screen = QGuiApplication::primaryScreen();
-        const WId id = window.toULongLong();
         QImage last;
         int looks = 0, inColour = 0;
         qint64 movingSince = -1, movedAt = -1, longest = 0;
         QElapsedTimer wall;
         wall.start();
         while (longest < kMoving && wall.elapsed() < kStepWait && running()) {
-            const QImage now =
-                screen
-                    ->grabWindow(id, dial.place.x(), dial.place.y(), dial.place.width(), dial.place.height())
-                    .toImage();
+            const QImage now = look(window, dial.place);
             ++looks;
             if (shareOf(now, dial.back) > 0.5) {
                 ++inColour;
@@ -337,21 +361,21 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
     ASSERT_TRUE(windowGoes(exactly(138)));
 
     // The window from the toolbar, set waiting for the unit.
-    clickOn(mainWindow, at.toolbar.at(view));
+    press(mainWindow, at.toolbar.at(view));
     ASSERT_TRUE(titleBecomes(mainWindow, QString(startup::kAppTitle) + " - [" + at.title.at(view) + "]"))
-        << xdotool({"getwindowname", mainWindow}).value_or(QString()).toStdString();
+        << xdotool({"getwindowname", mainWindow}).value_or(QString()).toStdString() << errors;
     switch (window) {
         case Window::Dmt:
             EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Dmt)));
             break;
         case Window::Calibration:
             ASSERT_TRUE(samples(mainWindow, at.dial.at(Window::Dmt)));
-            clickOn(mainWindow, at.calibration);
+            press(mainWindow, at.calibration);
             EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Calibration)));
             break;
         case Window::Dissipation: {
             // A new test at 4.6 m, then its acquisition tab.
-            clickOn(mainWindow, at.newTest);
+            press(mainWindow, at.newTest);
             const QString depth = waitForWindow(exactly(140));
             ASSERT_FALSE(depth.isEmpty());
             display::typeText(depth, "4.6");
@@ -360,13 +384,13 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
             ASSERT_FALSE(ready.isEmpty());
             pressKeys(ready, {"Return"});
             ASSERT_TRUE(windowGoes(exactly(startup::kAppTitle)));
-            clickOn(mainWindow, at.acquisitionTab);
+            press(mainWindow, at.acquisitionTab);
             EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Dissipation)));
             break;
         }
         case Window::TrueInterval:
         case Window::PseudoInterval:
-            clickOn(mainWindow, at.acquire.at(view));
+            press(mainWindow, at.acquire.at(view));
             ASSERT_FALSE(waitForWindow(exactly(3002)).isEmpty()) << "the strike does not wait for its blow";
             break;
     }
@@ -377,7 +401,7 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
             break;
         case Ending::AnotherVertical: {
             // The site window from the toolbar, its first vertical, "DMT 2", selected.
-            clickOn(mainWindow, at.toolbar.at(startup::kViewSiteEditor));
+            press(mainWindow, at.toolbar.at(startup::kViewSiteEditor));
             const QString site = waitForWindow(exactly(138));
             ASSERT_FALSE(site.isEmpty());
             pressKeys(site, {"Tab", "Tab", "Home", "Tab", "space"});
