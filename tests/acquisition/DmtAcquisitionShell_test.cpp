@@ -301,7 +301,7 @@ TEST_F(AcquisitionShell, AReadingCutShortAfterAKeepsAAndSaysThatBIsMissing) {
         EXPECT_TRUE(acq->text(Box::B).empty());
         EXPECT_EQ(dmt->N(), 0);
         const std::string missing = Strings::getStringReplaced(6810, "0.20");
-        ASSERT_EQ(operatorPrompter.shown.size(), 1u) << operatorPrompter.shown.back().text;
+        ASSERT_EQ(operatorPrompter.shown.size(), 1u) << ::testing::PrintToString(operatorPrompter.shown);
         EXPECT_EQ(operatorPrompter.shown[0].text,
                   silent ? entry(5111) + blankLine() + entry(105) + blankLine() + missing : missing);
         EXPECT_EQ(operatorPrompter.shown[0].title, entry(101));

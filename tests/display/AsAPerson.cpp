@@ -29,7 +29,16 @@ void waitUntilPlaced(QWidget* top) {
     }
 }
 
+// A window by its X id: a widget's own, or one of another program as xdotool gives it.
 QString windowOf(const QWidget* w) { return QString::number(w->window()->winId()); }
+QString windowOf(const QString& window) { return window; }
+
+// A window as a failure names it.
+std::string nameOf(const QWidget* w) { return w->window()->objectName().toStdString(); }
+std::string nameOf(const QString& window) {
+    return "window " + window.toStdString() + " \"" +
+           xdotool({"getwindowname", window}).value_or(QString()).toStdString() + '"';
+}
 
 // The window manager gives the keyboard to a window a moment after the
 // program asks for it, the later the busier the machine, and the program
@@ -37,14 +46,31 @@ QString windowOf(const QWidget* w) { return QString::number(w->window()->winId()
 // window that had the keyboard before. So, as a person looks before typing,
 // keys wait until the X server has given the keyboard to the window and kept
 // it there for a while.
-void waitForTheKeyboard(const QWidget* into) {
+template <class Window>
+void waitForTheKeyboard(const Window& into) {
     const QString id = windowOf(into);
     int stable = 0;
     for (int i = 0; i < 500 && stable < 3; ++i) {
         stable = xdotool({"getwindowfocus"}) == id ? stable + 1 : 0;
         if (stable < 3) QTest::qWait(20);
     }
-    EXPECT_EQ(stable, 3) << into->window()->objectName().toStdString() << " never held the keyboard";
+    EXPECT_EQ(stable, 3) << nameOf(into) << " never held the keyboard";
+}
+
+template <class Window>
+void keysInto(const Window& into, const QStringList& keys) {
+    waitForTheKeyboard(into);
+    act(QStringList{"key", "--clearmodifiers"} + keys);
+}
+template <class Window>
+void textInto(const Window& into, const QString& text) {
+    waitForTheKeyboard(into);
+    act({"type", "--delay", "10", text});
+}
+
+void clickAt(const QString& window, QPoint at) {
+    act({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y())});
+    act({"click", "1"});
 }
 }  // namespace
 
@@ -57,15 +83,10 @@ std::optional<QString> xdotool(const QStringList& arguments) {
     return QString::fromStdString(p.takeOutput()).trimmed();
 }
 
-void pressKey(const QWidget* into, const char* key) {
-    waitForTheKeyboard(into);
-    act({"key", "--clearmodifiers", key});
-}
-
-void typeText(const QWidget* into, const QString& text) {
-    waitForTheKeyboard(into);
-    act({"type", "--delay", "10", text});
-}
+void pressKey(const QWidget* into, const char* key) { keysInto(into, {key}); }
+void typeText(const QWidget* into, const QString& text) { textInto(into, text); }
+void pressKeys(const QString& window, const QStringList& keys) { keysInto(window, keys); }
+void typeText(const QString& window, const QString& text) { textInto(window, text); }
 
 void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 
@@ -74,8 +95,7 @@ void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 // heard where the window manager put it.
 void clickOn(const QWidget* w, QPoint at) {
     waitUntilPlaced(w->window());
-    const QPoint p = w->mapTo(w->window(), at);
-    act({"mousemove", "--window", windowOf(w), QString::number(p.x()), QString::number(p.y())});
-    act({"click", "1"});
+    clickAt(windowOf(w), w->mapTo(w->window(), at));
 }
+void clickOn(const QString& window, QPoint at) { clickAt(window, at); }
 }  // namespace display

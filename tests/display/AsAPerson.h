@@ -19,6 +19,13 @@ void typeText(const QWidget* into, const QString& text);
 void clickOn(const QWidget* w);
 void clickOn(const QWidget* w, QPoint at);
 
+// The same for a window of another program, by its X window id as xdotool
+// gives it: keys one after the other, typed once the window holds the
+// keyboard, and a click at a point of the window.
+void pressKeys(const QString& window, const QStringList& keys);
+void typeText(const QString& window, const QString& text);
+void clickOn(const QString& window, QPoint at);
+
 // xdotool itself on the test's display, for what it is asked beyond keys and
 // clicks (the windows of another program, their titles): what it wrote, or
 // nothing when it failed or found nothing.

@@ -81,20 +81,8 @@ protected:
         return slot ? slot->loaded() : nullptr;
     }
 
-    // Lets the windows finish what showing and resizing set going: the events
-    // are run until the sizes of every widget of the frame stay the same.
-    void settle() {
-        QList<QSize> last;
-        int stable = 0;
-        for (int i = 0; i < 100 && stable < 3; ++i) {
-            QTest::qWait(40);
-            QList<QSize> now;
-            for (const QWidget* w : main->findChildren<QWidget*>())
-                now << (w->isVisible() ? w->size() : QSize());
-            stable = now == last ? stable + 1 : 0;
-            last = now;
-        }
-    }
+    // Lets the windows finish what showing and resizing set going.
+    void settle() { display::settle(main); }
 
     // From now on the program's own message, input and file boxes, to be
     // answered as a person answers them (the scripted prompter until then).

@@ -6,13 +6,20 @@
 // true-interval or a pseudo-interval strike waiting for its blow). Then File >
 // Exit, at once or once another vertical was selected or the site closed: the
 // program must end by itself, with status 0 (a report of the sanitizers ends
-// it with another).
+// it with another). Each step waits for what the operator sees before the
+// next one: the window that holds the keyboard, the window's title, the gauge
+// of a sampling window drawn in the colour of its mode and its needle moving.
 #include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QThread>
 #include <fstream>
+#include <functional>
 #include <map>
 
+#include "acquisition/ui/GaugePanel.h"
 #include "base/AppSettings.h"
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
@@ -23,6 +30,8 @@
 #include "support/SimulatorProgram.h"
 
 namespace {
+using display::clickOn;
+using display::pressKeys;
 using display::xdotool;
 constexpr int kStepWait = 30000;
 
@@ -92,16 +101,54 @@ QStringList simulatorOptions(Window w) {
     return {};
 }
 
-// Where the operator clicks in the main window, as the program lays it out at
-// its first size: measured on this display's fonts in the test's own program,
-// with the same vertical selected and the unit identified.
-struct Points {
-    std::map<int, QPoint> toolbar;   // by view
-    std::map<int, QString> title;    // of the window, by view
-    QPoint calibration;              // the DMT window's Calibration button
-    QPoint newTest, acquisitionTab;  // of the dissipation window
-    std::map<int, QPoint> acquire;   // the Acquire button of a seismic window, by view
+// Where the operator sees a window sample: the dial of its gauge, drawn in
+// the colour of the gauge's mode.
+struct Dial {
+    QRect place;
+    QColor back;
 };
+
+// Where the operator clicks and looks in the main window, as the program lays
+// it out at its first size: measured on this display's fonts in the test's own
+// program, with the same vertical selected, the unit identified and the
+// windows brought to the same steps.
+struct Points {
+    std::map<int, QRect> toolbar;   // the buttons, by view
+    std::map<int, QString> title;   // of the window, by view
+    QRect calibration;              // the DMT window's Calibration button
+    QRect newTest, acquisitionTab;  // of the dissipation window
+    std::map<int, QRect> acquire;   // the Acquire button of a seismic window, by view
+    std::map<Window, Dial> dial;    // of the windows that sample
+};
+
+// What a window of the program shows in a rectangle of it.
+QImage look(const QString& window, QRect r) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(window.toULongLong(), r.x(), r.y(), r.width(), r.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of the image's pixels in the colour.
+double shareOf(const QImage& rgb, QColor colour) {
+    qint64 same = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) same += (line[x] & 0xFFFFFF) == (colour.rgb() & 0xFFFFFF);
+    }
+    return rgb.isNull() ? 0.0 : static_cast<double>(same) / (static_cast<double>(rgb.width()) * rgb.height());
+}
+
+// Something is drawn in the image over its background: a row of it is not of
+// one colour (a background is plain or shaded from top to bottom).
+bool drawn(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 1; x < image.width(); ++x)
+            if (line[x] != line[0]) return true;
+    }
+    return false;
+}
 
 class ProgramOnDisplay : public GaugeOnDisplay, public ::testing::WithParamInterface<Case> {
 protected:
@@ -118,69 +165,71 @@ protected:
         onPump = [] { zelkCOMM::gAbortRequested = true; };
         DMTGlobal::gDissipationTab = 1;
         settle();
-        const auto at = [this](const QWidget* w, QPoint point) { return w->mapTo(main, point); };
+        const auto at = [this](const QWidget* w, QRect r) {
+            return QRect(w->mapTo(main, r.topLeft()), r.size());
+        };
         auto* toolbar = main->findChild<QToolBar*>("tlbToolbar");
         for (const int view : {startup::kViewSiteEditor, startup::kViewAcquireDmt, startup::kViewDissipation,
                                startup::kViewSeismicAcq, startup::kViewPseudoAcq}) {
             QWidget* button = toolbar->widgetForAction(action(QString("tlbButton%1").arg(view).toLatin1()));
-            p.toolbar[view] = at(button, button->rect().center());
+            p.toolbar[view] = at(button, button->rect());
         }
+        // The gauge of a window, once its loop has shown it.
+        const auto dialOf = [&](QWidget* w) {
+            auto* gauge = w->findChild<GaugePanel*>("fraManometerBeeper");
+            EXPECT_TRUE(gauge && QTest::qWaitFor([gauge] { return gauge->isVisible(); }, kWait))
+                << w->objectName().toStdString() << " shows no gauge";
+            settle();
+            auto* picture = gauge ? gauge->findChild<QWidget*>("picManometer") : nullptr;
+            auto* title = gauge ? gauge->findChild<QLabel*>("lblTitleAcquisition") : nullptr;
+            if (!picture || !title) return Dial{};
+            return Dial{at(picture, picture->rect()), title->palette().color(QPalette::Window)};
+        };
         for (const int view : {startup::kViewAcquireDmt, startup::kViewDissipation, startup::kViewSeismicAcq,
                                startup::kViewPseudoAcq}) {
             QWidget* w = openFromToolbar(view);
             if (!w) continue;
             p.title[view] = w->windowTitle();
-            const auto centre = [&](const char* name) {
+            const auto find = [&](const char* name) {
                 auto* c = w->findChild<QWidget*>(name);
                 EXPECT_NE(c, nullptr) << name;
-                return c ? at(c, c->rect().center()) : QPoint();
+                return c;
             };
-            if (view == startup::kViewAcquireDmt) p.calibration = centre("cmdPerformCalibration");
+            const auto place = [&](const char* name) {
+                auto* c = find(name);
+                return c ? at(c, c->rect()) : QRect();
+            };
+            if (view == startup::kViewAcquireDmt) {
+                p.dial[Window::Dmt] = dialOf(w);
+                p.calibration = place("cmdPerformCalibration");
+                if (QWidget* c = find("cmdPerformCalibration")) QTest::mouseClick(c, Qt::LeftButton);
+                p.dial[Window::Calibration] = dialOf(w);
+            }
             if (view == startup::kViewDissipation) {
-                p.newTest = centre("cmdNew");
+                p.newTest = place("cmdNew");
                 auto* tabs = w->findChild<QTabBar*>("tbsDissip");
-                if (tabs) p.acquisitionTab = at(tabs, tabs->tabRect(1).center());
+                if (tabs) p.acquisitionTab = at(tabs, tabs->tabRect(1));
+                // A new test at 4.6 m, then its acquisition tab.
+                prompter.inputs = {"4.6"};
+                if (QWidget* c = find("cmdNew")) QTest::mouseClick(c, Qt::LeftButton);
+                if (tabs) tabs->setCurrentIndex(1);
+                p.dial[Window::Dissipation] = dialOf(w);
             }
             if (view == startup::kViewSeismicAcq || view == startup::kViewPseudoAcq)
-                p.acquire[view] = centre("cmd_Acquire");
+                p.acquire[view] = place("cmd_Acquire");
         }
         main->hide();
         onPump = nullptr;
         return p;
     }
 
-    // The program's visible window whose title matches `title` (a pattern),
-    // once it is there.
-    QString waitForWindow(const QString& title) {
-        QString found;
-        QElapsedTimer wall;
-        wall.start();
-        while (found.isEmpty() && wall.elapsed() < kStepWait && running()) {
-            found = programWindow(title);
-            if (found.isEmpty()) QThread::msleep(200);
-        }
-        return found;
-    }
-    QString programWindow(const QString& title) {
-        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.pid()), "--name",
-                        title})
-            .value_or(QString())
-            .section('\n', 0, 0);
-    }
-    bool windowGoes(const QString& title) {
+    // Asks `done` again and again until it holds, the step's wait is over or
+    // the program ended.
+    bool until(const std::function<bool()>& done) {
         QElapsedTimer wall;
         wall.start();
         while (wall.elapsed() < kStepWait && running()) {
-            if (programWindow(title).isEmpty()) return true;
-            QThread::msleep(200);
-        }
-        return false;
-    }
-    bool titleBecomes(const QString& window, const QString& title) {
-        QElapsedTimer wall;
-        wall.start();
-        while (wall.elapsed() < kStepWait && running()) {
-            if (xdotool({"getwindowname", window}) == title) return true;
+            if (done()) return true;
             QThread::msleep(200);
         }
         return false;
@@ -190,18 +239,77 @@ protected:
         errors += program.takeError();
         return !program.wait(0);
     }
-    // Keys typed into a window of the program.
-    static void keys(const QString& window, const QStringList& names) {
-        xdotool({"windowactivate", window});
-        QThread::msleep(500);
-        for (const QString& k : names) {
-            xdotool({"key", k});
-            QThread::msleep(150);
-        }
+    // The program's visible windows whose titles match `title` (a pattern).
+    QStringList programWindows(const QString& title) {
+        return xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(program.pid()), "--name",
+                        title})
+            .value_or(QString())
+            .split('\n', Qt::SkipEmptyParts);
     }
-    static void clickAt(const QString& window, QPoint p) {
-        xdotool(
-            {"mousemove", "--window", window, QString::number(p.x()), QString::number(p.y()), "click", "1"});
+    QString programWindow(const QString& title) { return programWindows(title).value(0); }
+    // The program's visible window whose title matches `title`, once it is there.
+    QString waitForWindow(const QString& title) {
+        QString found;
+        until([&] { return !(found = programWindow(title)).isEmpty(); });
+        return found;
+    }
+    bool windowGoes(const QString& title) {
+        return until([&] { return programWindow(title).isEmpty(); });
+    }
+    bool titleBecomes(const QString& window, const QString& title) {
+        return until([&] { return xdotool({"getwindowname", window}) == title; });
+    }
+    // A visible window of the program other than `known`, once there is one.
+    QString otherWindow(const QString& known) {
+        QString found;
+        until([&] {
+            for (const QString& w : programWindows(""))
+                if (w != known) found = w;
+            return !found.isEmpty();
+        });
+        return found;
+    }
+    // A left click in the middle of a control of the program's window, once
+    // the program has drawn something there: until it has laid the control
+    // out, the later the busier the machine, a click lands on what stood
+    // there before.
+    void press(const QString& window, QRect control) {
+        EXPECT_TRUE(until([&] { return drawn(look(window, control)); }))
+            << "nothing is drawn at " << control.x() << ", " << control.y() << " " << control.width() << " x "
+            << control.height();
+        clickOn(window, control.center());
+    }
+    // The window's gauge shows live samples: its dial is drawn in the colour
+    // of the window's mode, and its needle goes on moving from one look to the
+    // next for a while, as the unit's pressure changes (not only the moment it
+    // settles on the first samples).
+    ::testing::AssertionResult samples(const QString& window, const Dial& dial) {
+        constexpr qint64 kMoving = 2000, kStill = 1000;
+        QImage last;
+        int looks = 0, inColour = 0;
+        qint64 movingSince = -1, movedAt = -1, longest = 0;
+        QElapsedTimer wall;
+        wall.start();
+        while (longest < kMoving && wall.elapsed() < kStepWait && running()) {
+            const QImage now = look(window, dial.place);
+            ++looks;
+            if (shareOf(now, dial.back) > 0.5) {
+                ++inColour;
+                if (!last.isNull() && now != last) {
+                    const qint64 t = wall.elapsed();
+                    if (movedAt < 0 || t - movedAt > kStill) movingSince = t;
+                    movedAt = t;
+                    longest = std::max(longest, t - movingSince);
+                }
+                last = now;
+            }
+            QThread::msleep(100);
+        }
+        if (longest >= kMoving) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "in " << looks << " looks over " << wall.elapsed() << " ms the dial was drawn in "
+               << dial.back.name().toStdString() << " " << inColour << " times, and its needle moved for "
+               << longest << " ms at most" << (errors.empty() ? "" : "; the program wrote:\n" + errors);
     }
     static QString exactly(const QString& title) { return "^" + title + "$"; }
     static QString exactly(int entry) { return exactly(ui::caption(entry)); }
@@ -235,55 +343,57 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
                               {"HOME=" + home.string(), "XDG_CONFIG_HOME=" + (home / ".config").string(),
                                "LSAN_OPTIONS=suppressions=" + (tempDir / "lsan.supp").string()}));
 
-    // The splash closes on a key; the site is opened from File > Open site.
+    // The splash over the main window closes on a key; the site is opened
+    // from File > Open site.
     const QString mainWindow = waitForWindow(exactly(startup::kAppTitle));
     ASSERT_FALSE(mainWindow.isEmpty()) << errors;
-    QThread::msleep(1500);
-    xdotool({"key", "space"});
-    QThread::msleep(500);
-    keys(mainWindow, {"ctrl+o"});
+    const QString splash = otherWindow(mainWindow);
+    ASSERT_FALSE(splash.isEmpty()) << errors;
+    pressKeys(splash, {"space"});
+    pressKeys(mainWindow, {"ctrl+o"});
     const QString openSite = waitForWindow(exactly(2601));
     ASSERT_FALSE(openSite.isEmpty());
-    keys(openSite, {"Tab", "space"});
+    pressKeys(openSite, {"Tab", "space"});
     // The site window: its second vertical, "SDMT 1", selected.
     const QString siteWindow = waitForWindow(exactly(138));
     ASSERT_FALSE(siteWindow.isEmpty());
-    keys(siteWindow, {"Tab", "Tab", "Down", "Tab", "space"});
+    pressKeys(siteWindow, {"Tab", "Tab", "Down", "Tab", "space"});
     ASSERT_TRUE(windowGoes(exactly(138)));
-    QThread::msleep(1000);
 
     // The window from the toolbar, set waiting for the unit.
-    clickAt(mainWindow, at.toolbar.at(view));
+    press(mainWindow, at.toolbar.at(view));
     ASSERT_TRUE(titleBecomes(mainWindow, QString(startup::kAppTitle) + " - [" + at.title.at(view) + "]"))
-        << xdotool({"getwindowname", mainWindow}).value_or(QString()).toStdString();
-    QThread::msleep(1000);
+        << xdotool({"getwindowname", mainWindow}).value_or(QString()).toStdString() << errors;
     switch (window) {
         case Window::Dmt:
+            EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Dmt)));
             break;
         case Window::Calibration:
-            clickAt(mainWindow, at.calibration);
+            ASSERT_TRUE(samples(mainWindow, at.dial.at(Window::Dmt)));
+            press(mainWindow, at.calibration);
+            EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Calibration)));
             break;
         case Window::Dissipation: {
             // A new test at 4.6 m, then its acquisition tab.
-            clickAt(mainWindow, at.newTest);
+            press(mainWindow, at.newTest);
             const QString depth = waitForWindow(exactly(140));
             ASSERT_FALSE(depth.isEmpty());
-            xdotool({"type", "4.6"});
-            keys(depth, {"Return"});
+            display::typeText(depth, "4.6");
+            pressKeys(depth, {"Return"});
             const QString ready = waitForWindow(exactly(startup::kAppTitle));
             ASSERT_FALSE(ready.isEmpty());
-            keys(ready, {"Return"});
+            pressKeys(ready, {"Return"});
             ASSERT_TRUE(windowGoes(exactly(startup::kAppTitle)));
-            clickAt(mainWindow, at.acquisitionTab);
+            press(mainWindow, at.acquisitionTab);
+            EXPECT_TRUE(samples(mainWindow, at.dial.at(Window::Dissipation)));
             break;
         }
         case Window::TrueInterval:
         case Window::PseudoInterval:
-            clickAt(mainWindow, at.acquire.at(view));
+            press(mainWindow, at.acquire.at(view));
             ASSERT_FALSE(waitForWindow(exactly(3002)).isEmpty()) << "the strike does not wait for its blow";
             break;
     }
-    QThread::msleep(3000);
     ASSERT_TRUE(running()) << errors;
 
     switch (ending) {
@@ -291,32 +401,32 @@ TEST_P(ProgramOnDisplay, EndsByItselfWithStatusZero) {
             break;
         case Ending::AnotherVertical: {
             // The site window from the toolbar, its first vertical, "DMT 2", selected.
-            clickAt(mainWindow, at.toolbar.at(startup::kViewSiteEditor));
+            press(mainWindow, at.toolbar.at(startup::kViewSiteEditor));
             const QString site = waitForWindow(exactly(138));
             ASSERT_FALSE(site.isEmpty());
-            keys(site, {"Tab", "Tab", "Home", "Tab", "space"});
+            pressKeys(site, {"Tab", "Tab", "Home", "Tab", "space"});
             ASSERT_TRUE(windowGoes(exactly(138)));
             break;
         }
         case Ending::CloseSite: {
-            // File > Close from the keyboard (the fourth item from the end), and Yes.
-            keys(mainWindow, {"alt", "Return", "Up", "Up", "Up", "Up", "Return"});
+            // File > Close from the keyboard (the fourth item from the end), and
+            // Yes; the operator turns to the main window first, as a strike's
+            // wait has the keyboard.
+            xdotool({"windowactivate", mainWindow});
+            pressKeys(mainWindow, {"alt", "Return", "Up", "Up", "Up", "Up", "Return"});
             const QString question = waitForWindow(exactly(QString::fromStdString(Strings::getString(102))));
             ASSERT_FALSE(question.isEmpty());
-            keys(question, {"Return"});
+            pressKeys(question, {"Return"});
             ASSERT_TRUE(windowGoes(exactly(QString::fromStdString(Strings::getString(102)))));
             break;
         }
     }
-    if (ending != Ending::Exit) {
-        QThread::msleep(1500);
-        ASSERT_TRUE(running()) << errors;
-        // The strike's wait went with its window.
-        EXPECT_TRUE(programWindow(exactly(3002)).isEmpty());
-    }
+    // The strike's wait went with its window.
+    EXPECT_TRUE(windowGoes(exactly(3002)));
+    ASSERT_TRUE(running()) << errors;
 
     // File > Exit from the keyboard: the menu bar, its first menu, its last item.
-    keys(mainWindow, {"alt", "Return", "Up", "Return"});
+    pressKeys(mainWindow, {"alt", "Return", "Up", "Return"});
     const std::optional<int> status = program.wait(kStepWait);
     errors += program.takeError();
     ASSERT_TRUE(status.has_value()) << "the program did not end by itself";

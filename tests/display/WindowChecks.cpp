@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "acquisition/ui/GaugePanel.h"
@@ -71,6 +72,19 @@ std::multimap<std::string, WindowCheck>& windowChecks() {
 }
 
 QSize devicePixels(const QWidget* w) { return w->size() * w->devicePixelRatioF(); }
+
+void settle(const QWidget* window) {
+    QList<QSize> last;
+    int stable = 0;
+    for (int i = 0; i < 100 && stable < 3; ++i) {
+        QTest::qWait(40);
+        QList<QSize> now;
+        for (const QWidget* w : window->findChildren<QWidget*>())
+            now << (w->isVisible() ? w->size() : QSize());
+        stable = now == last ? stable + 1 : 0;
+        last = now;
+    }
+}
 
 void checkFillsFrame(QWidget* window) {
     const QString name = window->objectName();

@@ -98,26 +98,45 @@ const display::AddWindowCheck trueInterval("frmASISM", [](QWidget* w) {
     }
 });
 
+// A page of the window's tab bar, looked at once it is up: the part that
+// shows it is on the screen (with the lists it must fill filled) and the
+// window's parts have settled at their sizes, as a list measures its columns
+// on the rows its viewport shows.
+void showPage(QWidget* window, QTabBar* pages, int page, const char* shownBy,
+              std::initializer_list<const char*> lists = {}) {
+    pages->setCurrentIndex(page);
+    const auto up = [&] {
+        const auto* shown = window->findChild<QWidget*>(shownBy);
+        if (!shown || !shown->isVisible()) return false;
+        for (const char* name : lists) {
+            const auto* list = window->findChild<QTableWidget*>(name);
+            if (!list || !list->item(0, 0) || list->item(0, 0)->text().isEmpty()) return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(up, 10000))
+        << "page " << page << " of " << window->objectName().toStdString() << " did not come up";
+    display::settle(window);
+}
+
 // The pseudo-interval acquisition window: on each receiver's page every
 // heading and every cell of the depth and trace lists shows whole.
 const display::AddWindowCheck pseudoAcquisition("frmAPSISM", [](QWidget* w) {
     auto* pages = part<QTabBar>(w, "TbsPseudoSism");
     if (!pages) return;
     for (const int receiver : {1, 2}) {
-        pages->setCurrentIndex(receiver);
-        QTest::qWait(100);
         SCOPED_TRACE("receiver " + std::to_string(receiver));
+        // The sample vertical has strikes on both receivers: the lists are filled.
+        showPage(w, pages, receiver, "frameSelectTraces", {"GridZ", "GridTraces"});
         for (const char* name : {"GridZ", "GridTraces"}) {
             auto* grid = part<QTableWidget>(w, name);
             if (!grid) continue;
-            // The sample vertical has strikes on both receivers: the lists are filled.
             EXPECT_GT(grid->rowCount(), 0) << name;
             EXPECT_TRUE(grid->item(0, 0) && !grid->item(0, 0)->text().isEmpty()) << name << " shows no strike";
             expectColumnsShowTheirTexts(grid, name);
         }
     }
-    pages->setCurrentIndex(0);
-    QTest::qWait(100);
+    showPage(w, pages, 0, "fraAcquirePseudo");
 });
 
 // The inclination window: the list of readings shows every text whole (the

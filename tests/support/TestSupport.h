@@ -20,6 +20,9 @@ struct PromptRecord {
     std::string details;  // the text a user may unfold under the message
     std::string offered;  // the answer an input box proposed
 };
+// A box as a failure message shows it, alone or in a list
+// (::testing::PrintToString(prompter.shown)): its title and its text.
+inline void PrintTo(const PromptRecord& r, std::ostream* os) { *os << '[' << r.title << "] " << r.text; }
 
 class ScriptedPrompter : public Prompter {
 public:

@@ -206,19 +206,21 @@ TEST_F(ReportWindow, TheGraphSwitchDisablesThePageControls) {
 
 TEST_F(ReportWindow, ModifyCancelledKeepsThePageAndDeleteAsksFirst) {
     const size_t count = w->composer().pages().size();
+    ASSERT_GE(count, 2u);
     const auto page = w->composer().pages()[0].results;
     const std::string before = fingerprint(*page);
     withDialog(w.get(), "cmdModify", [](QWidget* dialog) {
         EXPECT_EQ(dialog->objectName(), "frmGraphEdit");
         click(dialog, "cmdCancel");
     });
+    ASSERT_EQ(w->composer().pages().size(), count);
     EXPECT_EQ(fingerprint(*w->composer().pages()[0].results), before);
 
     prompter.answers = {Prompt::Cancel, Prompt::Ok};
     click(w.get(), "cmdDelete");
     EXPECT_EQ(w->composer().pages().size(), count);
     click(w.get(), "cmdDelete");
-    EXPECT_EQ(w->composer().pages().size(), count - 1);
+    ASSERT_EQ(w->composer().pages().size(), count - 1);
     EXPECT_NE(w->composer().pages()[0].results, page);
     EXPECT_EQ(text("txtPageNumber"), "1");
 }
@@ -389,7 +391,7 @@ TEST_F(ReportWindow, ADiskWithoutSpaceIsToldWithTheSystemsReason) {
         click(w.get(), "cmdCreateWord");
         FS::standInForDisk({});
         const auto messages = prompter.messages();
-        ASSERT_EQ(messages.size(), 1u) << messages.back().text;
+        ASSERT_EQ(messages.size(), 1u) << ::testing::PrintToString(messages);
         EXPECT_EQ(messages[0].text, Global::replaceAll(Strings::getString(3516), "XXX", c.told));
         // Where the folder chosen is full the user may choose another (here: cancels).
         EXPECT_EQ(prompter.proposedSaveFiles.size(), c.saveAsked ? 2u : 0u);
