@@ -27,9 +27,7 @@ protected:
         main = startOnSampleSite();
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(main, kWait));
-        selectVerticalInSiteWindow(1);
-        ASSERT_TRUE(Global::gCurrentVertical);
-        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+        ASSERT_NO_FATAL_FAILURE(selectSampleSdmt());
     }
     void TearDown() override {
         Global::installPrompter(&prompter);

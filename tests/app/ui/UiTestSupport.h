@@ -101,6 +101,14 @@ protected:
         site.findChild<QPushButton*>("cmd_vSelect")->click();
     }
 
+    // The site window selects the sample site's "SDMT 1", which holds every
+    // kind of test (call it under ASSERT_NO_FATAL_FAILURE).
+    static void selectSampleSdmt() {
+        selectVerticalInSiteWindow(1);
+        ASSERT_TRUE(Global::gCurrentVertical);
+        ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+    }
+
     static QAction* action(const char* name) { return startup::mainForm()->findChild<QAction*>(name); }
 
     // Controls found by name, pressed and typed into as the user does.

@@ -67,10 +67,7 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
     main->resize(1400, 900);
     main->show();
 
-    // The site window selects "SDMT 1" (second in the site's order).
-    selectVerticalInSiteWindow(1);
-    ASSERT_TRUE(Global::gCurrentVertical);
-    ASSERT_EQ(Global::gCurrentVertical->vTestname, "SDMT 1");
+    ASSERT_NO_FATAL_FAILURE(selectSampleSdmt());
     main->toolbarClick(startup::kViewSeismicElab);
     QApplication::processEvents();
     auto* w = qobject_cast<frmSismElab*>(startup::gSeismicElabWindow.loaded());
