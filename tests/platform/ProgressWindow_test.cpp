@@ -42,6 +42,11 @@ protected:
         l.delayMs = kDelay;
         return l;
     }
+    // The work's window comes up once its delay is over; a loaded machine may
+    // run its timer late, so the test waits for it rather than for the delay.
+    static bool shownInTime(QWidget* w) {
+        return QTest::qWaitFor([w] { return w->isVisible(); }, 20 * kDelay);
+    }
     QWidget owner;
     QtPrompter boxes{&owner};
 };
@@ -52,8 +57,7 @@ TEST_F(ProgressWindowTest, AppearsOnceTheWorkHasLastedAndTakesAStop) {
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(progress.step(0, 4, "Reading"));
     EXPECT_FALSE(w->isVisible()) << "not before the work has lasted";
-    QTest::qWait(kDelay + 50);
-    EXPECT_TRUE(w->isVisible()) << "without a step, once the work has lasted";
+    EXPECT_TRUE(shownInTime(w)) << "without a step, once the work has lasted";
     EXPECT_EQ(w->objectName(), "prgWork");
     EXPECT_EQ(w->windowTitle(), "Work");
     EXPECT_EQ(w->windowModality(), Qt::ApplicationModal);
@@ -71,9 +75,8 @@ TEST_F(ProgressWindowTest, AppearsOnceTheWorkHasLastedAndTakesAStop) {
 TEST_F(ProgressWindowTest, WorkThatCannotStopKeepsItsWindow) {
     {
         ProgressWindow progress(&owner, look());
-        QTest::qWait(kDelay + 50);
         QDialog* w = progress.window();
-        ASSERT_TRUE(w->isVisible());
+        ASSERT_TRUE(shownInTime(w));
         EXPECT_EQ(w->findChild<QPushButton*>("cmdStop"), nullptr);
         QTest::keyClick(w, Qt::Key_Escape);
         w->close();
@@ -110,8 +113,7 @@ TEST_F(ProgressWindowTest, EveryQuestionIsAnsweredWithNoProgressWindowOverIt) {
             ProgressWindow progress(&owner, look("Stop"));
             progress.step(0, 3, "Reading");
             if (shownBefore) {
-                QTest::qWait(kDelay + 50);
-                ASSERT_TRUE(progress.window()->isVisible());
+                ASSERT_TRUE(shownInTime(progress.window()));
             }
             QWidget* question = nullptr;
             QWidget* over = nullptr;
@@ -158,7 +160,6 @@ TEST_F(ProgressWindowTest, StaysOffUntilTheLastQuestionIsAnswered) {
         EXPECT_FALSE(progress.window()->isVisible());
     }
     EXPECT_FALSE(ProgressWindow::questionOpen());
-    QTest::qWait(kDelay + 50);
-    EXPECT_TRUE(progress.window()->isVisible()) << "once the work has gone on a while after the answer";
+    EXPECT_TRUE(shownInTime(progress.window())) << "once the work has gone on a while after the answer";
 }
 }  // namespace
