@@ -83,7 +83,9 @@ TEST_F(AcquireDmtEndToEnd, ADepthOfTheSoundingReachesTheDmtFile) {
     ASSERT_TRUE(w->isVisible());
 
     // The window's own start timer runs the loop; this one ends it once the
-    // depth is stored and the next one proposed, or after a minute.
+    // depth is stored and the next one proposed, or after three minutes: the
+    // simulator program keeps the unit's own time, and a loaded machine (or
+    // the thread build) takes a minute over a depth.
     bool recorded = false;
     QElapsedTimer wall;
     wall.start();
@@ -91,11 +93,11 @@ TEST_F(AcquireDmtEndToEnd, ADepthOfTheSoundingReachesTheDmtFile) {
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         recorded = vertical->DmtTEST->N() >= 1 && w->acquisition().stateAcquisition == 0;
-        if (recorded || wall.elapsed() > 60000) zelkCOMM::gAbortRequested = true;
+        if (recorded || wall.elapsed() > 180000) zelkCOMM::gAbortRequested = true;
     });
     watcher.start();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 240000));
     watcher.stop();
     ASSERT_TRUE(recorded);
 
@@ -142,11 +144,11 @@ TEST_F(AcquireDmtEndToEnd, EveryResetWhileTheGaugeSamplesStartsTheStreamAgain) {
             digitalGuage::gSamplesInHistory = 0;
             reset->click();
         }
-        if (wall.elapsed() > 60000 || !prompter.shown.empty()) zelkCOMM::gAbortRequested = true;
+        if (wall.elapsed() > 180000 || !prompter.shown.empty()) zelkCOMM::gAbortRequested = true;
     });
     presser.start();
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 90000));
+        [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 240000));
     presser.stop();
     EXPECT_EQ(resets, kResets);
     EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
