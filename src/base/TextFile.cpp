@@ -1,5 +1,6 @@
 #include "base/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -161,9 +162,10 @@ public:
     // error number behind that (0 when the system gave none).
     const std::string& error() const { return error_; }
     int reason() const { return reason_; }
-    // Flushed to the disk, then put in the target's place. False when it
-    // cannot be; the previous file is left as it was.
-    bool replaceTarget();
+    // Flushed to the disk, read back whole where `readBack` is given, then
+    // put in the target's place. False when it cannot be; the previous file
+    // is left as it was.
+    bool replaceTarget(const ReadBack& readBack);
 
 private:
     bool fail(const std::string& what, int why);
@@ -206,7 +208,7 @@ bool Temporary::fail(const std::string& what, int why) {
     return false;
 }
 
-bool Temporary::replaceTarget() {
+bool Temporary::replaceTarget(const ReadBack& readBack) {
     if (!file_) return false;
     // On the disk before it takes the target's place, so that a crash cannot
     // leave the target empty.
@@ -214,6 +216,19 @@ bool Temporary::replaceTarget() {
 #if defined(O_TMPFILE) && !defined(_WIN32)
     if (named_.empty() && !nameBesideTarget()) return false;
 #endif
+    // What the disk gives back is what takes the target's place.
+    if (readBack) {
+        std::string what;
+        errno = 0;
+        const bool whole = std::fseek(file_, 0, SEEK_SET) == 0 && readBack(file_, what);
+        if (!whole) {
+            const int why = errno;
+            if (what.empty()) what = why != 0 ? std::strerror(why) : "it differs";
+            error_ = "cannot read the file back whole (" + what + "): " + target_.string();
+            reason_ = why;
+            return false;
+        }
+    }
     const int closed = std::fclose(file_) == 0 ? 0 : (errno != 0 ? errno : EIO);
     file_ = nullptr;
     if (closed != 0) return fail("cannot write the file", closed);
@@ -272,7 +287,7 @@ bool writeFileAtomic(const fs::path& path, const std::string& bytes, std::string
 }
 
 bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& write, std::string* error,
-                     int* reason) {
+                     int* reason, const ReadBack& readBack) {
     const auto failed = [&](std::string text, int why) {
         if (error) *error = std::move(text);
         if (reason) *reason = why;
@@ -288,7 +303,7 @@ bool writeFileAtomic(const fs::path& path, const std::function<bool(FILE*)>& wri
         const int why = errno;
         return failed("cannot write the file" + reasonOf(why) + ": " + path.string(), why);
     }
-    if (!temp.replaceTarget()) return failed(temp.error(), temp.reason());
+    if (!temp.replaceTarget(readBack)) return failed(temp.error(), temp.reason());
     return true;
 }
 
@@ -301,12 +316,13 @@ bool copyFileBytes(std::FILE* from, std::FILE* to) {
     return std::ferror(from) == 0;
 }
 
-std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string* error) {
+std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string* error, int* reason) {
     int why = 0;
     const auto names = [&folder] {
         return folder / ("~package" + std::to_string(randomNames()() % 1000000000) + ".tmp");
     };
     std::FILE* f = newFile(folder, names, kept, why);
+    if (reason) *reason = f ? 0 : why;
     if (!f) {
         if (error) *error = "cannot create a temporary file" + reasonOf(why) + " in " + folder.string();
         return nullptr;
@@ -321,10 +337,19 @@ std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string
     return f;
 }
 
+namespace {
+bool& memoryFilesTakenAway() {
+    static bool without = false;
+    return without;
+}
+}  // namespace
+
+void withoutMemoryFiles(bool without) { memoryFilesTakenAway() = without; }
+
 std::FILE* createMemoryFile(fs::path& name, std::string* error) {
     int why = ENOSYS;
 #if defined(O_TMPFILE) && defined(MFD_CLOEXEC) && !defined(_WIN32)
-    if (namesOpenFiles()) {
+    if (namesOpenFiles() && !memoryFilesTakenAway()) {
         const int fd = ::memfd_create("zelk", MFD_CLOEXEC);
         std::FILE* f = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
         if (f) {
@@ -337,6 +362,40 @@ std::FILE* createMemoryFile(fs::path& name, std::string* error) {
 #endif
     if (error) *error = "cannot make a file in memory" + reasonOf(why);
     return nullptr;
+}
+
+std::FILE* createNamedTemporary(const fs::path& target, fs::path& name, std::string* error, int* reason) {
+    int why = 0;
+    const auto names = [&target] { return temporaryName(target); };
+    std::FILE* f = namedFile(names, name, why);
+    if (reason) *reason = f ? 0 : why;
+    if (!f && error) *error = "cannot create the file" + reasonOf(why) + ": " + target.string();
+    return f;
+}
+
+int folderRefusal(const fs::path& folder, uint64_t bytes, bool* created) {
+    if (created) *created = false;
+    fs::path kept;
+    int refused = 0;
+    std::FILE* f = createScratchFile(folder, kept, nullptr, &refused);
+    if (!f) return refused != 0 ? refused : EIO;
+    if (created) *created = true;
+    const std::string block(std::min<uint64_t>(bytes, 1 << 16), '\0');
+    int why = 0;
+    for (uint64_t left = bytes; left > 0 && why == 0;) {
+        const size_t piece = static_cast<size_t>(std::min<uint64_t>(left, block.size()));
+        errno = 0;
+        if (std::fwrite(block.data(), 1, piece, f) != piece) why = errno != 0 ? errno : EIO;
+        left -= piece;
+    }
+    errno = 0;
+    if (why == 0 && (std::fflush(f) != 0 || !syncToDisk(f))) why = errno != 0 ? errno : EIO;
+    if (std::fclose(f) != 0 && why == 0) why = errno != 0 ? errno : EIO;
+    if (!kept.empty()) {
+        std::error_code ignored;
+        fs::remove(kept, ignored);
+    }
+    return why;
 }
 
 bool readFileBytes(const fs::path& path, std::string& bytes, std::string* error) {

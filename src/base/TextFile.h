@@ -17,9 +17,13 @@ bool writeFileAtomic(const std::filesystem::path& path, const std::string& bytes
 // The same for a file too large to be held whole: `write` puts its bytes into
 // the open temporary file, and answers whether all were written (errno
 // saying why not). `reason` takes the system's error number behind a failure,
-// 0 when the system gave none.
+// 0 when the system gave none. With `readBack`, the temporary file, once on
+// the disk, replaces the target only when it reads back whole: `readBack`
+// reads it from its start and answers whether it holds what was meant, `what`
+// saying why not (errno the system's reason where a read failed).
+using ReadBack = std::function<bool(std::FILE*, std::string& what)>;
 bool writeFileAtomic(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write,
-                     std::string* error = nullptr, int* reason = nullptr);
+                     std::string* error = nullptr, int* reason = nullptr, const ReadBack& readBack = {});
 
 // Writes every byte of the open file `from`, from its start, into `to`;
 // false (errno saying why) when they cannot be read or written.
@@ -30,14 +34,33 @@ bool copyFileBytes(std::FILE* from, std::FILE* to);
 // the system cannot make one without, the name it was made under is taken
 // away at once, or, where an open file keeps its name, given in `kept` to be
 // removed after the file is closed). Null when none can be made, `error`
-// saying why.
+// saying why and `reason` taking the system's error number.
 std::FILE* createScratchFile(const std::filesystem::path& folder, std::filesystem::path& kept,
-                             std::string* error = nullptr);
+                             std::string* error = nullptr, int* reason = nullptr);
 
 // A new file held in memory only, open for reading and writing, which goes
 // when it is closed; `name` takes a name by which another library may open
-// it. Null when none can be made, `error` saying why.
+// it. Null when none can be made, `error` saying why (ENOSYS where the
+// system has no such files or cannot name them).
 std::FILE* createMemoryFile(std::filesystem::path& name, std::string* error = nullptr);
+
+// Tests take the files in memory away, as a system without them: true makes
+// createMemoryFile fail as there, false gives them back.
+void withoutMemoryFiles(bool without);
+
+// A new file beside `target`, open for reading and writing, under a name of
+// a temporary file of a save of it (see writeFileAtomic), for a library that
+// writes a file by its name. The caller removes it; one left behind goes with
+// the next save of `target`. Null when none can be made, `error` saying why
+// and `reason` taking the system's error number.
+std::FILE* createNamedTemporary(const std::filesystem::path& target, std::filesystem::path& name,
+                                std::string* error = nullptr, int* reason = nullptr);
+
+// Whether the folder takes a new file of `bytes` bytes, written, flushed to
+// the disk and taken away again: 0 when it does, else the system's error
+// number (EIO where it gave none); `created` tells whether the file could be
+// made at all.
+int folderRefusal(const std::filesystem::path& folder, uint64_t bytes, bool* created = nullptr);
 
 // Tests stand another device in for the disk of a folder: given the folder
 // of a new file, an open descriptor of that device (the full device,

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -13,6 +15,7 @@
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "base/XmlChars.h"
+#include "export/PackageReadBack.h"
 
 namespace fs = std::filesystem;
 
@@ -196,19 +199,81 @@ bool writeSheet(lxw_workbook* book, const Formats& formats, const SheetLayout& s
 }
 }  // namespace
 
+namespace {
+// The folder the workbook library writes its temporary files into: the
+// system's temporary folder; empty where there is none (the library then
+// looks for one itself).
+std::string temporaryFolder() {
+    std::error_code ec;
+    const fs::path folder = fs::temp_directory_path(ec);
+    return ec ? std::string() : folder.string();
+}
+
+// The file the library writes the package into, by its name: a file in
+// memory, or where the system has none, a temporary file beside the target
+// under a name of a temporary file of its save, removed at the end.
+class PackageFile {
+public:
+    bool open(const fs::path& target, std::string& error, int* reason) {
+        if ((file_ = FS::createMemoryFile(name_))) return true;
+        file_ = FS::createNamedTemporary(target, name_, &error, reason);
+        named_ = file_ != nullptr;
+        return named_;
+    }
+    ~PackageFile() {
+        if (file_) std::fclose(file_);
+        std::error_code ignored;
+        if (named_) fs::remove(name_, ignored);
+    }
+    std::FILE* file() const { return file_; }
+    const fs::path& name() const { return name_; }
+
+private:
+    std::FILE* file_ = nullptr;
+    fs::path name_;
+    bool named_ = false;
+};
+
+// The library writes every part of the package into a temporary file first
+// and does not keep the reason why one could not be made or written: the
+// folder is asked again, with a file as large as the parts together.
+bool temporaryFilesFailed(bool made, const std::string& folder, uint64_t bytes, std::string& error,
+                          int* reason) {
+#ifdef P_tmpdir
+    const fs::path where = folder.empty() ? fs::path(P_tmpdir) : fs::path(folder);
+#else
+    const fs::path where = folder.empty() ? fs::path(".") : fs::path(folder);
+#endif
+    const int why = FS::folderRefusal(where, bytes + (1 << 16));
+    error = std::string(made ? "cannot write" : "cannot create") + " the workbook's temporary files" +
+            (why != 0 ? std::string(" (") + std::strerror(why) + ")" : std::string()) + ": " + where.string();
+    if (reason) *reason = why;
+    return false;
+}
+
+bool packageWhole(std::FILE* file, std::string& what) {
+    const PackageRead read = readPackageBack(file);
+    what = read.what;
+    errno = read.reason;
+    return read.result == PackageRead::Whole;
+}
+}  // namespace
+
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& target, std::string& error,
                    int* reason) {
     if (reason) *reason = 0;
     // The library writes the package by a file's name and tells a failure of
     // the disk only as a failure of its own step. So it writes the package
-    // into memory, and the package is saved from there as every file is:
-    // through a temporary file beside the target, a failure told with the
-    // system's reason.
-    fs::path name;
-    std::FILE* package = FS::createMemoryFile(name, &error);
-    if (!package) return false;
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> closing(package, std::fclose);
-    lxw_workbook* book = workbook_new(name.string().c_str());
+    // into memory (a temporary file where the system has no files in memory),
+    // and the package is saved from there as every file is: through a
+    // temporary file beside the target, a failure told with the system's
+    // reason.
+    PackageFile package;
+    if (!package.open(target, error, reason)) return false;
+    std::string scratch = temporaryFolder();
+    lxw_workbook_options options{};
+    options.tmpdir = scratch.empty() ? nullptr : scratch.data();
+    lxw_workbook* book = workbook_new_opt(package.name().string().c_str(), &options);
     if (!book) {
         error = "the workbook could not be started";
         return false;
@@ -219,12 +284,26 @@ bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& targe
         if (!(ok = writeSheet(book, formats, sheet, error))) break;
     }
     const lxw_error closed = workbook_close(book);
-    if (ok && closed != LXW_NO_ERROR) {
-        ok = false;
+    if (!ok) return false;
+    if (closed == LXW_ERROR_CREATING_TMPFILE) return temporaryFilesFailed(false, scratch, 0, error, reason);
+    if (closed != LXW_NO_ERROR) {
         error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
+        return false;
     }
-    return ok && FS::writeFileAtomic(
-                     target, [package](std::FILE* file) { return FS::copyFileBytes(package, file); }, &error,
-                     reason);
+    // The library takes a part for written whatever became of the writes of
+    // its temporary file: a part cut short is one it could not write whole.
+    const PackageRead built = readPackageBack(package.file());
+    if (built.result == PackageRead::PartCut)
+        return temporaryFilesFailed(true, scratch, built.partBytes, error, reason);
+    if (built.result != PackageRead::Whole) {
+        error = "the workbook could not be read back whole (" + built.what + ")";
+        if (reason) *reason = built.reason;
+        return false;
+    }
+    // The file saved takes the place of the user's only once it reads back
+    // whole from the disk.
+    return FS::writeFileAtomic(
+        target, [&package](std::FILE* file) { return FS::copyFileBytes(package.file(), file); }, &error,
+        reason, packageWhole);
 }
 }  // namespace Excel

@@ -67,8 +67,10 @@ std::vector<std::string> sheetNames(const std::vector<std::string>& testNames);
 double sheetNumber(float value);
 
 // Writes the sheets, in order, as a workbook at `target`: built in memory,
-// written to a temporary file beside it, then put in place whole, so that a
-// failure leaves any previous file as it was. False with the reason in `error`, and in
+// written to a temporary file beside it, read back whole from there, then put
+// in place, so that a failure leaves any previous file as it was. A part that
+// the library's own temporary files (in the system's temporary folder) did not
+// hold whole fails the workbook. False with the reason in `error`, and in
 // `reason` the system's error number behind it (0 when the system gave none).
 bool writeWorkbook(const std::vector<SheetLayout>& sheets, const std::filesystem::path& target,
                    std::string& error, int* reason = nullptr);

@@ -13,6 +13,7 @@
 #include "base/SeismicSetup.h"
 #include "base/TextFile.h"
 #include "base/TextHelpers.h"
+#include "export/PackageReadBack.h"
 #include "export/WorkbookSheets.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ChildProgram.h"
@@ -58,6 +59,24 @@ TEST(WorkbookNames, NumbersAreStoredAsTheirShortestText) {
     EXPECT_EQ(Excel::sheetNumber(0.2f), 0.2);
     EXPECT_EQ(Excel::sheetNumber(1834.862f), 1834.862);
     EXPECT_EQ(Excel::sheetNumber(-3.0f), -3.0);
+}
+
+// A part of the package that its temporary file did not hold whole is cut
+// short wherever the writes stopped: no cut of a document reads as whole.
+TEST(WorkbookPackage, ADocumentCutAnywhereIsNotWhole) {
+    const std::string document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+        "<worksheet xmlns=\"urn:sheet\" note='a>b'><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v>"
+        "</c></row></sheetData><!-- <kept> --><pageMargins left=\"0.7\"/></worksheet>\n";
+    EXPECT_TRUE(Excel::wholeXml(document));
+    for (size_t length = 0; length + 1 < document.size(); ++length)
+        EXPECT_FALSE(Excel::wholeXml(document.substr(0, length))) << document.substr(0, length);
+    const std::pair<const char*, bool> cases[] = {
+        {"<a/>", true},          {"<a><b/></a>", true},   {"<a></b>", false},
+        {"<a/><b/>", false},     {"x<a/>", false},        {"<a/>x", false},
+        {"<a><![CDATA[<]]></a>", true}, {"<a b=\"x>y\"/>", true}, {"<a b=\"x/>", false},
+    };
+    for (const auto& [text, whole] : cases) EXPECT_EQ(Excel::wholeXml(text), whole) << text;
 }
 
 namespace {

@@ -1,15 +1,23 @@
 // The export commands of the main window: the exchange files through their
 // folder dialog, and the workbook saved where the user chooses and opened.
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <zip.h>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <utility>
 
@@ -252,7 +260,14 @@ TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
     const fs::path old = out / "W.xlsx";
     const std::string failed = Strings::getString(3402) + "\r\n\r\n";
     const std::string advised = Strings::getStringRange("3402-3403", 2) + "\r\n\r\n";
-    enum Disk { Own, Full, ReadOnly };
+    enum Disk { Own, Full, ReadOnly, Garbling };
+    // A disk that gives back other bytes than it was given: what is written
+    // lands at the start of a file that holds a megabyte already.
+    const fs::path garbled = tempDir / "garbled";
+    zip_error_t notZip;
+    zip_error_init_with_code(&notZip, ZIP_ER_NOZIP);
+    const std::string notAPackage = zip_error_strerror(&notZip);
+    zip_error_fini(&notZip);
     struct Case {
         const char* what;
         Disk disk;
@@ -267,6 +282,8 @@ TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
         {"a folder that is not there", Own, out / "missing" / "W.xlsx",
          failed + "cannot create the file (" + std::strerror(ENOENT) +
              "): " + (out / "missing" / "W.xlsx").string()},
+        {"a disk that gives back other bytes", Garbling, old,
+         failed + "cannot read the file back whole (" + notAPackage + "): " + old.string()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +296,12 @@ TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
             FS::standInForDisk([this](const fs::path& folder) {
                 return folder == out ? ::open("/dev/full", O_RDWR | O_CLOEXEC) : -1;
             });
+        if (c.disk == Garbling) {
+            std::ofstream(garbled, std::ios::binary | std::ios::trunc) << std::string(1 << 20, 'x');
+            FS::standInForDisk([this, &garbled](const fs::path& folder) {
+                return folder == out ? ::open(garbled.c_str(), O_RDWR | O_CLOEXEC) : -1;
+            });
+        }
         std::optional<NoPermissionOverride> denied;
         if (c.disk == ReadOnly) {
             fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
@@ -298,4 +321,203 @@ TEST_F(ExportCommands, AWorkbookThatCannotBeSavedIsToldWithTheSystemsReason) {
         EXPECT_EQ(readFile(old), "the older workbook");
         EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
     }
+}
+
+namespace {
+// The largest part of a zip package, as its directory gives it uncompressed.
+uint64_t largestPart(const fs::path& package) {
+    int error = 0;
+    zip_t* zip = zip_open(package.c_str(), ZIP_RDONLY, &error);
+    if (!zip) return 0;
+    uint64_t largest = 0;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) == 0)
+            largest = std::max(largest, st.size);
+    }
+    zip_discard(zip);
+    return largest;
+}
+
+// While it lives the system takes no file from this process past `bytes`: a
+// write beyond fails (EFBIG) instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*savedSignal_)(int) = SIG_DFL;
+};
+
+// A folder on a small file system of its own, filled to the last byte, that
+// only this thread sees (it is mounted in a mount table of the thread's own,
+// which it leaves again at the end). Only where the system lets this process
+// mount one: `why` says otherwise.
+class FullFolder {
+public:
+    explicit FullFolder(fs::path folder) : folder_(std::move(folder)) {
+        fs::create_directories(folder_);
+        workingFolder_ = fs::current_path();
+        saved_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (saved_ < 0 || ::unshare(CLONE_NEWNS) != 0) {
+            why = std::string("no mount table of its own: ") + std::strerror(errno);
+            return;
+        }
+        moved_ = true;
+        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=256k") != 0) {
+            why = std::string("no file system of its own: ") + std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        const int fill = ::open((folder_ / "filling").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(4096, 'x');
+        while (fill >= 0 && ::write(fill, block.data(), block.size()) > 0) {
+        }
+        if (fill >= 0) ::close(fill);
+    }
+    ~FullFolder() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+        // Joining the table again takes the thread to its root folder.
+        std::error_code ignored;
+        if (moved_ && ::setns(saved_, CLONE_NEWNS) == 0) fs::current_path(workingFolder_, ignored);
+        if (saved_ >= 0) ::close(saved_);
+    }
+    FullFolder(const FullFolder&) = delete;
+    FullFolder& operator=(const FullFolder&) = delete;
+    bool ready() const { return mounted_; }
+    std::string why;
+
+private:
+    fs::path folder_, workingFolder_;
+    int saved_ = -1;
+    bool moved_ = false, mounted_ = false;
+};
+
+// The system's temporary folder is the one given in TMPDIR while it lives.
+class TemporaryFolderAt {
+public:
+    explicit TemporaryFolderAt(const fs::path& folder) {
+        if (const char* s = std::getenv("TMPDIR")) saved_ = s;
+        ::setenv("TMPDIR", folder.c_str(), 1);
+    }
+    ~TemporaryFolderAt() { saved_ ? ::setenv("TMPDIR", saved_->c_str(), 1) : ::unsetenv("TMPDIR"); }
+    TemporaryFolderAt(const TemporaryFolderAt&) = delete;
+    TemporaryFolderAt& operator=(const TemporaryFolderAt&) = delete;
+
+private:
+    std::optional<std::string> saved_;
+};
+}  // namespace
+
+// The workbook is built from files the workbook library writes into the
+// system's temporary folder. When they cannot be written whole, the export
+// fails with the system's reason, and the workbook saved before stays as it
+// was, byte for byte.
+TEST_F(ExportCommands, AWorkbookWhoseTemporaryFilesCannotBeWrittenLeavesTheOldOneAsItWas) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path old = out / "W.xlsx";
+    bool opened = false;
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return old; };
+    exportui::openWorkbook = [&](const fs::path&) { return opened = true; };
+    // The workbook of the site saved before.
+    action("mnuExportToExcel")->trigger();
+    ASSERT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    const std::string before = readFile(old);
+    const auto oldSize = static_cast<rlim_t>(before.size());
+    // Its sheets are larger than the whole package: they are written out
+    // before they are packed.
+    ASSERT_GT(largestPart(old), oldSize + 4096);
+
+    const std::string failed = Strings::getString(3402) + "\r\n\r\n";
+    const fs::path full = tempDir / "full";
+    enum Folder { Limited, Full };
+    struct Case {
+        const char* what;
+        Folder folder;
+    };
+    const Case cases[] = {
+        {"a temporary folder that takes no file as large as a sheet", Limited},
+        {"a full temporary folder", Full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        opened = false;
+        std::string told;
+        std::error_code ec;
+        {
+            std::optional<FullFolder> fullFolder;
+            std::optional<TemporaryFolderAt> temporary;
+            std::optional<FileSizeLimit> limit;
+            if (c.folder == Full) {
+                fullFolder.emplace(full);
+                if (!fullFolder->ready()) {
+                    std::cout << "[ SKIPPED  ] " << c.what << ": " << fullFolder->why << std::endl;
+                    continue;
+                }
+                temporary.emplace(full);
+                told = failed + "cannot write the workbook's temporary files (" + std::strerror(ENOSPC) +
+                       "): " + full.string();
+            } else {
+                // Every file the program writes itself is smaller than the
+                // workbook saved before.
+                limit.emplace(oldSize + 4096);
+                told = failed + "cannot write the workbook's temporary files (" + std::strerror(EFBIG) +
+                       "): " + fs::temp_directory_path(ec).string();
+            }
+            action("mnuExportToExcel")->trigger();
+        }
+        EXPECT_EQ(prompter.shown.size(), 1u);
+        if (!prompter.shown.empty()) {
+            EXPECT_EQ(prompter.shown[0].text, told);
+            EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+        }
+        EXPECT_FALSE(opened);
+        EXPECT_TRUE(readFile(old) == before) << "the workbook saved before was replaced";
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
+    }
+}
+
+// Where the system has no files in memory, the workbook is built in a
+// temporary file beside its target instead, which goes once it is saved.
+TEST_F(ExportCommands, WithoutFilesInMemoryTheWorkbookIsSavedAllTheSame) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path target = out / "W.xlsx";
+    std::ofstream(target, std::ios::binary) << "the older workbook";
+    fs::path opened;
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return target; };
+    exportui::openWorkbook = [&](const fs::path& p) {
+        opened = p;
+        return true;
+    };
+    struct NoMemoryFiles {
+        NoMemoryFiles() { FS::withoutMemoryFiles(true); }
+        ~NoMemoryFiles() { FS::withoutMemoryFiles(false); }
+    };
+    {
+        const NoMemoryFiles none;
+        action("mnuExportToExcel")->trigger();
+    }
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    EXPECT_EQ(opened, target);
+    EXPECT_GT(largestPart(target), 0u) << "not a workbook";
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
 }
