@@ -513,7 +513,11 @@ bool writeTextFile(const std::string& text, const fs::path& path) {
     return true;
 }
 
-bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
+namespace {
+// Why the lines could not be written: a character the code page cannot hold
+// (kErrBadText) or the disk (kErrFileAccess). True when they were.
+bool writeLinesFile(const std::vector<std::string>& lines, const fs::path& path, std::string& error,
+                    int& kind) {
     std::string text;
     size_t size = 0;
     for (const auto& line : lines) size += line.size() + 2;
@@ -522,14 +526,29 @@ bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
         text += line;
         text += vbCrLf;
     }
-    std::string bytes;
-    if (!encode(text, path, bytes)) return false;
-    std::string error;
-    if (!FS::writeFileAtomic(path, bytes, &error)) {
-        DMTGlobal::showError(DMTGlobal::kErrFileAccess, error);
+    std::string bad;
+    const auto bytes = TextCodec::toCp1252(text, &bad);
+    if (!bytes) {
+        kind = DMTGlobal::kErrBadText;
+        error = "The character \"" + bad + "\" cannot be stored in the file " + path.string();
         return false;
     }
-    return true;
+    kind = DMTGlobal::kErrFileAccess;
+    return FS::writeFileAtomic(path, *bytes, &error);
+}
+}  // namespace
+
+bool writeLines(const std::vector<std::string>& lines, const fs::path& path) {
+    std::string error;
+    int kind = 0;
+    if (writeLinesFile(lines, path, error, kind)) return true;
+    DMTGlobal::showError(kind, error);
+    return false;
+}
+
+bool writeLines(const std::vector<std::string>& lines, const fs::path& path, std::string& error) {
+    int kind = 0;
+    return writeLinesFile(lines, path, error, kind);
 }
 
 bool appendTextLine(const std::string& text, const fs::path& path) {

@@ -100,4 +100,7 @@ bool readLines(const std::filesystem::path& path, std::vector<std::string>& line
 
 // Writes the lines, each followed by CR LF, atomically; reports failures.
 bool writeLines(const std::vector<std::string>& lines, const std::filesystem::path& path);
+// The same without a report: false with the reason in `error` (the system's
+// reason among it where the disk failed).
+bool writeLines(const std::vector<std::string>& lines, const std::filesystem::path& path, std::string& error);
 }  // namespace Global

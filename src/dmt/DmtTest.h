@@ -48,7 +48,12 @@ public:
     enum class ThrustFile { Write, Keep };
     // 0 on success, 1 after an error (reported).
     int16_t saveFile(ThrustFile thrustFile = ThrustFile::Write);
+    // The exchange file ("DMTUNI92") of the interpreted test at the path;
+    // 0 when written, 1 after an error (reported).
     int16_t generateUNI(const std::filesystem::path& dirFileName) const;
+    // Its lines, for a caller that writes them itself; false (reported) when
+    // the test has not been interpreted.
+    bool uniLines(const std::filesystem::path& dirFileName, std::vector<std::string>& lines) const;
 
     // --- Interpretation ----------------------------------------------------
     // Recomputes every result vector; 0 on success.

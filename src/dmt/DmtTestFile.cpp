@@ -329,6 +329,12 @@ bool cls_DmtTEST::readReadings(std::string* error) {
 }
 
 int16_t cls_DmtTEST::generateUNI(const std::filesystem::path& dirFileName) const {
+    std::vector<std::string> lines;
+    if (!uniLines(dirFileName, lines)) return 1;
+    return Global::writeLines(lines, dirFileName) ? 0 : 1;
+}
+
+bool cls_DmtTEST::uniLines(const std::filesystem::path& dirFileName, std::vector<std::string>& out) const {
     const size_t n = vZ_.size();
     const std::vector<const std::vector<float>*> results{
         &vecPo_, &vecP1_, &vecGamma_, &vecSigmaEff_, &vecUo_, &vecId_,  &vecKd_,
@@ -339,7 +345,7 @@ int16_t cls_DmtTEST::generateUNI(const std::filesystem::path& dirFileName) const
                 DMTGlobal::kErrSubscript,
                 "Subscript out of range: the test has not been interpreted, so it has no results "
                 "to write");
-            return 1;
+            return false;
         }
     }
     std::string name = dirFileName.filename().string();
@@ -359,5 +365,6 @@ int16_t cls_DmtTEST::generateUNI(const std::filesystem::path& dirFileName) const
                        rounded(d(vecEd_[i]), 1), rounded(d(vecKo_[i]), 2), rounded(d(vecOCR_[i]), 2),
                        rounded(d(vecM_[i]), 1), rounded(d(vecCu_[i]), 0), rounded(d(vecSoil_[i]), 0)}));
     }
-    return Global::writeLines(lines, dirFileName) ? 0 : 1;
+    out = std::move(lines);
+    return true;
 }

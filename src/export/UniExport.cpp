@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
 #include <memory>
-#include <random>
 #include <string_view>
 #include <system_error>
 
 #include "base/NumberText.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
+#include "base/TextFile.h"
 #include "base/TextHelpers.h"
 #include "export/StoredVertical.h"
 #include "site/cls_SITE.h"
@@ -56,23 +57,6 @@ struct Planned {
     fs::path target;
 };
 
-bool folderIsWritable(const fs::path& folder) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    const fs::path probe = folder / (".zelk-write-check-" + std::to_string(rng() % 1000000000));
-    {
-        std::ofstream out(probe, std::ios::binary);
-        if (!out || !(out << 'x') || !out.flush()) {
-            out.close();
-            std::error_code ignored;
-            fs::remove(probe, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::remove(probe, ec);
-    return true;
-}
-
 std::string lowerAscii(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -113,8 +97,17 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
         tell(2907, folderText);
         return result;
     }
-    if (!folderIsWritable(folder)) {
-        tell(2908, folderText);
+    // A folder that refuses a new file is told before any name is asked
+    // for; one whose disk is full, with the system's reason.
+    bool created = false;
+    if (const int refused = FS::folderRefusal(folder, 1, &created); refused != 0) {
+        if (!created && refused != ENOSPC && refused != EDQUOT) {
+            tell(2908, folderText);
+        } else {
+            Global::msgBox(Strings::getStringReplaced(2914, folderText) + Global::vbCrLf + Global::vbCrLf +
+                               std::strerror(refused),
+                           Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+        }
         return result;
     }
 
@@ -139,13 +132,20 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
     }
 
     // A file of the same name already in the folder is replaced: the files
-    // are made from the store, which the export leaves as it is.
+    // are made from the store, which the export leaves as it is. Each file is
+    // written whole or not at all; one that fails leaves the file of its name
+    // as it was, and the others go on.
     for (size_t k = 0; k < plan.size(); ++k) {
         if (progress) progress(UniPhase::Writing, static_cast<int>(k), static_cast<int>(plan.size()));
         cls_VERTICAL& v = *plan[k].vertical;
         v.DmtTEST->evalDMT(*v.gamma, *v.u);
-        // A failure has been reported by the writer; the other files go on.
-        if (v.DmtTEST->generateUNI(plan[k].target) == 0) result.written.push_back(plan[k].target);
+        std::vector<std::string> lines;
+        if (!v.DmtTEST->uniLines(plan[k].target, lines)) continue;  // reported
+        std::string error;
+        if (Global::writeLines(lines, plan[k].target, error))
+            result.written.push_back(plan[k].target);
+        else
+            result.notWritten.push_back(error);
     }
 
     std::vector<std::string> problems;
@@ -156,6 +156,19 @@ UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folderTex
     if (!unreadable.empty()) {
         Strings::msgBoxList(Strings::getString(2911) + Global::vbCrLf, problems,
                             Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
+    }
+    if (!result.notWritten.empty()) {
+        // Which files could not be written, why, and which were.
+        std::string text = Strings::getString(2915);
+        for (const std::string& failure : result.notWritten) text += Global::vbCrLf + failure;
+        text += std::string(Global::vbCrLf) + Global::vbCrLf;
+        if (result.written.empty()) {
+            text += Strings::getString(2917);
+        } else {
+            text += Strings::getString(2916);
+            for (const fs::path& file : result.written) text += Global::vbCrLf + file.filename().string();
+        }
+        Global::msgBox(text, Prompt::OkOnly + Prompt::Exclamation, Strings::getString(101));
     }
     return result;
 }

@@ -28,16 +28,20 @@ using UniProgress = std::function<void(UniPhase phase, int step, int steps)>;
 
 struct UniExportResult {
     std::vector<std::filesystem::path> written;  // in site order
+    std::vector<std::string> notWritten;         // why each file that could not be written was not
     std::vector<std::string> skipped;            // verticals whose test could not be read
 };
 
-// Exports the site into the folder. The folder must exist and be writable
-// (otherwise the user is told and nothing is done). A test name that cannot
+// Exports the site into the folder. The folder must exist and take a new
+// file (otherwise the user is told, with the system's reason where its disk
+// is full, and nothing is done). A test name that cannot
 // be a file name is asked for again (an empty answer or Cancel leaves that
 // test out); a name met earlier in the same export gets " (2)", " (3)"...;
 // a file of the same name already in the folder is replaced without a
 // question. The verticals whose test could not be read are listed in one
-// message at the end.
+// message at the end, and so are the files that could not be written (each
+// with its reason, the file of its name left as it was) beside those that
+// were.
 UniExportResult exportSiteUni(const cls_SITE& site, const std::string& folder,
                               const UniProgress& progress = {});
 }  // namespace Export

@@ -193,6 +193,57 @@ TEST_F(ExportCommands, TheExportsMessageTakesItsAnswerWhileTheBarIsDue) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// The exchange files on a disk that runs out of space: the user is told the
+// system's reason, and which files were written and which not; a file that
+// could not be written leaves the file of its name as it was.
+TEST_F(ExportCommands, ExchangeFilesOnAFullDiskAreToldWithTheSystemsReason) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const std::string noSpace = std::strerror(ENOSPC);
+    struct Case {
+        const char* what;
+        // Whether the disk has room for a new file in the folder now.
+        std::function<bool()> room;
+        std::string told;
+        std::string writtenFirst;  // what DMT.uni starts with afterwards; empty: not there
+    };
+    const fs::path second = out / "DMT (2).uni";
+    const Case cases[] = {
+        {"no space left", [] { return false; },
+         Strings::getStringReplaced(2914, out.string()) + "\r\n\r\n" + noSpace, ""},
+        {"room for the first file only", [this] { return !fs::exists(out / "DMT.uni"); },
+         Strings::getString(2915) + "\r\ncannot write the file (" + noSpace + "): " + second.string() +
+             "\r\n\r\n" + Strings::getString(2916) + "\r\nDMT.uni",
+         "DMTUNI92"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(out / "DMT.uni");
+        std::ofstream(second, std::ios::binary | std::ios::trunc) << "the older file";
+        prompter.shown.clear();
+        FS::standInForDisk([&](const fs::path& folder) {
+            return folder == out && !c.room() ? ::open("/dev/full", O_RDWR | O_CLOEXEC) : -1;
+        });
+        runCommand("mnuCreateUNI", [&](QWidget* dialog) {
+            child<QLineEdit>(dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
+            click(dialog, "cmdOk");
+        });
+        FS::standInForDisk({});
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, c.told);
+        EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+        EXPECT_EQ(prompter.shown[0].title, Strings::getString(101));
+        EXPECT_EQ(readFile(second), "the older file");
+        if (c.writtenFirst.empty())
+            EXPECT_FALSE(fs::exists(out / "DMT.uni"));
+        else
+            EXPECT_EQ(readFile(out / "DMT.uni").rfind(c.writtenFirst, 0), 0u);
+        // Nothing else: no file cut short, no temporary file.
+        EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), c.writtenFirst.empty() ? 1 : 2);
+    }
+}
+
 TEST_F(ExportCommands, TheWorkbookIsSavedWhereTheUserChoosesAndOpened) {
     openSite(1);
     loadMainWindow();
