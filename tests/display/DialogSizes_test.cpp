@@ -213,6 +213,10 @@ const Case kCases[] = {
      [](DialogSizes& t, std::function<void(QWidget*)> in) {
          t.fromSiteWindow(false, "cmd_vOrder", std::move(in));
      }},
+    {"DmtAdvancedData", "frmAdvData",
+     [](DialogSizes& t, std::function<void(QWidget*)> in) {
+         t.fromWindow(startup::kViewDmtData, "cmd_AdvancedData", std::move(in));
+     }},
     {"DmtBladeAndRods", "frmBladeRod",
      [](DialogSizes& t, std::function<void(QWidget*)> in) {
          t.fromWindow(startup::kViewDmtData, "cmdButtons_3", std::move(in));
