@@ -197,6 +197,8 @@ TEST_P(DialogSizes, OpensAtTheSizeOfItsTextsWhenTheWindowSystemAnswers) {
 const Case kCases[] = {
     {"SiteWindow", "frmSite",
      [](DialogSizes& t, std::function<void(QWidget*)> in) { t.siteWindow(false, std::move(in)); }},
+    {"SiteWindowEditing", "frmSite",
+     [](DialogSizes& t, std::function<void(QWidget*)> in) { t.siteWindow(true, std::move(in)); }},
     {"UnitWeightProfile", "frmGamma",
      [](DialogSizes& t, std::function<void(QWidget*)> in) {
          t.fromSiteWindow(true, "cmd_vGamma", std::move(in));
