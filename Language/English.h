@@ -284,6 +284,8 @@
 653 "A row with readings needs a depth above 0: type its depth."
 654 "The readings are not saved: each row with readings needs a depth above 0, deeper than the row before it. Correct the row at the depth XXX m."
 655 "The test could not be saved: the changes stay in the editor."
+656 "B = YYY UUU is lower than A = XXX UUU (B - A = ZZZ UUU): a reading whose B lies below A is worked out as a reading without B, so its Ed and Id are 0."
+657 "Ed = XXX MPa: the pressures worked out at this depth are p0 = YYY UUU and p1 = ZZZ UUU, with the pore pressure u0 = WWW UUU."
 701 "Firm"
 702 "Customer"
 703 "Job"

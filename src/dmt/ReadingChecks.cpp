@@ -47,25 +47,75 @@ std::string ReadingsGrid::checkEdMinText() const {
     // Without an Ed there is nothing to set against the calibration.
     if (edMin_.text.empty()) return Strings::getString(652);
     std::string t = Strings::getStringRange("630-631", 1) + Global::vbCrLf;
-    switch (edMin_.colour) {
-        case CellColour::White:
-            t += Strings::getStringRange("632-633", 2);
-            break;
-        case CellColour::Yellow:
-            t += Strings::getStringRange("634-635", 2);
-            break;
-        case CellColour::Red:
-            t += Strings::getStringRange("636-641", 2);
-            break;
-        case CellColour::Fixed:
-            break;
+    // The smallest Ed as its readings account for it, when B - A against the
+    // calibration does not: B below A, or a negative Ed from a p0 not worked
+    // out from A and B alone.
+    std::string told;
+    if (edMin_.colour != CellColour::White && edMin_.row >= kFirstDataRow && edMin_.row < rows()) {
+        const LowEd cause = lowEdCause(edMin_.row, number(edMin_.row, kColEd));
+        if (cause == LowEd::BBelowA) told = bBelowAText(edMin_.row);
+        if (cause == LowEd::Pressures && edMin_.colour == CellColour::Red) told = pressuresText(edMin_.row);
+    }
+    if (told.empty()) {
+        switch (edMin_.colour) {
+            case CellColour::White:
+                t += Strings::getStringRange("632-633", 2);
+                break;
+            case CellColour::Yellow:
+                t += Strings::getStringRange("634-635", 2);
+                break;
+            case CellColour::Red:
+                t += Strings::getStringRange("636-641", 2);
+                break;
+            case CellColour::Fixed:
+                break;
+        }
     }
     const float deltaSum = test_ ? static_cast<float>(test_->intDeltaA() + test_->intDeltaB()) : 0.0f;
     return replaced(t, {{"XXX", edMin_.text},
                         {"YYY", edMin_.depth},
                         {"ZZZ", displayPressure(deltaSum)},
                         {"WWW", displayPressure(edMin_.baKPa)},
-                        {"UUU", DMTGlobal::pressureUnitLabel()}});
+                        {"UUU", DMTGlobal::pressureUnitLabel()}}) +
+           told;
+}
+
+ReadingsGrid::LowEd ReadingsGrid::lowEdCause(int row, float ed) const {
+    const float a = kPa(row, kColA);
+    const float b = kPa(row, kColB);
+    if (b < a) return LowEd::BBelowA;
+    // p1 - p0 goes with B - A - (Delta A + Delta B) whenever p0 is worked out
+    // from A and B; a p0 held at the pore pressure, or one of 0, breaks the link.
+    const int deltaSum = test_ ? test_->intDeltaA() + test_->intDeltaB() : 0;
+    const int beyond = wholeReading(static_cast<double>(b)) - wholeReading(static_cast<double>(a)) - deltaSum;
+    const bool followsCalibration = ed == 0 ? beyond == 0 : beyond < 0;
+    return followsCalibration ? LowEd::Calibration : LowEd::Pressures;
+}
+
+std::string ReadingsGrid::bBelowAText(int row) const {
+    const int baKPa = wholeReading(static_cast<double>(kPa(row, kColB))) -
+                      wholeReading(static_cast<double>(kPa(row, kColA)));
+    return replaced(Strings::getString(656), {{"XXX", text(row, kColA)},
+                                              {"YYY", text(row, kColB)},
+                                              {"ZZZ", displayPressure(static_cast<float>(baKPa))},
+                                              {"UUU", DMTGlobal::pressureUnitLabel()}}) +
+           lineBreaks(2) + Strings::getString(619);
+}
+
+std::string ReadingsGrid::pressuresText(int row) const {
+    const float p0 = precalculateRow(row)[4];
+    float u0 = 0, p1 = 0;
+    if (test_ && u_) {
+        u0 = test_->precalcU0(*u_, number(row, kColZ));
+        // p1 is B corrected by Delta B and the gauge zeros, as the interpretation takes it.
+        p1 = kPa(row, kColB) - test_->sngZMAB - static_cast<float>(test_->intDeltaB()) + test_->sngZMCal;
+    }
+    return replaced(Strings::getString(657), {{"XXX", text(row, kColEd)},
+                                              {"YYY", displayPressure(p0)},
+                                              {"ZZZ", displayPressure(p1)},
+                                              {"WWW", displayPressure(u0)},
+                                              {"UUU", DMTGlobal::pressureUnitLabel()}}) +
+           lineBreaks(2) + Strings::getString(619);
 }
 
 std::string ReadingsGrid::checkIdMinText() const {
@@ -98,12 +148,25 @@ std::string ReadingsGrid::checkUdRangeText() const {
 Message ReadingsGrid::rowEdIdMessage(int row) const {
     std::string first, second;
     int icon = 0;
+    // An Id of 0 that the Ed message already accounts for.
+    bool idTold = false;
     const float deltaSum = test_ ? static_cast<float>(test_->intDeltaA() + test_->intDeltaB()) : 0.0f;
     if (!isEmpty(row, kColEd)) {
         const auto ed = static_cast<float>(Rounding::toDecimals(static_cast<double>(number(row, kColEd)), 2));
         if (ed <= 0) {
-            first = replaced(Strings::getStringRange(ed == 0 ? "614-615" : "616-617", 2),
-                             {{"XXX", displayPressure(deltaSum)}, {"YYY", DMTGlobal::pressureUnitLabel()}});
+            switch (lowEdCause(row, ed)) {
+                case LowEd::BBelowA:
+                    first = bBelowAText(row);
+                    idTold = true;
+                    break;
+                case LowEd::Calibration:
+                    first = replaced(Strings::getStringRange(ed == 0 ? "614-615" : "616-617", 2),
+                                     {{"XXX", displayPressure(deltaSum)}, {"YYY", DMTGlobal::pressureUnitLabel()}});
+                    break;
+                case LowEd::Pressures:
+                    first = pressuresText(row);
+                    break;
+            }
             icon = Prompt::Critical;
         } else if (ed < 0.5f) {
             first = replaced(Strings::getStringRange("618-619", 2), {{"XXX", Global::formatNumber(ed, "0.00#")}});
@@ -112,7 +175,7 @@ Message ReadingsGrid::rowEdIdMessage(int row) const {
     }
     if (!isEmpty(row, kColId)) {
         const float id = number(row, kColId);
-        if (id <= 0) {
+        if (id < 0 || (id == 0 && !idTold)) {
             second = id == 0 ? "Id = 0 !!!" : Strings::getString(620);
             icon = Prompt::Critical;
         }

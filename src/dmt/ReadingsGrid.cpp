@@ -331,6 +331,7 @@ void ReadingsGrid::updateEdMin() {
         if (ed < edMin) {
             edMin = ed;
             zEdMin = number(r, kColZ);
+            edMin_.row = r;
             edMin_.baKPa = static_cast<float>(
                 Rounding::halfEven(static_cast<double>((number(r, kColB) - number(r, kColA)) /
                                                        DMTGlobal::pressureFactor())));

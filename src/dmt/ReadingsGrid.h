@@ -53,6 +53,7 @@ struct EdMinBox {
     std::string depth;                         // its depth, "0.00#"
     std::string label;                         // "(" text 612 " Z=" depth " m)"
     float baKPa = 0;                           // B - A of that row, whole kPa
+    int row = 0;                               // that row of the grid
 };
 
 // The derived cells of a row from its precalculation (Ed, Id, Ud, soil
@@ -184,6 +185,17 @@ public:
     void checkRowUd(int row) const;
 
 private:
+    // Why a row's Ed (rounded to 2 decimals) is 0 or below: its B lies below
+    // A, so the reading is worked out without B; B - A against Delta A +
+    // Delta B; or neither, p0 not being worked out from A and B alone.
+    enum class LowEd { BBelowA, Calibration, Pressures };
+    LowEd lowEdCause(int row, float ed) const;
+    // The row's readings A and B, with B - A, and what the interpretation
+    // makes of B below A.
+    std::string bBelowAText(int row) const;
+    // The row's Ed with the pressures p0, p1 and u0 it was worked out from.
+    std::string pressuresText(int row) const;
+
     std::array<Cell, kColumns>& at(int row);
     const std::array<Cell, kColumns>& at(int row) const;
     void setupHeader();

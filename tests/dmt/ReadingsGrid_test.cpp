@@ -463,8 +463,10 @@ TEST_F(GridTest, CheckInputReportsTheSmallestIdAndTheUdRange) {
 }
 
 TEST_F(GridTest, RowChecksWarnAboutEdAndId) {
+    // Readings A 1.00 bar and B as given, with Delta A + Delta B = 0.55 bar:
+    // B - A against the calibration explains an Ed of 0 or below.
     struct Case {
-        const char *ed, *id;
+        const char *b, *ed, *id;
         std::string text;  // empty: no box
         int icon;
     };
@@ -473,17 +475,19 @@ TEST_F(GridTest, RowChecksWarnAboutEdAndId) {
     const std::string edNegative =
         Global::replaceAll(Global::replaceAll(Strings::getStringRange("616-617", 2), "XXX", "0.55"), "YYY", "bar");
     const Case cases[] = {
-        {"0.50", "0.60", "", 0},
-        {"0.490", "0.60", Global::replaceAll(Strings::getStringRange("618-619", 2), "XXX", "0.49"), Prompt::Information},
-        {"0", "0", edZero + "\r\n\r\n\r\nId = 0 !!!", Prompt::Critical},
-        {"-0.100", "", edNegative, Prompt::Critical},
-        {"2.00", "-0.100", Strings::getString(620), Prompt::Critical},
-        {"0.300", "-0.100", Global::replaceAll(Strings::getStringRange("618-619", 2), "XXX", "0.30") + "\r\n\r\n\r\n" +
-                                Strings::getString(620),
+        {"3.00", "0.50", "0.60", "", 0},
+        {"3.00", "0.490", "0.60", Global::replaceAll(Strings::getStringRange("618-619", 2), "XXX", "0.49"),
+         Prompt::Information},
+        {"1.55", "0", "0", edZero + "\r\n\r\n\r\nId = 0 !!!", Prompt::Critical},
+        {"1.50", "-0.100", "", edNegative, Prompt::Critical},
+        {"3.00", "2.00", "-0.100", Strings::getString(620), Prompt::Critical},
+        {"3.00", "0.300", "-0.100",
+         Global::replaceAll(Strings::getStringRange("618-619", 2), "XXX", "0.30") + "\r\n\r\n\r\n" +
+             Strings::getString(620),
          Prompt::Critical},
     };
     for (const Case& c : cases) {
-        fillGrid({{"2.00", "", "1.00", "3.00", ""}});
+        fillGrid({{"2.00", "", "1.00", c.b, ""}});
         grid.setText(kFirstDataRow, kColEd, c.ed);
         grid.setText(kFirstDataRow, kColId, c.id);
         const Message m = grid.rowEdIdMessage(kFirstDataRow);

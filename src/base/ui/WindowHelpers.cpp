@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -101,6 +102,27 @@ void setMainWindow800x600() {
 
 void layOutOnResizeAndShow(QWidget* window, std::function<void()> layout) {
     new LayoutOnResizeAndShow(window, std::move(layout));
+}
+
+QSize sizeOfTexts(QWidget* window) {
+    window->ensurePolished();
+    QLayout* layout = window->layout();
+    if (!layout) return window->sizeHint();
+    // Controls shown or hidden since the layout last ran count as they are now.
+    layout->invalidate();
+    layout->activate();
+    QSize size = layout->totalSizeHint();
+    if (layout->hasHeightForWidth()) size.setHeight(layout->totalHeightForWidth(size.width()));
+    return size;
+}
+
+void sizeForEveryState(QWidget* dialog, const std::vector<std::function<void()>>& states) {
+    QSize size = states.empty() ? sizeOfTexts(dialog) : QSize(0, 0);
+    for (const auto& state : states) {
+        state();
+        size = size.expandedTo(sizeOfTexts(dialog));
+    }
+    dialog->resize(size);
 }
 
 void centerInContainer(QWidget* container, QWidget* window) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class QLineEdit;
 class QAbstractButton;
@@ -30,6 +31,21 @@ void setMainWindow800x600();
 // size (ensureMainWindowSize). A change of size during the layout runs it again
 // once it is done, never inside itself.
 void layOutOnResizeAndShow(QWidget* window, std::function<void()> layout);
+
+// The size a window's layout asks for with the controls it shows and the
+// texts and fonts they hold now; a wrapped text counts as high as its lines
+// are at that width.
+QSize sizeOfTexts(QWidget* window);
+
+// Sizes a dialog before it is first shown, so that its window is made at its
+// final size: a window made smaller and resized before it is shown can be
+// given its first size back by the window system's late reports of it, and
+// whether it is depends on when those reports are handled. Each of `states`
+// puts the dialog's controls as one state it can show them in (its modes, its
+// methods); the dialog takes the largest size any of them asks for, so it
+// needs no other size when it goes from one to another. With no states, the
+// controls as they are. The dialog is left in the last state.
+void sizeForEveryState(QWidget* dialog, const std::vector<std::function<void()>>& states = {});
 
 // Placement of one window relative to another, in the window's own coordinates.
 void centerInContainer(QWidget* container, QWidget* window);    // horizontally inside

@@ -178,10 +178,7 @@ int16_t ProfileEditor::selectedMethod() const {
     return static_cast<int16_t>(cmb_Method->currentData().toInt());
 }
 
-void ProfileEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (started_) return;
-    started_ = true;
+void ProfileEditor::startMethods() {
     blnLoading = true;
     cmb_Method->clear();
     fillMethods();
@@ -189,13 +186,28 @@ void ProfileEditor::showEvent(QShowEvent* event) {
     if (index < 0) index = selectLastWhenNoMatch() ? cmb_Method->count() - 1 : 0;
     cmb_Method->setCurrentIndex(index);
     blnLoading = false;
-    showMethodControls(selectedMethod());
-    // The cursor starts on the first free row, ready for a new depth.
+    // As large as the texts of every method need: choosing another method
+    // shows its own controls in the same window.
+    std::vector<std::function<void()>> states;
+    for (int i = 0; i < cmb_Method->count(); ++i) {
+        const auto code = static_cast<int16_t>(cmb_Method->itemData(i).toInt());
+        states.emplace_back([this, code] { showMethodControls(code); });
+    }
+    states.emplace_back([this] { showMethodControls(selectedMethod()); });
+    DMTGlobal::sizeForEveryState(this, states);
+}
+
+void ProfileEditor::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (started_) return;
+    started_ = true;
+    // The cursor starts on the first free row, ready for a new depth. Nothing
+    // else runs while the window is being shown.
     ensureEmptyRows();
     moveCursorTo(firstEmptyRow(), 0);
     blnNewRow = true;
     rememberCell();
-    placeEditBox();
+    placeEditBox(false);
 }
 
 // ---- The edit box ----------------------------------------------------------------
@@ -208,13 +220,13 @@ void ProfileEditor::rememberCell() {
     strOldText_ = cell(lastRow_, lastCol_);
 }
 
-void ProfileEditor::placeEditBox() {
+void ProfileEditor::placeEditBox(bool letEventsRun) {
     const int row = Grid->currentRow();
     const int col = Grid->currentColumn();
     if (row < kFirstDataRow || col < 0) return;
     Grid->scrollToItem(Grid->item(row, col));
     txtGrid->hide();
-    Global::doEvents();
+    if (letEventsRun) Global::doEvents();
     const QRect r = Grid->visualItemRect(Grid->item(row, col));
     txtGrid->setGeometry(r.left(), r.top(), static_cast<int>(r.width() * 1.01), r.height());
     placedRow_ = row;

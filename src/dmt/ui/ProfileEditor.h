@@ -56,6 +56,10 @@ protected:
     void buildCommon(QVBoxLayout* area);
     // Form load: grid filled from the profile.
     void loadProfile();
+    // The methods offered, the profile's selected with its controls shown, and
+    // the window sized for the texts of every method; run once the captions
+    // are set, before the window is shown.
+    void startMethods();
     int16_t selectedMethod() const;
 
     void showEvent(QShowEvent* event) override;
@@ -81,7 +85,9 @@ private:
     void deleteRow(int row);
     void swapRowTexts(int a, int b);
     void moveCursorTo(int row, int col);
-    void placeEditBox();
+    // Lays the edit box over the current cell; with `letEventsRun` the events
+    // waiting run first, so that a scroll has settled.
+    void placeEditBox(bool letEventsRun = true);
     void boxTextChanged(const QString& text);
     bool filterBoxKey(class QKeyEvent* key);
     void confirmCell();

@@ -101,9 +101,11 @@ frmAdvData::frmAdvData(cls_DmtTEST& test, QWidget* parent) : QDialog(parent), te
     connect(cmbS0, &QComboBox::activated, this, [this] { cmbS0_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // The captions are there when the dialog is first laid out, so that it
-    // opens as wide as its texts.
+    // The captions, the test's values and the controls it uses are there
+    // before the window is made, at the size of its texts.
     loadStrings();
+    activation();
+    DMTGlobal::sizeForEveryState(this);
 }
 
 void frmAdvData::loadStrings() {
@@ -116,20 +118,11 @@ void frmAdvData::loadStrings() {
                                     Strings::getString(207)));
 }
 
-void frmAdvData::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (started_) return;
-    started_ = true;
-    activation();
-}
-
 void frmAdvData::activation() {
-    loadStrings();
     shown_ = dmtedit::readAdvancedData(test_);
     cmbS0->setCurrentIndex(shown_.s0Choice);
-    cmbS0_Click();
+    showS0Choice();
     if (shown_.s0Choice == kUserS0) txtS0->setText(qtext(shown_.s0));
-    Global::doEvents();
     fraZMS->setVisible(shown_.withC);
     fraZm->setVisible(!shown_.withC);
     txtZMCal->setText(qtext(shown_.zmCal));
@@ -138,7 +131,7 @@ void frmAdvData::activation() {
     txtZm->setText(qtext(shown_.zm));
 }
 
-void frmAdvData::cmbS0_Click() {
+void frmAdvData::showS0Choice() {
     const bool user = cmbS0->currentIndex() == kUserS0;
     for (QWidget* w : std::initializer_list<QWidget*>{lblTxtS0, txtS0, lblSo}) w->setEnabled(user);
     QPalette p = txtS0->palette();
@@ -150,6 +143,10 @@ void frmAdvData::cmbS0_Click() {
     } else {
         txtS0->clear();
     }
+}
+
+void frmAdvData::cmbS0_Click() {
+    showS0Choice();
     Global::doEvents();
 }
 

@@ -24,11 +24,13 @@ public:
     bool changedTest() const { return changed_; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The test's values into the controls, with the controls it uses.
     void activation();
+    // The s0 box in use for the user's own s0 only.
+    void showS0Choice();
     void cmbS0_Click();
     // The check of a box when it is left; false when it was refused.
     bool boxLeft(QLineEdit* box);
@@ -38,7 +40,6 @@ private:
     cls_DmtTEST& test_;
     dmtedit::AdvancedData shown_;
     bool changed_ = false;
-    bool started_ = false;
     bool checking_ = false;
 
     QGroupBox* fraFactorEd;

@@ -51,6 +51,7 @@ frmGamma::frmGamma(cls_GAMMA& profile, bool hasDmtTest, QWidget* parent)
     loadProfile();
     txt_Constant->setText(ui::qtext(Global::formatNumber(profile_.Constant, "0.0#")));
     blnLoading = false;
+    startMethods();
 }
 
 void frmGamma::loadStrings() {

@@ -35,6 +35,7 @@ frmU::frmU(cls_U& profile, QWidget* parent)
     loadStrings();
     loadProfile();
     blnLoading = false;
+    startMethods();
 }
 
 void frmU::loadStrings() {

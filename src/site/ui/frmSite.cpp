@@ -244,7 +244,12 @@ frmSite::frmSite(QWidget* parent) : QDialog(parent) {
     discardImports();
     cmdWordCatalogue->hide();
     chk_vDiss->setEnabled(true);
-    mode_Normal();
+    // As large as the texts need with the controls of a vertical's edit too:
+    // an edit shows them in the same window.
+    DMTGlobal::sizeForEveryState(this, {[this] {
+                                             for (QWidget* w : editingOnly()) w->show();
+                                         },
+                                         [this] { mode_Normal(); }});
 }
 
 void frmSite::loadStrings() {
