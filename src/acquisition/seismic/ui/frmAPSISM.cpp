@@ -305,11 +305,16 @@ float frmAPSISM::receiverZ(int16_t receiver) const {
 
 float frmAPSISM::receiverSpacing() const { return Global::gGeometry[waveType == 0 ? 1 : 2]; }
 
+// The blade depth of the deepest strike, as its file keeps it.
 void frmAPSISM::setDepthFromDeepest() {
+    const auto* lower = pseudoTest->collectionCanale(2);
     const float d = pseudoTest->returnDeepestZ(2);
     txtZ->setText(
-        d > 0 ? qnumber(SeismicAcq::bladeDepthOfReceiver(d, dCenters(), receiverSpacing(), 2), "0.000#")
-              : QString("1.500"));
+        d > 0 && lower && !lower->empty()
+            ? qnumber(SeismicAcq::bladeDepthOfItem(*lower->back(), 2, pseudoTest->strSeismogramFolder,
+                                                   dCenters(), receiverSpacing()),
+                      "0.000#")
+            : QString("1.500"));
     showReceiverDepths();
 }
 
