@@ -9,8 +9,8 @@
 // Acquire or a change of the depth, also when the window is left and comes
 // back; leaving the window, or unloading it, with such a strike asks first.
 //
-// A strike or test has the unit to itself while it runs: the other window's
-// Acquire and Test tell so and start nothing.
+// A strike or test has the unit to itself while it runs (UnitUse.h): nothing
+// else reaches the unit meanwhile.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -124,6 +124,9 @@ protected:
     QProgressBar *prg_G1, *prg_G2;
 
 private:
+    class RunningCommand;
+    RunningCommand* running_ = nullptr;
+
     // Runs `work`, which lets the windows run (a wait for the unit, a
     // message): this window may go meanwhile (another vertical selected, the
     // site or the window closed), and it then ends the wait as it goes. False

@@ -5,13 +5,16 @@
 // starts it there (the other seismic window's Acquire or Test, the DMT
 // acquisition and dissipation windows as they come up, the inclination
 // window's Acquire and its change of offsets, the quick test of the options
-// dialog that the waiting window's Options button opens), then strikes. The
-// unit stays with the strike that waits: the operator is told so, nothing
-// reaches the unit, and the blow is recorded by the strike that waited for it.
+// dialog that the waiting window's Options button opens, and an exchange that
+// something run by the windows' events starts without asking anyone), then
+// strikes. The unit stays with the strike that waits: the operator is told
+// so, nothing reaches the unit, and the blow is recorded by the strike that
+// waited for it.
 #include <QPlainTextEdit>
 #include <QPointer>
 
 #include "StrikesInTheProgram.h"
+#include "acquisition/CommandBytes.h"
 #include "base/ui/Captions.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ModalAnswer.h"
@@ -23,9 +26,11 @@ class OneStrikeAtATime : public StrikesInTheProgram {
 protected:
     // Not views: the options dialog, opened by the Options button of the
     // window where the strike waits; the seismic window other than the
-    // strike's.
+    // strike's; the windows' events, in which something talks to the unit
+    // without asking anyone first.
     static constexpr int kOptionsDialog = -1;
     static constexpr int kOtherSeismicWindow = -2;
+    static constexpr int kAnEvent = -3;
 };
 }  // namespace
 
@@ -42,7 +47,7 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
         {kOtherSeismicWindow, "cmd_Acquire"}, {kOtherSeismicWindow, "cmd_Test"},
         {kViewAcquireDmt, nullptr},           {kViewDissipation, nullptr},
         {kViewInclination, "cmdAcquire"},     {kViewInclination, "cmdChangeOffsets"},
-        {kOptionsDialog, "cmd_QuickTest"},
+        {kOptionsDialog, "cmd_QuickTest"},    {kAnEvent, nullptr},
     };
     // Each tried while a strike waits in either seismic window.
     struct Case {
@@ -59,6 +64,19 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
             cases.push_back({waiting, other, command.command});
         }
     }
+    // What something run by the windows' events may do with the unit: every
+    // kind of exchange of the link.
+    const auto talkToTheUnit = [] {
+        using namespace zelkCOMM;
+        clearBuffers();
+        sendCommand({cmd::R, cmd::V, cmd::U});
+        receiveByte(1.0f);
+        warnIfUnitBusy();
+        connectUnit();
+        setupPort();
+        stopExchange();
+        takeOverLink();
+    };
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
@@ -84,6 +102,7 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
         };
         // What the other window shows when it started nothing.
         const auto leftAsItWas = [&c](QWidget* other) {
+            if (c.other == kAnEvent) return Global::gActiveView == c.waiting;
             if (!c.command) return Global::gActiveView == c.waiting;
             if (c.other == kViewInclination)
                 return child<QPushButton>(other, "cmdAcquire")->isEnabled() &&
@@ -107,7 +126,9 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 commandsBefore = sim.unit.commands.size();
                 const size_t toldBefore = prompter.shown.size();
                 QWidget* other = nullptr;
-                if (c.other == kOptionsDialog) {
+                if (c.other == kAnEvent) {
+                    talkToTheUnit();
+                } else if (c.other == kOptionsDialog) {
                     whenModal([&](QWidget* dialog) {
                         click(dialog, c.command);
                         QApplication::processEvents();
