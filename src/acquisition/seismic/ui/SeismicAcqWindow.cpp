@@ -325,11 +325,16 @@ void SeismicAcqWindow::GUI_StartAcquire() {
         l->setFont(f);
     }
     for (QPushButton* b : {cmd_Test, cmd_Acquire, cmd_Save}) b->setEnabled(false);
+    // The strike is taken, and filed, at the depth the box gives now.
+    txtZ->setReadOnly(true);
+    cmd_nextZ->setEnabled(false);
     DMTGlobal::hourglassOn(this);
 }
 
 void SeismicAcqWindow::GUI_StopAcquire() {
     for (QPushButton* b : {cmd_Acquire, cmd_Test, cmd_Save}) b->setEnabled(true);
+    txtZ->setReadOnly(false);
+    cmd_nextZ->setEnabled(true);
     DMTGlobal::hourglassOff(this);
 }
 

@@ -282,7 +282,9 @@ void frmAPSISM::changeEvent(QEvent* event) {
 }
 
 void frmAPSISM::Form_Activate() {
-    if (!pseudoTest) return;
+    // A strike under way keeps the depth, the settings and the buttons it was
+    // started with, whatever windows were shown meanwhile.
+    if (!pseudoTest || commandRuns()) return;
     isLoading = true;
     isBusy = false;
     lastReceiver = lastDepthRow = lastTraceRow = 0;
@@ -444,9 +446,10 @@ void frmAPSISM::cmd_Save_Click() {
         cmd_Save->setEnabled(false);
         const std::string notes =
             SeismicAcq::savedNotes(txt_Notes->text().toStdString(), SeismicAcq::checksumNote(strikeResult));
-        const auto saved = SeismicAcq::savePseudoIntervalStrike(
-            *pseudoTest, vTest.get(), seismogram, SeismicAcq::strikeDepth(bladeDepth(), dCenters()), notes,
-            keptStrikeFile);
+        // Filed at the depth it was taken at: the box's when Acquire was
+        // pressed (an edit of the box since then drops the strike).
+        const auto saved = SeismicAcq::savePseudoIntervalStrike(*pseudoTest, vTest.get(), seismogram,
+                                                                seismogram.Z(), notes, keptStrikeFile);
         if (saved.outcome == SeismicAcq::SaveOutcome::Saved) {
             showSavedTraceCount();
             livePlotShown = false;
