@@ -5,8 +5,10 @@
 
 #include "acquisition/CommandBytes.h"
 #include "acquisition/HardwareIdentity.h"
+#include "acquisition/UnitUse.h"
 #include "base/AppSettings.h"
 #include "base/DMTGlobal.h"
+#include "base/EventRuns.h"
 #include "base/Prompter.h"
 #include "base/Settings.h"
 #include "base/Strings.h"
@@ -34,6 +36,10 @@ uint64_t gSession = 0;
 int gHolds = 0;
 bool gReleasePending = false;
 std::function<void()> gAfterRelease;
+
+// A command holds the unit and the code running now is not its own: the
+// operator is told, and nothing reaches the unit or the port.
+bool refused() { return !UnitUse::mayStart(); }
 
 void closePort() {
     gComm->close();
@@ -147,16 +153,20 @@ void releaseSerialLink(std::function<void()> afterwards) {
     if (gHolds == 0) finishRelease();
 }
 
-void takeOverLink() { ++gSession; }
+void takeOverLink() {
+    if (refused()) return;
+    ++gSession;
+}
 
 bool changePort(int16_t number) {
-    if (!hasLink()) return false;
+    if (!hasLink() || refused()) return false;
     if (number == gComm->portNumber()) return true;
     if (gComm->isOpen()) closePort();
     return renumber(number);
 }
 
 void pumpEvents() {
+    const Global::EventRun run;
     if (gEventPump) gEventPump();
 }
 
@@ -165,7 +175,7 @@ void sleepMs(int32_t ms) { clock().sleepMs(ms); }
 double timeOfDay() { return clock().secondsSinceMidnight(); }
 
 void setupPort() {
-    if (!hasLink()) return;
+    if (!hasLink() || refused()) return;
     const auto line = LineSettings::parse(gCommSettings);
     gComm->clearInput();
     if (!line || !gComm->configure(*line, kReceiveBufferSize, kTransmitBufferSize)) {
@@ -183,7 +193,7 @@ bool openPort() {
 }
 
 bool helloUnit() {
-    if (!hasLink()) return false;
+    if (!hasLink() || refused()) return false;
     if (!greetUnit()) return false;
     savePortNumber();
     return true;
@@ -213,17 +223,17 @@ bool scanDevices(std::set<std::string> tried) {
 }
 }  // namespace
 
-bool scanPorts() { return hasLink() && scanDevices({}); }
+bool scanPorts() { return hasLink() && !refused() && scanDevices({}); }
 
 bool connectUnit() {
-    if (!hasLink()) return false;
+    if (!hasLink() || refused()) return false;
     if (helloPresentPort()) return true;
     return scanDevices({gComm->deviceName(gComm->portNumber())});
 }
 
 bool helloPresentPort() { return openPort() && helloUnit(); }
 
-bool greetPort() { return hasLink() && openOn(0) && greetUnit(); }
+bool greetPort() { return hasLink() && !refused() && openOn(0) && greetUnit(); }
 
 void adoptPresentPort() {
     if (hasLink()) savePortNumber();
@@ -234,7 +244,7 @@ bool adoptUsbComPort() {
     if (hasLink() && gComm->isDeviceNamed()) return true;
     const int found = Global::findUsbComPort();
     const bool inRange = found >= 1 && found <= kHighestPort;
-    if (inRange && hasLink()) renumber(static_cast<int16_t>(found));
+    if (inRange && hasLink() && !refused()) renumber(static_cast<int16_t>(found));
     return inRange;
 }
 
@@ -245,7 +255,7 @@ bool sendCommand(std::initializer_list<uint8_t> bytes) {
 }
 
 bool sendBytes(std::span<const uint8_t> bytes) {
-    if (gAbortRequested || !hasLink() || !gComm->isOpen()) return false;
+    if (gAbortRequested || !hasLink() || !gComm->isOpen() || refused()) return false;
     // A unit that stopped reading shows as bytes piling up in the transmit buffer:
     // they are dropped rather than sent late, in the middle of another exchange.
     if (gComm->bytesToSend() > 2) {
@@ -261,7 +271,7 @@ uint8_t receiveByte(float t) {
     gRxTimedOut = false;
     gPortClosed = false;
     SerialTransport* const port = hasLink() ? gComm : nullptr;
-    if (!port || !port->isOpen()) {
+    if (!port || !port->isOpen() || refused()) {
         gPortClosed = true;
         return 0;
     }
@@ -287,7 +297,11 @@ uint8_t receiveByte(float t) {
         }
         pumpEvents();
     }
-    if (const auto b = port->readByte()) return *b;
+    if (const auto b = port->readByte()) {
+        // Whatever ran in the events meanwhile, this wait got its byte.
+        gRxTimedOut = gPortClosed = false;
+        return *b;
+    }
     // A failed read delivered no byte: it counts as one that did not come, so no
     // caller takes the 0 for data. Read errors of the device are expected on a
     // disturbed line and stay silent; anything else is reported.
@@ -312,7 +326,7 @@ bool receiveBytes(std::span<uint8_t> bytes, float t) {
 }
 
 void clearBuffers() {
-    if (!hasLink()) return;
+    if (!hasLink() || refused()) return;
     gComm->clearInput();
     // A command written just before (the stream's start right before a loop
     // begins) is still on the line for a few milliseconds; emptying the
@@ -325,7 +339,7 @@ void clearBuffers() {
 int32_t bytesWaiting() { return hasLink() && gComm->isOpen() ? gComm->bytesWaiting() : 0; }
 
 bool isUnitStreaming(int16_t n) {
-    if (!hasLink()) return false;
+    if (!hasLink() || refused()) return false;
     if (!gComm->isOpen()) {
         setupPort();
         if (!gComm->open()) return false;
@@ -354,14 +368,14 @@ void stopStreaming() {
 }
 
 void sendStop() {
-    if (!DMTGlobal::isNewGenerationUnit()) return;
+    if (!DMTGlobal::isNewGenerationUnit() || refused()) return;
     sendByte(cmd::ESC);
     sleepMs(100);
     clearBuffers();
 }
 
 void stopExchange() {
-    if (!hasLink()) return;
+    if (!hasLink() || refused()) return;
     stopStreaming();
     // Set only now: the streaming check above clears the flag.
     gAbortRequested = true;

@@ -7,6 +7,12 @@
 //
 // Every wait polls the port, calls the event pump on each turn (so Stop buttons
 // can run) and ends on the abort flag or its time-out. There are no threads.
+//
+// While a command holds the unit (UnitUse.h), only its own code reaches it:
+// anything else that would send, receive, empty the buffers, stop the unit,
+// end the waits or touch the port is refused here, the operator is told which
+// window's command holds the unit, and nothing is sent. A refused receive
+// fails as on a closed port; the waits of the holder keep their bytes.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

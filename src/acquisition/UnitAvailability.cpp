@@ -5,6 +5,7 @@
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/UnitUse.h"
 #include "acquisition/WindowHooks.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
@@ -56,6 +57,8 @@ bool checkComPortRange() {
 
 void closeLinkAndEnd() {
     if (!zelkCOMM::hasLink()) return;
+    // A strike that waits for its blow ends with the link, below.
+    UnitUse::endHold();
     // A unit that keeps streaming (one that ignores ESC, or an operator who cannot
     // reach the unit) must not keep the program from ending: after a few tries the
     // user may end it anyway.

@@ -3,22 +3,56 @@
 // of a seismic acquisition window, from its Acquire (or Test) to its end. The
 // unit does one exchange at a time, and a strike waits for its blow without a
 // time limit: another exchange started meanwhile (a second strike, a test, the
-// stream of the DMT or dissipation window, an inclination reading) would take
-// the unit's report of the blow, and the blow would be lost to both.
+// stream of the DMT or dissipation window, an inclination reading, the zero
+// of the inclinometers) would take the unit's report of the blow, or stop the
+// probe that waits for it, and the blow would be lost.
+//
+// The serial link asks before every exchange (zelkCOMM, SerialLink.h), so no
+// command can reach the unit past a claim. The command that holds the claim
+// is its own code; what runs in the windows' events while it waits for the
+// unit (Global::EventRun) is someone else's, save its own wait window's Abort.
+#include <cstdint>
 #include <string>
 
 namespace UnitUse {
 // Holds the unit, while it lives, for the command of the window that
-// `holderName` names (as its toolbar button names it).
+// `holderName` names (as its toolbar button names it). Taken by the command
+// itself, not from the events its waits run.
 class Claim {
 public:
     explicit Claim(std::string holderName);
     ~Claim();
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
+    // The command is over before its code has returned (its window went while
+    // it waited): the unit is free from now on.
+    void release();
+
+private:
+    uint64_t id_;
 };
 
-// True when no command holds the unit; otherwise the operator is told which
-// window's command holds it, and false: the caller starts nothing.
+// While it lives, the code running now (run from the windows' events) is the
+// holder's own: the Abort of the wait window of the strike that waits.
+class HoldersOwn {
+public:
+    HoldersOwn();
+    ~HoldersOwn();
+    HoldersOwn(const HoldersOwn&) = delete;
+    HoldersOwn& operator=(const HoldersOwn&) = delete;
+
+private:
+    int previous_;
+};
+
+// True when the code running now may talk to the unit: no command holds it,
+// or the code is the holder's own. Otherwise the operator is told which
+// window's command holds the unit (once for everything one event of the
+// windows tries), and false: the caller sends nothing.
 bool mayStart();
+// A command holds the unit.
+bool isHeld();
+// The program ends: the command that holds the unit is over, whatever it
+// waits for, and the shut-down stops the unit.
+void endHold();
 }  // namespace UnitUse

@@ -76,6 +76,16 @@ protected:
 
     // Writes bytes to a file under tempDir (folders created) and returns its path.
     std::filesystem::path writeFile(const std::string& relative, const std::string& bytes);
+
+    // A case of a table after the first starts on a fixture set up afresh, as
+    // the first did; `first` tells which it is, and is cleared.
+    void freshFixtureFor(bool& first) {
+        if (!first) {
+            TearDown();
+            SetUp();
+        }
+        first = false;
+    }
     static std::string readFile(const std::filesystem::path& path);
 };
 

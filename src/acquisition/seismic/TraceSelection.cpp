@@ -25,13 +25,24 @@ cls_SEISMOGRAM headerOf(const std::filesystem::path& folder, const std::string& 
 }
 }  // namespace
 
+float bladeDepthOfItem(const cls_ZPItem& item, int16_t receiver, const std::filesystem::path& folder,
+                       float dCenters, float spacing) {
+    for (const std::string& entry : item.returnVecAllTraces()) {
+        const auto path = strikeFile(folder, entry);
+        if (!path || !FS::fileExists(*path)) continue;
+        // Only the header is read; a file without a depth tells nothing.
+        if (const float centre = cls_SEISMOGRAM::loadZ(*path); centre != 0) return centre + dCenters;
+    }
+    return bladeDepthOfReceiver(item.Z, dCenters, spacing, receiver);
+}
+
 std::vector<DepthRow> depthRows(const cls_VPseudo& test, int16_t receiver, float dCenters, float spacing) {
     std::vector<DepthRow> rows;
     const auto* items = test.collectionCanale(receiver);
     if (!items) return rows;
     for (const auto& item : *items) {
-        rows.push_back({Global::formatNumber(item->Z, "0.00#"),
-                        Global::formatNumber(bladeDepthOfReceiver(item->Z, dCenters, spacing, receiver), "0.00#"),
+        const float blade = bladeDepthOfItem(*item, receiver, test.strSeismogramFolder, dCenters, spacing);
+        rows.push_back({Global::formatNumber(item->Z, "0.00#"), Global::formatNumber(blade, "0.00#"),
                         item->returnStrAllTraces()});
     }
     return rows;

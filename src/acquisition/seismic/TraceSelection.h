@@ -18,6 +18,13 @@ struct DepthRow {
     std::string bladeZ;     // the depth of the DMT blade for it, "0.00#"
     std::string traces;     // every strike of the item, selected, discarded, noise
 };
+// The depth of the DMT blade at which the strikes of an item were taken, as
+// their files in the folder keep it: the receivers' centre, dCenters above the
+// blade. The item's own depth turned back with `spacing` when none of its
+// files tells it. The probe's spacing is told by the probe and may differ from
+// one probe to the next: only the files know the one a strike was taken with.
+float bladeDepthOfItem(const cls_ZPItem& item, int16_t receiver, const std::filesystem::path& folder,
+                       float dCenters, float spacing);
 // A row per item of the receiver, in depth order.
 std::vector<DepthRow> depthRows(const cls_VPseudo& test, int16_t receiver, float dCenters, float spacing);
 // The item of a row (1-based position in the receiver's items); none outside them.

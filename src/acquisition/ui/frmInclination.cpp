@@ -133,12 +133,16 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
         layout->addLayout(right);
     }
 
-    // No reading while a strike has the unit: it would take the blow's report.
+    // No reading and no zero while a strike has the unit: they would take the
+    // blow's report, or stop the probe that waits for the blow. The operator
+    // is told before any question is asked.
     connect(cmdAcquire, &QPushButton::clicked, this, [this] {
         if (UnitUse::mayStart()) live_.cmdAcquire();
     });
     connect(cmdInterrupt, &QPushButton::clicked, this, [this] { live_.stopLiveReading(); });
-    connect(cmdChangeOffsets, &QPushButton::clicked, this, [this] { live_.cmdChangeOffsets(); });
+    connect(cmdChangeOffsets, &QPushButton::clicked, this, [this] {
+        if (UnitUse::mayStart()) live_.cmdChangeOffsets();
+    });
     connect(Grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { gridMouseUp(at); });
     loadStrings();
     setReading(false);

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "base/EventRuns.h"
 #include "base/ui/MainFrame.h"
 
 namespace {
@@ -193,7 +194,10 @@ void fitGridColumn(QTableWidget* grid, int column, int width) {
 }  // namespace DMTGlobal
 
 namespace Global {
-void doEvents() { QApplication::processEvents(); }
+void doEvents() {
+    const EventRun run;
+    QApplication::processEvents();
+}
 
 void selectAllText(QLineEdit* box) { box->setSelection(0, static_cast<int>(box->text().size())); }
 

@@ -52,22 +52,30 @@ QStringList qlist(const std::vector<std::string>& texts) {
     for (const std::string& t : texts) out << QString::fromStdString(t);
     return out;
 }
+}  // namespace
 
 // A strike or test from its command to its end, whichever way it ends: it
-// has the unit meanwhile, and the busy pointer it puts on the main window goes
-// with it, also when its window went in the meantime.
-class UnitCommand {
+// has the unit meanwhile (until its window goes, should it go first), and the
+// busy pointer it puts on the main window goes with it.
+class SeismicAcqWindow::RunningCommand {
 public:
-    explicit UnitCommand(std::string window) : claim_(std::move(window)), main_(startup::mainWindow()) {}
-    ~UnitCommand() {
+    explicit RunningCommand(SeismicAcqWindow& window)
+        : claim_(window.toolbarName()), window_(&window), main_(startup::mainWindow()) {
+        window.running_ = this;
+    }
+    ~RunningCommand() {
+        if (window_ && window_->running_ == this) window_->running_ = nullptr;
         if (main_) main_->unsetCursor();
     }
+    RunningCommand(const RunningCommand&) = delete;
+    RunningCommand& operator=(const RunningCommand&) = delete;
+    void release() { claim_.release(); }
 
 private:
     UnitUse::Claim claim_;
+    QPointer<SeismicAcqWindow> window_;
     QPointer<QWidget> main_;
 };
-}  // namespace
 
 SeismicAcqWindow::SeismicAcqWindow(QWidget* parent) : QWidget(parent) {
     txtZ = named(new QLineEdit(this), "txtZ");
@@ -317,11 +325,16 @@ void SeismicAcqWindow::GUI_StartAcquire() {
         l->setFont(f);
     }
     for (QPushButton* b : {cmd_Test, cmd_Acquire, cmd_Save}) b->setEnabled(false);
+    // The strike is taken, and filed, at the depth the box gives now.
+    txtZ->setReadOnly(true);
+    cmd_nextZ->setEnabled(false);
     DMTGlobal::hourglassOn(this);
 }
 
 void SeismicAcqWindow::GUI_StopAcquire() {
     for (QPushButton* b : {cmd_Acquire, cmd_Test, cmd_Save}) b->setEnabled(true);
+    txtZ->setReadOnly(false);
+    cmd_nextZ->setEnabled(true);
     DMTGlobal::hourglassOff(this);
 }
 
@@ -334,9 +347,11 @@ bool SeismicAcqWindow::stillHereAfter(const std::function<void()>& work) {
     return true;
 }
 
-// A strike or test that waits for the unit ends its wait at once, with the
-// strike's own windows: the window it waited for is going. The link is kept.
+// The window is going: its strike or test is over, and the unit is free. One
+// that waits for the unit ends its wait at once, with the strike's own
+// windows. The link is kept.
 void SeismicAcqWindow::unloading() {
+    if (running_) running_->release();
     if (!insideWait_) return;
     insideWait_ = false;
     endPresence();
@@ -360,7 +375,7 @@ std::string SeismicAcqWindow::toolbarName() const {
 // too) runs inside stillHereAfter: this window may go in any of them.
 void SeismicAcqWindow::cmd_Acquire_Click() {
     if (isBusy || !UnitUse::mayStart()) return;
-    const UnitCommand command(toolbarName());
+    const RunningCommand command(*this);
     isBusy = true;
     bool busy = false;
     if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
@@ -399,7 +414,7 @@ void SeismicAcqWindow::cmd_Acquire_Click() {
 
 void SeismicAcqWindow::cmd_Test_Click() {
     if (isBusy || !UnitUse::mayStart()) return;
-    const UnitCommand command(toolbarName());
+    const RunningCommand command(*this);
     isBusy = true;
     bool busy = false;
     if (!stillHereAfter([&busy] { busy = zelkCOMM::warnIfUnitBusy(); })) return;
@@ -463,7 +478,7 @@ void SeismicAcqWindow::openDownload(int32_t samples) {
     frmAScroll* w = frmAScroll::instance();
     w->setSamples(samples);
     w->show();
-    QApplication::processEvents();
+    Global::doEvents();
 }
 
 void SeismicAcqWindow::showDownloadByte(int channel, int32_t index, uint8_t value) {

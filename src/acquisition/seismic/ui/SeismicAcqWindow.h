@@ -9,8 +9,10 @@
 // Acquire or a change of the depth, also when the window is left and comes
 // back; leaving the window, or unloading it, with such a strike asks first.
 //
-// A strike or test has the unit to itself while it runs: the other window's
-// Acquire and Test tell so and start nothing.
+// A strike or test has the unit to itself while it runs (UnitUse.h): nothing
+// else reaches the unit meanwhile. The strike is taken, and filed, at the
+// depth the box gave at Acquire: the box cannot be edited while the strike
+// runs, and the window shown again meanwhile keeps what the strike took.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -79,6 +81,10 @@ protected:
     void strikeSaved();
     // The strike taken at the depth of the box, for the questions.
     std::string unsavedDepthText() const;
+    // A strike or test of this window is under way (waiting for the unit
+    // included): its activation then changes nothing of what the command
+    // took from the window.
+    bool commandRuns() const { return running_ != nullptr; }
 
     // What each window does differently.
     virtual SeismicAcq::StrikeOptions strikeOptions() const = 0;
@@ -124,6 +130,9 @@ protected:
     QProgressBar *prg_G1, *prg_G2;
 
 private:
+    class RunningCommand;
+    RunningCommand* running_ = nullptr;
+
     // Runs `work`, which lets the windows run (a wait for the unit, a
     // message): this window may go meanwhile (another vertical selected, the
     // site or the window closed), and it then ends the wait as it goes. False

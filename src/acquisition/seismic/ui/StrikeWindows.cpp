@@ -9,6 +9,7 @@
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/UnitUse.h"
 #include "base/Strings.h"
 #include "base/ui/Captions.h"
 #include "base/ui/MainFrame.h"
@@ -120,7 +121,11 @@ void frmWorking::tick() {
 }
 
 void frmWorking::cmdCommand_Click() {
-    zelkCOMM::stopExchange();
+    // The Abort of the strike that waits is the strike's own.
+    {
+        const UnitUse::HoldersOwn own;
+        zelkCOMM::stopExchange();
+    }
     if (!DMTGlobal::isNewGenerationUnit()) Strings::msgBoxString(105, Prompt::OkOnly);
     unload();
 }

@@ -282,7 +282,9 @@ void frmAPSISM::changeEvent(QEvent* event) {
 }
 
 void frmAPSISM::Form_Activate() {
-    if (!pseudoTest) return;
+    // A strike under way keeps the depth, the settings and the buttons it was
+    // started with, whatever windows were shown meanwhile.
+    if (!pseudoTest || commandRuns()) return;
     isLoading = true;
     isBusy = false;
     lastReceiver = lastDepthRow = lastTraceRow = 0;
@@ -305,11 +307,16 @@ float frmAPSISM::receiverZ(int16_t receiver) const {
 
 float frmAPSISM::receiverSpacing() const { return Global::gGeometry[waveType == 0 ? 1 : 2]; }
 
+// The blade depth of the deepest strike, as its file keeps it.
 void frmAPSISM::setDepthFromDeepest() {
+    const auto* lower = pseudoTest->collectionCanale(2);
     const float d = pseudoTest->returnDeepestZ(2);
     txtZ->setText(
-        d > 0 ? qnumber(SeismicAcq::bladeDepthOfReceiver(d, dCenters(), receiverSpacing(), 2), "0.000#")
-              : QString("1.500"));
+        d > 0 && lower && !lower->empty()
+            ? qnumber(SeismicAcq::bladeDepthOfItem(*lower->back(), 2, pseudoTest->strSeismogramFolder,
+                                                   dCenters(), receiverSpacing()),
+                      "0.000#")
+            : QString("1.500"));
     showReceiverDepths();
 }
 
@@ -439,9 +446,10 @@ void frmAPSISM::cmd_Save_Click() {
         cmd_Save->setEnabled(false);
         const std::string notes =
             SeismicAcq::savedNotes(txt_Notes->text().toStdString(), SeismicAcq::checksumNote(strikeResult));
-        const auto saved = SeismicAcq::savePseudoIntervalStrike(
-            *pseudoTest, vTest.get(), seismogram, SeismicAcq::strikeDepth(bladeDepth(), dCenters()), notes,
-            keptStrikeFile);
+        // Filed at the depth it was taken at: the box's when Acquire was
+        // pressed (an edit of the box since then drops the strike).
+        const auto saved = SeismicAcq::savePseudoIntervalStrike(*pseudoTest, vTest.get(), seismogram,
+                                                                seismogram.Z(), notes, keptStrikeFile);
         if (saved.outcome == SeismicAcq::SaveOutcome::Saved) {
             showSavedTraceCount();
             livePlotShown = false;

@@ -252,6 +252,9 @@ void frmASISM::changeEvent(QEvent* event) {
 }
 
 void frmASISM::Form_Activate() {
+    // A strike under way keeps the depth, the settings and the buttons it was
+    // started with, whatever windows were shown meanwhile.
+    if (commandRuns()) return;
     isBusy = false;
     prepareDepthBox();
     // A strike acquired before the window was left can still be saved.
@@ -329,10 +332,11 @@ void frmASISM::cmd_Save_Click() {
     }
     if (!vTest) return;
     cmd_Save->setEnabled(false);
-    const float strikeZ = Global::parseNumber(txtZ->text().toStdString()) - dCenters();
     const std::string notes = SeismicAcq::savedNotes(txt_Notes->text().toStdString(), SeismicAcq::checksumNote(strikeResult));
+    // Filed at the depth it was taken at: the box's when Acquire was pressed
+    // (an edit of the box since then drops the strike).
     const SeismicAcq::SavedStrike saved =
-        SeismicAcq::saveTrueIntervalStrike(*vTest, seismogram, strikeZ, notes, keptStrikeFile);
+        SeismicAcq::saveTrueIntervalStrike(*vTest, seismogram, seismogram.Z(), notes, keptStrikeFile);
     if (saved.outcome != SeismicAcq::SaveOutcome::Saved) {
         // Nothing was filed: the strike can be saved again.
         if (saved.outcome == SeismicAcq::SaveOutcome::NotFiled) keptStrikeFile = saved.fileNumber;
@@ -396,7 +400,7 @@ void frmASISM::keyReleaseEvent(QKeyEvent* event) {
             if (cmd_Test->isEnabled()) cmd_Test_Click();
             break;
         case Qt::Key_F3:
-            cmd_nextZ_Click();
+            if (cmd_nextZ->isEnabled()) cmd_nextZ_Click();
             break;
         case Qt::Key_F5:
             if (cmd_Acquire->isEnabled()) cmd_Acquire_Click();

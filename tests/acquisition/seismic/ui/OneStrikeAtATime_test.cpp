@@ -4,78 +4,87 @@
 // window, the operator goes to another window that talks to the unit and
 // starts it there (the other seismic window's Acquire or Test, the DMT
 // acquisition and dissipation windows as they come up, the inclination
-// window's Acquire, the quick test of the options dialog that the waiting
-// window's Options button opens), then strikes. The unit stays with the strike
-// that waits: the other window tells so and starts nothing, and the blow is
-// recorded by the strike that waited for it.
+// window's Acquire and its change of offsets, the quick test of the options
+// dialog that the waiting window's Options button opens, and an exchange that
+// something run by the windows' events starts without asking anyone), then
+// strikes. The unit stays with the strike that waits: the operator is told
+// so, nothing reaches the unit, and the blow is recorded by the strike that
+// waited for it.
 #include <QPlainTextEdit>
 #include <QPointer>
 
+#include "StrikesInTheProgram.h"
+#include "acquisition/CommandBytes.h"
 #include "base/ui/Captions.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ModalAnswer.h"
-#include "support/ProgramOnInProcessUnit.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-int strikeFiles(const fs::path& folder) {
-    int n = 0;
-    if (fs::is_directory(folder))
-        for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().extension() == ".zlk";
-    return n;
-}
-
-class OneStrikeAtATime : public ProgramOnInProcessUnit {
+class OneStrikeAtATime : public StrikesInTheProgram {
 protected:
-    void SetUp() override {
-        ProgramOnInProcessUnit::SetUp();
-        if (HasFatalFailure()) return;
-        main->show();
-        sim.unit.autoStrikeAfter.reset();
-    }
-
-    // Not a view: the options dialog, opened by the Options button of the
-    // window where the strike waits.
+    // Not views: the options dialog, opened by the Options button of the
+    // window where the strike waits; the seismic window other than the
+    // strike's; the windows' events, in which something talks to the unit
+    // without asking anyone first.
     static constexpr int kOptionsDialog = -1;
-
-    // The toolbar brings up the window of a view.
-    QWidget* bringUp(int view) {
-        action(QString("tlbButton%1").arg(view).toLatin1())->trigger();
-        QApplication::processEvents();
-        return startup::slotOfView(view)->loaded();
-    }
+    static constexpr int kOtherSeismicWindow = -2;
+    static constexpr int kAnEvent = -3;
 };
 }  // namespace
 
 TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
     using namespace startup;
-    // The window where the strike waits, the view the operator goes to, and
-    // what is pressed there (none: the window starts as it comes up, and the
-    // toolbar keeps the strike's window in front).
+    // The view the operator goes to, and what is pressed there (none: the
+    // window starts as it comes up, and the toolbar keeps the strike's window
+    // in front).
+    struct Command {
+        int other;
+        const char* command;
+    };
+    const Command commands[] = {
+        {kOtherSeismicWindow, "cmd_Acquire"}, {kOtherSeismicWindow, "cmd_Test"},
+        {kViewAcquireDmt, nullptr},           {kViewDissipation, nullptr},
+        {kViewInclination, "cmdAcquire"},     {kViewInclination, "cmdChangeOffsets"},
+        {kOptionsDialog, "cmd_QuickTest"},    {kAnEvent, nullptr},
+    };
+    // Each tried while a strike waits in either seismic window.
     struct Case {
         int waiting;
         int other;
         const char* command;
     };
-    const Case cases[] = {
-        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Acquire"},  {kViewPseudoAcq, kViewSeismicAcq, "cmd_Acquire"},
-        {kViewSeismicAcq, kViewPseudoAcq, "cmd_Test"},     {kViewPseudoAcq, kViewSeismicAcq, "cmd_Test"},
-        {kViewSeismicAcq, kViewAcquireDmt, nullptr},       {kViewPseudoAcq, kViewDissipation, nullptr},
-        {kViewSeismicAcq, kViewInclination, "cmdAcquire"}, {kViewPseudoAcq, kOptionsDialog, "cmd_QuickTest"},
+    std::vector<Case> cases;
+    for (int waiting : {kViewSeismicAcq, kViewPseudoAcq}) {
+        for (const Command& command : commands) {
+            const int other = command.other != kOtherSeismicWindow ? command.other
+                              : waiting == kViewSeismicAcq         ? kViewPseudoAcq
+                                                                   : kViewSeismicAcq;
+            cases.push_back({waiting, other, command.command});
+        }
+    }
+    // What something run by the windows' events may do with the unit: every
+    // kind of exchange of the link.
+    const auto talkToTheUnit = [] {
+        using namespace zelkCOMM;
+        clearBuffers();
+        sendCommand({cmd::R, cmd::V, cmd::U});
+        receiveByte(1.0f);
+        warnIfUnitBusy();
+        connectUnit();
+        setupPort();
+        stopExchange();
+        takeOverLink();
     };
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
                                         << (c.command ? c.command : ""));
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        freshFixtureFor(first);
         const fs::path folder =
             c.waiting == kViewSeismicAcq ? Global::gCurrentVertical->VsFolder : Global::gCurrentVertical->VpFolder;
-        const int filesBefore = strikeFiles(folder);
+        const size_t filesBefore = strikeNumbers(folder).size();
         QPointer<QWidget> waiting = bringUp(c.waiting);
         ASSERT_TRUE(waiting);
         type(waiting, "txtZ", "3.00");
@@ -93,8 +102,11 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
         };
         // What the other window shows when it started nothing.
         const auto leftAsItWas = [&c](QWidget* other) {
+            if (c.other == kAnEvent) return Global::gActiveView == c.waiting;
             if (!c.command) return Global::gActiveView == c.waiting;
-            if (c.other == kViewInclination) return child<QPushButton>(other, "cmdAcquire")->isEnabled();
+            if (c.other == kViewInclination)
+                return child<QPushButton>(other, "cmdAcquire")->isEnabled() &&
+                       child<QPushButton>(other, "cmdChangeOffsets")->isEnabled();
             return child<QPushButton>(other, "cmd_Acquire")->isEnabled() &&
                    child<QPushButton>(other, "cmd_Test")->isEnabled() &&
                    !child<QPushButton>(other, "cmd_Save")->isEnabled();
@@ -114,7 +126,9 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 commandsBefore = sim.unit.commands.size();
                 const size_t toldBefore = prompter.shown.size();
                 QWidget* other = nullptr;
-                if (c.other == kOptionsDialog) {
+                if (c.other == kAnEvent) {
+                    talkToTheUnit();
+                } else if (c.other == kOptionsDialog) {
                     whenModal([&](QWidget* dialog) {
                         click(dialog, c.command);
                         QApplication::processEvents();
@@ -171,7 +185,7 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
         if (save->isEnabled()) {
             click(waiting, "cmd_Save");
             QApplication::processEvents();
-            EXPECT_EQ(strikeFiles(folder), filesBefore + 1);
+            EXPECT_EQ(strikeNumbers(folder).size(), filesBefore + 1);
         }
     }
 }

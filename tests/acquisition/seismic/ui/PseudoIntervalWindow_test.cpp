@@ -38,10 +38,12 @@ protected:
 
 TEST_F(PseudoIntervalWindow, OpensAtTheBladeDepthOfTheDeepestStrike) {
     openPseudoInterval();
-    // Receiver 2 deepest at 2.75 m: blade at 2.75 - 0.302 + 0.5.
-    EXPECT_EQ(text("txtZ"), "2.948");
-    EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 2.146 m");
-    EXPECT_EQ(child<QLabel>("lblZBottom")->text(), "Z = 2.750 m");
+    // The deepest strike (receiver 2 at 2.75 m) was taken with the receivers'
+    // centre at 2.5 m, by a probe 0.5 m apart: the blade at 3 m. The next
+    // strike's receivers are those of the spacing in force.
+    EXPECT_EQ(text("txtZ"), "3.000");
+    EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 2.198 m");
+    EXPECT_EQ(child<QLabel>("lblZBottom")->text(), "Z = 2.802 m");
     EXPECT_FALSE(child<QComboBox>("cmb_TriggerType")->isEnabled());
     EXPECT_EQ(child<QComboBox>("cmb_TriggerType")->currentIndex(), 1);
     EXPECT_EQ(child<QPushButton>("cmd_nextZ")->text(), "+1.0 m");
@@ -110,11 +112,7 @@ TEST_F(PseudoIntervalWindow, AStrikeTakesTheSpacingTheProbeTellsWhenItIsIdentifi
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!first) {
-            TearDown();
-            SetUp();
-        }
-        first = false;
+        freshFixtureFor(first);
         sim.unit.probeId = c.probeId;
         sim.unit.setReceiverDistances(3, 510, c.storedMillimetres);
         Global::gGeometry[2] = c.settingBefore;
@@ -172,7 +170,7 @@ TEST_F(PseudoIntervalWindow, NextDepthStepsTheBladeAndShowsTheReceivers) {
     EXPECT_EQ(child<QLabel>("lblZTop")->text(), "Z = 0.198 m");
     typeAndLeave("txtZ", "abc");
     EXPECT_TRUE(prompter.anyContains(Strings::getString(96)));
-    EXPECT_EQ(text("txtZ"), "2.948");
+    EXPECT_EQ(text("txtZ"), "3.000");
 }
 
 TEST_F(PseudoIntervalWindow, SelectionPagesListEachReceiversDepthsAndMoveTracesWithoutAddingItems) {
@@ -404,4 +402,64 @@ TEST_F(PseudoIntervalWindow, ThePlotsAreDrawnAgainAtEveryNewSize) {
     w->show();
     QApplication::processEvents();
     expectDrawnAtSize({"picTraces"}, "selection page resized while hidden");
+}
+
+// Each probe tells its own receiver spacing when it is identified, at the
+// first strike; the settings may hold another one (a fresh start holds
+// 0.604 m). A vertical whose strikes were taken at blade depths of 3, 4 and
+// 5 m with one spacing, opened with the other: the window proposes the
+// deepest blade depth the strikes were taken at, the receiver pages give each
+// depth's blade depth as taken, the next depth is a whole step below it, and
+// the strike there is filed at the receivers of the probe that takes it.
+TEST_F(EmptyPseudoInterval, BladeDepthsAreThoseTheStrikesWereTakenAtWhateverSpacingTheSettingsHold) {
+    struct Case {
+        const char* name;
+        int32_t probeMillimetres;  // the spacing the probe tells
+        float settingOnOpening;    // m, what the settings hold when the window opens again
+    };
+    const Case cases[] = {
+        {"strikes of a probe 0.62 m apart, fresh settings", 620, 0.604f},
+        {"strikes of a probe 0.604 m apart, another probe's 0.62 m in the settings", 604, 0.62f},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFixtureFor(first);
+        const float spacing = static_cast<float>(c.probeMillimetres) / 1000;
+        sim.unit.setReceiverDistances(3, 510, c.probeMillimetres);
+        openPseudoInterval();
+        for (const char* depth : {"3.000", "4.000", "5.000"}) ASSERT_NO_FATAL_FAILURE(strikeAt(depth));
+
+        // The program starts again: the settings' spacing, the probe not
+        // identified yet.
+        delete window;
+        window = nullptr;
+        Global::gGeometry[2] = c.settingOnOpening;
+        DMTGlobal::initHardwareState();
+        openPseudoInterval();
+        EXPECT_EQ(text("txtZ").toStdString(), "5.000");
+        for (int receiverTab : {1, 2}) {
+            tab(receiverTab);
+            ASSERT_EQ(child<QTableWidget>("GridZ")->rowCount(), 3);
+            EXPECT_EQ(
+                std::vector<std::string>({cell("GridZ", 0, 1), cell("GridZ", 1, 1), cell("GridZ", 2, 1)}),
+                std::vector<std::string>({"3.00", "4.00", "5.00"}))
+                << "receiver " << receiverTab;
+        }
+        tab(0);
+        click("cmd_nextZ");
+        EXPECT_EQ(text("txtZ").toStdString(), "6.000");
+        click("cmd_Acquire");
+        ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled());
+        click("cmd_Save");
+        const std::string number = std::to_string(test().maxFilenumberSeism);
+        for (int16_t receiver : {1, 2}) {
+            const float z = 5.5f + (receiver == 1 ? -spacing : spacing) / 2;
+            std::vector<float> filedAt;
+            for (const auto& item : *test().collectionCanale(receiver))
+                if (item->isTraceSelected(number)) filedAt.push_back(item->Z);
+            ASSERT_EQ(filedAt.size(), 1u) << "receiver " << receiver;
+            EXPECT_NEAR(filedAt[0], z, 0.0005f) << "receiver " << receiver;
+        }
+    }
 }
