@@ -199,6 +199,9 @@ private:
     // A mode button's start in the mode it chose.
     void startInMode();
     void showReading(Box box, float bar, float* store);
+    // The contact change a reading waited for came while no sample was read:
+    // the operator is told by `entry` (the depth in it) what is missing.
+    void tellUnseen(int16_t entry);
     void highlightReadingBox(Box box);
     void unhighlightReadingBox(Box box);
     void saveTest();

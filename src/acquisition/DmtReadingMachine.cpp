@@ -9,12 +9,20 @@
 // (50). Calibration machine, in free air: contact open near zero (0) -> armed
 // (1) -> contact closed under vacuum (2); Delta B when the contact closes at a
 // positive pressure in 1, Delta A when it opens again under vacuum in 2.
+//
+// Each value is read from the contact change that marks it, which the gauge
+// must have seen: the sample before it belongs to the same unbroken stream.
+// The first sample of a loop follows a gap (the unit was silent, or the loop
+// started again), and a change found there came while nothing was read: the
+// value it would give is not the one the change marks. No value is taken from
+// it; the DMT operator is told what the depth is missing.
 #include <cmath>
 
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/SerialLink.h"
 #include "base/DMTGlobal.h"
+#include "base/Global.h"
 #include "base/Prompter.h"
 #include "base/Strings.h"
 #include "dmt/DmtTest.h"
@@ -56,6 +64,10 @@ void DmtAcquisition::unhighlightReadingBox(Box box) {
     zelkCOMM::pumpEvents();
 }
 
+void DmtAcquisition::tellUnseen(int16_t entry) {
+    Global::msgBox(Strings::getStringReplaced(entry, text(Box::Z)), Prompt::OkOnly, Strings::getString(101));
+}
+
 void DmtAcquisition::resetReadingCycle() {
     sngTimeStart = sngTimeA = sngTimeB = sngTimeC = 0;
     for (Box b : {Box::A, Box::B, Box::C}) unhighlightReadingBox(b);
@@ -75,6 +87,10 @@ void DmtAcquisition::stepCalibrationMachine() {
             return;
         case kCalArmed:
             if (isBeeperOff(1)) return;
+            if (!followsEarlierSample()) {
+                resetReadingCycle();
+                return;
+            }
             if (!isPressureRising(rates_.calibrationSteady) && m() < 0) {
                 stateAcquisition = kCalClosedUnderVacuum;
             } else if (!isPressureFalling(rates_.calibrationSteady) && m() > 0) {
@@ -84,7 +100,7 @@ void DmtAcquisition::stepCalibrationMachine() {
             return;
         case kCalClosedUnderVacuum:
             if (isBeeperOn(1)) return;
-            if (!isPressureFalling(rates_.calibrationSteady) && m() < 0)
+            if (followsEarlierSample() && !isPressureFalling(rates_.calibrationSteady) && m() < 0)
                 showReading(Box::DeltaA, -m(), nullptr);
             resetReadingCycle();
             return;
@@ -116,6 +132,11 @@ void DmtAcquisition::stepReadingMachine() {
         }
         case kArmed:
             if (isBeeperOn(1)) return;
+            if (!followsEarlierSample()) {
+                resetReadingCycle();
+                tellUnseen(6814);
+                return;
+            }
             sngTimeA = t;
             if (secondsBetween(sngTimeStart, t) < 1.0) {
                 resetReadingCycle();
@@ -142,6 +163,14 @@ void DmtAcquisition::stepReadingMachine() {
                 return;
             }
             if (isBeeperOff(1)) return;
+            if (!followsEarlierSample()) {
+                // A stays in its box, as after a lost signal.
+                const std::string a = text(Box::A);
+                resetReadingCycle();
+                setText(Box::A, a);
+                tellUnseen(6810);
+                return;
+            }
             sngTimeB = t;
             if (s * 100.0f > 1.05f * A) {
                 showReading(Box::B, s, &sngReadingB);
@@ -187,7 +216,9 @@ void DmtAcquisition::stepReadingMachine() {
                 return;
             }
             if (isBeeperOff(1)) return;
-            if (blnPerformC) {
+            if (blnPerformC && !followsEarlierSample()) {
+                tellUnseen(6815);
+            } else if (blnPerformC) {
                 sngTimeC = t;
                 showReading(Box::C, s, &sngReadingC);
                 highlightReadingBox(Box::C);

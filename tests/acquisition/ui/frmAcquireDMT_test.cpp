@@ -8,6 +8,9 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTableWidget>
+#include <array>
+#include <set>
+#include <tuple>
 
 #include "GaugeReading.h"
 #include "SimulatedLink.h"
@@ -127,6 +130,73 @@ protected:
         onPump = [w] {
             if (w->acquisition().isLoopRunning()) zelkCOMM::gAbortRequested = true;
         };
+    }
+    // The operator at the gauge of a unit that falls silent for `silence` s
+    // once the machine is in state `awaiting` with the line at `line` bar:
+    // half a second into the silence Zero is pressed, every message box is
+    // read for a second and answered OK, and the zero confirmation is
+    // cancelled once it comes. The window's start comes due half a second of
+    // the unit's time after it was armed. Sampling begins with `start` and
+    // goes on for `seconds` of the unit's time, `look` called on every wait.
+    // Returns the texts of the message boxes shown.
+    std::vector<std::string> zeroEarlyInASilence(frmAcquireDMT* w, const std::function<void()>& start,
+                                                 int16_t awaiting, float line, double silence, double seconds,
+                                                 const std::function<void()>& look) {
+        auto& acq = w->acquisition();
+        ReadingOperator reader;
+        reader.letTimePass = [this](double s) { sim.advance(s); };
+        reader.readingFor = 1.0;
+        Global::installPrompter(&reader);
+        auto* timer = w->findChild<QTimer*>("tmrStartAcquisition");
+        timer->stop();
+        timer->setInterval(600000);
+        double armedAt = -1;
+        const auto startDue = [&] {
+            if (!timer->isActive())
+                armedAt = -1;
+            else if (armedAt < 0)
+                armedAt = sim.elapsed();
+            return armedAt >= 0 && sim.elapsed() - armedAt >= 0.5;
+        };
+        const double begin = sim.elapsed();
+        const auto over = [&] { return sim.elapsed() - begin > seconds; };
+        double silentAt = -1;
+        bool pressed = false;
+        onPump = [&] {
+            const double now = sim.elapsed();
+            look();
+            const bool atLine = digitalGuage::gSamplesInHistory > 0 &&
+                                std::abs(digitalGuage::gGaugeHistory[0] - line) < 0.05f;
+            if (silentAt < 0 && acq.stateAcquisition == awaiting && atLine) {
+                silentAt = now;
+                sim.unit.fallSilent(now, silence);
+            }
+            if (silentAt >= 0 && !pressed && now - silentAt >= 0.5) {
+                pressed = true;  // the button's own waits come back here
+                click(w, "cmdZeroOffset");
+            }
+            if (auto* zero = w->findChild<frmZeroOffset*>("frmZeroOffset"); zero && zero->isVisible())
+                QTest::mouseClick(zero->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            if (startDue()) {
+                timer->stop();
+                acq.startAcquisitionLoop();
+            }
+            if (over()) zelkCOMM::gAbortRequested = true;
+        };
+        start();
+        // A start still pending once every loop has ended comes due as well.
+        while (!over() && timer->isActive()) {
+            sim.advance(0.5);
+            timer->stop();
+            acq.startAcquisitionLoop();
+        }
+        onPump = nullptr;
+        timer->setInterval(500);
+        Global::installPrompter(&prompter);
+        EXPECT_TRUE(pressed);
+        std::vector<std::string> told;
+        for (const auto& r : reader.shown) told.push_back(r.text);
+        return told;
     }
     // Fires the start timer now (again, when it came due before) and runs the
     // loop until `done` or `limit` s.
@@ -417,6 +487,117 @@ TEST_F(AcquireDmtWindow, TheZeroButtonOnASilentUnitTellsNoFalseNoAnswer) {
         if (r.text != entry(105)) ADD_FAILURE() << "told: " << r.text;
     }
     zero->close();
+}
+
+// The unit falls silent while the operator works the line at a depth, and the
+// contact the reading machine waits for changes within the silence: the
+// membrane lifts off, reaches its stop or seats again for C while no sample
+// comes. The operator presses Zero early in the silence, as in
+// zeroEarlyInASilence. No reading may be taken from a change the gauge did not
+// see: the depth keeps only what was read, and the operator is told what is
+// missing.
+TEST_F(AcquireDmtWindow, ZeroPressedInASilenceTakesNoReadingFromAContactChangeItDidNotSee) {
+    // The line inflated at 0.1 bar/s past A at 2.00 bar and B at 3.20 bar,
+    // vented at 0.05 bar/s past C at 0.40 bar. The contact changes a little
+    // past each value, where the sample that crosses it reads the value
+    // itself.
+    const PressureScript depth = PressureScript()
+                                     .holdAt(0, 0.1f)
+                                     .membrane(Membrane::soil(2.001f, 3.2f, 0.403f))
+                                     .hold(3.0)
+                                     .rampTo(33.0, 3.4f)
+                                     .rampTo(8.0, 1.0f)
+                                     .rampTo(20.0, 0.0f)
+                                     .hold(10.0);
+    using Row = std::array<int16_t, 3>;  // A, B, C in kPa
+    struct Case {
+        const char* name;
+        bool performC;
+        int16_t awaiting;  // the machine's state when the unit falls silent
+        float line;        // the line's pressure then, bar
+        double silence;
+        std::vector<Row> stored;
+        int16_t told;  // the entry that tells what is missing, the depth in it
+    };
+    const Case cases[] = {
+        {"the lift-off", false, dmtacq::kArmed, 0.7f, 15.0, {}, 6814},
+        {"the stop", false, dmtacq::kAConfirmed, 2.8f, 6.0, {}, 6810},
+        {"the seating for C", true, dmtacq::kWaitC, 0.7f, 10.0, {{200, 320, 0}}, 6815},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim.unit.playScript(depth);
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        if (acq.isPerformC() != c.performC) click(w, "chkPerformCReading");
+        const std::string z = acq.text(dmtacq::Box::Z);
+        const int16_t before = vertical->DmtTEST->N();
+        // Values the reading boxes showed other than the ones the unit played.
+        std::set<std::string> misread;
+        const auto lookAtBoxes = [&] {
+            for (const auto& [box, name, played] :
+                 {std::tuple{dmtacq::Box::A, "A ", "2.00"}, std::tuple{dmtacq::Box::B, "B ", "3.20"},
+                  std::tuple{dmtacq::Box::C, "C ", "0.40"}}) {
+                const std::string& shown = acq.text(box);
+                if (!shown.empty() && shown != played) misread.insert(name + shown);
+            }
+        };
+        const std::vector<std::string> told = zeroEarlyInASilence(
+            w, [&] { acq.startAcquisitionLoop(); }, c.awaiting, c.line, c.silence, depth.duration() + 5,
+            lookAtBoxes);
+        EXPECT_EQ(misread, std::set<std::string>());
+        cls_DmtTEST stored;
+        stored.setDatPath(vertical->DMTFileFolder);
+        std::vector<Row> rows;
+        if (stored.loadFile() == 0) {
+            for (int16_t i = before; i < stored.N(); ++i)
+                rows.push_back({stored.getAi(i), stored.getBi(i), stored.getCi(i)});
+        }
+        EXPECT_EQ(rows, c.stored);
+        EXPECT_NE(std::find(told.begin(), told.end(), Strings::getStringReplaced(c.told, z)), told.end())
+            << testing::PrintToString(told);
+        unloadWindow();
+    }
+}
+
+// The same in calibration mode: the contact closes under vacuum and opens
+// again as the vacuum is released (Delta A), and closes in free air under
+// pressure (Delta B). A change the gauge did not see gives no value: the box
+// of the value it marks stays empty.
+TEST_F(AcquireDmtWindow, ZeroPressedInASilenceWhileCalibratingTakesNoValueFromAContactChangeItDidNotSee) {
+    struct Case {
+        const char* name;
+        int16_t awaiting;  // the machine's state when the unit falls silent
+        float line;        // the line's pressure then, bar
+        double silence;
+        dmtacq::Box missed;
+    };
+    const Case cases[] = {
+        // From the suction on its way to 1 bar until the vacuum is released
+        // past Delta A.
+        {"Delta A", dmtacq::kCalClosedUnderVacuum, -0.8f, 10.5, dmtacq::Box::DeltaA},
+        // The pressure raised past Delta B within the silence.
+        {"Delta B", dmtacq::kCalArmed, 0.2f, 5.0, dmtacq::Box::DeltaB},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PressureScript calibration = PressureScript::calibration(0.15f, 0.40f);
+        sim.unit.playScript(calibration);
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        std::string shown;
+        zeroEarlyInASilence(
+            w, [&] { click(w, "cmdPerformCalibration"); }, c.awaiting, c.line, c.silence,
+            calibration.duration() + 5, [&] {
+                if (shown.empty()) shown = w->acquisition().text(c.missed);
+            });
+        EXPECT_EQ(shown, "");
+        // The values acquired are let go.
+        for (const char* box : {"txt_delta_A", "txt_delta_B"}) child<QLineEdit>(w, box)->clear();
+        unloadWindow();
+        ASSERT_EQ(startup::gAcquireDmtWindow.loaded(), nullptr);
+    }
 }
 
 // The unit falls silent for 4 s while it streams, and the operator goes to
