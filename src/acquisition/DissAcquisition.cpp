@@ -266,7 +266,10 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 if (blnStartKeyPressed) {
                     blnWaitStartKey = false;
                     blnStartKeyPressed = false;
-                    test_->setTempoInizioProva(now());
+                    // The test starts at the sample the key is taken at, on
+                    // the clock its lift-offs are timed by: a loop reading
+                    // behind the stream takes it at a sample of the past.
+                    test_->setTempoInizioProva(at);
                     if (const auto start = test_->tempoInizioProva()) datTestStart = *start;
                     scheduleNextReading();
                     intAcqState = kTimer;

@@ -3,7 +3,9 @@
 // question of the erase answered No). The unit goes on streaming while the box
 // is open and the membrane lifts off meanwhile: once the box is closed, the
 // reading is stored with the time of its lift-off, not with the time the box
-// was closed, whatever rate the unit streams its samples at.
+// was closed, whatever rate the unit streams its samples at. A start key
+// pressed while the loop reads behind the stream starts the test at the
+// sample it is taken at, on the clock the lift-offs are timed by.
 #include <QTabBar>
 #include <chrono>
 
@@ -25,8 +27,7 @@ protected:
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         linkUnit(operatorHand);
         // The window's clock follows the unit's time.
-        const DMTGlobal::DateTime morning = DMTGlobal::localNow();
-        frmDissipation::acquisitionClock = [this, morning] {
+        frmDissipation::acquisitionClock = [this] {
             return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed()));
         };
         // Vented, the membrane seated: the machine waits for the start key.
@@ -34,6 +35,7 @@ protected:
     }
 
     ReadingOperator operatorHand;
+    const DMTGlobal::DateTime morning = DMTGlobal::localNow();
 };
 }  // namespace
 
@@ -100,5 +102,76 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         EXPECT_EQ(stored.vT(0), test->vT(0));
         // The box was answered as the operator chose: the test stays.
         EXPECT_TRUE(testAt(test->Zd()));
+    }
+}
+
+// The machine asks for the start key, and the operator inflates at once; the
+// loop is then held for a while (a box read on the data tab, or the window's
+// events busy), the unit streaming on, and the key is pressed right after.
+// The loop takes it at the first sample it reads, one the unit sent while the
+// loop was held, and the membrane lifted off in the samples after that one:
+// the test starts at the time of the key's sample, and the reading is stored
+// at the lift-off's time from that start.
+TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSample) {
+    constexpr double kHeld = 8;  // s the loop is held, the lift-off within
+    constexpr double kLiftOffAfter = 5;
+    struct Case {
+        const char* held;
+        const char* depth;
+        bool box;  // else the window's events take the time
+    };
+    const Case cases[] = {{"a box open", "4.6", true}, {"the events busy", "5.2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        DMTGlobal::gDmtAcquisitionAvailable = true;
+        frmDissipation* w = bringUp();
+        ASSERT_NE(w, nullptr);
+        operatorHand.inputs.push_back(c.depth);
+        click(w, "cmdNew");
+        click(w, "cmdRollback");
+        const auto test = DMTGlobal::gCurrentDissTest;
+        ASSERT_TRUE(test);
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+
+        double heldAt = -1;
+        onPump = [&] {
+            if (heldAt < 0 && acq->intAcqState == dissacq::kStart) {
+                heldAt = sim.elapsed();
+                sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOffAfter}, 6.0f, 2.5f, 120));
+                if (c.box) {
+                    tabs->setCurrentIndex(0);
+                    operatorHand.readingFor = kHeld;
+                    click(w, "cmdAboutTflex");
+                    operatorHand.readingFor = 0;
+                } else {
+                    sim.advance(kHeld);
+                }
+                // The key goes where the keyboard sends it.
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : w, Qt::Key_S);
+            }
+            const bool settled = test->N() > 0 && acq->intAcqState == dissacq::kWaitInflate;
+            if ((settled || (heldAt >= 0 && sim.elapsed() - heldAt > 120)) && acq->isLoopRunning())
+                acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+
+        // The start: the last whole second before the loop was held.
+        const auto start = test->tempoInizioProva();
+        ASSERT_TRUE(start);
+        const auto startSecond = static_cast<double>((*start - morning).count());
+        EXPECT_LE(startSecond, heldAt);
+        EXPECT_GE(startSecond, heldAt - 1);
+        ASSERT_EQ(test->N(), 1);
+        EXPECT_NEAR(test->vT(0) * 60, kLiftOffAfter, 1.0);
+        EXPECT_NEAR(test->vA(0), probesim::PressureScript::dissipationA(kLiftOffAfter, 6.0f, 2.5f, 120) * 100, 1.5);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 1);
+        EXPECT_EQ(stored.vT(0), test->vT(0));
+        EXPECT_EQ(stored.tempoInizioProva(), start);
     }
 }
