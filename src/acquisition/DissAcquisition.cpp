@@ -287,7 +287,9 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 blnWaitingReading = false;
                 datLiftOff = at;
                 intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
-                if (isPlausibleReading()) storeLiftOff();
+                // A lift-off timed before the test's start (the machine's
+                // clock was set back) has no time in the test: it is no reading.
+                if (datLiftOff >= datTestStart && isPlausibleReading()) storeLiftOff();
                 intAcqState = kDeflate;
             }
             break;

@@ -26,9 +26,9 @@ protected:
         DissWindowOnUnit::SetUp();
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         linkUnit(operatorHand);
-        // The window's clock follows the unit's time.
+        // The window's clock follows the unit's time (less the hours it is set back).
         frmDissipation::acquisitionClock = [this] {
-            return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed()));
+            return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed())) - setBack;
         };
         // Vented, the membrane seated: the machine waits for the start key.
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.0f).hold(600));
@@ -36,6 +36,7 @@ protected:
 
     ReadingOperator operatorHand;
     const DMTGlobal::DateTime morning = DMTGlobal::localNow();
+    std::chrono::hours setBack{0};
 };
 }  // namespace
 
@@ -174,4 +175,42 @@ TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSamp
         EXPECT_EQ(stored.vT(0), test->vT(0));
         EXPECT_EQ(stored.tempoInizioProva(), start);
     }
+}
+
+// The machine's clock is set back an hour after the start key (as at the end
+// of summer time): a lift-off then comes at a time before the test's start,
+// which is no time of the test. It is not stored: neither the test nor its
+// file holds a reading before its start.
+TEST_F(DissReadingUnderABox, ALiftOffTimedBeforeTheTestsStartIsNotStored) {
+    DMTGlobal::gDmtAcquisitionAvailable = true;
+    frmDissipation* w = bringUp();
+    ASSERT_NE(w, nullptr);
+    operatorHand.inputs.push_back("4.6");
+    click(w, "cmdNew");
+    click(w, "cmdRollback");
+    const auto test = DMTGlobal::gCurrentDissTest;
+    ASSERT_TRUE(test);
+    const auto& acq = w->acquisition();
+    auto* tabs = child<QTabBar>(w, "tbsDissip");
+    constexpr double kLiftOffAfter = 20;
+    double startedAt = -1;
+    onPump = [&] {
+        if (startedAt < 0 && acq->blnWaitStartKey && !acq->blnStartKeyPressed) {
+            startedAt = sim.elapsed();
+            QTest::keyClick(tabs, Qt::Key_S);
+            sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOffAfter}, 6.0f, 2.5f, 120));
+        }
+        if (startedAt >= 0 && acq->intAcqState == dissacq::kWaitInflate) setBack = std::chrono::hours(1);
+        // The lift-off and the deflation after it are over.
+        if (startedAt >= 0 && sim.elapsed() - startedAt > kLiftOffAfter + 5 && acq->isLoopRunning())
+            acq->stopAcquisition();
+    };
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+    onPump = nullptr;
+    ASSERT_TRUE(test->existsTempoInizioProva());
+    for (int32_t i = 0; i < test->N(); ++i) EXPECT_GE(test->vT(i), 0) << i;
+    EXPECT_EQ(test->N(), 0);
+    cls_DissTEST stored;
+    EXPECT_EQ(stored.parseFile(test->filename), DissFileStatus::NoReadings);
 }
