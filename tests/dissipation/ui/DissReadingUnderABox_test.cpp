@@ -34,6 +34,18 @@ protected:
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.0f).hold(600));
     }
 
+    // The window brought up and a new test created at `depth`, out of edit
+    // mode: the current test. None when either fails.
+    frmDissipation* withNewTest(const char* depth) {
+        DMTGlobal::gDmtAcquisitionAvailable = true;
+        frmDissipation* w = bringUp();
+        if (!w) return nullptr;
+        operatorHand.inputs.push_back(depth);
+        click(w, "cmdNew");
+        click(w, "cmdRollback");
+        return DMTGlobal::gCurrentDissTest && DMTGlobal::gCurrentDissTest->Zd() == std::stof(depth) ? w : nullptr;
+    }
+
     ReadingOperator operatorHand;
     const DMTGlobal::DateTime morning = DMTGlobal::localNow();
     std::chrono::hours setBack{0};
@@ -56,14 +68,9 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.samplesPerSecond) +
                      " samples a second");
         sim.unit.samplePeriod = 1.0 / c.samplesPerSecond;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        frmDissipation* w = bringUp();
+        frmDissipation* w = withNewTest(c.depth);
         ASSERT_NE(w, nullptr);
-        operatorHand.inputs.push_back(c.depth);
-        click(w, "cmdNew");
-        click(w, "cmdRollback");
         const auto test = DMTGlobal::gCurrentDissTest;
-        ASSERT_TRUE(test);
         const auto& acq = w->acquisition();
         auto* tabs = child<QTabBar>(w, "tbsDissip");
 
@@ -124,14 +131,9 @@ TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSamp
     const Case cases[] = {{"a box open", "4.6", true}, {"the events busy", "5.2", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        frmDissipation* w = bringUp();
+        frmDissipation* w = withNewTest(c.depth);
         ASSERT_NE(w, nullptr);
-        operatorHand.inputs.push_back(c.depth);
-        click(w, "cmdNew");
-        click(w, "cmdRollback");
         const auto test = DMTGlobal::gCurrentDissTest;
-        ASSERT_TRUE(test);
         const auto& acq = w->acquisition();
         auto* tabs = child<QTabBar>(w, "tbsDissip");
 
@@ -182,14 +184,9 @@ TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSamp
 // which is no time of the test. It is not stored: neither the test nor its
 // file holds a reading before its start.
 TEST_F(DissReadingUnderABox, ALiftOffTimedBeforeTheTestsStartIsNotStored) {
-    DMTGlobal::gDmtAcquisitionAvailable = true;
-    frmDissipation* w = bringUp();
+    frmDissipation* w = withNewTest("4.6");
     ASSERT_NE(w, nullptr);
-    operatorHand.inputs.push_back("4.6");
-    click(w, "cmdNew");
-    click(w, "cmdRollback");
     const auto test = DMTGlobal::gCurrentDissTest;
-    ASSERT_TRUE(test);
     const auto& acq = w->acquisition();
     auto* tabs = child<QTabBar>(w, "tbsDissip");
     constexpr double kLiftOffAfter = 20;
