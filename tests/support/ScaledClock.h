@@ -25,7 +25,8 @@ public:
         return start_ + std::chrono::seconds(static_cast<int64_t>(elapsed()));
     }
 
-    double secondsSinceMidnight() override { return std::fmod(startOfDay_ + elapsed(), 86400.0); }
+    // The link's time of day, from 10:00.
+    double secondsSinceMidnight() override { return std::fmod(36000.0 + elapsed(), 86400.0); }
     void sleepMs(int32_t ms) override {
         QThread::usleep(static_cast<unsigned long>(std::max(1.0, ms * 1000.0 / scale_)));
     }
@@ -34,5 +35,4 @@ private:
     double scale_;
     QElapsedTimer wall_;
     DMTGlobal::DateTime start_ = DMTGlobal::localNow();
-    double startOfDay_ = static_cast<double>((start_ - std::chrono::floor<std::chrono::days>(start_)).count());
 };

@@ -5,7 +5,6 @@
 // the depth into the vertical's DMT file.
 #include <QElapsedTimer>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 
 #include "acquisition/DmtAcquisition.h"
@@ -18,26 +17,17 @@
 #include "base/PressureText.h"
 #include "platform/SerialPortTransport.h"
 #include "site/ui/SiteUiTest.h"
+#include "support/ScaledClock.h"
 #include "support/SimulatedUnitLink.h"
 #include "support/SimulatorProgram.h"
 
 namespace {
 // The simulated unit's time runs this many times faster than the wall clock,
-// and so does the link's: its waits and the reading machine's durations.
-constexpr int kTimeScale = 3;
-
-class FastClock : public LinkClock {
-public:
-    FastClock() { wall_.start(); }
-    double secondsSinceMidnight() override { return start_ + wall_.nsecsElapsed() * 1e-9 * kTimeScale; }
-    void sleepMs(int32_t ms) override {
-        QThread::msleep(static_cast<unsigned long>(std::max(1, ms / kTimeScale)));
-    }
-
-private:
-    QElapsedTimer wall_;
-    double start_ = 36000.0;
-};
+// and so does the link's: its waits and the reading machine's durations. The
+// program waits a second of that time for the unit to answer or send on: a
+// faster unit shortens that wait below what the simulator program keeps to on
+// a loaded machine.
+constexpr int kTimeScale = 1;
 
 class AcquireDmtEndToEnd : public SiteUiTest {
 protected:
@@ -69,7 +59,7 @@ protected:
 
     SimulatorProgram simulator;
     Platform::SerialPortTransport port;
-    FastClock clock;
+    ScaledClock clock{kTimeScale};
     std::shared_ptr<cls_VERTICAL> vertical;
     frmMain* main = nullptr;
 };
