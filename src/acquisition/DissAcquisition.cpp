@@ -266,7 +266,10 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 if (blnStartKeyPressed) {
                     blnWaitStartKey = false;
                     blnStartKeyPressed = false;
-                    test_->setTempoInizioProva(now());
+                    // The test starts at the sample the key is taken at, on
+                    // the clock its lift-offs are timed by: a loop reading
+                    // behind the stream takes it at a sample of the past.
+                    test_->setTempoInizioProva(at);
                     if (const auto start = test_->tempoInizioProva()) datTestStart = *start;
                     scheduleNextReading();
                     intAcqState = kTimer;
@@ -284,7 +287,9 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 blnWaitingReading = false;
                 datLiftOff = at;
                 intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
-                if (isPlausibleReading()) storeLiftOff();
+                // A lift-off timed before the test's start (the machine's
+                // clock was set back) has no time in the test: it is no reading.
+                if (datLiftOff >= datTestStart && isPlausibleReading()) storeLiftOff();
                 intAcqState = kDeflate;
             }
             break;

@@ -107,7 +107,8 @@ public:
     // --- The machine --------------------------------------------------------------
     // One step on a sample: p1 the pressure in bar (zero offset taken off),
     // contact the membrane resting on the blade, `at` the time the sample came
-    // in (now, when not given): a lift-off is timed by its sample.
+    // in (now, when not given): the start and every lift-off are timed by
+    // their samples.
     void stepAcquisition(float p1, bool contact) { stepAcquisition(p1, contact, now()); }
     void stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at);
     bool isPlausibleReading() const;

@@ -13,12 +13,12 @@
 class SimulatorProgram {
 public:
     // Starts the program with its options; false when it neither starts nor
-    // tells its terminal within five seconds.
+    // tells its terminal within a minute, however loaded the machine.
     bool launch(const QStringList& options) {
         std::vector<std::string> arguments;
         for (const QString& o : options) arguments.push_back(o.toStdString());
         if (!program_.start(ZELK_PROBE_SIM, arguments)) return false;
-        devicePath_ = QString::fromStdString(program_.readLine(5000)).trimmed();
+        devicePath_ = QString::fromStdString(program_.readLine(60000)).trimmed();
         return !devicePath_.isEmpty();
     }
     const QString& devicePath() const { return devicePath_; }

@@ -40,6 +40,7 @@ std::string consoleCommand(ProbeModel& unit, const std::string& line, double now
         unit.fallSilent(now, value);
         return "silent for " + std::to_string(value) + " s";
     }
-    return "? commands: blow | depth M | vs M/S | vp M/S | silence SECONDS";
+    if (command == "start") return unit.startScript(now) ? "start" : "start (nothing was waiting)";
+    return "? commands: blow | depth M | vs M/S | vp M/S | silence SECONDS | start";
 }
 }  // namespace probesim

@@ -5,6 +5,8 @@
 //   depth M     the blade is pushed to M metres
 //   vs V, vp V  the ground's shear and compression velocities (m/s)
 //   silence S   the unit sends nothing for S seconds, then goes on
+//   start       the operator starts working the line: a script waiting for
+//               it (--no-auto-start) plays from now on
 #include <string>
 
 #include "ProbeModel.h"

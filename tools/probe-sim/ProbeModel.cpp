@@ -160,7 +160,7 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
     } else if (name == "B") {
         mode_ = Mode::PressureStream;
         nextSampleAt_ = now;
-        if (script && !scriptStart_) scriptStart_ = now;
+        if (script && !scriptStart_ && !scriptWaitsForStart) scriptStart_ = now;
     } else if (name == "TD") {
         reply(name, {static_cast<uint8_t>(probeConnected ? 'Y' : 'N')}, now);
     } else if (name == "TB") {
@@ -321,8 +321,8 @@ void ProbeModel::queueSample(double at) {
     bool on = contact;
     bool signal = true;
     if (script) {
-        if (!scriptStart_) scriptStart_ = at;
-        const PressureScript::Sample s = script->sampleAt(at - *scriptStart_);
+        if (!scriptStart_ && !scriptWaitsForStart) scriptStart_ = at;
+        const PressureScript::Sample s = script->sampleAt(scriptStart_ ? at - *scriptStart_ : 0.0);
         bar = s.bar;
         on = s.contact;
         signal = s.signal;
@@ -359,6 +359,14 @@ std::optional<uint8_t> ProbeModel::take(double now) {
     const uint8_t b = output_.front().byte;
     output_.pop_front();
     return b;
+}
+
+bool ProbeModel::startScript(double now) {
+    if (!script || scriptStart_) return false;
+    // The samples sent so far show the line as it was before.
+    produceUntil(now);
+    scriptStart_ = now;
+    return true;
 }
 
 void ProbeModel::discardArrived(double now) {

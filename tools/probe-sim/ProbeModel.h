@@ -99,6 +99,12 @@ public:
         script = std::move(s);
         scriptStart_.reset();
     }
+    // A script waits for the operator instead (startScript), the stream
+    // showing its first sample until then.
+    bool scriptWaitsForStart = false;
+    // The operator starts working the line: a script that has not started
+    // plays from now on. False when it had started already (or there is none).
+    bool startScript(double now);
     // The unit's own reading of a line at rest (the program's zero offset
     // takes it away).
     float zeroOffsetBar = 0.896666f;

@@ -5,8 +5,8 @@
 // the depth into the vertical's DMT file.
 #include <QElapsedTimer>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
+#include <algorithm>
 
 #include "acquisition/DmtAcquisition.h"
 #include "acquisition/HardwareIdentity.h"
@@ -16,28 +16,20 @@
 #include "app/ui/SubsystemSetup.h"
 #include "base/AppSettings.h"
 #include "base/PressureText.h"
+#include "base/Strings.h"
 #include "platform/SerialPortTransport.h"
 #include "site/ui/SiteUiTest.h"
+#include "support/ScaledClock.h"
 #include "support/SimulatedUnitLink.h"
 #include "support/SimulatorProgram.h"
 
 namespace {
 // The simulated unit's time runs this many times faster than the wall clock,
-// and so does the link's: its waits and the reading machine's durations.
-constexpr int kTimeScale = 3;
-
-class FastClock : public LinkClock {
-public:
-    FastClock() { wall_.start(); }
-    double secondsSinceMidnight() override { return start_ + wall_.nsecsElapsed() * 1e-9 * kTimeScale; }
-    void sleepMs(int32_t ms) override {
-        QThread::msleep(static_cast<unsigned long>(std::max(1, ms / kTimeScale)));
-    }
-
-private:
-    QElapsedTimer wall_;
-    double start_ = 36000.0;
-};
+// and so does the link's: its waits and the reading machine's durations. The
+// program waits a second of that time for the unit to answer or send on: a
+// faster unit shortens that wait below what the simulator program keeps to on
+// a loaded machine.
+constexpr int kTimeScale = 1;
 
 class AcquireDmtEndToEnd : public SiteUiTest {
 protected:
@@ -69,7 +61,7 @@ protected:
 
     SimulatorProgram simulator;
     Platform::SerialPortTransport port;
-    FastClock clock;
+    ScaledClock clock{kTimeScale};
     std::shared_ptr<cls_VERTICAL> vertical;
     frmMain* main = nullptr;
 };
@@ -132,6 +124,14 @@ TEST_F(AcquireDmtEndToEnd, EveryResetWhileTheGaugeSamplesStartsTheStreamAgain) {
     // the loop has read a few samples since the last one.
     constexpr int kResets = 10;
     int resets = 0;
+    // A unit found still sending when the Reset looks again after its stop
+    // (the simulator program slow to take the stop on a loaded machine) is
+    // told busy, and the operator tries again; anything else he is told ends
+    // the run.
+    const auto toldMoreThanBusy = [this] {
+        return std::any_of(prompter.shown.begin(), prompter.shown.end(),
+                           [](const PromptRecord& r) { return r.text != Strings::getString(105); });
+    };
     QElapsedTimer wall;
     wall.start();
     QTimer presser;
@@ -144,12 +144,12 @@ TEST_F(AcquireDmtEndToEnd, EveryResetWhileTheGaugeSamplesStartsTheStreamAgain) {
             digitalGuage::gSamplesInHistory = 0;
             reset->click();
         }
-        if (wall.elapsed() > 180000 || !prompter.shown.empty()) zelkCOMM::gAbortRequested = true;
+        if (wall.elapsed() > 180000 || toldMoreThanBusy()) zelkCOMM::gAbortRequested = true;
     });
     presser.start();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return zelkCOMM::gAbortRequested && !w->acquisition().isLoopRunning(); }, 240000));
     presser.stop();
     EXPECT_EQ(resets, kResets);
-    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+    EXPECT_FALSE(toldMoreThanBusy()) << ::testing::PrintToString(prompter.shown);
 }

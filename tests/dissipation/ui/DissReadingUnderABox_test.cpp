@@ -3,7 +3,9 @@
 // question of the erase answered No). The unit goes on streaming while the box
 // is open and the membrane lifts off meanwhile: once the box is closed, the
 // reading is stored with the time of its lift-off, not with the time the box
-// was closed, whatever rate the unit streams its samples at.
+// was closed, whatever rate the unit streams its samples at. A start key
+// pressed while the loop reads behind the stream starts the test at the
+// sample it is taken at, on the clock the lift-offs are timed by.
 #include <QTabBar>
 #include <chrono>
 
@@ -24,16 +26,29 @@ protected:
         DissWindowOnUnit::SetUp();
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         linkUnit(operatorHand);
-        // The window's clock follows the unit's time.
-        const DMTGlobal::DateTime morning = DMTGlobal::localNow();
-        frmDissipation::acquisitionClock = [this, morning] {
-            return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed()));
+        // The window's clock follows the unit's time (less the hours it is set back).
+        frmDissipation::acquisitionClock = [this] {
+            return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed())) - setBack;
         };
         // Vented, the membrane seated: the machine waits for the start key.
         sim.unit.playScript(probesim::PressureScript().holdAt(0, 0.0f).hold(600));
     }
 
+    // The window brought up and a new test created at `depth`, out of edit
+    // mode: the current test. None when either fails.
+    frmDissipation* withNewTest(const char* depth) {
+        DMTGlobal::gDmtAcquisitionAvailable = true;
+        frmDissipation* w = bringUp();
+        if (!w) return nullptr;
+        operatorHand.inputs.push_back(depth);
+        click(w, "cmdNew");
+        click(w, "cmdRollback");
+        return DMTGlobal::gCurrentDissTest && DMTGlobal::gCurrentDissTest->Zd() == std::stof(depth) ? w : nullptr;
+    }
+
     ReadingOperator operatorHand;
+    const DMTGlobal::DateTime morning = DMTGlobal::localNow();
+    std::chrono::hours setBack{0};
 };
 }  // namespace
 
@@ -53,14 +68,9 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         SCOPED_TRACE(std::string(c.button) + " at " + std::to_string(c.samplesPerSecond) +
                      " samples a second");
         sim.unit.samplePeriod = 1.0 / c.samplesPerSecond;
-        DMTGlobal::gDmtAcquisitionAvailable = true;
-        frmDissipation* w = bringUp();
+        frmDissipation* w = withNewTest(c.depth);
         ASSERT_NE(w, nullptr);
-        operatorHand.inputs.push_back(c.depth);
-        click(w, "cmdNew");
-        click(w, "cmdRollback");
         const auto test = DMTGlobal::gCurrentDissTest;
-        ASSERT_TRUE(test);
         const auto& acq = w->acquisition();
         auto* tabs = child<QTabBar>(w, "tbsDissip");
 
@@ -101,4 +111,103 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         // The box was answered as the operator chose: the test stays.
         EXPECT_TRUE(testAt(test->Zd()));
     }
+}
+
+// The machine asks for the start key, and the operator inflates at once; the
+// loop is then held for a while (a box read on the data tab, or the window's
+// events busy), the unit streaming on, and the key is pressed right after.
+// The loop takes it at the first sample it reads, one the unit sent while the
+// loop was held, and the membrane lifted off in the samples after that one:
+// the test starts at the time of the key's sample, and the reading is stored
+// at the lift-off's time from that start.
+TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSample) {
+    constexpr double kHeld = 8;  // s the loop is held, the lift-off within
+    constexpr double kLiftOffAfter = 5;
+    struct Case {
+        const char* held;
+        const char* depth;
+        bool box;  // else the window's events take the time
+    };
+    const Case cases[] = {{"a box open", "4.6", true}, {"the events busy", "5.2", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.held);
+        frmDissipation* w = withNewTest(c.depth);
+        ASSERT_NE(w, nullptr);
+        const auto test = DMTGlobal::gCurrentDissTest;
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+
+        double heldAt = -1;
+        onPump = [&] {
+            if (heldAt < 0 && acq->intAcqState == dissacq::kStart) {
+                heldAt = sim.elapsed();
+                sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOffAfter}, 6.0f, 2.5f, 120));
+                if (c.box) {
+                    tabs->setCurrentIndex(0);
+                    operatorHand.readingFor = kHeld;
+                    click(w, "cmdAboutTflex");
+                    operatorHand.readingFor = 0;
+                } else {
+                    sim.advance(kHeld);
+                }
+                // The key goes where the keyboard sends it.
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus ? focus : w, Qt::Key_S);
+            }
+            const bool settled = test->N() > 0 && acq->intAcqState == dissacq::kWaitInflate;
+            if ((settled || (heldAt >= 0 && sim.elapsed() - heldAt > 120)) && acq->isLoopRunning())
+                acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return heldAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+
+        // The start: the last whole second before the loop was held.
+        const auto start = test->tempoInizioProva();
+        ASSERT_TRUE(start);
+        const auto startSecond = static_cast<double>((*start - morning).count());
+        EXPECT_LE(startSecond, heldAt);
+        EXPECT_GE(startSecond, heldAt - 1);
+        ASSERT_EQ(test->N(), 1);
+        EXPECT_NEAR(test->vT(0) * 60, kLiftOffAfter, 1.0);
+        EXPECT_NEAR(test->vA(0), probesim::PressureScript::dissipationA(kLiftOffAfter, 6.0f, 2.5f, 120) * 100, 1.5);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 1);
+        EXPECT_EQ(stored.vT(0), test->vT(0));
+        EXPECT_EQ(stored.tempoInizioProva(), start);
+    }
+}
+
+// The machine's clock is set back an hour after the start key (as at the end
+// of summer time): a lift-off then comes at a time before the test's start,
+// which is no time of the test. It is not stored: neither the test nor its
+// file holds a reading before its start.
+TEST_F(DissReadingUnderABox, ALiftOffTimedBeforeTheTestsStartIsNotStored) {
+    frmDissipation* w = withNewTest("4.6");
+    ASSERT_NE(w, nullptr);
+    const auto test = DMTGlobal::gCurrentDissTest;
+    const auto& acq = w->acquisition();
+    auto* tabs = child<QTabBar>(w, "tbsDissip");
+    constexpr double kLiftOffAfter = 20;
+    double startedAt = -1;
+    onPump = [&] {
+        if (startedAt < 0 && acq->blnWaitStartKey && !acq->blnStartKeyPressed) {
+            startedAt = sim.elapsed();
+            QTest::keyClick(tabs, Qt::Key_S);
+            sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOffAfter}, 6.0f, 2.5f, 120));
+        }
+        if (startedAt >= 0 && acq->intAcqState == dissacq::kWaitInflate) setBack = std::chrono::hours(1);
+        // The lift-off and the deflation after it are over.
+        if (startedAt >= 0 && sim.elapsed() - startedAt > kLiftOffAfter + 5 && acq->isLoopRunning())
+            acq->stopAcquisition();
+    };
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+    onPump = nullptr;
+    ASSERT_TRUE(test->existsTempoInizioProva());
+    for (int32_t i = 0; i < test->N(); ++i) EXPECT_GE(test->vT(i), 0) << i;
+    EXPECT_EQ(test->N(), 0);
+    cls_DissTEST stored;
+    EXPECT_EQ(stored.parseFile(test->filename), DissFileStatus::NoReadings);
 }

@@ -8,12 +8,16 @@
 #include "DissWindowOnUnit.h"
 
 namespace {
-// Message boxes that stay up a while, as a person takes to answer them: the
-// program's timers come due meanwhile, as they do under a real modal box.
+// An operator who answers a message box only once the start the tab armed is
+// no longer pending: the program's timers come due meanwhile, as they do under
+// a real modal box, and one that comes due runs inside the box.
 class SlowOperator : public ScriptedPrompter {
 public:
+    QTimer* start = nullptr;
     int messageBox(const std::string& text, int style, const std::string& title) override {
-        QTest::qWait(700);
+        if (start) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !start->isActive(); }, 60000));
+        }
         return ScriptedPrompter::messageBox(text, style, title);
     }
 };
@@ -57,10 +61,13 @@ TEST_F(DissStartTimer, ErasingBeforeTheStartComesDueStartsNoLoopInsideTheQuestio
             zelkCOMM::gAbortRequested = true;
         };
         slow.answers = {answer};
+        slow.start = timer;
         inQuestion = true;
         click(w, "cmdErase");
         inQuestion = false;
-        QTest::qWait(700);
+        slow.start = nullptr;
+        // Kept, the test is acquired once the start held back comes due.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loopAfter || !timer->isActive(); }, 60000));
         onPump = nullptr;
         EXPECT_FALSE(loopInQuestion);
         EXPECT_EQ(loopAfter, answer == Prompt::No);

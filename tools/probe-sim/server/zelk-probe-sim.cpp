@@ -3,7 +3,7 @@
 // it until it is stopped, so the program can be run against it:
 //     zelk --port "$(zelk-probe-sim --older | head -1)"
 // Lines typed into it while it runs act at the sounding (Console.h): "blow",
-// "depth M", "vs V", "vp V", "silence S".
+// "depth M", "vs V", "vp V", "silence S", "start".
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -35,7 +35,7 @@ void usage() {
                  "                      [--probe-firmware N] [--no-probe] [--line N] [--power N]\n"
                  "                      [--pressure BAR] [--strike-after SECONDS] [--no-auto-strike]\n"
                  "                      [--current TENTHS_MA] [--sounding DEPTHS] [--calibration]\n"
-                 "                      [--dissipation] [--time-scale FACTOR]\n"
+                 "                      [--dissipation] [--no-auto-start] [--time-scale FACTOR]\n"
                  "                      [--depth M] [--vs M/S] [--vp M/S]\n"
                  "                      [--fault silence|refuse|marker|checksum|stray|drop[:COMMAND]]\n";
 }
@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--calibration") {
             // Membrane calibrations in free air, one after the other.
             unit.playScript(probesim::PressureScript::calibration(0.15f, 0.35f).repeat());
+        } else if (arg == "--no-auto-start") {
+            // The operator starts working the line when he types "start".
+            unit.scriptWaitsForStart = true;
         } else if (arg == "--no-auto-strike") {
             unit.autoStrikeAfter.reset();
         } else if (arg == "--no-probe") {

@@ -29,8 +29,9 @@ protected:
                 simulator.write("blow\n");
             }
             // A blow that is never recorded fails the strike instead of
-            // leaving the test waiting.
-            if (frmWorking::loaded() && struckAt_.isValid() && struckAt_.elapsed() > 20000) {
+            // leaving the test waiting (a recorded one ends in seconds, on a
+            // loaded machine well within the two minutes).
+            if (frmWorking::loaded() && struckAt_.isValid() && struckAt_.elapsed() > 120000) {
                 ADD_FAILURE() << "the simulator never recorded the blow";
                 struckAt_.invalidate();
                 zelkCOMM::stopExchange();
@@ -49,7 +50,7 @@ protected:
     void pushTo(double depth) {
         simulator.write("depth " + std::to_string(depth) + "\n");
         QByteArray said;
-        for (int i = 0; i < 50 && !said.contains("blade at"); ++i) said += simulator.readAllStandardError(100);
+        for (int i = 0; i < 600 && !said.contains("blade at"); ++i) said += simulator.readAllStandardError(100);
         ASSERT_TRUE(said.contains("blade at"));
     }
     void sounding(const char* depthPattern, const std::vector<double>& blades = {3.0, 4.0, 5.0}) {
