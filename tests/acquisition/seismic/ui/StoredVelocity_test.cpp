@@ -3,10 +3,14 @@
 // the ground's velocity. The shear-wave window files each strike with the
 // velocity between its two receivers; the compression-wave window files, for
 // each receiver, the pair of its two depths with the velocity between them,
-// at every depth of a sounding.
+// at every depth of a sounding; a pair whose traces do not hold the wave is
+// not filed.
+#include <QSlider>
 #include <algorithm>
 
 #include "AcqWindowTest.h"
+#include "base/Strings.h"
+#include "base/TextHelpers.h"
 
 namespace {
 struct Ground {
@@ -150,3 +154,32 @@ INSTANTIATE_TEST_SUITE_P(Grounds, PairsDownTheSounding,
                                          Sounding{800, 620, "200"}, Sounding{1500, 620, "200"},
                                          Sounding{3000, 620, "200"}, Sounding{800, 604, "200"},
                                          Sounding{1500, 604, "200"}, Sounding{3000, 604, "200"}));
+
+// The fewest samples (35 ms at 50 us) hold the wave of a slow ground down to
+// 12 m, not at 16 m: the pairs from 12 to 16 m have no velocity. They are not
+// filed, and the operator is told which and why, once for each receiver.
+TEST_F(StruckSounding, APairWhoseTracesDoNotHoldTheWaveIsNotFiled) {
+    sim.unit.ground.velocityP = 800;
+    openPseudoInterval();
+    ASSERT_NO_FATAL_FAILURE(recordEvery("50"));
+    auto* samples = child<QSlider>("sldNumSamples");
+    samples->setValue(0);
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(samples, &out);
+    prompter.shown.clear();
+    ASSERT_NO_FATAL_FAILURE(strikeAt({10.0, 12.0, 16.0}));
+
+    const cls_VTEST stored = storedPairs();
+    ASSERT_EQ(stored.STRIKES.Count(), 2);
+    for (int32_t i = 1; i <= 2; ++i) {
+        EXPECT_NEAR(stored.STRIKES.item(i)->Z(), i == 1 ? 10.19 : 10.81, 0.001);
+        EXPECT_NEAR(stored.STRIKES.item(i)->V, 800, 40) << stored.STRIKES.item(i)->gElab;
+    }
+    const auto told = [](const char* upper, const char* lower) {
+        return Global::replaceAll(Global::replaceAll(Strings::getString(6765), "XXX", upper), "YYY", lower);
+    };
+    const std::vector<PromptRecord> shown = prompter.messages();
+    ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(shown);
+    EXPECT_NE(shown[0].text.find(told("11.19", "15.19")), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[1].text.find(told("11.81", "15.81")), std::string::npos) << shown[1].text;
+}
