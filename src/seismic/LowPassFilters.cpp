@@ -75,6 +75,7 @@ bool cls_SEISMOGRAM::startFilteredChannels(int order, size_t& start) {
     }
     resetFilteredStatistics();
     start = std::min(n, static_cast<size_t>(std::max<int>(filterWarmUpSamples(), order)));
+    filteredFrom_ = static_cast<int>(start);
     vG1f_.assign(n, 0.0f);
     vG2f_.assign(n, 0.0f);
     std::fill(vG1f_.begin(), vG1f_.begin() + static_cast<std::ptrdiff_t>(start), mediaG1r_);
@@ -206,6 +207,7 @@ void cls_SEISMOGRAM::runFourthOrderRecursion(size_t start) {
 }
 
 void cls_SEISMOGRAM::copyRawToFiltered() {
+    filteredFrom_ = 0;
     vG1f_ = vG1r_;
     vG2f_ = vG2r_;
     minG1F_ = {minG1R_, 0};

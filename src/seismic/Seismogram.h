@@ -12,6 +12,7 @@
 // through the common error report; they never throw.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,12 @@ public:
     int16_t intNw() const { return intNw_; }
     const std::vector<cls_Semionda>& colSemiondeG1() const { return colSemiondeG1_; }
     const std::vector<cls_Semionda>& colSemiondeG2() const { return colSemiondeG2_; }
+    // False after an automatic compression-wave window (cut code 5) found that
+    // the channels do not both hold their first wave whole (none at all, one
+    // that came before the recording could take it, or one the recording
+    // ends within): the window is then the whole trace and no automatic delay
+    // is measured. True after any other window stage.
+    bool waveInWindow() const { return waveInWindow_; }
     // Up-sampled windowed channels of the last automatic delay.
     const std::vector<float>& vG1up() const { return vG1up_; }
     const std::vector<float>& vG2up() const { return vG2up_; }
@@ -310,8 +317,12 @@ private:
     float channelPeakDeviation(int channel) const;
     void dropSmallHalfWaves(float ratio);
     void selectPeakHalfWaves(int16_t channel);
-    void selectFirstStrongHalfWaveG1();
-    void matchHalfWaveG2ToG1();
+    struct WaveSpan {
+        int begin = 0, end = 0;  // first and last sample index
+        int start = 0;           // first strong sample
+        int swing = 0;           // samples of the strong swing it begins
+    };
+    std::optional<WaveSpan> firstWave(int channel) const;
     void setCutParamsFromHalfWaves();
     bool applyTaperedWindow();
     void updateCutCodeFromLimits();
@@ -363,6 +374,11 @@ private:
     std::vector<float> vG1w_, vG2w_;
     int16_t intNw_ = 0;
     std::vector<cls_Semionda> colSemiondeG1_, colSemiondeG2_;
+    bool waveInWindow_ = true;
+    // The automatic compression-wave window found the wave at channel 2 first.
+    bool lowerFirst_ = false;
+    // Leading samples the last filter run held at the raw means.
+    int filteredFrom_ = 0;
     std::vector<float> vG1up_, vG2up_;
     float sngTcampUp_ = 0;
     float sngFilterFreq_ = 0;

@@ -3,6 +3,7 @@
 // that the delay is measured on that wave and not on noise or later arrivals.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "base/DMTGlobal.h"
 #include "base/MathHelpers.h"
@@ -114,6 +115,8 @@ float cls_SEISMOGRAM::maxTcc() const {
 // ---- Window stage ----
 
 bool cls_SEISMOGRAM::applyCutCode() {
+    waveInWindow_ = true;
+    lowerFirst_ = false;
     switch (elab_cutCode) {
         case 0:
         case 1:
@@ -160,13 +163,70 @@ bool cls_SEISMOGRAM::windowSWave() {
     return applyTaperedWindow();
 }
 
+// The compression wave's window holds the first wave of both channels whole.
+// The delay is the lag at which the two windowed channels best match, so each
+// channel must keep the same stretch of its wave: a core around one half-wave
+// of each (the upper one's first swing and the lower one's answer) ends inside
+// the later channel's wave while the earlier one keeps the start of its next
+// swing, and the lag comes out short by a share that grows with the delay.
 bool cls_SEISMOGRAM::windowPWave() {
     findHalfWavesG1();
     findHalfWavesG2();
-    selectFirstStrongHalfWaveG1();
-    matchHalfWaveG2ToG1();
-    setCutParamsFromHalfWaves();
+    const std::optional<WaveSpan> upper = firstWave(1), lower = firstWave(2);
+    if (upper && lower) {
+        elab_cutParams = {int32_t{std::min(upper->begin, lower->begin)},
+                          int32_t{std::max(upper->end, lower->end)}};
+        // A wave that reaches the lower receiver first has no delay the
+        // search could find: it looks for channel 2 behind channel 1 only,
+        // and would take a side lobe of the match for it.
+        lowerFirst_ = lower->start < upper->start - std::max(1, upper->swing / 4);
+    } else {
+        // The traces do not hold the wave whole: no delay is measured on them.
+        waveInWindow_ = false;
+        elab_cutParams = {int32_t{0}, int32_t{lastFilteredIndex()}};
+    }
     return applyTaperedWindow();
+}
+
+// A channel's first wave: from its first strong sample (a fifth of the
+// channel's peak deviation from its mean, or more) on, as long as strong
+// samples follow each other with gaps no longer than that first strong swing;
+// widened on both sides over the samples that still stand out of the quiet
+// (a twentieth of the peak). None when the channel has no wave, when its raw
+// samples are already strong at the first sample or while the filter still
+// held its start (the wave came before the recording could take it), or when
+// the recording ends within the wave or before it has been quiet for a
+// quarter of the first swing.
+std::optional<cls_SEISMOGRAM::WaveSpan> cls_SEISMOGRAM::firstWave(int channel) const {
+    constexpr float kStrong = 0.2f, kQuiet = 0.05f;
+    const int last = lastFilteredIndex();
+    const float peak = channelPeakDeviation(channel);
+    if (last < 0 || !(peak > 0)) return std::nullopt;
+    const std::vector<float>& raw = channel == 1 ? vG1r_ : vG2r_;
+    const float rawMean = channel == 1 ? mediaG1r_ : mediaG2r_;
+    const float rawPeak = channel == 1 ? std::max(maxG1R_ - rawMean, rawMean - minG1R_)
+                                       : std::max(maxG2R_ - rawMean, rawMean - minG2R_);
+    const int held = std::min<int>(static_cast<int>(raw.size()), std::max(filteredFrom_, 1));
+    for (int i = 0; i < held; ++i)
+        if (std::fabs(raw[static_cast<size_t>(i)] - rawMean) >= kStrong * rawPeak) return std::nullopt;
+
+    const auto size = [&](int i) { return std::fabs(centredFiltered(channel, i)); };
+    int start = 0;
+    while (start <= last && size(start) < kStrong * peak) ++start;
+    if (start > last) return std::nullopt;
+    int swing = 0;
+    while (start + swing <= last && size(start + swing) >= kStrong * peak) ++swing;
+    int strongEnd = start;
+    for (int i = start; i <= last && i - strongEnd <= swing; ++i)
+        if (size(i) >= kStrong * peak) strongEnd = i;
+
+    WaveSpan span{start, strongEnd, start, swing};
+    while (span.begin > 0 && size(span.begin - 1) >= kQuiet * peak) --span.begin;
+    while (span.end < last && size(span.end + 1) >= kQuiet * peak) ++span.end;
+    // The wave has ended when the trace has fallen quiet for a while before
+    // the recording ends: a moment's quiet is a swing crossing the mean.
+    if (last - span.end < std::max(1, swing / 4)) return std::nullopt;
+    return span;
 }
 
 // ---- Half-waves ----
@@ -246,49 +306,6 @@ void cls_SEISMOGRAM::selectPeakHalfWaves(int16_t channel) {
     while (list.size() - first >= 2 && !reaches(list[first + 1])) ++first;
     list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(first));
     if (list.size() >= 2) list.resize(2);
-}
-
-// The first channel-1 half-wave of P-wave length (5 to 50 ms) with a fifth of
-// the largest energy and of the positive peak.
-void cls_SEISMOGRAM::selectFirstStrongHalfWaveG1() {
-    const float stepMs = sngTcamp_ / 1000;
-    const int minLen = static_cast<int>(std::floor(5 / stepMs));
-    const int maxLen = static_cast<int>(std::floor(50 / stepMs));
-    double emax = 0;
-    for (const cls_Semionda& h : colSemiondeG1_) emax = std::max(emax, std::fabs(h.energy));
-    const float peakShare = static_cast<float>(0.2 * (maxG1F_.value - mediaG1f_));
-    for (const cls_Semionda& h : colSemiondeG1_) {
-        if (h.deltaI() >= minLen && h.deltaI() <= maxLen && std::fabs(h.energy) > 0.2 * emax &&
-            h.max > peakShare) {
-            colSemiondeG1_ = {h};
-            return;
-        }
-    }
-}
-
-// The channel-2 half-wave that answers the chosen channel-1 one: the first
-// that does not end before it, or the next when that overlaps it more.
-void cls_SEISMOGRAM::matchHalfWaveG2ToG1() {
-    if (colSemiondeG1_.empty() || colSemiondeG2_.empty()) return;
-    const int s1 = colSemiondeG1_[0].iStart, e1 = colSemiondeG1_[0].iEnd;
-    const auto overlap = [&](const cls_Semionda& h) {
-        return std::min<int>(h.iEnd, e1) - std::max<int>(h.iStart, s1);
-    };
-    size_t k = 0;
-    while (k < colSemiondeG2_.size() && colSemiondeG2_[k].iEnd <= s1) ++k;
-    if (k == colSemiondeG2_.size()) {
-        // Every channel-2 half-wave ends before the channel-1 one starts:
-        // nothing answers it, and the core comes from channel 1 alone.
-        colSemiondeG2_.clear();
-        return;
-    }
-    size_t chosen = k;
-    const cls_Semionda& h = colSemiondeG2_[k];
-    if (h.iStart < e1 && k + 1 < colSemiondeG2_.size()) {
-        const cls_Semionda& next = colSemiondeG2_[k + 1];
-        if (next.iStart < e1 && overlap(next) > overlap(h)) chosen = k + 1;
-    }
-    colSemiondeG2_ = {colSemiondeG2_[chosen]};
 }
 
 void cls_SEISMOGRAM::setCutParamsFromHalfWaves() {

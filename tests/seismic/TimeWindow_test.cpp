@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 #include "seismic/SeismicTestSupport.h"
@@ -88,50 +90,66 @@ TEST_F(TimeWindow, ShearWaveKeepsThePeakHalfWaveAndTheOneBefore) {
     EXPECT_EQ(rec.get_elabString(), "6;4,19,28;-1");
 }
 
-// Constant runs (length, centred value) around a level of 100, padded with
-// the level to n samples; the runs sum to 0, so the mean is the level.
-std::vector<float> constantRuns(const std::vector<std::pair<int, float>>& shape, size_t n) {
-    std::vector<float> v;
-    for (const auto& [length, value] : shape) v.insert(v.end(), static_cast<size_t>(length), 100 + value);
-    v.resize(n, 100);
-    return v;
-}
-
-TEST_F(TimeWindow, CompressionWaveMatchesChannel2ToTheStrongChannel1HalfWave) {
-    // 1 ms sampling: P half-waves last 5 to 50 samples. Channel 1: a skipped
-    // first run, a weak lobe (3..10), the strong one (11..18), its opposite.
-    const std::vector<float> c1 = constantRuns({{3, 1}, {8, -1}, {8, 10}, {8, -10}, {5, 1}}, 60);
+// The compression wave's window holds the first wave of both channels whole,
+// so that the delay compares the two waves whole. Traces of 1000 samples every
+// 50 us, unfiltered: Ricker waves of 150 Hz, channel 2 the same wave later.
+TEST_F(TimeWindow, CompressionWaveWindowHoldsTheFirstWaveOfBothChannelsWhole) {
+    const auto wave = [](double centre) {
+        return [centre](int i) { return 128 + SeismicTest::ricker(i * 50.0, centre * 50.0, 150, 60); };
+    };
+    const auto twoWaves = [](double first, double second) {
+        return [=](int i) {
+            return 128 + SeismicTest::ricker(i * 50.0, first * 50.0, 150, 60) +
+                   SeismicTest::ricker(i * 50.0, second * 50.0, 150, 60);
+        };
+    };
+    const auto flat = [](int) { return 128.0; };
     struct Case {
-        std::vector<std::pair<int, float>> channel2;
-        const char* set;  // the core found
+        const char* name;
+        std::function<double(int)> upper, lower;
+        bool held;         // the window holds both waves whole
+        float delayMs;     // the delay measured; 0 for none
+        int firstWaveEnd;  // samples from here on lie outside the first wave
     };
     const Case cases[] = {
-        // 3..8 ends before 11; 9..13 overlaps 11..18 by 2, 14..21 by 4: the second.
-        {{{3, -1}, {6, 1}, {5, -4}, {8, 10}, {8, -10}, {17, 1}}, "6;5,11,21;-1"},
-        // 9..14 and 15..22 overlap by 3 each: the first.
-        {{{3, -1}, {6, 1}, {6, -4}, {8, 10}, {8, -10}, {21, 1}}, "6;5,9,18;-1"},
-        // 9..20 starts before 18 and is followed by 21..28, which starts after: 9..20.
-        {{{3, -1}, {6, 1}, {12, -4}, {8, 10}, {8, -10}, {10, 3}}, "6;5,9,20;-1"},
+        {"both waves", wave(300), wave(324), true, 1.2f, 1000},
+        {"a second wave after a quiet stretch", twoWaves(300, 700), twoWaves(324, 724), true, 1.2f, 550},
+        {"the lower channel silent", wave(300), flat, false, 0, 1000},
+        {"a wave already under way when the recording began", wave(8), wave(32), false, 0, 1000},
+        {"a wave the recording ends within", wave(300), wave(975), false, 0, 1000},
+        {"the wave at the lower receiver first", wave(324), wave(300), true, 0, 1000},
     };
     for (const Case& c : cases) {
-        cls_SEISMOGRAM rec = fromRuns(c1, constantRuns(c.channel2, 60), 1000);
-        ASSERT_TRUE(rec.set_elabString("6;5;-1"));
-        ASSERT_TRUE(rec.evalV());
-        ASSERT_EQ(rec.colSemiondeG1().size(), 1u);
-        EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 11);
-        EXPECT_EQ(rec.colSemiondeG2().size(), 1u);
-        EXPECT_EQ(rec.get_elabString(), c.set);
+        cls_SEISMOGRAM rec = SeismicTest::makeRecord(1000, 50, c.upper, c.lower);
+        rec.intWaveType(1);
+        ASSERT_TRUE(rec.set_elabString("6;5;0"));
+        ASSERT_TRUE(rec.evalV()) << c.name;
+        EXPECT_EQ(rec.waveInWindow(), c.held) << c.name;
+        if (c.delayMs > 0)
+            EXPECT_NEAR(rec.DeltaT(), c.delayMs, 0.01 * c.delayMs) << c.name;
+        else
+            EXPECT_EQ(rec.DeltaT(), 0.0f) << c.name;
+        if (!c.held) {
+            // The whole trace, and no delay measured on it.
+            EXPECT_EQ(rec.get_elabString(), "6;5,0,999;0") << c.name;
+            continue;
+        }
+        // Every sample of either first wave that stands out of the quiet lies
+        // in the core; a later wave does not.
+        for (int channel = 1; channel <= 2; ++channel) {
+            const auto& f = channel == 1 ? rec.vG1f() : rec.vG2f();
+            const float mean = channel == 1 ? rec.mediaG1f() : rec.mediaG2f();
+            float peak = 0;
+            for (int i = 0; i < c.firstWaveEnd; ++i)
+                peak = std::max(peak, std::fabs(f[static_cast<size_t>(i)] - mean));
+            for (int i = 0; i < c.firstWaveEnd; ++i)
+                if (std::fabs(f[static_cast<size_t>(i)] - mean) >= 0.05f * peak) {
+                    EXPECT_GE(i, rec.iEP1()) << c.name << " channel " << channel;
+                    EXPECT_LE(i, rec.iEP2()) << c.name << " channel " << channel;
+                }
+        }
+        EXPECT_LT(rec.iMax(), c.firstWaveEnd) << c.name;
     }
-}
-
-TEST_F(TimeWindow, CompressionWaveWithoutAStrongHalfWaveKeepsTheWholeList) {
-    // Every channel-1 half-wave is 3 samples long, too short for 1 ms sampling.
-    const std::vector<float> c = constantRuns({{3, 1}, {3, -5}, {3, 5}, {3, -5}, {3, 4}}, 30);
-    cls_SEISMOGRAM rec = fromRuns(c, c, 1000);
-    ASSERT_TRUE(rec.set_elabString("6;5;-1"));
-    ASSERT_TRUE(rec.evalV());
-    EXPECT_EQ(rec.colSemiondeG1().size(), 4u);
-    EXPECT_EQ(rec.get_elabString(), "6;5,3,14;-1");
 }
 
 TEST_F(TimeWindow, TaperRisesAsAQuarterCosine) {

@@ -8,7 +8,8 @@
 // A pair exists only where it means something: the two stacks must hold
 // samples taken at the same rate and in the same number, since the delay
 // between the two channels is read sample by sample, and the pair must give a
-// velocity. A pair that cannot be made is not filed, and the operator is told
+// velocity, which it cannot when its traces do not hold the wave whole at both
+// depths. A pair that cannot be made is not filed, and the operator is told
 // which one and why.
 #include <algorithm>
 #include <initializer_list>
@@ -47,6 +48,8 @@ constexpr int16_t kMsgSampling = 6762;
 constexpr int16_t kMsgPairNoTraces = 6763;
 // "XXX m to YYY m: no delay was found between the two traces ..."
 constexpr int16_t kMsgPairNoVelocity = 6764;
+// "XXX m to YYY m: the traces do not hold the whole wave at both depths ..."
+constexpr int16_t kMsgPairWaveNotWhole = 6765;
 
 using Replacements = std::initializer_list<std::pair<const char*, std::string>>;
 
@@ -181,7 +184,8 @@ void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTE
     std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
     if (!pair) return;
     if (!evaluatePair(*pair)) {
-        unfiled.push_back(replaced(kMsgPairNoVelocity, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
+        const int16_t reason = pair->waveInWindow() ? kMsgPairNoVelocity : kMsgPairWaveNotWhole;
+        unfiled.push_back(replaced(reason, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
         return;
     }
     addPseudoPairToVTest(*pair, vT);

@@ -12,7 +12,8 @@ namespace fs = std::filesystem;
 namespace {
 // One good strike per depth at 1, 2 and 3 m: the wave reaches receiver 1 of
 // depth k 10 k samples (1 ms a metre) after the trigger, and receiver 2 five
-// samples later; receivers `spacing` apart.
+// samples later; receivers `spacing` apart. Each blow samples receiver 2 its
+// own time after receiver 1: 10 k us.
 class StackedPairs : public IntervalTest {
 protected:
     fs::path folder, testFile;
@@ -36,7 +37,7 @@ protected:
             s.sngDZG = spacing;
             s.intTypeTrig = k == 3 ? lastTrigger : 1;
             s.TrigDelay(1);
-            s.sngDelayCh2 = 20;
+            s.sngDelayCh2 = channel2Delay(k);
             ASSERT_EQ(s.saveFile(folder / (std::to_string(k) + ".zlk")), 0);
             auto r = std::make_shared<cls_zSTRIKES>();
             r->Z(static_cast<float>(k));
@@ -44,6 +45,7 @@ protected:
             test.STRIKES.add(r);
         }
     }
+    static float channel2Delay(int k) { return 10.0f * static_cast<float>(k); }
     static cls_SEISMOGRAM load(const fs::path& p) {
         cls_SEISMOGRAM s;
         EXPECT_EQ(s.loadFile(p), 0) << p;
@@ -114,9 +116,12 @@ TEST_F(StackedPairs, AReceiverPairLiesHalfTheSpacingFromTheMiddleOfItsDepths) {
         EXPECT_EQ(pair.vG1r(), take(upper));
         EXPECT_EQ(pair.vG2r(), take(lower));
         EXPECT_EQ(pair.strNotes, "1 (1) - 2 (1)");
-        // Both traces are one receiver's, sampled alike after the trigger:
-        // nothing delays channel 2 behind channel 1 but the wave.
-        EXPECT_FLOAT_EQ(pair.sngDelayCh2, 0.0f);
+        // Both traces are one receiver's. Receiver 1 is sampled at the same
+        // time after each trigger: nothing delays channel 2 behind channel 1
+        // but the wave. Receiver 2 is sampled each blow's own delay after it:
+        // the lower depth's trace lags by the difference.
+        EXPECT_FLOAT_EQ(pair.sngDelayCh2, c.channel == 1 ? 0.0f : channel2Delay(2) - channel2Delay(1))
+            << c.channel;
         EXPECT_FLOAT_EQ(load(out / "2.zlk").Z(), c.z + 1);
     }
     // A depth without a usable stack writes no pair, and is told.
@@ -144,7 +149,9 @@ TEST_F(StackedPairs, PairsAtAMinimumDistanceAndAcrossReceivers) {
     EXPECT_EQ(cross.vG2r(), load(folder / "2.zlk").vG1r());
     EXPECT_FLOAT_EQ(cross.sngDZG, 0.5f);  // from 1.25 m to 1.75 m
     EXPECT_FLOAT_EQ(cross.Z(), 1.5f);
-    EXPECT_FLOAT_EQ(cross.sngDelayCh2, -20.0f);
+    // Receiver 2 of the upper blow is sampled its delay after the trigger,
+    // receiver 1 of the lower blow at it.
+    EXPECT_FLOAT_EQ(cross.sngDelayCh2, -channel2Delay(1));
     EXPECT_EQ(cross.strNotes, "(1 (1)) - (2 (1))");
 }
 
