@@ -60,7 +60,7 @@ TEST_F(DmtEditorSave, OneClickChecksAndSavesTheReadingBeingTyped) {
                 display::pressKey(message, "Return");
             });
         }
-        const ModalWatchdog watchdog(8000, isMessage);
+        const ModalWatchdog watchdog(isMessage);
         display::clickOn(save);
         QTest::qWait(1000);
         EXPECT_FALSE(watchdog.fired()) << "a message nobody expected";

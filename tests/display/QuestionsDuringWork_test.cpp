@@ -84,7 +84,7 @@ protected:
                       path->setText(QString::fromStdString(out.string()));
                       clickOn(dialog->findChild<QPushButton*>("cmdOk"));
                   });
-        const ModalWatchdog closeDialog(30000, [](QWidget* w) { return w->objectName() == "frmUniPath"; });
+        const ModalWatchdog closeDialog([](QWidget* w) { return w->objectName() == "frmUniPath"; });
         action("mnuCreateUNI")->trigger();
         EXPECT_FALSE(closeDialog.fired());
     }
@@ -103,7 +103,7 @@ TEST_F(QuestionsDuringWork, TheExportsMessageAboutATestItCannotRead) {
         << "0.6,1.4,2\r\n";
     Asked asked;
     answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
-    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     exportExchangeFiles();
     expectAnswered(asked, watchdog);
     EXPECT_TRUE(asked.text.startsWith(ui::caption(2911))) << asked.text.toStdString();
@@ -126,7 +126,7 @@ TEST_F(QuestionsDuringWork, TheExportsInputBoxForAFileName) {
                         pressKey(q, "Return");
                     },
                     asked);
-    const ModalWatchdog watchdog(10000, isA<QInputDialog>);
+    const ModalWatchdog watchdog(isA<QInputDialog>);
     exportExchangeFiles();
     expectAnswered(asked, watchdog);
     EXPECT_TRUE(fs::exists(out / "Quay two.uni"));
@@ -147,7 +147,7 @@ TEST_F(QuestionsDuringWork, TheReportsSaveDialog) {
                         pressKey(q, "Return");
                     },
                     asked);
-    const ModalWatchdog watchdog(60000, isA<QFileDialog>);
+    const ModalWatchdog watchdog(isA<QFileDialog>);
     clickOn(composer->findChild<QPushButton*>("cmdCreateWord"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(document) || watchdog.fired(); }, 60000));
     expectAnswered(asked, watchdog);
@@ -177,7 +177,7 @@ TEST_F(QuestionsDuringWork, TheSeismogramBatchsMessages) {
             pressKey(q, "Return");
         },
         report);
-    const ModalWatchdog watchdog(30000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     clickOn(elab->findChild<QPushButton*>("cmdFilterSelected"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return list.came && !list.question; }, 40000));
     expectAnswered(report, watchdog);
@@ -194,7 +194,7 @@ TEST_F(QuestionsDuringWork, TheImportsMessage) {
     fs::create_directories(empty);
     Asked asked;
     answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
-    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     {
         frmImportSeismic wait(main);
         wait.setMode(0, empty);

@@ -175,7 +175,7 @@ TEST_F(ExportCommands, TheExportsMessageTakesItsAnswerWhileTheBarIsDue) {
         for (QWidget* w : QApplication::topLevelWidgets()) barShown |= w->objectName() == "prgExport" && w->isVisible();
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
-    const ModalWatchdog watchdog(5000, isMessage);
+    const ModalWatchdog watchdog(isMessage);
     click(&dialog, "cmdOk");
     Global::installPrompter(&prompter);
     EXPECT_FALSE(watchdog.fired()) << "the message took no answer";
