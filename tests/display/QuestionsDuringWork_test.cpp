@@ -25,6 +25,9 @@ using display::pressKey;
 using display::typeText;
 
 namespace {
+// The longest a progress window waits before it appears (the report's).
+constexpr int kProgressDelayMs = 400;
+
 bool isProgressWindow(const QWidget* w) {
     const QString name = w->objectName();
     return name == "prgExport" || name == "prgReport" || name == "frmProgress";
@@ -62,8 +65,9 @@ protected:
             asked.came = true;
             asked.question = q;
             if (auto* box = qobject_cast<QMessageBox*>(q)) asked.text = box->text();
-            QTest::qWait(800);
-            asked.heldTheKeyboard = QTest::qWaitForWindowActive(q, 3000) && QApplication::activeModalWidget() == q;
+            EXPECT_TRUE(waitPastTimersDueWithin(kProgressDelayMs));
+            asked.heldTheKeyboard =
+                QTest::qWaitForWindowActive(q, kGiveUpMs) && QApplication::activeModalWidget() == q;
             for (QWidget* w : QApplication::topLevelWidgets()) asked.progressShown |= w->isVisible() && isProgressWindow(w);
             answer(q);
         });
@@ -149,7 +153,7 @@ TEST_F(QuestionsDuringWork, TheReportsSaveDialog) {
                     asked);
     const ModalWatchdog watchdog(isA<QFileDialog>);
     clickOn(composer->findChild<QPushButton*>("cmdCreateWord"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(document) || watchdog.fired(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return fs::exists(document) || watchdog.fired(); }));
     expectAnswered(asked, watchdog);
     EXPECT_GT(fs::file_size(document), 0u);
     ASSERT_EQ(opened.paths.size(), 1u);
@@ -179,7 +183,7 @@ TEST_F(QuestionsDuringWork, TheSeismogramBatchsMessages) {
         report);
     const ModalWatchdog watchdog(isA<QMessageBox>);
     clickOn(elab->findChild<QPushButton*>("cmdFilterSelected"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.came && !list.question; }, 40000));
+    EXPECT_TRUE(waitUntil([&] { return list.came && !list.question; }));
     expectAnswered(report, watchdog);
     expectAnswered(list, watchdog);
     EXPECT_TRUE(report.text.contains("2.zlk")) << report.text.toStdString();
