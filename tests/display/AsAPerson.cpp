@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/ChildProgram.h"
+#include "support/Waits.h"
 
 namespace display {
 namespace {
@@ -19,14 +20,18 @@ void act(const QStringList& args) { EXPECT_TRUE(xdotool(args)) << args.join(' ')
 // before then lands on whatever lay there. So the click waits until the window
 // is on the screen and its place has stayed the same for a while.
 void waitUntilPlaced(QWidget* top) {
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(top, 10000)) << top->objectName().toStdString() << " never came on the screen";
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(top, kGiveUpMs))
+        << top->objectName().toStdString() << " never came on the screen";
     QPoint last = top->mapToGlobal(QPoint());
-    for (int i = 0, stable = 0; i < 200 && stable < 5; ++i) {
+    int stable = 0;
+    EXPECT_TRUE(waitUntil([&] {
         QTest::qWait(20);
         const QPoint now = top->mapToGlobal(QPoint());
         stable = now == last ? stable + 1 : 0;
         last = now;
-    }
+        return stable >= 5;
+    })) << top->objectName().toStdString()
+        << " never stayed in its place";
 }
 
 // A window by its X id: a widget's own, or one of another program as xdotool gives it.
@@ -50,11 +55,12 @@ template <class Window>
 void waitForTheKeyboard(const Window& into) {
     const QString id = windowOf(into);
     int stable = 0;
-    for (int i = 0; i < 500 && stable < 3; ++i) {
+    EXPECT_TRUE(waitUntil([&] {
         stable = xdotool({"getwindowfocus"}) == id ? stable + 1 : 0;
         if (stable < 3) QTest::qWait(20);
-    }
-    EXPECT_EQ(stable, 3) << nameOf(into) << " never held the keyboard";
+        return stable >= 3;
+    })) << nameOf(into)
+        << " never held the keyboard";
 }
 
 template <class Window>
@@ -79,7 +85,7 @@ std::optional<QString> xdotool(const QStringList& arguments) {
     std::vector<std::string> args;
     for (const QString& a : arguments) args.push_back(a.toStdString());
     ChildProgram p;
-    if (path.empty() || !p.start(path, args) || p.wait(10000) != 0) return std::nullopt;
+    if (path.empty() || !p.start(path, args) || p.wait(kGiveUpMs) != 0) return std::nullopt;
     return QString::fromStdString(p.takeOutput()).trimmed();
 }
 

@@ -19,6 +19,7 @@
 #include "site/CurrentVertical.h"
 #include "site/cls_SITE.h"
 #include "site/ui/SiteWindows.h"
+#include "support/Waits.h"
 
 class DisplayTest : public UiTest {
 protected:
@@ -89,7 +90,8 @@ protected:
         Global::installPrompter(&boxes_);
     }
 
-    static constexpr int kWait = 10000;
+    // How long a step may take before the test gives up: the tests' guard.
+    static constexpr int kWait = kGiveUpMs;
     frmMain* main = nullptr;
 
 private:

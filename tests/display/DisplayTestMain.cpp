@@ -9,6 +9,7 @@
 
 #include "support/RealDisplay.h"
 #include "support/ReportFace.h"
+#include "support/Waits.h"
 
 namespace {
 // The size of the virtual screen: room for the largest main window the tests
@@ -27,7 +28,6 @@ void screenSize(int& width, int& height) {
         height = h;
     }
 }
-constexpr std::chrono::seconds kReadyTimeout{20};
 
 bool onlyListing(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     RealDisplay display;
     int width = 0, height = 0;
     screenSize(width, height);
-    if (!display.start(width, height, kReadyTimeout)) {
+    if (!display.start(width, height, kGiveUp)) {
         std::fprintf(stderr, "No real display for the window tests: %s\n", display.error().c_str());
         return 1;
     }

@@ -39,7 +39,8 @@ TEST_F(DmtEditorSave, OneClickChecksAndSavesTheReadingBeingTyped) {
         display::clickOn(grid->viewport(), grid->visualItemRect(grid->item(row, dmtedit::kColA)).center());
         ASSERT_TRUE(QTest::qWaitFor([box] { return box->isVisible() && box->hasFocus(); }, kWait));
         display::typeText(box, text);
-        QTest::qWait(200);
+        ASSERT_TRUE(waitUntil([box, text] { return box->text() == QString::fromUtf8(text); }))
+            << "the box shows \"" << box->text().toStdString() << "\" for \"" << text << '"';
     };
     const struct {
         int row;
@@ -60,9 +61,11 @@ TEST_F(DmtEditorSave, OneClickChecksAndSavesTheReadingBeingTyped) {
                 display::pressKey(message, "Return");
             });
         }
-        const ModalWatchdog watchdog(8000, isMessage);
+        const ModalWatchdog watchdog(isMessage);
         display::clickOn(save);
-        QTest::qWait(1000);
+        // The click is done once the reading is saved and Save is off again; a
+        // message nobody answers holds it until the watchdog closes it.
+        EXPECT_TRUE(waitUntil([save] { return !save->isEnabled(); })) << "Save never finished";
         EXPECT_FALSE(watchdog.fired()) << "a message nobody expected";
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(storedA(static_cast<int16_t>(c.row)), c.kPa) << "one click saved the reading";

@@ -10,6 +10,7 @@
 #include "base/ui/PictureCanvas.h"
 #include "display/WindowChecks.h"
 #include "canvas/ui/TracePicture.h"
+#include "support/Waits.h"
 
 namespace {
 const display::AddPictureProbe inclinationPictures([](const QWidget* w) -> std::optional<QSize> {
@@ -25,7 +26,15 @@ const display::AddWindowCheck strikes("frmSismElab", [](QWidget* w) {
     ASSERT_TRUE(grid && grid->isVisible());
     ASSERT_GT(grid->rowCount(), 0);
     grid->setCurrentCell(0, 0);
-    QTest::qWait(200);
+    // The strips are drawn for the strike selected, and the window settles.
+    EXPECT_TRUE(waitUntil([w] {
+        for (const char* name : {"pic_GRAPH1", "pic_GRAPH2"}) {
+            const auto* strip = w->findChild<TracePicture*>(name);
+            if (!strip || !strip->isVisible() || strip->isBlank()) return false;
+        }
+        return true;
+    })) << "no strike drawn";
+    display::settle(w);
     std::vector<int> shown;
     for (int c = 0; c < grid->columnCount(); ++c) shown.push_back(grid->columnWidth(c));
     for (int c = 0; c < grid->columnCount(); ++c) {

@@ -33,7 +33,8 @@ namespace {
 using display::clickOn;
 using display::pressKeys;
 using display::xdotool;
-constexpr int kStepWait = 30000;
+// How long a step of the program may take: the tests' guard.
+constexpr int kStepWait = kGiveUpMs;
 
 enum class Window { Dmt, Calibration, Dissipation, TrueInterval, PseudoInterval };
 enum class Ending { Exit, AnotherVertical, CloseSite };

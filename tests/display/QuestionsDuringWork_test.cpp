@@ -25,6 +25,9 @@ using display::pressKey;
 using display::typeText;
 
 namespace {
+// The longest a progress window waits before it appears (the report's).
+constexpr int kProgressDelayMs = 400;
+
 bool isProgressWindow(const QWidget* w) {
     const QString name = w->objectName();
     return name == "prgExport" || name == "prgReport" || name == "frmProgress";
@@ -62,8 +65,9 @@ protected:
             asked.came = true;
             asked.question = q;
             if (auto* box = qobject_cast<QMessageBox*>(q)) asked.text = box->text();
-            QTest::qWait(800);
-            asked.heldTheKeyboard = QTest::qWaitForWindowActive(q, 3000) && QApplication::activeModalWidget() == q;
+            EXPECT_TRUE(waitPastTimersDueWithin(kProgressDelayMs));
+            asked.heldTheKeyboard =
+                QTest::qWaitForWindowActive(q, kGiveUpMs) && QApplication::activeModalWidget() == q;
             for (QWidget* w : QApplication::topLevelWidgets()) asked.progressShown |= w->isVisible() && isProgressWindow(w);
             answer(q);
         });
@@ -84,7 +88,7 @@ protected:
                       path->setText(QString::fromStdString(out.string()));
                       clickOn(dialog->findChild<QPushButton*>("cmdOk"));
                   });
-        const ModalWatchdog closeDialog(30000, [](QWidget* w) { return w->objectName() == "frmUniPath"; });
+        const ModalWatchdog closeDialog([](QWidget* w) { return w->objectName() == "frmUniPath"; });
         action("mnuCreateUNI")->trigger();
         EXPECT_FALSE(closeDialog.fired());
     }
@@ -103,7 +107,7 @@ TEST_F(QuestionsDuringWork, TheExportsMessageAboutATestItCannotRead) {
         << "0.6,1.4,2\r\n";
     Asked asked;
     answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
-    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     exportExchangeFiles();
     expectAnswered(asked, watchdog);
     EXPECT_TRUE(asked.text.startsWith(ui::caption(2911))) << asked.text.toStdString();
@@ -126,7 +130,7 @@ TEST_F(QuestionsDuringWork, TheExportsInputBoxForAFileName) {
                         pressKey(q, "Return");
                     },
                     asked);
-    const ModalWatchdog watchdog(10000, isA<QInputDialog>);
+    const ModalWatchdog watchdog(isA<QInputDialog>);
     exportExchangeFiles();
     expectAnswered(asked, watchdog);
     EXPECT_TRUE(fs::exists(out / "Quay two.uni"));
@@ -147,9 +151,9 @@ TEST_F(QuestionsDuringWork, TheReportsSaveDialog) {
                         pressKey(q, "Return");
                     },
                     asked);
-    const ModalWatchdog watchdog(60000, isA<QFileDialog>);
+    const ModalWatchdog watchdog(isA<QFileDialog>);
     clickOn(composer->findChild<QPushButton*>("cmdCreateWord"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(document) || watchdog.fired(); }, 60000));
+    EXPECT_TRUE(waitUntil([&] { return fs::exists(document) || watchdog.fired(); }));
     expectAnswered(asked, watchdog);
     EXPECT_GT(fs::file_size(document), 0u);
     ASSERT_EQ(opened.paths.size(), 1u);
@@ -177,9 +181,9 @@ TEST_F(QuestionsDuringWork, TheSeismogramBatchsMessages) {
             pressKey(q, "Return");
         },
         report);
-    const ModalWatchdog watchdog(30000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     clickOn(elab->findChild<QPushButton*>("cmdFilterSelected"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.came && !list.question; }, 40000));
+    EXPECT_TRUE(waitUntil([&] { return list.came && !list.question; }));
     expectAnswered(report, watchdog);
     expectAnswered(list, watchdog);
     EXPECT_TRUE(report.text.contains("2.zlk")) << report.text.toStdString();
@@ -194,7 +198,7 @@ TEST_F(QuestionsDuringWork, TheImportsMessage) {
     fs::create_directories(empty);
     Asked asked;
     answerAsAPerson(isA<QMessageBox>, [](QWidget* q) { pressKey(q, "Return"); }, asked);
-    const ModalWatchdog watchdog(10000, isA<QMessageBox>);
+    const ModalWatchdog watchdog(isA<QMessageBox>);
     {
         frmImportSeismic wait(main);
         wait.setMode(0, empty);

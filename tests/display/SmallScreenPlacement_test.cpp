@@ -31,7 +31,9 @@ void runOnTheSmallScreen() {
     ASSERT_TRUE(again.start(self, {std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name()},
                             {"ZELK_DISPLAY_SCREEN=" + std::to_string(kSmallScreen.width()) + "x" +
                              std::to_string(kSmallScreen.height())}));
-    const std::optional<int> code = again.wait(100000);
+    // A whole test program: its own display, the program's start and the
+    // test's steps, each of which may take up to the tests' guard.
+    const std::optional<int> code = again.wait(2 * kGiveUpMs);
     const std::string said = again.takeOutput() + again.takeError();
     EXPECT_TRUE(code == 0 && said.find("[  PASSED  ] 1 test") != std::string::npos) << said;
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -14,6 +15,7 @@
 
 #include "acquisition/ui/GaugePanel.h"
 #include "canvas/ui/TracePicture.h"
+#include "support/Waits.h"
 
 namespace display {
 namespace {
@@ -76,14 +78,18 @@ QSize devicePixels(const QWidget* w) { return w->size() * w->devicePixelRatioF()
 void settle(const QWidget* window) {
     QList<QSize> last;
     int stable = 0;
-    for (int i = 0; i < 100 && stable < 3; ++i) {
+    EXPECT_TRUE(waitUntil([&] {
+        // What the window system has sent so far is taken in before each look.
+        QGuiApplication::sync();
         QTest::qWait(40);
         QList<QSize> now;
         for (const QWidget* w : window->findChildren<QWidget*>())
             now << (w->isVisible() ? w->size() : QSize());
         stable = now == last ? stable + 1 : 0;
         last = now;
-    }
+        return stable >= 3;
+    })) << window->objectName().toStdString()
+        << " never settled at its sizes";
 }
 
 void checkFillsFrame(QWidget* window) {

@@ -42,7 +42,7 @@ QSize devicePixels(const QWidget* w);
 
 // Lets a window finish what showing, resizing or a new page set going (its
 // layouts, the item views' own delayed layouts): the events are run until the
-// size of every widget in it stays the same for a while, or a few seconds passed.
+// size of every widget in it stays the same for a while.
 void settle(const QWidget* window);
 
 // The window fills the frame of the main window that shows it, and the

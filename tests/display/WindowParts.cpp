@@ -15,6 +15,7 @@
 
 #include "display/WindowChecks.h"
 #include "canvas/ui/TracePicture.h"
+#include "support/Waits.h"
 
 namespace {
 template <class T = QWidget>
@@ -114,8 +115,8 @@ void showPage(QWidget* window, QTabBar* pages, int page, const char* shownBy,
         }
         return true;
     };
-    EXPECT_TRUE(QTest::qWaitFor(up, 10000))
-        << "page " << page << " of " << window->objectName().toStdString() << " did not come up";
+    EXPECT_TRUE(waitUntil(up)) << "page " << page << " of " << window->objectName().toStdString()
+                               << " did not come up";
     display::settle(window);
 }
 

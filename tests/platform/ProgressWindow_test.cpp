@@ -17,6 +17,7 @@
 #include "platform/QtPrompter.h"
 #include "support/ModalAnswer.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 
 namespace {
 constexpr int kDelay = 100;
@@ -45,7 +46,7 @@ protected:
     // The work's window comes up once its delay is over; a loaded machine may
     // run its timer late, so the test waits for it rather than for the delay.
     static bool shownInTime(QWidget* w) {
-        return QTest::qWaitFor([w] { return w->isVisible(); }, 20 * kDelay);
+        return waitUntil([w] { return w->isVisible(); });
     }
     QWidget owner;
     QtPrompter boxes{&owner};
@@ -125,12 +126,14 @@ TEST_F(ProgressWindowTest, EveryQuestionIsAnsweredWithNoProgressWindowOverIt) {
             whenShown(isQuestion, [&](QWidget* box) {
                 question = box;
                 over = box->parentWidget();
-                QTest::qWait(3 * kDelay);
+                // Read for longer than the work's window waits: its delay is
+                // over, and it would have come up over the question by now.
+                EXPECT_TRUE(waitPastTimersDueWithin(kDelay));
                 inputTakenBy = QApplication::activeModalWidget();
                 progressShown = progress.window()->isVisible();
                 QTest::keyClick(box->windowHandle(), q.key);
             });
-            const ModalWatchdog watchdog(3000, isQuestion);
+            const ModalWatchdog watchdog(isQuestion);
             q.ask(boxes);
             EXPECT_FALSE(watchdog.fired()) << "the question took no answer";
             ASSERT_NE(question, nullptr);
@@ -155,7 +158,8 @@ TEST_F(ProgressWindowTest, StaysOffUntilTheLastQuestionIsAnswered) {
             EXPECT_TRUE(ProgressWindow::questionOpen());
         }
         EXPECT_TRUE(ProgressWindow::questionOpen());
-        QTest::qWait(kDelay + 50);
+        // The work has run for longer than its window waits.
+        ASSERT_TRUE(waitPastTimersDueWithin(kDelay));
         progress.step(1, 2);
         EXPECT_FALSE(progress.window()->isVisible());
     }

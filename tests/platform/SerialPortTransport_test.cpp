@@ -18,6 +18,7 @@
 #include "base/UsbComPort.h"
 #include "support/SimulatorProgram.h"
 #include "support/TestSupport.h"
+#include "support/Waits.h"
 
 class SerialPortEndToEndTest : public ZelkTest {
 protected:
@@ -57,8 +58,8 @@ TEST_F(SerialPortEndToEndTest, CarriesTheStreamAndStopsItWithEsc) {
     Platform::startSerialLink(port, {"zelk", "--port", devicePath});
     zelkCOMM::identifyHardware();
     zelkCOMM::startPressureStream();
-    // Let the command leave the port before the check empties the buffers.
-    zelkCOMM::sleepMs(100);
+    // The unit has heard the command once its first bytes are on the port.
+    ASSERT_TRUE(waitUntil([this] { return port.bytesWaiting() > 0; })) << "the unit never began to stream";
     EXPECT_TRUE(zelkCOMM::isUnitStreaming(2));
     zelkCOMM::stopExchange();
     EXPECT_TRUE(zelkCOMM::gAbortRequested);

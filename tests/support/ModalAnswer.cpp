@@ -49,7 +49,7 @@ void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)
         std::move(answer), callersLevel());
 }
 
-ModalWatchdog::ModalWatchdog(int ms, std::function<bool(QWidget*)> match) : timer_(std::make_unique<QTimer>()) {
+ModalWatchdog::ModalWatchdog(std::function<bool(QWidget*)> match) : timer_(std::make_unique<QTimer>()) {
     timer_->setSingleShot(true);
     QObject::connect(timer_.get(), &QTimer::timeout, [fired = fired_, match] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -59,5 +59,5 @@ ModalWatchdog::ModalWatchdog(int ms, std::function<bool(QWidget*)> match) : time
             dialog->reject();
         }
     });
-    timer_->start(ms);
+    timer_->start(kGiveUpMs);
 }

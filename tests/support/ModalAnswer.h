@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/Waits.h"
+
 void whenModal(std::function<void(QWidget*)> answer);
 
 // As whenModal, for the modal window the caller opens next, also from inside
@@ -20,11 +22,11 @@ void whenModalOpened(std::function<void(QWidget*)> answer);
 void whenShown(std::function<bool(QWidget*)> match, std::function<void(QWidget*)> answer);
 
 // Keeps a test from waiting for ever on a question that takes no input: once
-// `ms` have passed, every shown dialog that `match` takes is rejected, and
-// fired() says that it had to.
+// the tests' guard (kGiveUpMs, support/Waits.h) has passed, every shown dialog
+// that `match` takes is rejected, and fired() says that it had to.
 class ModalWatchdog {
 public:
-    ModalWatchdog(int ms, std::function<bool(QWidget*)> match);
+    explicit ModalWatchdog(std::function<bool(QWidget*)> match);
     bool fired() const { return *fired_; }
 
 private:

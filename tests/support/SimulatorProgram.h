@@ -9,16 +9,17 @@
 #include <QStringList>
 
 #include "support/ChildProgram.h"
+#include "support/Waits.h"
 
 class SimulatorProgram {
 public:
-    // Starts the program with its options; false when it neither starts nor
-    // tells its terminal within a minute, however loaded the machine.
+    // Starts the program with its options; false when it does not start or
+    // has not told its terminal by the tests' guard (kGiveUpMs).
     bool launch(const QStringList& options) {
         std::vector<std::string> arguments;
         for (const QString& o : options) arguments.push_back(o.toStdString());
         if (!program_.start(ZELK_PROBE_SIM, arguments)) return false;
-        devicePath_ = QString::fromStdString(program_.readLine(60000)).trimmed();
+        devicePath_ = QString::fromStdString(program_.readLine(kGiveUpMs)).trimmed();
         return !devicePath_.isEmpty();
     }
     const QString& devicePath() const { return devicePath_; }

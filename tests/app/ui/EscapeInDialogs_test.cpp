@@ -274,7 +274,7 @@ public:
                       waiting.quit();
                   });
         show();
-        QTimer::singleShot(10000, &waiting, &QEventLoop::quit);  // it never came
+        QTimer::singleShot(kGiveUpMs, &waiting, &QEventLoop::quit);  // it never came
         waiting.exec();
     }
     // A question of the program's own message and input boxes.

@@ -444,7 +444,7 @@ TEST_F(DissWindow, TheGraphIsDrawnAtItsPicturesSizeFromTheFirstShowing) {
         SCOPED_TRACE(size.width());
         frmDissipation* w = bringUp(size);
         ASSERT_NE(w, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(startup::mainForm()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(startup::mainForm(), kGiveUpMs));
         QApplication::processEvents();
         auto* graph = child<TracePicture>(w, "picDissGraph");
         const auto check = [&](const char* when) {

@@ -74,7 +74,7 @@ protected:
         window->resize(900, 600);
         window->show();
         window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, kGiveUpMs));
         return *window;
     }
     template <class T>

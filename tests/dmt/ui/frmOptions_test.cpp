@@ -78,7 +78,7 @@ protected:
     static void activate(QWidget* w) {
         w->show();
         w->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w, kGiveUpMs));
     }
     // Puts the focus into a box and takes it out again, as the user leaving it.
     static void leave(QWidget* w, QLineEdit* b) {

@@ -173,17 +173,19 @@ TEST_F(ExportCommands, TheExportsMessageTakesItsAnswerWhileTheBarIsDue) {
     dialog.show();
     child<QLineEdit>(&dialog, "txt_Path")->setText(QString::fromStdString(out.string()));
     const auto isMessage = [](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; };
+    constexpr int kBarDelayMs = 300;  // how long the export's bar waits before it appears
     QWidget* message = nullptr;
     QWidget* inputTakenBy = nullptr;
     bool barShown = false;
     whenShown(isMessage, [&](QWidget* box) {
         message = box;
-        QTest::qWait(700);  // longer than the bar waits before it appears
+        // Read for longer than the bar waits before it appears.
+        EXPECT_TRUE(waitPastTimersDueWithin(kBarDelayMs));
         inputTakenBy = QApplication::activeModalWidget();
         for (QWidget* w : QApplication::topLevelWidgets()) barShown |= w->objectName() == "prgExport" && w->isVisible();
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     });
-    const ModalWatchdog watchdog(5000, isMessage);
+    const ModalWatchdog watchdog(isMessage);
     click(&dialog, "cmdOk");
     Global::installPrompter(&prompter);
     EXPECT_FALSE(watchdog.fired()) << "the message took no answer";

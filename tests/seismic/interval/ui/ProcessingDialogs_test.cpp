@@ -282,7 +282,7 @@ TEST_F(ProcessingDialogs, EveryPreviewIsDrawnAtItsPicturesSize) {
           Case{{1024, 768}, rephasing, {"picRephase"}}, Case{{1600, 1000}, rephasing, {"picRephase"}}}) {
         main->resize(c.mainSize);
         const auto d = c.open();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get(), kGiveUpMs));
         QApplication::processEvents();
         const auto check = [&](const char* when) {
             for (const char* name : c.pictures) {
