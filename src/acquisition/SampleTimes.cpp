@@ -4,7 +4,6 @@
 #include <chrono>
 
 namespace {
-constexpr double kSecondsPerDay = 86400.0;
 // The shortest stretch of the stream a rate is taken from.
 constexpr double kShortestMeasure = 1.0;
 }  // namespace
@@ -15,22 +14,23 @@ void SampleTimes::restart() {
     samplesPerSecond_ = digitalGuage::kUnitSampleRate;
 }
 
-DMTGlobal::DateTime SampleTimes::sampleRead(DMTGlobal::DateTime now, double timeOfDay, bool behind) {
+SampleTime SampleTimes::sampleRead(SampleTime now, bool behind) {
     const bool first = sinceCaughtUp_ < 0;
     if (first)
-        measuredFrom_ = timeOfDay;
+        measuredFrom_ = now.steady;
     else
         ++measured_;
     if (first || !behind) {
-        double span = timeOfDay - measuredFrom_;
-        if (span < 0) span += kSecondsPerDay;
+        const double span = now.steady - measuredFrom_;
         if (span >= kShortestMeasure) samplesPerSecond_ = static_cast<double>(measured_) / span;
         caughtUpAt_ = now;
         sinceCaughtUp_ = 0;
         return now;
     }
     ++sinceCaughtUp_;
-    const auto counted =
-        std::chrono::seconds(static_cast<int64_t>(static_cast<double>(sinceCaughtUp_) / samplesPerSecond_));
-    return std::min(now, caughtUpAt_ + counted);
+    const double counted = static_cast<double>(sinceCaughtUp_) / samplesPerSecond_;
+    SampleTime at;
+    at.steady = std::min(now.steady, caughtUpAt_.steady + counted);
+    at.local = std::min(now.local, caughtUpAt_.local + std::chrono::seconds(static_cast<int64_t>(counted)));
+    return at;
 }
