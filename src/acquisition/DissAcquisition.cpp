@@ -300,6 +300,14 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, SampleTime at) {
             } else {
                 blnWaitingReading = false;
                 datLiftOff = testTime(at.steady);
+                if (at.afterGap) {
+                    // The membrane lifted off while the unit sent nothing: the
+                    // pressure of this sample is past the lift-off, which was
+                    // not seen. Nothing is stored; the next inflation reads on.
+                    Strings::msgBoxString(5455, Prompt::OkOnly, Strings::getString(101));
+                    intAcqState = kDeflate;
+                    break;
+                }
                 intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
                 // A lift-off before the test's start (a test started before
                 // whose start lies ahead of the local clock) has no time in

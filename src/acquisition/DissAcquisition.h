@@ -8,7 +8,10 @@
 // the operator through a prompt; every reading taken is stored in the test
 // and its file written at once. A one-second tick shows the time since the
 // start and the countdown to the next reading, due at twice the time of the
-// last one, brought forward by 10 s.
+// last one, brought forward by 10 s. A lift-off is read only where the gauge
+// saw the contact go: one found on the first sample after a hole in the
+// stream happened while nothing was read, at a pressure it had passed; the
+// operator is told, nothing is stored, and the next inflation reads on.
 //
 // The window mirrors the prompt, the two times and the last-A label kept here
 // and is told of every change through DissAcquisitionView.

@@ -24,6 +24,10 @@ struct SampleTime {
     double steady = 0;
     // The machine's local date and time, whole seconds.
     DMTGlobal::DateTime local{};
+    // The sample follows a hole in the stream: it is the first of a run, or
+    // the unit sent nothing for several sample spacings before it while the
+    // loop waited for it. What changed in the hole was not seen.
+    bool afterGap = false;
 };
 
 class SampleTimes {
@@ -41,6 +45,8 @@ private:
     // When the loop last read a sample with none waiting behind it, and the
     // samples it has read since; -1 before the first sample of a run.
     SampleTime caughtUpAt_{};
+    // The sample read before, with none waiting behind it.
+    bool lastCaughtUp_ = false;
     int64_t sinceCaughtUp_ = -1;
     // The measurement: the first moment the loop was caught up (steady
     // clock) and the samples read since.

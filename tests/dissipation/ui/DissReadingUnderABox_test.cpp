@@ -282,3 +282,61 @@ TEST_F(DissReadingUnderABox, ALiftOffBeforeAStartedTestsStartIsNotStored) {
     cls_DissTEST stored;
     EXPECT_NE(stored.parseFile(test->filename), DissFileStatus::Loaded);
 }
+
+// The unit falls silent while the operator inflates toward a lift-off, and the
+// membrane lifts off within the silence: the sample after it shows the contact
+// lost at a pressure past the lift-off. No reading is taken from a lift-off
+// the gauge did not see: a hole in the stream shorter than the link's wait
+// for a sample is told, a longer one ends the loop (the lost signal is told)
+// and the machine starts again from the vent check. Either way the next
+// inflation gives the next reading.
+TEST_F(DissReadingUnderABox, ALiftOffWithinASilenceIsNoReading) {
+    struct Case {
+        const char* name;
+        const char* depth;
+        double silence;  // s, from half a second before the first lift-off
+        double reading;  // s the operator reads each box
+        int16_t told;
+    };
+    const Case cases[] = {{"a hole in the stream", "4.6", 0.9, 0, 5455},
+                          {"the signal lost", "5.2", 3.0, 3.0, 5111}};
+    const double liftOffs[] = {20, 50};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDissipation* w = withNewTest(c.depth);
+        ASSERT_NE(w, nullptr);
+        const auto test = DMTGlobal::gCurrentDissTest;
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        double startedAt = -1;
+        bool silent = false;
+        operatorHand.readingFor = c.reading;
+        operatorHand.shown.clear();
+        onPump = [&] {
+            pressStartWhenAsked(w, {liftOffs[0], liftOffs[1]}, startedAt);
+            if (startedAt >= 0 && !silent && sim.elapsed() - startedAt >= liftOffs[0] - 0.5) {
+                silent = true;
+                sim.unit.fallSilent(sim.elapsed(), c.silence);
+            }
+            // The second lift-off and the deflation after it are over.
+            if (startedAt >= 0 && sim.elapsed() - startedAt > liftOffs[1] + 5 && acq->isLoopRunning())
+                acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+        operatorHand.readingFor = 0;
+        tabs->setCurrentIndex(0);
+
+        ASSERT_EQ(test->N(), 1);
+        EXPECT_NEAR(test->vT(0) * 60, liftOffs[1], 1.0);
+        EXPECT_NEAR(test->vA(0), probesim::PressureScript::dissipationA(liftOffs[1], 6.0f, 2.5f, 120) * 100, 1.5);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 1);
+        EXPECT_EQ(stored.vA(0), test->vA(0));
+        std::vector<std::string> told;
+        for (const auto& r : operatorHand.shown) told.push_back(r.text);
+        EXPECT_EQ(told, std::vector<std::string>{Strings::getString(c.told)});
+    }
+}
