@@ -62,7 +62,7 @@ std::string elapsedBoxText(DMTGlobal::DateTime elapsed, const std::string& dayWo
     return clock;
 }
 
-DissAcquisition::DissAcquisition(Clock clock)
+DissAcquisition::DissAcquisition(RunClock clock)
     : clock_(std::move(clock)),
       loop_({[this] {
                  if (view_) view_->showGaugeFrame(true);
@@ -73,12 +73,23 @@ DissAcquisition::DissAcquisition(Clock clock)
              },
              [this] {
                  // A lift-off is timed by the sample that shows it.
-                 const DMTGlobal::DateTime at =
-                     sampleTimes_.sampleRead(now(), zelkCOMM::timeOfDay(), digitalGuage::isSampleWaiting());
+                 const SampleTime at = sampleTimes_.sampleRead(now(), digitalGuage::isSampleWaiting());
                  stepAcquisition(digitalGuage::gGaugeHistory.empty() ? 0.0f : digitalGuage::gGaugeHistory[0],
                                  digitalGuage::isBeeperOn(1), at);
              },
-             [this] { handleLostSignal(); }}) {}
+             [this] { handleLostSignal(); }}) {
+    if (!clock_.local) clock_.local = DMTGlobal::localNow;
+    if (!clock_.steady) clock_.steady = zelkCOMM::steadySeconds;
+}
+
+void DissAcquisition::setTestStart(DMTGlobal::DateTime start, double steadyAt) {
+    datTestStart = start;
+    testStartSteady_ = steadyAt;
+}
+
+DMTGlobal::DateTime DissAcquisition::testTime(double steady) const {
+    return datTestStart + std::chrono::seconds(static_cast<int64_t>(std::floor(steady - testStartSteady_)));
+}
 
 void DissAcquisition::detach() {
     detached_ = true;
@@ -118,8 +129,11 @@ bool DissAcquisition::enterAcquisitionTab(std::shared_ptr<cls_DissTEST> test) {
     }
     test_ = std::move(test);
     if (test_->existsTempoInizioProva()) {
+        // A test started before goes on from its start, as long ago as the
+        // local clock tells; from here on the steady clock counts.
         const auto start = test_->tempoInizioProva();
-        if (start) datTestStart = *start;
+        const SampleTime present = now();
+        if (start) setTestStart(*start, present.steady - static_cast<double>((present.local - *start).count()));
         scheduleNextReading();
         startElapsedTimer();
         connectAndArmAcquisition();
@@ -235,7 +249,7 @@ void DissAcquisition::keyPress(int key) {
 
 void DissAcquisition::noContactWarning() { setPrompt(upper(5421) + " !!!" + Global::vbCrLf + Strings::getString(5422)); }
 
-void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at) {
+void DissAcquisition::stepAcquisition(float p1, bool contact, SampleTime at) {
     if (!test_) return;
     const bool noContact = !contact;
     switch (intAcqState) {
@@ -266,11 +280,11 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 if (blnStartKeyPressed) {
                     blnWaitStartKey = false;
                     blnStartKeyPressed = false;
-                    // The test starts at the sample the key is taken at, on
-                    // the clock its lift-offs are timed by: a loop reading
-                    // behind the stream takes it at a sample of the past.
-                    test_->setTempoInizioProva(at);
-                    if (const auto start = test_->tempoInizioProva()) datTestStart = *start;
+                    // The test starts at the sample the key is taken at: a
+                    // loop reading behind the stream takes it at a sample of
+                    // the past. The test keeps its local time of day.
+                    test_->setTempoInizioProva(at.local);
+                    if (const auto start = test_->tempoInizioProva()) setTestStart(*start, at.steady);
                     scheduleNextReading();
                     intAcqState = kTimer;
                 }
@@ -285,10 +299,19 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 blnWaitingReading = true;
             } else {
                 blnWaitingReading = false;
-                datLiftOff = at;
+                datLiftOff = testTime(at.steady);
+                if (at.afterGap) {
+                    // The membrane lifted off while the unit sent nothing: the
+                    // pressure of this sample is past the lift-off, which was
+                    // not seen. Nothing is stored; the next inflation reads on.
+                    Strings::msgBoxString(5455, Prompt::OkOnly, Strings::getString(101));
+                    intAcqState = kDeflate;
+                    break;
+                }
                 intLiftOffA = Rounding::toInteger(std::clamp(static_cast<double>(p1) * 100, -32768.0, 32767.0));
-                // A lift-off timed before the test's start (the machine's
-                // clock was set back) has no time in the test: it is no reading.
+                // A lift-off before the test's start (a test started before
+                // whose start lies ahead of the local clock) has no time in
+                // the test: it is no reading.
                 if (datLiftOff >= datTestStart && isPlausibleReading()) storeLiftOff();
                 intAcqState = kDeflate;
             }
@@ -298,7 +321,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
                 noContactWarning();
             } else {
                 setPrompt(upper(5423) + " !!!");
-                if (secondsBetween(datLiftOff, at) > 1) intAcqState = kContactBack;
+                if (secondsBetween(datLiftOff, testTime(at.steady)) > 1) intAcqState = kContactBack;
             }
             break;
         case kContactBack:
@@ -307,7 +330,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
             } else {
                 setPrompt(upper(5423) + " !!!");
                 if (contact) {
-                    datContactBack = at;
+                    datContactBack = testTime(at.steady);
                     intAcqState = kSettle;
                 }
             }
@@ -316,7 +339,7 @@ void DissAcquisition::stepAcquisition(float p1, bool contact, DMTGlobal::DateTim
             setPrompt(upper(5419) + "..");
             if (noContact)
                 intAcqState = kContactBack;
-            else if (secondsBetween(datContactBack, at) > 1)
+            else if (secondsBetween(datContactBack, testTime(at.steady)) > 1)
                 intAcqState = kWaitInflate;
             break;
         default:
@@ -351,7 +374,7 @@ void DissAcquisition::scheduleNextReading() {
         const double seconds = std::max(0.0, 120.0 * test_->vT(test_->N() - 1) - 10.0);
         datNextReading = datTestStart + std::chrono::seconds(static_cast<int64_t>(Rounding::halfEven(seconds)));
     } else {
-        datNextReading = now();
+        datNextReading = testTime(clock_.steady());
     }
 }
 
@@ -360,7 +383,7 @@ int64_t DissAcquisition::secondsToNextReading() const { return secondsBetween(da
 bool DissAcquisition::isReadingDue() const { return secondsToNextReading() < 0; }
 
 void DissAcquisition::tick() {
-    datNow = now();
+    datNow = testTime(clock_.steady());
     elapsedText_ = elapsedBoxText(DMTGlobal::elapsedTime(datTestStart, datNow), Strings::getString(5415));
     nextText_ = isReadingDue() ? Strings::getString(5416)
                                : elapsedBoxText(DMTGlobal::elapsedTime(datNow, datNextReading), "Day");

@@ -8,11 +8,19 @@
 // the operator through a prompt; every reading taken is stored in the test
 // and its file written at once. A one-second tick shows the time since the
 // start and the countdown to the next reading, due at twice the time of the
-// last one, brought forward by 10 s.
+// last one, brought forward by 10 s. A lift-off is read only where the gauge
+// saw the contact go: one found on the first sample after a hole in the
+// stream happened while nothing was read, at a pressure it had passed; the
+// operator is told, nothing is stored, and the next inflation reads on.
 //
 // The window mirrors the prompt, the two times and the last-A label kept here
-// and is told of every change through DissAcquisitionView. Time comes from
-// an injected clock, so the machine runs on a virtual one in the tests.
+// and is told of every change through DissAcquisitionView.
+//
+// The run is timed on a steady clock: the machine's clock set back or forward
+// (the end of summer time, a correction) moves no reading's time, nor the
+// times shown. The local clock gives only the time of day the test's start is
+// kept with, and, for a test started before, how long ago that was. Both
+// clocks are injected, so the machine runs on virtual ones in the tests.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -58,6 +66,14 @@ struct PromptLook {
     bool operator==(const PromptLook&) const = default;
 };
 
+// The clocks of a run; an empty one is the machine's own (the local date
+// and time, and the link's steady clock).
+struct RunClock {
+    std::function<DMTGlobal::DateTime()> local;
+    // Seconds that never go back.
+    std::function<double()> steady;
+};
+
 // The states of the reading machine.
 enum State : int16_t {
     kVent = 0,
@@ -72,8 +88,7 @@ enum State : int16_t {
 
 class DissAcquisition : public std::enable_shared_from_this<DissAcquisition> {
 public:
-    using Clock = std::function<DMTGlobal::DateTime()>;
-    explicit DissAcquisition(Clock clock = DMTGlobal::localNow);
+    explicit DissAcquisition(RunClock clock = {});
 
     void setView(DissAcquisitionView* view) { view_ = view; }
     // The window goes: a running loop ends at its next sample, nothing more is shown.
@@ -110,7 +125,7 @@ public:
     // in (now, when not given): the start and every lift-off are timed by
     // their samples.
     void stepAcquisition(float p1, bool contact) { stepAcquisition(p1, contact, now()); }
-    void stepAcquisition(float p1, bool contact, DMTGlobal::DateTime at);
+    void stepAcquisition(float p1, bool contact, SampleTime at);
     bool isPlausibleReading() const;
     void scheduleNextReading();
     int64_t secondsToNextReading() const;
@@ -120,6 +135,9 @@ public:
     bool blnWaitStartKey = false;
     bool blnStartKeyPressed = false;
     bool blnWaitingReading = false;
+    // The test's start as the test keeps it (local time, whole seconds); the
+    // other times are on the test's clock: its start and the whole seconds
+    // the steady clock has run since.
     DMTGlobal::DateTime datTestStart{}, datLiftOff{}, datContactBack{}, datNow{}, datNextReading{};
     int16_t intLiftOffA = 0;
 
@@ -142,9 +160,15 @@ private:
     void startElapsedTimer();
     void handleLostSignal();
     void redrawGauge();
-    DMTGlobal::DateTime now() const { return clock_(); }
+    SampleTime now() const { return {clock_.steady(), clock_.local()}; }
+    // The start of the test acquired is datTestStart; on the steady clock, `steadyAt`.
+    void setTestStart(DMTGlobal::DateTime start, double steadyAt);
+    // A moment of the steady clock on the test's clock.
+    DMTGlobal::DateTime testTime(double steady) const;
 
-    Clock clock_;
+    RunClock clock_;
+    // The steady clock's reading at datTestStart.
+    double testStartSteady_ = 0;
     DissAcquisitionView* view_ = nullptr;
     std::shared_ptr<cls_DissTEST> test_;
     SamplingLoop loop_;

@@ -29,6 +29,7 @@ DialReading dialReadingOf(float degrees) {
 }
 
 void LiveInclination::cmdAcquire() {
+    if (changingOffsets_) return;
     const auto window = presence();
     const bool busy = zelkCOMM::warnIfUnitBusy();
     if (window.expired() || busy) return;
@@ -110,18 +111,27 @@ void LiveInclination::cmdChangeOffsets() {
                              Strings::getString(5185);
     if (Global::msgBox(sure, Prompt::YesNo) != Prompt::Yes || window.expired()) return;
     if (Strings::msgBoxString(5186, Prompt::OkCancel) != Prompt::Ok || window.expired()) return;
-    if (zelkCOMM::setInclinometerZero()) {
-        // The strikes log their readings with the probe's zero, window or not.
+    // The waits below let the window's events run: its commands to the unit
+    // would start a second exchange inside this one.
+    changingOffsets_ = true;
+    view_.setChangingOffsets(true);
+    const bool set = zelkCOMM::setInclinometerZero();
+    // The strikes log their readings with the probe's zero, window or not.
+    if (set) {
         zelkCOMM::sleepMs(500);
         zelkCOMM::readInclinometerZero();
-        if (!window.expired()) view_.showOffsets();
-    } else if (!window.expired()) {
-        Strings::msgBoxString(5187, Prompt::OkOnly);
     }
+    if (window.expired()) return;
+    changingOffsets_ = false;
+    view_.setChangingOffsets(false);
+    if (set)
+        view_.showOffsets();
+    else
+        Strings::msgBoxString(5187, Prompt::OkOnly);
 }
 
 bool LiveInclination::dumpRawReadings() {
-    if (!ensureInclinometer()) return false;
+    if (changingOffsets_ || !ensureInclinometer()) return false;
     const auto window = presence();
     view_.setReading(true);
     blnReading = true;

@@ -30,6 +30,8 @@ public:
     virtual void showAngles(const cls_InclItem& item) = 0;
     // The zero offsets and the probe id.
     virtual void showOffsets() = 0;
+    // "Acquire" and "Change offsets" disabled while the zero is being set.
+    virtual void setChangingOffsets(bool changing) = 0;
 };
 
 // Part of its window: every wait on the unit or on the operator lets the
@@ -45,8 +47,11 @@ public:
     void startLiveReading();
     void stopLiveReading();
     // The operator confirms twice, then the newer probe takes its present
-    // attitude as vertical and its new offsets are read.
+    // attitude as vertical and its new offsets are read. The unit may take
+    // 20 s to answer; until the zero is over (answered, timed out or aborted)
+    // nothing else of this object talks to the unit.
     void cmdChangeOffsets();
+    bool isChangingOffsets() const { return changingOffsets_; }
     // 100 raw reads of the older generation, 200 ms apart, written as lines
     // "count 1,count 2" to the file the operator chooses (under the data
     // folder unless chosen otherwise). False when nothing was written.
@@ -63,6 +68,7 @@ private:
 
     LiveInclinationView& view_;
     bool blnReading = false;
+    bool changingOffsets_ = false;
     std::shared_ptr<const int> presence_ = std::make_shared<const int>(0);
 };
 

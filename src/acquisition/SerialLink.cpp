@@ -174,6 +174,8 @@ void sleepMs(int32_t ms) { clock().sleepMs(ms); }
 
 double timeOfDay() { return clock().secondsSinceMidnight(); }
 
+double steadySeconds() { return clock().steadySeconds(); }
+
 void setupPort() {
     if (!hasLink() || refused()) return;
     const auto line = LineSettings::parse(gCommSettings);

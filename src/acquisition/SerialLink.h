@@ -82,6 +82,8 @@ void pumpEvents();
 void sleepMs(int32_t ms);
 // The time of day on the link's clock, seconds since midnight.
 double timeOfDay();
+// The link's clock in seconds that never go back (LinkClock::steadySeconds).
+double steadySeconds();
 
 void setupPort();
 bool openPort();

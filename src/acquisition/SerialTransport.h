@@ -78,6 +78,10 @@ class LinkClock {
 public:
     virtual ~LinkClock() = default;
     virtual double secondsSinceMidnight() = 0;
+    // Seconds from any fixed moment on a clock that never goes back, as the
+    // time of day does when the machine's clock is set or summer time ends:
+    // what lies between two moments of the link is measured on it.
+    virtual double steadySeconds() = 0;
     virtual void sleepMs(int32_t ms) = 0;
 };
 
@@ -85,5 +89,6 @@ public:
 class SystemClock : public LinkClock {
 public:
     double secondsSinceMidnight() override;
+    double steadySeconds() override;
     void sleepMs(int32_t ms) override;
 };

@@ -60,7 +60,9 @@ protected:
         test = std::make_shared<cls_DissTEST>();
         test->setZd(4.6f, tempDir);
         test->DeltaA = 15;
-        acq = std::make_shared<DissAcquisition>([this] { return clock; });
+        // The steady clock runs with the local one: these tests never set it back.
+        acq = std::make_shared<DissAcquisition>(
+            RunClock{[this] { return clock; }, [this] { return static_cast<double>((clock - kMorning).count()); }});
         acq->setTest(test);
         acq->setView(&view);
         view.acq = acq.get();
@@ -364,9 +366,10 @@ protected:
         test = std::make_shared<cls_DissTEST>();
         test->setZd(4.6f, tempDir);
         test->DeltaA = 15;
-        // The machine's clock follows the unit's virtual time.
+        // The machine's local clock follows the unit's virtual time; the
+        // steady one is the link's, that time itself.
         acq = std::make_shared<DissAcquisition>(
-            [this] { return kMorning + seconds(static_cast<int64_t>(sim.elapsed())); });
+            RunClock{[this] { return kMorning + seconds(static_cast<int64_t>(sim.elapsed())); }, {}});
         acq->setView(&view);
         view.acq = acq.get();
     }

@@ -27,6 +27,7 @@ public:
 
     // The link's time of day, from 10:00.
     double secondsSinceMidnight() override { return std::fmod(36000.0 + elapsed(), 86400.0); }
+    double steadySeconds() override { return elapsed(); }
     void sleepMs(int32_t ms) override {
         QThread::usleep(static_cast<unsigned long>(std::max(1.0, ms * 1000.0 / scale_)));
     }

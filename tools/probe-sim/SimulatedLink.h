@@ -73,6 +73,7 @@ public:
 
     // LinkClock
     double secondsSinceMidnight() override;
+    double steadySeconds() override { return elapsed_; }
     void sleepMs(int32_t ms) override { elapsed_ += ms / 1000.0; }
 
     LineSettings line;

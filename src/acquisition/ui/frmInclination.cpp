@@ -167,8 +167,13 @@ void frmInclination::loadStrings() {
 }
 
 void frmInclination::setReading(bool reading) {
-    cmdAcquire->setEnabled(!reading);
+    cmdAcquire->setEnabled(!reading && !live_.isChangingOffsets());
     cmdInterrupt->setEnabled(reading);
+}
+
+void frmInclination::setChangingOffsets(bool changing) {
+    cmdAcquire->setEnabled(!changing && !live_.isReading());
+    cmdChangeOffsets->setEnabled(!changing && DMTGlobal::gProbeHardwareId > 599);
 }
 
 void frmInclination::prepareDials() {
@@ -278,7 +283,7 @@ void frmInclination::activate() {
         Grid->setFocus();
     }
     setReading(false);
-    cmdChangeOffsets->setEnabled(DMTGlobal::gProbeHardwareId > 599);
+    setChangingOffsets(live_.isChangingOffsets());
 }
 
 void frmInclination::gridMouseUp(const QPoint& at) {

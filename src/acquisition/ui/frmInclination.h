@@ -56,6 +56,7 @@ public:
     void clearDials() override;
     void showAngles(const cls_InclItem& item) override;
     void showOffsets() override;
+    void setChangingOffsets(bool changing) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -46,7 +46,7 @@
 using ui::caption;
 using ui::qtext;
 
-std::function<DMTGlobal::DateTime()> frmDissipation::acquisitionClock = DMTGlobal::localNow;
+dissacq::RunClock frmDissipation::acquisitionClock;
 
 namespace {
 template <class T>

@@ -31,9 +31,9 @@ public:
     explicit frmDissipation(QWidget* parent = nullptr);
     ~frmDissipation() override;
 
-    // The clock of the acquisition of every window made from now on (tests
-    // run it faster); the machine's clock by default.
-    static std::function<DMTGlobal::DateTime()> acquisitionClock;
+    // The clocks of the acquisition of every window made from now on (tests
+    // run them on the unit's time); the machine's own by default.
+    static dissacq::RunClock acquisitionClock;
 
     // Brings the window up for the current vertical: the gauge bound in its
     // dissipation mode, the depth list, the test shown and the tab chosen last.

@@ -236,3 +236,58 @@ TEST_F(InclinationWindow, TheRawDumpGoesWhereTheOperatorChooses) {
     // Cancelled: nothing is written anywhere.
     EXPECT_FALSE(w->dumpRawReadings());
 }
+
+// Setting the zero waits up to 20 s for the unit's answer while the window's
+// events run. Acquire and Change offsets pressed meanwhile start nothing: no
+// other command reaches the unit until the zero is over, whether the unit
+// answers, stays silent or the wait is aborted; then both may be pressed again.
+TEST_F(InclinationWindow, NothingElseReachesTheUnitWhileTheZeroWaitsForItsAnswer) {
+    struct Case {
+        const char* name;
+        bool silent;
+        bool aborted;
+        std::vector<std::string> sent;  // from the zero's command on
+    };
+    const Case cases[] = {{"answered", false, false, {"IWZ", "IRZ"}},
+                          {"not answered", true, false, {"IWZ"}},
+                          {"aborted", true, true, {"IWZ"}}};
+    frmInclination* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.silent) sim.unit.addFault({probesim::Fault::Silence, "IWZ", 0, 1});
+        const size_t before = sim.unit.commands.size();
+        bool pressed = false, stopping = false;
+        onPump = [&] {
+            const auto names = sim.unit.commandNames();
+            const bool waiting = std::find(names.begin() + static_cast<std::ptrdiff_t>(before), names.end(),
+                                           "IWZ") != names.end();
+            if (!pressed && waiting) {
+                pressed = true;
+                for (const char* button : {"cmdAcquire", "cmdChangeOffsets"})
+                    QTest::mouseClick(child<QPushButton>(w, button), Qt::LeftButton);
+                if (c.aborted) zelkCOMM::gAbortRequested = true;
+            }
+            // A live reading started meanwhile is stopped as the operator
+            // would; the stop's own waits come back here.
+            auto* stop = child<QPushButton>(w, "cmdInterrupt");
+            if (!stopping && stop->isEnabled()) {
+                stopping = true;
+                QTest::mouseClick(stop, Qt::LeftButton);
+                stopping = false;
+            }
+        };
+        prompter.answers = {Prompt::Yes, Prompt::Ok};
+        click(w, "cmdChangeOffsets");
+        onPump = nullptr;
+        EXPECT_TRUE(pressed);
+        sim.waitUntilSent();
+        const auto names = sim.unit.commandNames();
+        std::vector<std::string> sent(names.begin() + static_cast<std::ptrdiff_t>(before), names.end());
+        sent.erase(sent.begin(), std::find(sent.begin(), sent.end(), "IWZ"));
+        EXPECT_EQ(sent, c.sent);
+        for (const char* button : {"cmdAcquire", "cmdChangeOffsets"})
+            EXPECT_TRUE(child<QPushButton>(w, button)->isEnabled()) << button;
+        zelkCOMM::gAbortRequested = false;
+    }
+}

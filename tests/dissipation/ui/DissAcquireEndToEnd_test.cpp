@@ -41,7 +41,7 @@ class DissAcquireEndToEnd : public DissWindow, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         DissWindow::SetUp();
-        frmDissipation::acquisitionClock = [this] { return clock.dateTime(); };
+        frmDissipation::acquisitionClock.local = [this] { return clock.dateTime(); };
         // The unit's operator works the line once he is told "start".
         ASSERT_TRUE(simulator.launch(
             {"--dissipation", "--no-auto-start", "--time-scale", QString::number(kTimeScale)}));
@@ -51,7 +51,7 @@ protected:
     }
     void TearDown() override {
         zelkCOMM::gAbortRequested = true;
-        frmDissipation::acquisitionClock = DMTGlobal::localNow;
+        frmDissipation::acquisitionClock = {};
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
         port.close();

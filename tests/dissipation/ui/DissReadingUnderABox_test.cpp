@@ -5,9 +5,12 @@
 // reading is stored with the time of its lift-off, not with the time the box
 // was closed, whatever rate the unit streams its samples at. A start key
 // pressed while the loop reads behind the stream starts the test at the
-// sample it is taken at, on the clock the lift-offs are timed by.
+// sample it is taken at, on the clock the lift-offs are timed by. The local
+// clock set during a run moves no reading's time.
+#include <QLineEdit>
 #include <QTabBar>
 #include <chrono>
+#include <vector>
 
 #include "DissWindowOnUnit.h"
 #include "PressureScript.h"
@@ -26,8 +29,9 @@ protected:
         DissWindowOnUnit::SetUp();
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         linkUnit(operatorHand);
-        // The window's clock follows the unit's time (less the hours it is set back).
-        frmDissipation::acquisitionClock = [this] {
+        // The window's local clock follows the unit's time (less the hours it
+        // is set back); its steady clock is the link's, the unit's time.
+        frmDissipation::acquisitionClock.local = [this] {
             return morning + std::chrono::seconds(static_cast<int64_t>(sim.elapsed())) - setBack;
         };
         // Vented, the membrane seated: the machine waits for the start key.
@@ -44,6 +48,18 @@ protected:
         click(w, "cmdNew");
         click(w, "cmdRollback");
         return DMTGlobal::gCurrentDissTest && DMTGlobal::gCurrentDissTest->Zd() == std::stof(depth) ? w : nullptr;
+    }
+
+    // Looked at on every pump: once the machine of `w` asks for the start
+    // key, the key is pressed there and the operator inflates toward the
+    // lift-offs `liftOffs` s later. `startedAt` is the unit's time of the key
+    // (-1 until then).
+    void pressStartWhenAsked(frmDissipation* w, const std::vector<double>& liftOffs, double& startedAt) {
+        const auto& acq = w->acquisition();
+        if (startedAt >= 0 || !acq->blnWaitStartKey || acq->blnStartKeyPressed) return;
+        startedAt = sim.elapsed();
+        QTest::keyClick(child<QTabBar>(w, "tbsDissip"), Qt::Key_S);
+        sim.unit.playScript(probesim::PressureScript::dissipation(liftOffs, 6.0f, 2.5f, 120));
     }
 
     ReadingOperator operatorHand;
@@ -80,11 +96,7 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
         double startedAt = -1;
         bool opened = false;
         onPump = [&] {
-            if (startedAt < 0 && acq->blnWaitStartKey && !acq->blnStartKeyPressed) {
-                startedAt = sim.elapsed();
-                QTest::keyClick(tabs, Qt::Key_S);
-                sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOff}, 6.0f, 2.5f, 120));
-            }
+            pressStartWhenAsked(w, {kLiftOff}, startedAt);
             if (startedAt >= 0 && !opened && acq->intAcqState == dissacq::kWaitInflate &&
                 sim.elapsed() - startedAt > kLiftOff - kBoxBeforeLiftOff) {
                 opened = true;
@@ -179,35 +191,152 @@ TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSamp
     }
 }
 
-// The machine's clock is set back an hour after the start key (as at the end
-// of summer time): a lift-off then comes at a time before the test's start,
-// which is no time of the test. It is not stored: neither the test nor its
+// The machine's local clock is set back an hour during a run (as at the end
+// of summer time), or forward: the run is timed on a clock that never goes
+// back, so every lift-off is stored with the time that really passed since
+// the start, in the test and in its file, the time since the start shown
+// keeps to it, and the start keeps the time of day of the key.
+TEST_F(DissReadingUnderABox, TheLocalClockSetDuringARunMovesNoReadingsTime) {
+    struct Case {
+        const char* name;
+        const char* depth;
+        std::chrono::hours setBy;  // back
+    };
+    const Case cases[] = {{"back an hour", "4.6", std::chrono::hours(1)},
+                          {"forward an hour", "5.2", std::chrono::hours(-1)}};
+    const double liftOffs[] = {20, 50};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setBack = std::chrono::hours(0);
+        frmDissipation* w = withNewTest(c.depth);
+        ASSERT_NE(w, nullptr);
+        const auto test = DMTGlobal::gCurrentDissTest;
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        double startedAt = -1;
+        QStringList elapsedShown;
+        onPump = [&] {
+            pressStartWhenAsked(w, {liftOffs[0], liftOffs[1]}, startedAt);
+            const QString shown = child<QLineEdit>(w, "txtDissipationTime")->text();
+            if (elapsedShown.isEmpty() || elapsedShown.back() != shown) elapsedShown << shown;
+            // The clock is set once the test has started, before its first lift-off.
+            if (startedAt >= 0 && acq->intAcqState == dissacq::kWaitInflate) setBack = c.setBy;
+            const bool settled = test->N() >= 2 && acq->intAcqState == dissacq::kWaitInflate;
+            if ((settled || (startedAt >= 0 && sim.elapsed() - startedAt > 120)) && acq->isLoopRunning())
+                acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+        tabs->setCurrentIndex(0);
+
+        // The start is the key's time of day, before the clock was set.
+        const auto start = test->tempoInizioProva();
+        ASSERT_TRUE(start);
+        EXPECT_NEAR(static_cast<double>((*start - morning).count()), startedAt, 1.0);
+        ASSERT_EQ(test->N(), 2);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_NEAR(test->vT(i) * 60, liftOffs[i], 1.0) << i;
+            EXPECT_EQ(stored.vT(i), test->vT(i)) << i;
+        }
+        EXPECT_EQ(stored.tempoInizioProva(), start);
+        // The run lasted less than two minutes of the unit's time.
+        for (const QString& shown : elapsedShown) EXPECT_LT(shown, "00:02:00");
+    }
+}
+
+// A test started before is continued on the acquisition tab, and the local
+// clock has since been set back past its start (as at the end of summer time
+// within an hour of it): the lift-offs of the hour until its start come
+// before the start, which is no time of the test. Neither the test nor its
 // file holds a reading before its start.
-TEST_F(DissReadingUnderABox, ALiftOffTimedBeforeTheTestsStartIsNotStored) {
+TEST_F(DissReadingUnderABox, ALiftOffBeforeAStartedTestsStartIsNotStored) {
     frmDissipation* w = withNewTest("4.6");
     ASSERT_NE(w, nullptr);
     const auto test = DMTGlobal::gCurrentDissTest;
     const auto& acq = w->acquisition();
     auto* tabs = child<QTabBar>(w, "tbsDissip");
+    // Started 20 minutes ahead of the clock as it reads now.
+    test->setTempoInizioProva(morning + std::chrono::minutes(20));
     constexpr double kLiftOffAfter = 20;
-    double startedAt = -1;
+    double waitingAt = -1;
     onPump = [&] {
-        if (startedAt < 0 && acq->blnWaitStartKey && !acq->blnStartKeyPressed) {
-            startedAt = sim.elapsed();
-            QTest::keyClick(tabs, Qt::Key_S);
+        if (waitingAt < 0 && acq->intAcqState == dissacq::kWaitInflate) {
+            waitingAt = sim.elapsed();
             sim.unit.playScript(probesim::PressureScript::dissipation({kLiftOffAfter}, 6.0f, 2.5f, 120));
         }
-        if (startedAt >= 0 && acq->intAcqState == dissacq::kWaitInflate) setBack = std::chrono::hours(1);
         // The lift-off and the deflation after it are over.
-        if (startedAt >= 0 && sim.elapsed() - startedAt > kLiftOffAfter + 5 && acq->isLoopRunning())
+        if (waitingAt >= 0 && sim.elapsed() - waitingAt > kLiftOffAfter + 5 && acq->isLoopRunning())
             acq->stopAcquisition();
     };
     tabs->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingAt >= 0 && !acq->isLoopRunning(); }, 60000));
     onPump = nullptr;
-    ASSERT_TRUE(test->existsTempoInizioProva());
-    for (int32_t i = 0; i < test->N(); ++i) EXPECT_GE(test->vT(i), 0) << i;
+    // The machine saw the lift-off, before the start, and stored nothing.
+    EXPECT_GT(acq->datLiftOff, morning);
+    EXPECT_LT(acq->datLiftOff, *test->tempoInizioProva());
     EXPECT_EQ(test->N(), 0);
     cls_DissTEST stored;
-    EXPECT_EQ(stored.parseFile(test->filename), DissFileStatus::NoReadings);
+    EXPECT_NE(stored.parseFile(test->filename), DissFileStatus::Loaded);
+}
+
+// The unit falls silent while the operator inflates toward a lift-off, and the
+// membrane lifts off within the silence: the sample after it shows the contact
+// lost at a pressure past the lift-off. No reading is taken from a lift-off
+// the gauge did not see: a hole in the stream shorter than the link's wait
+// for a sample is told, a longer one ends the loop (the lost signal is told)
+// and the machine starts again from the vent check. Either way the next
+// inflation gives the next reading.
+TEST_F(DissReadingUnderABox, ALiftOffWithinASilenceIsNoReading) {
+    struct Case {
+        const char* name;
+        const char* depth;
+        double silence;  // s, from half a second before the first lift-off
+        double reading;  // s the operator reads each box
+        int16_t told;
+    };
+    const Case cases[] = {{"a hole in the stream", "4.6", 0.9, 0, 5455},
+                          {"the signal lost", "5.2", 3.0, 3.0, 5111}};
+    const double liftOffs[] = {20, 50};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDissipation* w = withNewTest(c.depth);
+        ASSERT_NE(w, nullptr);
+        const auto test = DMTGlobal::gCurrentDissTest;
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        double startedAt = -1;
+        bool silent = false;
+        operatorHand.readingFor = c.reading;
+        operatorHand.shown.clear();
+        onPump = [&] {
+            pressStartWhenAsked(w, {liftOffs[0], liftOffs[1]}, startedAt);
+            if (startedAt >= 0 && !silent && sim.elapsed() - startedAt >= liftOffs[0] - 0.5) {
+                silent = true;
+                sim.unit.fallSilent(sim.elapsed(), c.silence);
+            }
+            // The second lift-off and the deflation after it are over.
+            if (startedAt >= 0 && sim.elapsed() - startedAt > liftOffs[1] + 5 && acq->isLoopRunning())
+                acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+        operatorHand.readingFor = 0;
+        tabs->setCurrentIndex(0);
+
+        ASSERT_EQ(test->N(), 1);
+        EXPECT_NEAR(test->vT(0) * 60, liftOffs[1], 1.0);
+        EXPECT_NEAR(test->vA(0), probesim::PressureScript::dissipationA(liftOffs[1], 6.0f, 2.5f, 120) * 100, 1.5);
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), 1);
+        EXPECT_EQ(stored.vA(0), test->vA(0));
+        std::vector<std::string> told;
+        for (const auto& r : operatorHand.shown) told.push_back(r.text);
+        EXPECT_EQ(told, std::vector<std::string>{Strings::getString(c.told)});
+    }
 }

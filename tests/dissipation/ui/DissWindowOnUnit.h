@@ -18,7 +18,7 @@ protected:
     void TearDown() override {
         onPump = nullptr;
         zelkCOMM::gAbortRequested = true;
-        frmDissipation::acquisitionClock = DMTGlobal::localNow;
+        frmDissipation::acquisitionClock = {};
         resetFrame();
         zelkCOMM::initSerialLink(nullptr);
         DMTGlobal::gDmtAcquisitionAvailable = false;
