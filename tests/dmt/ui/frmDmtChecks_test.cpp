@@ -15,6 +15,7 @@
 #include "dmt/DmtEditor.h"
 #include "dmt/InterpretationOptions.h"
 #include "dmt/ui/frmDmt.h"
+#include "dmt/ui/EditorGrid.h"
 #include "site/CurrentVertical.h"
 
 namespace {
@@ -117,14 +118,8 @@ protected:
 
     QTableWidget* grid() const { return window->findChild<QTableWidget*>("Grid"); }
     QLineEdit* editorBox() const { return window->findChild<QLineEdit*>("txtGrid"); }
-    QString cell(int row, int col) const {
-        const QTableWidgetItem* item = grid()->item(row, col);
-        return item ? item->text() : QString();
-    }
-    void clickCell(int row, int col) {
-        const QRect r = grid()->visualItemRect(grid()->item(row, col));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    QString cell(int row, int col) const { return editorgrid::cellText(grid(), row, col); }
+    void clickCell(int row, int col) { editorgrid::clickCell(grid(), row, col); }
     void typeEnter(const QString& text) {
         editorBox()->selectAll();
         if (text.isEmpty())

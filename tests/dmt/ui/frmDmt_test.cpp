@@ -22,6 +22,7 @@
 #include "dmt/DmtEditor.h"
 #include "dmt/InterpretationOptions.h"
 #include "dmt/ui/frmDmt.h"
+#include "dmt/ui/EditorGrid.h"
 #include "seismic/UnitIdentity.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
@@ -86,14 +87,8 @@ protected:
     QTableWidget* grid() const { return get<QTableWidget>("Grid"); }
     QLineEdit* editorBox() const { return get<QLineEdit>("txtGrid"); }
     QPushButton* button(int i) const { return get<QPushButton>(QString("cmdButtons_%1").arg(i)); }
-    QString cell(int dataRow, int col) const {
-        const QTableWidgetItem* item = grid()->item(dataRow, col);
-        return item ? item->text() : QString();
-    }
-    void clickCell(int dataRow, int col) {
-        const QRect r = grid()->visualItemRect(grid()->item(dataRow, col));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    QString cell(int dataRow, int col) const { return editorgrid::cellText(grid(), dataRow, col); }
+    void clickCell(int dataRow, int col) { editorgrid::clickCell(grid(), dataRow, col); }
     void typeEnter(const QString& text) {
         QTest::keyClicks(editorBox(), text);
         QTest::keyClick(editorBox(), Qt::Key_Return);
