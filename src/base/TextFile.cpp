@@ -463,16 +463,25 @@ std::vector<std::string> splitLines(const std::string& text) {
 namespace Global {
 namespace {
 // Encodes the text for disk, reporting a character the code page cannot hold.
-bool encode(const std::string& text, const fs::path& path, std::string& bytes) {
+// The text in the files' code page; false with the reason in `error` when a
+// character of it has no place there.
+bool encode(const std::string& text, const fs::path& path, std::string& bytes, std::string& error) {
     std::string bad;
     auto encoded = TextCodec::toCp1252(text, &bad);
     if (!encoded) {
-        DMTGlobal::showError(DMTGlobal::kErrBadText,
-                             "The character \"" + bad + "\" cannot be stored in the file " + path.string());
+        error = "The character \"" + bad + "\" cannot be stored in the file " + path.string();
         return false;
     }
     bytes = std::move(*encoded);
     return true;
+}
+
+// The same, the failure reported.
+bool encode(const std::string& text, const fs::path& path, std::string& bytes) {
+    std::string error;
+    if (encode(text, path, bytes, error)) return true;
+    DMTGlobal::showError(DMTGlobal::kErrBadText, error);
+    return false;
 }
 }  // namespace
 
@@ -526,15 +535,13 @@ bool writeLinesFile(const std::vector<std::string>& lines, const fs::path& path,
         text += line;
         text += vbCrLf;
     }
-    std::string bad;
-    const auto bytes = TextCodec::toCp1252(text, &bad);
-    if (!bytes) {
+    std::string bytes;
+    if (!encode(text, path, bytes, error)) {
         kind = DMTGlobal::kErrBadText;
-        error = "The character \"" + bad + "\" cannot be stored in the file " + path.string();
         return false;
     }
     kind = DMTGlobal::kErrFileAccess;
-    return FS::writeFileAtomic(path, *bytes, &error);
+    return FS::writeFileAtomic(path, bytes, &error);
 }
 }  // namespace
 
