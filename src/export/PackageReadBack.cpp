@@ -18,15 +18,7 @@ namespace Excel {
 namespace {
 constexpr std::string_view kBlanks = " \t\r\n";
 
-bool startsWith(std::string_view text, size_t at, std::string_view start) {
-    return text.compare(at, start.size(), start) == 0;
-}
-
-bool endsWith(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-bool isXmlPart(std::string_view name) { return endsWith(name, ".xml") || endsWith(name, ".rels"); }
+bool isXmlPart(std::string_view name) { return name.ends_with(".xml") || name.ends_with(".rels"); }
 
 std::string_view trimmed(std::string_view s) {
     const size_t first = s.find_first_not_of(kBlanks);
@@ -64,20 +56,21 @@ bool wholeXml(std::string_view t) {
         if (open.empty() && text.find_first_not_of(kBlanks) != std::string_view::npos) return false;
         if (lt == std::string_view::npos) break;
         size_t end = std::string_view::npos;
-        if (startsWith(t, lt, "<?")) {
+        const std::string_view tag = t.substr(lt);
+        if (tag.starts_with("<?")) {
             if ((end = t.find("?>", lt + 2)) == std::string_view::npos) return false;
             at = end + 2;
-        } else if (startsWith(t, lt, "<!--")) {
+        } else if (tag.starts_with("<!--")) {
             if ((end = t.find("-->", lt + 4)) == std::string_view::npos) return false;
             at = end + 3;
-        } else if (startsWith(t, lt, "<![CDATA[")) {
+        } else if (tag.starts_with("<![CDATA[")) {
             if (open.empty() || (end = t.find("]]>", lt + 9)) == std::string_view::npos) return false;
             at = end + 3;
-        } else if (startsWith(t, lt, "<!")) {
+        } else if (tag.starts_with("<!")) {
             if (!open.empty() || rootEnded || (end = t.find('>', lt + 2)) == std::string_view::npos)
                 return false;
             at = end + 1;
-        } else if (startsWith(t, lt, "</")) {
+        } else if (tag.starts_with("</")) {
             if ((end = t.find('>', lt + 2)) == std::string_view::npos) return false;
             if (open.empty() || open.back() != trimmed(t.substr(lt + 2, end - lt - 2))) return false;
             open.pop_back();
