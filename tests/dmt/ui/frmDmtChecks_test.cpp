@@ -15,7 +15,7 @@
 #include "dmt/DmtEditor.h"
 #include "dmt/InterpretationOptions.h"
 #include "dmt/ui/frmDmt.h"
-#include "dmt/ui/EditorGrid.h"
+#include "dmt/ui/DmtEditorTest.h"
 #include "site/CurrentVertical.h"
 
 namespace {
@@ -86,19 +86,13 @@ const Case kCases[] = {
      [] { return pressures("-0.053", "0.30", "0.28", "0.29"); }, [] { return entry(636); }},
 };
 
-class CheckOfAReading : public UiTest, public ::testing::WithParamInterface<Case> {
+class CheckOfAReading : public DmtEditorTest, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        DmtEditorTest::SetUp();
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::gPressureUnit = 0;
-        copyTestSites("site");
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
-        startup::connectSubsystems();
-        dmtui::connectDmtEditor();
+        ASSERT_NO_FATAL_FAILURE(openTestSite());
         startup::gCurrentSite->VERTICALS.activate(1, startup::gCurrentSite->Folder);  // "DMT 2"
         ASSERT_TRUE(Global::gCurrentVertical);
         window = new frmDmt;
@@ -113,7 +107,7 @@ protected:
         DMTGlobal::gDmtEditMode = false;
         Global::clearCurrentVertical();
         startup::gCurrentSite = std::make_shared<cls_SITE>();
-        UiTest::TearDown();
+        DmtEditorTest::TearDown();
     }
 
     QTableWidget* grid() const { return window->findChild<QTableWidget*>("Grid"); }

@@ -22,7 +22,7 @@
 #include "dmt/DmtEditor.h"
 #include "dmt/InterpretationOptions.h"
 #include "dmt/ui/frmDmt.h"
-#include "dmt/ui/EditorGrid.h"
+#include "dmt/ui/DmtEditorTest.h"
 #include "seismic/UnitIdentity.h"
 #include "site/CurrentVertical.h"
 #include "site/ui/SiteWindows.h"
@@ -34,21 +34,15 @@ using dmtedit::kColB;
 using dmtedit::kColEd;
 using dmtedit::kColZ;
 
-class DmtWindow : public UiTest {
+class DmtWindow : public DmtEditorTest {
 protected:
     void SetUp() override {
-        UiTest::SetUp();
+        DmtEditorTest::SetUp();
         DMTGlobal::initInterpretationSettings();
         DMTGlobal::gPressureUnit = 0;
         DMTGlobal::gRodType.clear();
-        copyTestSites("site");
-        auto site = std::make_shared<cls_SITE>();
-        ASSERT_TRUE(site->sOpen("SITE_1"));
-        site->Active = true;
-        startup::gCurrentSite = site;
         // The editor takes the current vertical's test as the start-up joins them.
-        startup::connectSubsystems();
-        dmtui::connectDmtEditor();
+        ASSERT_NO_FATAL_FAILURE(openTestSite());
         selectVertical(1);  // "DMT 2": A and B only
     }
     void TearDown() override {
@@ -61,7 +55,7 @@ protected:
         startup::gCurrentSite = std::make_shared<cls_SITE>();
         DMTGlobal::gRefresh.setRebuild({});
         Seismic::installIdentifiedUnit(nullptr);
-        UiTest::TearDown();
+        DmtEditorTest::TearDown();
     }
 
     void selectVertical(int index) {
