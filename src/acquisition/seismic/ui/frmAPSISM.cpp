@@ -408,7 +408,9 @@ void frmAPSISM::paintEvent(QPaintEvent* event) {
 
 bool frmAPSISM::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtZ) {
-        if (event->type() == QEvent::KeyPress) {
+        // A depth being typed has no receivers yet; the box of a strike that
+        // waits takes no key, and its receivers stay.
+        if (event->type() == QEvent::KeyPress && !txtZ->isReadOnly()) {
             lblZTop->clear();
             lblZBottom->clear();
         } else if (event->type() == QEvent::FocusOut) {

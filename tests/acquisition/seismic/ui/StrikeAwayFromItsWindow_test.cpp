@@ -7,6 +7,8 @@
 // strike was started with, its depth cannot be changed under the strike, and
 // the strike is filed at that depth, whatever windows were shown meanwhile.
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QPointer>
 #include <cmath>
 #include <set>
@@ -51,6 +53,9 @@ TEST_F(StrikeAwayFromItsWindow, IsFiledAtTheDepthGivenAtAcquireWhateverWindowsWe
         QPointer<QWidget> waiting = bringUp(c.waiting);
         ASSERT_TRUE(waiting);
         type(waiting, "txtZ", QString::fromStdString(depth));
+        // The operator leaves the box: the receivers' depths are shown.
+        QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(child<QLineEdit>(waiting, "txtZ"), &left);
         auto* gain = child<QComboBox>(waiting, "cmb_Gain");
         gain->setCurrentIndex(kGain);
 
@@ -59,6 +64,7 @@ TEST_F(StrikeAwayFromItsWindow, IsFiledAtTheDepthGivenAtAcquireWhateverWindowsWe
         std::string depthOnReturn, depthAfterTyping;
         int gainOnReturn = -1;
         bool nextDepthOffered = true;
+        QString receiversBefore, receiversAfter;
         const double begin = sim.elapsed();
         onPump = [&] {
             if (sim.elapsed() - begin > 120) {
@@ -72,10 +78,13 @@ TEST_F(StrikeAwayFromItsWindow, IsFiledAtTheDepthGivenAtAcquireWhateverWindowsWe
             depthOnReturn = child<QLineEdit>(waiting, "txtZ")->text().toStdString();
             gainOnReturn = gain->currentIndex();
             // The operator tries another depth while the strike waits.
+            const auto* upper = waiting->findChild<QLabel*>("lblZTop");
+            if (upper) receiversBefore = upper->text();
             auto* box = child<QLineEdit>(waiting, "txtZ");
             box->setFocus();
             QTest::keyClicks(box, "9");
             depthAfterTyping = box->text().toStdString();
+            if (upper) receiversAfter = upper->text();
             nextDepthOffered = child<QPushButton>(waiting, "cmd_nextZ")->isEnabled();
             sim.waitUntilSent();
             sim.unit.strike(sim.elapsed());
@@ -92,6 +101,11 @@ TEST_F(StrikeAwayFromItsWindow, IsFiledAtTheDepthGivenAtAcquireWhateverWindowsWe
         EXPECT_EQ(gainOnReturn, kGain);
         EXPECT_EQ(depthAfterTyping, depth);
         EXPECT_FALSE(nextDepthOffered);
+        // The compression-wave window keeps its receivers' depths.
+        if (pseudo) {
+            EXPECT_TRUE(receiversBefore.startsWith("Z = ")) << receiversBefore.toStdString();
+        }
+        EXPECT_EQ(receiversAfter.toStdString(), receiversBefore.toStdString()) << "a key in the depth box of the strike cleared its receivers";
         EXPECT_EQ(child<QLineEdit>(waiting, "txtZ")->text().toStdString(), depth);
         auto* save = child<QPushButton>(waiting, "cmd_Save");
         ASSERT_TRUE(save->isEnabled());
