@@ -337,19 +337,10 @@ std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string
     return f;
 }
 
-namespace {
-bool& memoryFilesTakenAway() {
-    static bool without = false;
-    return without;
-}
-}  // namespace
-
-void withoutMemoryFiles(bool without) { memoryFilesTakenAway() = without; }
-
 std::FILE* createMemoryFile(fs::path& name, std::string* error) {
     int why = ENOSYS;
 #if defined(O_TMPFILE) && defined(MFD_CLOEXEC) && !defined(_WIN32)
-    if (namesOpenFiles() && !memoryFilesTakenAway()) {
+    if (namesOpenFiles()) {
         const int fd = ::memfd_create("zelk", MFD_CLOEXEC);
         std::FILE* f = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
         if (f) {
