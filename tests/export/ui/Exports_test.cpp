@@ -1,9 +1,11 @@
 // The export commands of the main window: the exchange files through their
 // folder dialog, and the workbook saved where the user chooses and opened.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -30,6 +32,21 @@
 #include "support/NoPermissionOverride.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Called with the descriptor of every zip package the program reads back,
+// before it reads it.
+std::function<void(int fd)> whenPackageReadBack;
+}  // namespace
+
+// The program's calls of zip_fdopen land here first, and go on to the zip
+// library's.
+zip_t* zip_fdopen(int fd, int flags, int* error) {
+    if (whenPackageReadBack) whenPackageReadBack(fd);
+    using Open = zip_t* (*)(int, int, int*);
+    static const auto open = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "zip_fdopen"));
+    return open(fd, flags, error);
+}
 
 class ExportCommands : public ExportUiTest {
 protected:
@@ -637,4 +654,34 @@ TEST_F(ExportCommands, AWorkbookOntoAFullDiskIsToldWithTheSystemsReasonWithOrWit
         EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
         EXPECT_FALSE(opened);
     }
+}
+
+// A workbook is read back from the disk before it takes the older one's
+// place, which takes a while for a large site. A program ended then (killed,
+// the machine switched off) leaves what the folder holds at that moment:
+// nothing but the older workbook, since the file being saved has no name
+// until it has read back whole.
+TEST_F(ExportCommands, AWorkbookReadBackFromTheDiskHasNoNameBesideItsTargetYet) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path old = out / "W.xlsx";
+    std::ofstream(old, std::ios::binary) << "the older workbook";
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return old; };
+    exportui::openWorkbook = [](const fs::path&) { return true; };
+    struct stat folder {};
+    ASSERT_EQ(::stat(out.c_str(), &folder), 0);
+    std::vector<std::vector<std::string>> leftOnTheDisk;
+    whenPackageReadBack = [&](int fd) {
+        struct stat file {};
+        if (::fstat(fd, &file) == 0 && file.st_dev == folder.st_dev) leftOnTheDisk.push_back(namesIn(out));
+    };
+    action("mnuExportToExcel")->trigger();
+    whenPackageReadBack = {};
+
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    ASSERT_FALSE(leftOnTheDisk.empty()) << "the workbook was not read back from the disk";
+    for (const auto& names : leftOnTheDisk) EXPECT_EQ(names, std::vector<std::string>{"W.xlsx"});
+    EXPECT_GT(largestPart(old), 0u) << "not a workbook";
+    EXPECT_EQ(namesIn(out), std::vector<std::string>{"W.xlsx"});
 }
