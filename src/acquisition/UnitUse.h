@@ -10,7 +10,8 @@
 // The serial link asks before every exchange (zelkCOMM, SerialLink.h), so no
 // command can reach the unit past a claim. The command that holds the claim
 // is its own code; what runs in the windows' events while it waits for the
-// unit (Global::EventRun) is someone else's, save its own wait window's Abort.
+// unit or for the operator (Global::EventRun: its waits, the loops of the
+// boxes it shows) is someone else's, save its own wait window's Abort.
 #include <cstdint>
 #include <string>
 

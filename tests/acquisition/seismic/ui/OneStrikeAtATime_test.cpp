@@ -10,17 +10,23 @@
 // strikes. The unit stays with the strike that waits: the operator is told
 // so, nothing reaches the unit, and the blow is recorded by the strike that
 // waited for it.
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 
 #include "StrikesInTheProgram.h"
 #include "acquisition/CommandBytes.h"
+#include "acquisition/seismic/ui/SeismicAcqWindow.h"
 #include "base/ui/Captions.h"
+#include "platform/QtPrompter.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ModalAnswer.h"
 
 namespace {
 namespace fs = std::filesystem;
+using startup::kViewPseudoAcq;
+using startup::kViewSeismicAcq;
 
 class OneStrikeAtATime : public StrikesInTheProgram {
 protected:
@@ -31,6 +37,38 @@ protected:
     static constexpr int kOptionsDialog = -1;
     static constexpr int kOtherSeismicWindow = -2;
     static constexpr int kAnEvent = -3;
+
+    // What something run by the windows' events may do with the unit: every
+    // kind of exchange of the link.
+    static void talkToTheUnit() {
+        using namespace zelkCOMM;
+        clearBuffers();
+        sendCommand({cmd::R, cmd::V, cmd::U});
+        receiveByte(1.0f);
+        warnIfUnitBusy();
+        connectUnit();
+        setupPort();
+        stopExchange();
+        takeOverLink();
+    }
+    // What the operator is told when a command of a window's toolbar button
+    // `entry` holds the unit.
+    static std::string refusal(int16_t entry, int16_t held, int16_t advice) {
+        return Strings::getStringReplaced(held, ui::caption(entry).trimmed().toStdString()) + "\r\n" +
+               Strings::getString(advice);
+    }
+    static std::string strikeRefusal(int view) { return refusal(view == kViewSeismicAcq ? 1704 : 1705, 476, 477); }
+    std::vector<std::string> toldSince(size_t before) const {
+        std::vector<std::string> told;
+        for (size_t i = before; i < prompter.shown.size(); ++i) told.push_back(prompter.shown[i].text);
+        return told;
+    }
+    // The window of `view`, its depth box at 3 m, ready for a strike.
+    QPointer<QWidget> strikeIn(int view) {
+        QPointer<QWidget> waiting = bringUp(view);
+        if (waiting) type(waiting, "txtZ", "3.00");
+        return waiting;
+    }
 };
 }  // namespace
 
@@ -64,19 +102,6 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
             cases.push_back({waiting, other, command.command});
         }
     }
-    // What something run by the windows' events may do with the unit: every
-    // kind of exchange of the link.
-    const auto talkToTheUnit = [] {
-        using namespace zelkCOMM;
-        clearBuffers();
-        sendCommand({cmd::R, cmd::V, cmd::U});
-        receiveByte(1.0f);
-        warnIfUnitBusy();
-        connectUnit();
-        setupPort();
-        stopExchange();
-        takeOverLink();
-    };
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
@@ -188,4 +213,75 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
             EXPECT_EQ(strikeNumbers(folder).size(), filesBefore + 1);
         }
     }
+}
+
+namespace {
+// The boxes of a strike's download are real ones, each with a loop of its
+// own as the operator sees them; every other box answers from the script.
+class DownloadBoxesShown : public ScriptedPrompter {
+public:
+    int messageBox(const std::string& text, int style, const std::string& title) override {
+        if (text.find(Strings::getStringReplaced(422, "1")) == std::string::npos)
+            return ScriptedPrompter::messageBox(text, style, title);
+        return real_.messageBox(text, style, title);
+    }
+
+private:
+    QtPrompter real_;
+};
+}  // namespace
+
+// The strike tells of a bad checksum of its first channel in a box of its
+// own between the channels, the second channel's samples waiting on the
+// line. A timer that something of the windows started fires while the box
+// waits for the operator and talks to the unit: it is refused at the link
+// like any exchange from the windows' events, sends nothing and takes none of
+// the waiting samples; the strike records both channels whole.
+TEST_F(OneStrikeAtATime, ATimerThatFiresInsideTheStrikesOwnBoxIsRefused) {
+    DownloadBoxesShown boxes;
+    Global::installPrompter(&boxes);
+    sim.unit.addFault({probesim::Fault::BadChecksum, "D", 1, 1});
+    QPointer<QWidget> window = strikeIn(kViewSeismicAcq);
+    ASSERT_TRUE(window);
+    bool struck = false;
+    onPump = [&] {
+        if (struck || !frmWorking::loaded()) return;
+        sim.waitUntilSent();
+        sim.unit.strike(sim.elapsed());
+        struck = true;
+    };
+
+    bool fired = false;
+    size_t sentBefore = 0, sentAfter = 0;
+    std::vector<std::string> told;
+    whenShown([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; },
+              [&](QWidget* box) {
+                  QTimer::singleShot(0, box, [&, box] {
+                      sim.waitUntilSent();
+                      sentBefore = sim.unit.commands.size();
+                      const size_t toldBefore = boxes.shown.size();
+                      talkToTheUnit();
+                      sim.waitUntilSent();
+                      sentAfter = sim.unit.commands.size();
+                      for (size_t i = toldBefore; i < boxes.shown.size(); ++i) told.push_back(boxes.shown[i].text);
+                      fired = true;
+                      qobject_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                  });
+              });
+    const ModalWatchdog watchdog([](QWidget* w) { return qobject_cast<QMessageBox*>(w) != nullptr; });
+    click(window, "cmd_Acquire");
+    QApplication::processEvents();
+    onPump = nullptr;
+    Global::installPrompter(&prompter);
+
+    ASSERT_TRUE(fired);
+    EXPECT_FALSE(watchdog.fired());
+    EXPECT_EQ(told, std::vector<std::string>{strikeRefusal(kViewSeismicAcq)});
+    EXPECT_EQ(sentAfter, sentBefore);
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(child<QPushButton>(window, "cmd_Save")->isEnabled());
+    const auto& record = qobject_cast<SeismicAcqWindow*>(window.data())->workingSeismogram();
+    const auto asFloats = [](const std::vector<uint8_t>& bytes) { return std::vector<float>(bytes.begin(), bytes.end()); };
+    EXPECT_EQ(record.vG1r(), asFloats(sim.unit.trace(1)));
+    EXPECT_EQ(record.vG2r(), asFloats(sim.unit.trace(2)));
 }
