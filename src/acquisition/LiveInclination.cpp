@@ -58,9 +58,9 @@ void LiveInclination::startLiveReading() {
         Strings::msgBoxString(2009, Prompt::OkOnly);
         return;
     }
+    if (!zelkCOMM::beginSequence()) return;
     view_.setReading(true);
     blnReading = true;
-    zelkCOMM::gAbortRequested = false;
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(1000);
     zelkCOMM::pumpEvents();
@@ -131,11 +131,10 @@ void LiveInclination::cmdChangeOffsets() {
 }
 
 bool LiveInclination::dumpRawReadings() {
-    if (changingOffsets_ || !ensureInclinometer()) return false;
+    if (changingOffsets_ || !ensureInclinometer() || !zelkCOMM::beginSequence()) return false;
     const auto window = presence();
     view_.setReading(true);
     blnReading = true;
-    zelkCOMM::gAbortRequested = false;
     std::vector<std::string> lines;
     bool complete = true;
     for (int k = 0; k < kDumpReads; ++k) {

@@ -49,7 +49,7 @@ private:
 // True when the code running now may talk to the unit: no command holds it,
 // or the code is the holder's own. Otherwise the operator is told which
 // window's command holds the unit (once for everything one event of the
-// windows tries), and false: the caller sends nothing.
+// windows tries), and false: the caller sends nothing and changes nothing.
 bool mayStart();
 // A command holds the unit.
 bool isHeld();

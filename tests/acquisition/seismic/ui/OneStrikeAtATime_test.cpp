@@ -14,9 +14,15 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "StrikesInTheProgram.h"
 #include "acquisition/CommandBytes.h"
+#include "acquisition/Identification.h"
+#include "acquisition/LiveGauge.h"
+#include "acquisition/ProbeRegisters.h"
+#include "acquisition/ReceiverTrimmers.h"
+#include "acquisition/SamplingLoop.h"
 #include "acquisition/seismic/ui/SeismicAcqWindow.h"
 #include "base/ui/Captions.h"
 #include "platform/QtPrompter.h"
@@ -284,4 +290,79 @@ TEST_F(OneStrikeAtATime, ATimerThatFiresInsideTheStrikesOwnBoxIsRefused) {
     const auto asFloats = [](const std::vector<uint8_t>& bytes) { return std::vector<float>(bytes.begin(), bytes.end()); };
     EXPECT_EQ(record.vG1r(), asFloats(sim.unit.trace(1)));
     EXPECT_EQ(record.vG2r(), asFloats(sim.unit.trace(2)));
+}
+
+// The operator aborts a strike that waits for its blow, and in the same turn
+// of the windows' events something else begins an exchange sequence of its
+// own, which clears the abort an earlier sequence left. Refused at the link,
+// it leaves the strike's Abort as it was: the strike ends aborted, its probe
+// is reset, and a blow struck afterwards is no strike of it.
+TEST_F(OneStrikeAtATime, ARefusedCommandLeavesTheStrikesAbortStanding) {
+    struct Case {
+        const char* name;
+        std::function<void()> begin;
+    };
+    const Case cases[] = {
+        {"identification", [] { zelkCOMM::identifyHardware(); }},
+        {"identification of the unit", [] { zelkCOMM::identifyUnit(); }},
+        {"gauge", [] { digitalGuage::connectGauge(); }},
+        {"quiet gauge", [] { digitalGuage::connectQuietGauge(); }},
+        {"sampling loop",
+         [] {
+             SamplingLoop loop{SamplingLoop::Steps{}};
+             loop.start();
+         }},
+        {"inclinometers' zero", [] { zelkCOMM::setInclinometerZero(); }},
+        {"reset of the seismic probe", [] { zelkCOMM::resetSeismicProbe(); }},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshFixtureFor(first);
+        QPointer<QWidget> window = strikeIn(kViewSeismicAcq);
+        ASSERT_TRUE(window);
+        bool aborting = false, aborted = false, struck = false;
+        int after = 0;
+        size_t sentAtTheAbort = 0;
+        std::vector<std::string> told;
+        onPump = [&] {
+            if (!aborting) {
+                // Abort takes its click once the wait window has shown its message.
+                QWidget* wait = frmWorking::loaded();
+                auto* abort = wait ? child<QPushButton>(wait, "cmdCommand") : nullptr;
+                if (!abort || !abort->isEnabled()) return;
+                aborting = true;
+                sim.waitUntilSent();
+                sentAtTheAbort = sim.unit.commands.size();
+                const size_t toldBefore = prompter.shown.size();
+                click(wait, "cmdCommand");
+                c.begin();
+                told = toldSince(toldBefore);
+                aborted = true;
+                return;
+            }
+            // The Abort's own waits.
+            if (!aborted) return;
+            // Struck well after the Abort: a strike still waiting would take it.
+            if (!struck && ++after > 40) {
+                sim.waitUntilSent();
+                sim.unit.strike(sim.elapsed());
+                struck = true;
+            }
+            if (after > 20000) zelkCOMM::gAbortRequested = true;
+        };
+        click(window, "cmd_Acquire");
+        QApplication::processEvents();
+        onPump = nullptr;
+
+        ASSERT_TRUE(aborted);
+        EXPECT_EQ(told, std::vector<std::string>{strikeRefusal(kViewSeismicAcq)});
+        sim.waitUntilSent();
+        const auto names = sim.unit.commandNames();
+        EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<std::ptrdiff_t>(sentAtTheAbort), names.end()),
+                  std::vector<std::string>{"RES"});
+        ASSERT_TRUE(window);
+        EXPECT_FALSE(child<QPushButton>(window, "cmd_Save")->isEnabled());
+        EXPECT_FALSE(prompter.anyContains(Strings::getString(413)));
+    }
 }
