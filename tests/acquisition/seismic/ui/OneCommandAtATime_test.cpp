@@ -1,45 +1,50 @@
 // The program as it starts for the user, the sample site open and its vertical
 // "SDMT 1" selected, against the simulated unit whose blow comes only when the
-// operator strikes: a strike waits for its blow in one seismic acquisition
-// window, the operator goes to another window that talks to the unit and
-// starts it there (the other seismic window's Acquire or Test, the DMT
-// acquisition and dissipation windows as they come up, the inclination
-// window's Acquire and its change of offsets, the quick test of the options
-// dialog that the waiting window's Options button opens, and an exchange that
-// something run by the windows' events starts without asking anyone), then
-// strikes. The unit stays with the strike that waits: the operator is told
-// so, nothing reaches the unit, and the blow is recorded by the strike that
-// waited for it.
+// operator strikes. A command waits for the unit's answer: a strike waits for
+// its blow in one seismic acquisition window, or the zero of the
+// inclinometers waits for the probe's answer in the inclination window. The
+// operator goes to another window that talks to the unit and starts it there
+// (a seismic window's Acquire or Test, the DMT acquisition and dissipation
+// windows as they come up, the inclination window's Acquire and its change of
+// offsets, the quick test of the options dialog, and an exchange that
+// something run by the windows' events starts without asking anyone). The
+// unit stays with the command that waits: the operator is told so, nothing
+// reaches the unit, and the command gets its answer.
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 #include "StrikesInTheProgram.h"
 #include "acquisition/CommandBytes.h"
 #include "acquisition/Identification.h"
+#include "acquisition/InclinometerOffsets.h"
 #include "acquisition/LiveGauge.h"
 #include "acquisition/ProbeRegisters.h"
 #include "acquisition/ReceiverTrimmers.h"
 #include "acquisition/SamplingLoop.h"
 #include "acquisition/seismic/ui/SeismicAcqWindow.h"
 #include "base/ui/Captions.h"
+#include "dmt/ui/frmOptions.h"
 #include "platform/QtPrompter.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ModalAnswer.h"
 
 namespace {
 namespace fs = std::filesystem;
+using startup::kViewInclination;
 using startup::kViewPseudoAcq;
 using startup::kViewSeismicAcq;
 
-class OneStrikeAtATime : public StrikesInTheProgram {
+class OneCommandAtATime : public StrikesInTheProgram {
 protected:
     // Not views: the options dialog, opened by the Options button of the
-    // window where the strike waits; the seismic window other than the
-    // strike's; the windows' events, in which something talks to the unit
-    // without asking anyone first.
+    // window where the strike waits, or by the main menu; the seismic window
+    // other than the strike's; the windows' events, in which something talks
+    // to the unit without asking anyone first.
     static constexpr int kOptionsDialog = -1;
     static constexpr int kOtherSeismicWindow = -2;
     static constexpr int kAnEvent = -3;
@@ -78,47 +83,62 @@ protected:
 };
 }  // namespace
 
-TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
+TEST_F(OneCommandAtATime, ACommandThatWaitsKeepsTheUnitAndGetsItsAnswer) {
     using namespace startup;
     // The view the operator goes to, and what is pressed there (none: the
-    // window starts as it comes up, and the toolbar keeps the strike's window
+    // window starts as it comes up, and the toolbar keeps the holder's window
     // in front).
     struct Command {
         int other;
         const char* command;
     };
-    const Command commands[] = {
+    const std::vector<Command> whileAStrikeWaits = {
         {kOtherSeismicWindow, "cmd_Acquire"}, {kOtherSeismicWindow, "cmd_Test"},
         {kViewAcquireDmt, nullptr},           {kViewDissipation, nullptr},
         {kViewInclination, "cmdAcquire"},     {kViewInclination, "cmdChangeOffsets"},
         {kOptionsDialog, "cmd_QuickTest"},    {kAnEvent, nullptr},
     };
-    // Each tried while a strike waits in either seismic window.
+    const std::vector<Command> whileTheZeroWaits = {
+        {kViewSeismicAcq, "cmd_Acquire"}, {kViewSeismicAcq, "cmd_Test"},   {kViewPseudoAcq, "cmd_Acquire"},
+        {kViewPseudoAcq, "cmd_Test"},     {kViewAcquireDmt, nullptr},      {kViewDissipation, nullptr},
+        {kOptionsDialog, "cmd_QuickTest"}, {kAnEvent, nullptr},
+    };
+    // The holder is the view of the command that waits: a strike in either
+    // seismic window, or the zero of the inclination window.
     struct Case {
         int waiting;
         int other;
         const char* command;
     };
     std::vector<Case> cases;
-    for (int waiting : {kViewSeismicAcq, kViewPseudoAcq}) {
-        for (const Command& command : commands) {
+    for (int waiting : {kViewSeismicAcq, kViewPseudoAcq, kViewInclination}) {
+        const bool zero = waiting == kViewInclination;
+        for (const Command& command : zero ? whileTheZeroWaits : whileAStrikeWaits) {
             const int other = command.other != kOtherSeismicWindow ? command.other
                               : waiting == kViewSeismicAcq         ? kViewPseudoAcq
                                                                    : kViewSeismicAcq;
             cases.push_back({waiting, other, command.command});
         }
     }
+    // The probe leans by atan(0.1) about its first axis when its zero is set:
+    // sin(atan(0.1)) x 102 + 127 = 137.15, offset 1 is 137; offset 2 is 127.
+    const std::array<int16_t, 3> leaning = {0, 1600, 16000};
     bool first = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "waits in view " << c.waiting << ", then view " << c.other << " "
                                         << (c.command ? c.command : ""));
         freshFixtureFor(first);
-        const fs::path folder =
-            c.waiting == kViewSeismicAcq ? Global::gCurrentVertical->VsFolder : Global::gCurrentVertical->VpFolder;
-        const size_t filesBefore = strikeNumbers(folder).size();
-        QPointer<QWidget> waiting = bringUp(c.waiting);
+        const bool zero = c.waiting == kViewInclination;
+        const fs::path folder = c.waiting == kViewSeismicAcq ? Global::gCurrentVertical->VsFolder
+                                                             : Global::gCurrentVertical->VpFolder;
+        const size_t filesBefore = zero ? 0 : strikeNumbers(folder).size();
+        QPointer<QWidget> waiting = zero ? QPointer<QWidget>(bringUp(c.waiting)) : strikeIn(c.waiting);
         ASSERT_TRUE(waiting);
-        type(waiting, "txtZ", "3.00");
+        // The probe takes its zero a while after it was asked, as a slow unit does.
+        sim.unit.attitude = leaning;
+        sim.unit.zeroSeconds = 2.0;
+        Inclinometers::gOffsetI1 = Inclinometers::gOffsetI2 = 120;
+        const size_t commandsAtTheStart = sim.unit.commands.size();
 
         bool pressed = false, struck = false, endedByTheTest = false;
         int waits = 0, pumps = 0;
@@ -130,6 +150,14 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
             sim.waitUntilSent();
             sim.unit.strike(sim.elapsed());
             struck = true;
+        };
+        // The command waits for the unit's answer: the strike's wait window
+        // is up, or the zero was asked of the probe.
+        const auto holderWaits = [&] {
+            if (!zero) return frmWorking::loaded() != nullptr;
+            const auto names = sim.unit.commandNames();
+            return std::find(names.begin() + static_cast<std::ptrdiff_t>(commandsAtTheStart), names.end(), "IWZ") !=
+                   names.end();
         };
         // What the other window shows when it started nothing.
         const auto leftAsItWas = [&c](QWidget* other) {
@@ -151,7 +179,7 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 return;
             }
             if (!pressed) {
-                if (!frmWorking::loaded() || ++waits < 20) return;
+                if (!holderWaits() || ++waits < 20) return;
                 pressed = true;
                 sim.waitUntilSent();
                 commandsBefore = sim.unit.commands.size();
@@ -161,6 +189,8 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                     talkToTheUnit();
                 } else if (c.other == kOptionsDialog) {
                     whenModal([&](QWidget* dialog) {
+                        // The quick test is on the serial link's page.
+                        child<QTabWidget>(dialog, "tbsOptions")->setCurrentIndex(frmOptions::kTabSerialLink - 1);
                         click(dialog, c.command);
                         QApplication::processEvents();
                         otherLeftAsItWas =
@@ -168,7 +198,10 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                             child<QPushButton>(dialog, c.command)->isEnabled();
                         dialog->close();
                     });
-                    click(waiting, "cmd_Options");
+                    if (zero)
+                        action("mnuViewOptions")->trigger();
+                    else
+                        click(waiting, "cmd_Options");
                 } else {
                     other = bringUp(c.other);
                     if (c.command) {
@@ -179,38 +212,53 @@ TEST_F(OneStrikeAtATime, AStrikeThatWaitsKeepsTheUnitAndRecordsItsBlow) {
                 QApplication::processEvents();
                 sim.waitUntilSent();
                 commandsAfterThePress = sim.unit.commands.size();
-                for (size_t i = toldBefore; i < prompter.shown.size(); ++i)
-                    toldAtThePress.push_back(prompter.shown[i].text);
+                toldAtThePress = toldSince(toldBefore);
                 if (c.other != kOptionsDialog) otherLeftAsItWas = leftAsItWas(other);
-                if (!struck) blow();
+                if (!zero && !struck) blow();
                 return;
             }
             // What the other window started, should it have started anything, waits too.
-            if (!struck && ++waits > 40) blow();
+            if (!zero && !struck && ++waits > 40) blow();
         };
-        click(waiting, "cmd_Acquire");
+        if (zero) {
+            prompter.answers = {Prompt::Yes, Prompt::Ok};
+            click(waiting, "cmdChangeOffsets");
+        } else {
+            click(waiting, "cmd_Acquire");
+        }
         QApplication::processEvents();
         onPump = nullptr;
 
         ASSERT_TRUE(pressed);
-        EXPECT_TRUE(struck);
-        EXPECT_FALSE(endedByTheTest) << "the blow did not end the strike that waited";
+        EXPECT_FALSE(endedByTheTest) << "the answer did not end the command that waited";
         // The other window told why it started nothing, and nothing else was
-        // told then; no strike failed.
-        const int entry = c.waiting == kViewSeismicAcq ? 1704 : 1705;
-        const std::string refusal = Strings::getStringReplaced(476, ui::caption(entry).trimmed().toStdString()) +
-                                    "\r\n" + Strings::getString(477);
-        EXPECT_EQ(toldAtThePress, std::vector<std::string>{refusal});
+        // told then; no command failed.
+        const std::string told = zero ? refusal(1706, 478, 479) : strikeRefusal(c.waiting);
+        EXPECT_EQ(toldAtThePress, std::vector<std::string>{told});
         EXPECT_FALSE(prompter.anyContains(Strings::getString(413)));
+        EXPECT_FALSE(prompter.anyContains(Strings::getString(5187)));
         // It sent the unit nothing, and shows what it showed before.
         EXPECT_EQ(commandsAfterThePress, commandsBefore);
         EXPECT_TRUE(otherLeftAsItWas);
         EXPECT_EQ(frmWorking::loaded(), nullptr);
         EXPECT_FALSE(zelkCOMM::isLinkHeld());
-
-        // The strike that waited holds the blow, and it is saved.
         ASSERT_TRUE(waiting);
         ASSERT_EQ(bringUp(c.waiting), waiting.data());
+
+        if (zero) {
+            // The zero got the probe's answer and read the probe's new zero.
+            sim.waitUntilSent();
+            const auto names = sim.unit.commandNames();
+            std::vector<std::string> sent(names.begin() + static_cast<std::ptrdiff_t>(commandsAtTheStart), names.end());
+            sent.erase(sent.begin(), std::find(sent.begin(), sent.end(), "IWZ"));
+            EXPECT_EQ(sent, (std::vector<std::string>{"IWZ", "IRZ"}));
+            EXPECT_EQ(Inclinometers::gOffsetI1, 137);
+            EXPECT_EQ(child<QLineEdit>(waiting, "txtIO1")->text(), "137");
+            EXPECT_EQ(child<QLineEdit>(waiting, "txtIO2")->text(), "127");
+            continue;
+        }
+        // The strike that waited holds the blow, and it is saved.
+        EXPECT_TRUE(struck);
         auto* save = child<QPushButton>(waiting, "cmd_Save");
         EXPECT_TRUE(save->isEnabled());
         if (save->isEnabled()) {
@@ -243,7 +291,7 @@ private:
 // waits for the operator and talks to the unit: it is refused at the link
 // like any exchange from the windows' events, sends nothing and takes none of
 // the waiting samples; the strike records both channels whole.
-TEST_F(OneStrikeAtATime, ATimerThatFiresInsideTheStrikesOwnBoxIsRefused) {
+TEST_F(OneCommandAtATime, ATimerThatFiresInsideTheStrikesOwnBoxIsRefused) {
     DownloadBoxesShown boxes;
     Global::installPrompter(&boxes);
     sim.unit.addFault({probesim::Fault::BadChecksum, "D", 1, 1});
@@ -297,7 +345,7 @@ TEST_F(OneStrikeAtATime, ATimerThatFiresInsideTheStrikesOwnBoxIsRefused) {
 // own, which clears the abort an earlier sequence left. Refused at the link,
 // it leaves the strike's Abort as it was: the strike ends aborted, its probe
 // is reset, and a blow struck afterwards is no strike of it.
-TEST_F(OneStrikeAtATime, ARefusedCommandLeavesTheStrikesAbortStanding) {
+TEST_F(OneCommandAtATime, ARefusedCommandLeavesTheStrikesAbortStanding) {
     struct Case {
         const char* name;
         std::function<void()> begin;
