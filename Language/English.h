@@ -225,6 +225,8 @@
 466 "The probe did not report the offsets of its receivers: the strike is recorded without checking them."
 476 "A strike is under way in the XXX window: the acquisition unit serves it alone."
 477 "Strike, or abort the strike there, then try again."
+478 "The inclinometers' zero is being set in the XXX window: the acquisition unit serves it alone."
+479 "Wait until the probe has answered (at most 20 s), then try again."
 501 "Field log"
 502 "The field log lists the readings of a DMT test as they were taken, with Ed, Id and Ud beside them and a few checks on them."
 503 "It can be written for the current vertical or for every vertical of the site."

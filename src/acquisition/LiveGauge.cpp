@@ -164,8 +164,7 @@ GaugeDisplay* boundDisplay() { return gDisplay; }
 bool connectGauge() {
     // A link the program let go of (it is ending) is no unit that does not
     // answer: there is nothing to tell.
-    if (!zelkCOMM::hasLink()) return false;
-    zelkCOMM::gAbortRequested = false;
+    if (!zelkCOMM::hasLink() || !zelkCOMM::beginSequence()) return false;
     if (!zelkCOMM::helloPresentPort()) {
         Global::msgBox(Strings::getString(408) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105));
         return false;
@@ -190,7 +189,7 @@ bool connectGauge() {
 bool connectQuietGauge() {
     // An exchange ended before (the window left, a wait given up) leaves the
     // abort flag set, and the stop would not go; the greeting clears it anyway.
-    zelkCOMM::gAbortRequested = false;
+    if (!zelkCOMM::beginSequence()) return false;
     zelkCOMM::sendStop();
     return connectGauge();
 }

@@ -74,6 +74,8 @@ public:
     // Inclinometer: present attitude and stored zero (X, Y, Z axis values).
     std::array<int16_t, 3> attitude = {0, 0, 16000};
     std::array<int16_t, 3> zeroAttitude = {0, 0, 16000};
+    // Seconds the probe takes to take its attitude as its zero before it answers.
+    double zeroSeconds = 0;
 
     // Trimmers: the four values, what 'T','G' measures per channel (a queue of
     // results, then the steady value), and the raw receiver levels of 'T','T'.
