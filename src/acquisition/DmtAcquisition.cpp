@@ -49,9 +49,11 @@ DmtAcquisition::DmtAcquisition(VerticalLinks links, MachineRates rates)
       loop_({[this] {
                  if (view_) view_->showGaugeFrame(true);
                  loopMode_ = digitalGuage::gGaugeMode;
+                 sampleTimes_.restart();
                  return loopMode_ == digitalGuage::kModeDmt || loopMode_ == digitalGuage::kModeCalibration;
              },
              [this] {
+                 afterGap_ = sampleTimes_.sampleRead({zelkCOMM::steadySeconds(), DMTGlobal::localNow()}).afterGap;
                  if (loopMode_ == digitalGuage::kModeCalibration)
                      stepCalibrationMachine();
                  else
