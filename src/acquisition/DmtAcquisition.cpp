@@ -53,7 +53,8 @@ DmtAcquisition::DmtAcquisition(VerticalLinks links, MachineRates rates)
                  return loopMode_ == digitalGuage::kModeDmt || loopMode_ == digitalGuage::kModeCalibration;
              },
              [this] {
-                 afterGap_ = sampleTimes_.sampleRead({zelkCOMM::steadySeconds(), DMTGlobal::localNow()}).afterGap;
+                 const SampleTime now{zelkCOMM::steadySeconds(), DMTGlobal::localNow()};
+                 afterGap_ = sampleTimes_.sampleRead(now).afterGap;
                  if (loopMode_ == digitalGuage::kModeCalibration)
                      stepCalibrationMachine();
                  else

@@ -37,8 +37,8 @@ double SampleTimes::unfilled(double fromAt, int64_t fromThrough, const ByteArriv
 }
 
 double SampleTimes::allowance(double span) const {
-    const double share = measuredSpan_ >= kShortestMeasure ? kMeasureSlack / (samplesPerSecond_ * measuredSpan_)
-                                                           : kUnmeasuredShare;
+    const bool measured = measuredSpan_ >= kShortestMeasure;
+    const double share = measured ? kMeasureSlack / (samplesPerSecond_ * measuredSpan_) : kUnmeasuredShare;
     return kGapSpacings / samplesPerSecond_ + share * span;
 }
 
@@ -86,4 +86,6 @@ DMTGlobal::DateTime SampleTimes::localAt(double steady) const {
     return localSecond_ + std::chrono::seconds(static_cast<int64_t>(std::floor(steady - localSecondSeen_)));
 }
 
-SampleTime SampleTimes::sampleRead(SampleTime now) { return sampleRead(now, zelkCOMM::gComm->lastReadArrival()); }
+SampleTime SampleTimes::sampleRead(SampleTime now) {
+    return sampleRead(now, zelkCOMM::gComm->lastReadArrival());
+}

@@ -96,18 +96,20 @@ TEST_F(SerialPortEndToEndTest, AHoleInTheStreamShowsInThePortsTakesHoweverLateIt
     std::vector<SampleTime> samples;
     while (port.bytesWaiting() >= 2) {
         ASSERT_TRUE(port.readByte() && port.readByte());
-        samples.push_back(times.sampleRead({zelkCOMM::steadySeconds(), DMTGlobal::localNow()}, port.lastReadArrival()));
+        const SampleTime now{zelkCOMM::steadySeconds(), DMTGlobal::localNow()};
+        samples.push_back(times.sampleRead(now, port.lastReadArrival()));
     }
     // The longest time between two samples is the silence. After the first
     // second, which measures the unit's rate, the samples that follow a hole
     // are the one after the silence and the few after it that the port took
     // with it or next (the hole may lie anywhere in what the port took at
     // once), and no others.
+    const auto spacing = [&](size_t i) { return samples[i].steady - samples[i - 1].steady; };
     size_t after = 1;
     for (size_t i = 1; i < samples.size(); ++i) {
-        if (samples[i].steady - samples[i - 1].steady > samples[after].steady - samples[after - 1].steady) after = i;
+        if (spacing(i) > spacing(after)) after = i;
     }
-    EXPECT_NEAR(samples[after].steady - samples[after - 1].steady, kSilence, 0.25);
+    EXPECT_NEAR(spacing(after), kSilence, 0.25);
     std::vector<size_t> holes;
     for (size_t i = 0; i < samples.size(); ++i) {
         if (samples[i].afterGap && samples[i].steady - samples.front().steady > 1.5) holes.push_back(i);

@@ -417,7 +417,8 @@ TEST_F(DissReadingUnderABox, AHoleInTheStreamIsFoundHoweverLateTheLoopReadsIt) {
 
         std::string readings;
         for (int32_t i = 0; i < test->N(); ++i)
-            readings += " " + std::to_string(test->vA(i)) + " kPa at " + std::to_string(test->vT(i) * 60) + " s;";
+            readings += " " + std::to_string(test->vA(i)) + " kPa at " + std::to_string(test->vT(i) * 60) +
+                        " s;";
         EXPECT_EQ(test->N(), static_cast<int32_t>(c.stored.size())) << readings;
         cls_DissTEST stored;
         ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
@@ -425,8 +426,8 @@ TEST_F(DissReadingUnderABox, AHoleInTheStreamIsFoundHoweverLateTheLoopReadsIt) {
         for (int32_t i = 0; i < std::min<int32_t>(test->N(), static_cast<int32_t>(c.stored.size())); ++i) {
             const double liftOff = c.stored[static_cast<size_t>(i)];
             EXPECT_NEAR(test->vT(i) * 60, liftOff, 1.0) << i;
-            EXPECT_NEAR(test->vA(i), probesim::PressureScript::dissipationA(liftOff, 6.0f, 2.5f, 120) * 100, 1.5)
-                << i;
+            const float a = probesim::PressureScript::dissipationA(liftOff, 6.0f, 2.5f, 120) * 100;
+            EXPECT_NEAR(test->vA(i), a, 1.5) << i;
             EXPECT_EQ(stored.vA(i), test->vA(i)) << i;
         }
         // The box the operator opened, and the lift-off not read.
