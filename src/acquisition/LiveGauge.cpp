@@ -234,7 +234,6 @@ bool isBeeperOff(int16_t i) {
     if (i < 1 || i > static_cast<int16_t>(gBeeperHistory.size())) return false;
     return gBeeperHistory[static_cast<size_t>(i - 1)] < 0.5f;
 }
-bool followsEarlierSample() { return gSamplesInHistory >= 2; }
 bool isBeeperOnFor(double t) { return isBeeperOn(1) && since(gBeeperOnSince) >= t; }
 bool isBeeperOffFor(double t) { return isBeeperOff(1) && since(gBeeperOffSince) >= t; }
 

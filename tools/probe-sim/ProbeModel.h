@@ -150,8 +150,11 @@ public:
     // The operator switches the unit off and on: it stops whatever it was doing.
     void switchOff(double now);
     // The unit falls silent for a while and then goes on as before: the
-    // samples of that time are never sent.
-    void fallSilent(double now, double seconds) { silentUntil_ = now + seconds; }
+    // samples of that time are never sent, those before it are.
+    void fallSilent(double now, double seconds) {
+        produceUntil(now);
+        silentUntil_ = now + seconds;
+    }
     // A hammer blow: a waiting recording finishes.
     void strike(double now);
     // Bytes that arrive without being asked (noise on the line).
