@@ -1,5 +1,6 @@
 #include "display/AsAPerson.h"
 
+#include <QApplication>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -75,9 +76,39 @@ void textInto(const Window& into, const QString& text) {
 }
 
 void clickAt(const QString& window, QPoint at) {
-    act({"mousemove", "--window", window, QString::number(at.x()), QString::number(at.y())});
+    act({"mousemove", "--sync", "--window", window, QString::number(at.x()), QString::number(at.y())});
     act({"click", "1"});
 }
+
+// The X window under the pointer, as the server has it (a window
+// manager's frame, or a window of the program's own).
+QString windowUnderThePointer() {
+    const QString where = xdotool({"getmouselocation", "--shell"}).value_or(QString());
+    for (const QString& line : where.split('\n')) {
+        if (line.startsWith("WINDOW=")) return line.mid(7);
+    }
+    return {};
+}
+
+// Notes a press of the left button that reaches a widget of one window.
+class PressSeen : public QObject {
+public:
+    explicit PressSeen(const QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~PressSeen() override { qApp->removeEventFilter(this); }
+    bool seen() const { return seen_; }
+
+protected:
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonPress && target->isWidgetType() &&
+            static_cast<QWidget*>(target)->window() == window_)
+            seen_ = true;
+        return false;
+    }
+
+private:
+    const QWidget* window_;
+    bool seen_ = false;
+};
 }  // namespace
 
 std::optional<QString> xdotool(const QStringList& arguments) {
@@ -99,9 +130,20 @@ void clickOn(const QWidget* w) { clickOn(w, w->rect().center()); }
 // The point is given to the X server relative to the window, so the click
 // lands where the server has the window, whether or not the program has yet
 // heard where the window manager put it.
+//
+// A click is a person's only when it lands: the press must reach the
+// program, so a click that went elsewhere fails here, saying where the server
+// has the pointer, instead of leaving the test to wait for what the click
+// should have set going.
 void clickOn(const QWidget* w, QPoint at) {
-    waitUntilPlaced(w->window());
-    clickAt(windowOf(w), w->mapTo(w->window(), at));
+    QWidget* top = w->window();
+    waitUntilPlaced(top);
+    const std::string name = nameOf(w);  // the click may close the window
+    const PressSeen press(top);
+    clickAt(windowOf(w), w->mapTo(top, at));
+    EXPECT_TRUE(waitUntil([&] { return press.seen(); }))
+        << "a click on " << name << " never reached it; the pointer lies over X window "
+        << windowUnderThePointer().toStdString();
 }
 void clickOn(const QString& window, QPoint at) { clickAt(window, at); }
 }  // namespace display
