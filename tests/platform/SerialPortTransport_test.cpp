@@ -94,16 +94,19 @@ TEST_F(SerialPortEndToEndTest, AHoleInTheStreamShowsInThePortsTakesHoweverLateIt
     SampleTimes times;
     times.restart();
     std::vector<SampleTime> samples;
+    std::vector<int64_t> takes;  // each sample's take, by the bytes taken through it
     while (port.bytesWaiting() >= 2) {
         ASSERT_TRUE(port.readByte() && port.readByte());
         const SampleTime now{zelkCOMM::steadySeconds(), DMTGlobal::localNow()};
         samples.push_back(times.sampleRead(now, port.lastReadArrival()));
+        takes.push_back(port.lastReadArrival().takenThrough);
     }
     // The longest time between two samples is the silence. After the first
     // second, which measures the unit's rate, the samples that follow a hole
-    // are the one after the silence and the few after it that the port took
+    // are the one after the silence and the few about it that the port took
     // with it or next (the hole may lie anywhere in what the port took at
-    // once), and no others.
+    // once, so a sample sent before the silence may come with the first one
+    // after it), and no others.
     const auto spacing = [&](size_t i) { return samples[i].steady - samples[i - 1].steady; };
     size_t after = 1;
     for (size_t i = 1; i < samples.size(); ++i) {
@@ -115,9 +118,10 @@ TEST_F(SerialPortEndToEndTest, AHoleInTheStreamShowsInThePortsTakesHoweverLateIt
         if (samples[i].afterGap && samples[i].steady - samples.front().steady > 1.5) holes.push_back(i);
     }
     ASSERT_FALSE(holes.empty());
-    EXPECT_EQ(holes.front(), after);
+    EXPECT_NE(std::find(holes.begin(), holes.end(), after), holes.end()) << "the silence is no hole";
     EXPECT_EQ(holes.back() - holes.front() + 1, holes.size()) << "holes apart";
     EXPECT_LT(samples[holes.back()].steady - samples[after].steady, 0.5);
+    for (size_t i = holes.front(); i < after; ++i) EXPECT_EQ(takes[i], takes[after]) << "a hole before the silence";
 }
 
 TEST(SerialPortSettingsTest, TheDevicePathComesFromTheCommandLineOrTheSetting) {
