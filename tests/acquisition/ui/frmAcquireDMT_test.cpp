@@ -613,75 +613,79 @@ TEST_F(AcquireDmtWindow, ZeroPressedInASilenceWhileCalibratingTakesNoValueFromAC
 // sounding's three depths: A 2.00, 2.40, 2.80 bar and B 3.20, 3.84, 4.48 bar,
 // inflated at 0.2 bar/s; the calibration's Delta A 0.15 bar as the vacuum is
 // released at 0.1 bar/s, Delta B 0.40 bar as the pressure rises at 0.07 bar/s.
-TEST_F(AcquireDmtWindow, AHoleInTheStreamAcrossAContactChangeGivesNoValueAndIsTold) {
-    struct Case {
-        const char* name;
-        bool calibration;
-        int16_t awaiting;             // the machine's state when the contact changes
-        float change;                 // the line's pressure there, bar
-        float rate;                   // how fast the line's pressure rises toward it, bar/s
-        double hole;                  // s, the change in its middle
-        dmtacq::Box box;              // the box of the value
-        std::set<std::string> shown;  // every value that box showed
-        std::vector<Row> stored;      // the DMT readings stored
-        int16_t told;
-        const char* missing;  // what the message names; none: the depth
-    };
-    const std::vector<Row> laterDepths = {{240, 384, 0}, {280, 448, 0}};
-    const Case cases[] = {
-        {"A", false, dmtacq::kArmed, 1.995f, 0.2f, 0.3, dmtacq::Box::A, {"2.40", "2.80"}, laterDepths, 6814,
-         nullptr},
-        {"B", false, dmtacq::kAConfirmed, 3.195f, 0.2f, 0.8, dmtacq::Box::B, {"3.84", "4.48"}, laterDepths,
-         6810, nullptr},
-        {"Delta A", true, dmtacq::kCalClosedUnderVacuum, -0.15f, 0.1f, 0.5, dmtacq::Box::DeltaA, {}, {}, 6816,
-         "Delta A"},
-        {"Delta B", true, dmtacq::kCalArmed, 0.40f, 0.07f, 0.6, dmtacq::Box::DeltaB, {}, {}, 6816, "Delta B"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        PressureScript script =
-            c.calibration ? PressureScript::calibration(0.15f, 0.40f) : PressureScript::sounding(3);
-        const double seconds = script.duration() + 5;
-        sim.unit.playScript(std::move(script));
-        frmAcquireDMT* w = showWindow();
-        ASSERT_NE(w, nullptr);
-        auto& acq = w->acquisition();
-        const std::string missing = c.missing ? c.missing : acq.text(dmtacq::Box::Z);
-        const int16_t before = vertical->DmtTEST->N();
-        prompter.shown.clear();
-        std::set<std::string> shown;
-        bool silent = false;
-        const double begin = sim.elapsed();
-        onPump = [&] {
-            if (!acq.text(c.box).empty()) shown.insert(acq.text(c.box));
-            // On the way up to the change.
-            const bool nearChange = digitalGuage::gSamplesInHistory > 0 &&
-                                    digitalGuage::isPressureRising(0) &&
-                                    digitalGuage::gGaugeHistory[0] >= c.change - c.rate * c.hole / 2;
-            if (!silent && acq.stateAcquisition == c.awaiting && nearChange) {
-                silent = true;
-                sim.unit.fallSilent(sim.elapsed(), c.hole);
-            }
-            if (sim.elapsed() - begin > seconds) zelkCOMM::gAbortRequested = true;
-        };
-        if (c.calibration)
-            click(w, "cmdPerformCalibration");
-        else
-            acq.startAcquisitionLoop();
-        onPump = nullptr;
-        EXPECT_TRUE(silent);
+struct HoleCase {
+    const char* name;
+    bool calibration;
+    int16_t awaiting;                            // the machine's state when the contact changes
+    float change;                                // the line's pressure there, bar
+    float rate;                                  // how fast the line's pressure rises toward it, bar/s
+    double hole;                                 // s, the change in its middle
+    dmtacq::Box box;                             // the box of the value
+    std::set<std::string> shown;                 // every value that box showed
+    std::vector<std::array<int16_t, 3>> stored;  // the DMT readings stored
+    int16_t told;
+    const char* missing;  // what the message names; none: the depth
+};
+const std::vector<std::array<int16_t, 3>> kLaterDepths = {{240, 384, 0}, {280, 448, 0}};
+const HoleCase kHoleCases[] = {
+    {"A", false, dmtacq::kArmed, 1.995f, 0.2f, 0.3, dmtacq::Box::A, {"2.40", "2.80"}, kLaterDepths, 6814, nullptr},
+    {"B", false, dmtacq::kAConfirmed, 3.195f, 0.2f, 0.8, dmtacq::Box::B, {"3.84", "4.48"}, kLaterDepths, 6810,
+     nullptr},
+    {"DeltaA", true, dmtacq::kCalClosedUnderVacuum, -0.15f, 0.1f, 0.5, dmtacq::Box::DeltaA, {}, {}, 6816,
+     "Delta A"},
+    {"DeltaB", true, dmtacq::kCalArmed, 0.40f, 0.07f, 0.6, dmtacq::Box::DeltaB, {}, {}, 6816, "Delta B"},
+};
 
-        EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(rowsStoredFrom(before), c.stored);
-        std::vector<std::string> told;
-        for (const auto& r : prompter.shown) told.push_back(r.text);
-        EXPECT_EQ(told, std::vector<std::string>{Strings::getStringReplaced(c.told, missing)});
-        // The values acquired are let go.
-        for (const char* box : {"txt_delta_A", "txt_delta_B"}) child<QLineEdit>(w, box)->clear();
-        unloadWindow();
-        ASSERT_EQ(startup::gAcquireDmtWindow.loaded(), nullptr);
-    }
+// Each value is a test of its own: a whole sounding or calibration is run for it.
+class AcquireDmtWindowAcrossAHole : public AcquireDmtWindow, public ::testing::WithParamInterface<HoleCase> {};
+
+TEST_P(AcquireDmtWindowAcrossAHole, AContactChangeGivesNoValueAndIsTold) {
+    const HoleCase& c = GetParam();
+    PressureScript script =
+        c.calibration ? PressureScript::calibration(0.15f, 0.40f) : PressureScript::sounding(3);
+    const double seconds = script.duration() + 5;
+    sim.unit.playScript(std::move(script));
+    frmAcquireDMT* w = showWindow();
+    ASSERT_NE(w, nullptr);
+    auto& acq = w->acquisition();
+    const std::string missing = c.missing ? c.missing : acq.text(dmtacq::Box::Z);
+    const int16_t before = vertical->DmtTEST->N();
+    prompter.shown.clear();
+    std::set<std::string> shown;
+    bool silent = false;
+    const double begin = sim.elapsed();
+    onPump = [&] {
+        if (!acq.text(c.box).empty()) shown.insert(acq.text(c.box));
+        // On the way up to the change.
+        const bool nearChange = digitalGuage::gSamplesInHistory > 0 &&
+                                digitalGuage::isPressureRising(0) &&
+                                digitalGuage::gGaugeHistory[0] >= c.change - c.rate * c.hole / 2;
+        if (!silent && acq.stateAcquisition == c.awaiting && nearChange) {
+            silent = true;
+            sim.unit.fallSilent(sim.elapsed(), c.hole);
+        }
+        if (sim.elapsed() - begin > seconds) zelkCOMM::gAbortRequested = true;
+    };
+    if (c.calibration)
+        click(w, "cmdPerformCalibration");
+    else
+        acq.startAcquisitionLoop();
+    onPump = nullptr;
+    EXPECT_TRUE(silent);
+
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(rowsStoredFrom(before), c.stored);
+    std::vector<std::string> told;
+    for (const auto& r : prompter.shown) told.push_back(r.text);
+    EXPECT_EQ(told, std::vector<std::string>{Strings::getStringReplaced(c.told, missing)});
+    // The values acquired are let go.
+    for (const char* box : {"txt_delta_A", "txt_delta_B"}) child<QLineEdit>(w, box)->clear();
+    unloadWindow();
+    ASSERT_EQ(startup::gAcquireDmtWindow.loaded(), nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(Values, AcquireDmtWindowAcrossAHole, ::testing::ValuesIn(kHoleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The unit falls silent for 4 s while it streams, and the operator goes to
 // another view and comes back to the DMT acquisition window within the
