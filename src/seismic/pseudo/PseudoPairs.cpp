@@ -9,8 +9,9 @@
 // samples taken at the same rate and in the same number, since the delay
 // between the two channels is read sample by sample, and the pair must give a
 // velocity, which it cannot when its traces do not hold the wave whole at both
-// depths. A pair that cannot be made is not filed, and the operator is told
-// which one and why.
+// depths, nor when a later wave follows the first arrival too closely to be
+// told apart from it. A pair that cannot be made is not filed, and the
+// operator is told which one and why.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -50,6 +51,8 @@ constexpr int16_t kMsgPairNoTraces = 6763;
 constexpr int16_t kMsgPairNoVelocity = 6764;
 // "XXX m to YYY m: the traces do not hold the whole wave at both depths ..."
 constexpr int16_t kMsgPairWaveNotWhole = 6765;
+// "XXX m to YYY m: a later wave follows the first arrival so closely that the two cannot be told apart ..."
+constexpr int16_t kMsgPairArrivalsTooClose = 6767;
 
 using Replacements = std::initializer_list<std::pair<const char*, std::string>>;
 
@@ -184,7 +187,9 @@ void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTE
     std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
     if (!pair) return;
     if (!evaluatePair(*pair)) {
-        const int16_t reason = pair->waveInWindow() ? kMsgPairNoVelocity : kMsgPairWaveNotWhole;
+        const int16_t reason = !pair->waveInWindow()    ? kMsgPairWaveNotWhole
+                               : !pair->arrivalsApart() ? kMsgPairArrivalsTooClose
+                                                        : kMsgPairNoVelocity;
         unfiled.push_back(replaced(reason, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
         return;
     }
