@@ -409,7 +409,7 @@ TEST_F(DissReadingUnderABox, AHoleInTheStreamIsFoundHoweverLateTheLoopReadsIt) {
             if (since() > liftOffs[1] + 5 && acq->isLoopRunning()) acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return startedAt >= 0 && !acq->isLoopRunning(); }));
         onPump = nullptr;
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         tabs->setCurrentIndex(0);
