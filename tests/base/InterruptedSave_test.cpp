@@ -18,6 +18,7 @@
 
 #include "base/TextFile.h"
 #include "support/ChildProgram.h"
+#include "support/Guard.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -75,8 +76,8 @@ protected:
         words.insert(words.end(), more.begin(), more.end());
         ChildProgram saving;
         ASSERT_TRUE(saving.start(ZELK_SAVING_PROGRAM, words));
-        ASSERT_EQ(saving.readLine(120000), "ready") << saving.takeError(1000);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        ASSERT_EQ(saving.readLine(kGiveUpMs), "ready") << saving.takeError(1000);
+        const auto until = std::chrono::steady_clock::now() + kGiveUp;
         while (!fs::exists(out / GetParam().target) && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const std::string inFolder = out.string() + "/";

@@ -36,7 +36,8 @@ struct Opened {
 
 // At the first turn of the event loop after `dialog` is shown, wherever that
 // turn runs (inside the show when something there lets events run), waits
-// until the window system has told the dialog something of its window.
+// until the window system has told the dialog something of its window,
+// however late a busy machine brings that news (up to the tests' guard).
 class AnswersDuringTheShow : public QObject {
 public:
     explicit AnswersDuringTheShow(const char* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
@@ -56,7 +57,7 @@ protected:
             // Runs at the first turn of the event loop from here on.
             QTimer::singleShot(0, this, [this, shown] {
                 // Also over if the dialog is gone before it was told anything.
-                (void)QTest::qWaitFor([&] { return told_ || !shown || !shown->isVisible(); }, kWait);
+                (void)waitUntil([&] { return told_ || !shown || !shown->isVisible(); });
                 answered_ = told_;
             });
         }
@@ -64,7 +65,6 @@ protected:
     }
 
 private:
-    static constexpr int kWait = 10000;
     QString dialog_;
     bool armed_ = false;
     bool answered_ = false;

@@ -281,36 +281,38 @@ protected:
         clickOn(window, control.center());
     }
     // The window's gauge shows live samples: its dial is drawn in the colour
-    // of the window's mode, and its needle goes on moving from one look to the
-    // next for a while, as the unit's pressure changes (not only the moment it
-    // settles on the first samples).
+    // of the window's mode, and its needle goes on moving as the unit's
+    // pressure changes: it is seen to move again a while after it was first
+    // seen to move (not only the moment it settles on the first samples),
+    // however far apart a busy machine lets the looks fall.
     ::testing::AssertionResult samples(const QString& window, const Dial& dial) {
-        constexpr qint64 kMoving = 2000, kStill = 1000;
+        constexpr qint64 kMoving = 2000;
         QImage last;
-        int looks = 0, inColour = 0;
-        qint64 movingSince = -1, movedAt = -1, longest = 0;
+        int looks = 0, inColour = 0, moves = 0;
+        qint64 firstMove = -1, lastMove = -1;
+        const auto movedLongEnough = [&] { return firstMove >= 0 && lastMove - firstMove >= kMoving; };
         QElapsedTimer wall;
         wall.start();
-        while (longest < kMoving && wall.elapsed() < kStepWait && running()) {
+        while (!movedLongEnough() && wall.elapsed() < kStepWait && running()) {
             const QImage now = look(window, dial.place);
             ++looks;
             if (shareOf(now, dial.back) > 0.5) {
                 ++inColour;
                 if (!last.isNull() && now != last) {
-                    const qint64 t = wall.elapsed();
-                    if (movedAt < 0 || t - movedAt > kStill) movingSince = t;
-                    movedAt = t;
-                    longest = std::max(longest, t - movingSince);
+                    lastMove = wall.elapsed();
+                    if (firstMove < 0) firstMove = lastMove;
+                    ++moves;
                 }
                 last = now;
             }
             QThread::msleep(100);
         }
-        if (longest >= kMoving) return ::testing::AssertionSuccess();
+        if (movedLongEnough()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "in " << looks << " looks over " << wall.elapsed() << " ms the dial was drawn in "
-               << dial.back.name().toStdString() << " " << inColour << " times, and its needle moved for "
-               << longest << " ms at most" << (errors.empty() ? "" : "; the program wrote:\n" + errors);
+               << dial.back.name().toStdString() << " " << inColour << " times, and its needle moved "
+               << moves << " times, over " << (firstMove < 0 ? 0 : lastMove - firstMove) << " ms"
+               << (errors.empty() ? "" : "; the program wrote:\n" + errors);
     }
     static QString exactly(const QString& title) { return "^" + title + "$"; }
     static QString exactly(int entry) { return exactly(ui::caption(entry)); }

@@ -17,6 +17,7 @@
 #include "export/WorkbookSheets.h"
 #include "site/cls_VERTICAL.h"
 #include "support/ChildProgram.h"
+#include "support/Guard.h"
 
 namespace fs = std::filesystem;
 using Excel::SheetCell;
@@ -197,7 +198,7 @@ ReadBook readBack(const fs::path& workbook) {
     ChildProgram reader;
     EXPECT_TRUE(reader.start("/usr/bin/python3", {std::string(ZELK_SOURCE_DIR) + "/tests/export/read_workbook.py",
                                                   workbook.string()}));
-    EXPECT_EQ(reader.wait(60000), 0) << reader.takeError();
+    EXPECT_EQ(reader.wait(kGiveUpMs), 0) << reader.takeError();
     ReadBook book;
     for (std::string line : Global::splitText(reader.takeOutput(), '\n')) {
         if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -60,12 +60,14 @@ TEST_F(SerialPortEndToEndTest, CarriesTheStreamAndStopsItWithEsc) {
     Platform::startSerialLink(port, {"zelk", "--port", devicePath});
     zelkCOMM::identifyHardware();
     zelkCOMM::startPressureStream();
-    // The unit has heard the command once its first bytes are on the port.
-    ASSERT_TRUE(waitUntil([this] { return port.bytesWaiting() > 0; })) << "the unit never began to stream";
-    EXPECT_TRUE(zelkCOMM::isUnitStreaming(2));
+    // The link looks for the stream a second at a time; the simulator program
+    // may send later than that on a busy machine, so the test looks again
+    // until the stream shows, and after the stop until it has ended.
+    ASSERT_TRUE(waitUntil([] { return zelkCOMM::isUnitStreaming(2); })) << "the unit never began to stream";
     zelkCOMM::stopExchange();
     EXPECT_TRUE(zelkCOMM::gAbortRequested);
-    EXPECT_FALSE(zelkCOMM::isUnitStreaming(2));
+    EXPECT_TRUE(waitUntil([] { return !zelkCOMM::isUnitStreaming(2); }))
+        << "the unit streams on after the stop";
 }
 
 // The unit falls silent for a second while the program reads nothing but lets

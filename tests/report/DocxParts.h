@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "support/ChildProgram.h"
+#include "support/Guard.h"
 
 namespace testdocx {
 
@@ -208,7 +209,7 @@ inline QJsonObject readIndependently(const std::filesystem::path& path) {
     ChildProgram python;
     EXPECT_TRUE(python.start("/usr/bin/python3",
                              {std::string(ZELK_SOURCE_DIR) + "/tests/report/read_docx.py", path.string()}));
-    const auto exit = python.wait(60000);
+    const auto exit = python.wait(kGiveUpMs);
     EXPECT_EQ(exit, 0) << python.takeError();
     return QJsonDocument::fromJson(QByteArray::fromStdString(python.takeOutput())).object();
 }

@@ -1,17 +1,12 @@
 #pragma once
 // How a window test waits: for what it checks (a window shown, a box asked,
 // a file written, a control drawn), never for a fixed time. It gives up only
-// at kGiveUpMs, far beyond what any step takes on a machine loaded to several
-// times its cores under the sanitizers, and still well inside the time after
-// which a whole test is taken as hung, so that a step that never comes fails
-// with its own message.
+// at the tests' guard (support/Guard.h).
 #include <QTest>
 #include <QTimer>
-#include <chrono>
 #include <utility>
 
-inline constexpr int kGiveUpMs = 120000;
-inline constexpr std::chrono::milliseconds kGiveUp{kGiveUpMs};
+#include "support/Guard.h"
 
 // Runs the events until `done` holds; false when it still did not at kGiveUpMs.
 template <class Done>

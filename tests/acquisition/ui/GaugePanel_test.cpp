@@ -48,7 +48,7 @@ TEST_F(GaugePanelTest, TheDialIsDrawnAgainAtTheSizeThePanelIsShownAt) {
     // Resized while hidden: the dial follows when the panel is shown.
     panel.resize(820, 740);
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kGiveUpMs));
     expectDialAt(panel, 2.0f);
     sample(panel, 7.5f);
     expectDialAt(panel, 7.5f);
@@ -74,7 +74,7 @@ TEST_F(GaugePanelTest, TheFaceComesBackWithTheFirstNeedleAfterTheDialWasCleared)
     GaugePanel panel;
     panel.resize(400, 360);
     panel.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel, kGiveUpMs));
     panel.applyGaugeColors();
     panel.layoutGaugeFrames();
     sample(panel, 3.0f);

@@ -110,7 +110,7 @@ TEST_F(DissReadingUnderABox, ALiftOffWhileABoxIsOpenIsStoredWithItsOwnTime) {
             if ((settled || sim.elapsed() - startedAt > 120) && acq->isLoopRunning()) acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return opened && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return opened && !acq->isLoopRunning(); }));
         onPump = nullptr;
 
         ASSERT_EQ(test->N(), 1);
@@ -171,7 +171,7 @@ TEST_F(DissReadingUnderABox, AStartKeyTakenBehindTheStreamStartsTheTestAtItsSamp
                 acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return heldAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return heldAt >= 0 && !acq->isLoopRunning(); }));
         onPump = nullptr;
 
         // The start: the last whole second before the loop was held.
@@ -226,7 +226,7 @@ TEST_F(DissReadingUnderABox, TheLocalClockSetDuringARunMovesNoReadingsTime) {
                 acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return startedAt >= 0 && !acq->isLoopRunning(); }));
         onPump = nullptr;
         tabs->setCurrentIndex(0);
 
@@ -273,7 +273,7 @@ TEST_F(DissReadingUnderABox, ALiftOffBeforeAStartedTestsStartIsNotStored) {
             acq->stopAcquisition();
     };
     tabs->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return waitingAt >= 0 && !acq->isLoopRunning(); }, 60000));
+    ASSERT_TRUE(waitUntil([&] { return waitingAt >= 0 && !acq->isLoopRunning(); }));
     onPump = nullptr;
     // The machine saw the lift-off, before the start, and stored nothing.
     EXPECT_GT(acq->datLiftOff, morning);
@@ -323,7 +323,7 @@ TEST_F(DissReadingUnderABox, ALiftOffWithinASilenceIsNoReading) {
                 acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return startedAt >= 0 && !acq->isLoopRunning(); }));
         onPump = nullptr;
         operatorHand.readingFor = 0;
         tabs->setCurrentIndex(0);
@@ -409,7 +409,7 @@ TEST_F(DissReadingUnderABox, AHoleInTheStreamIsFoundHoweverLateTheLoopReadsIt) {
             if (since() > liftOffs[1] + 5 && acq->isLoopRunning()) acq->stopAcquisition();
         };
         tabs->setCurrentIndex(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return startedAt >= 0 && !acq->isLoopRunning(); }));
         onPump = nullptr;
         operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
         tabs->setCurrentIndex(0);

@@ -16,7 +16,7 @@ public:
     QTimer* start = nullptr;
     int messageBox(const std::string& text, int style, const std::string& title) override {
         if (start) {
-            EXPECT_TRUE(QTest::qWaitFor([this] { return !start->isActive(); }, 60000));
+            EXPECT_TRUE(waitUntil([this] { return !start->isActive(); }));
         }
         return ScriptedPrompter::messageBox(text, style, title);
     }
@@ -67,7 +67,7 @@ TEST_F(DissStartTimer, ErasingBeforeTheStartComesDueStartsNoLoopInsideTheQuestio
         inQuestion = false;
         slow.start = nullptr;
         // Kept, the test is acquired once the start held back comes due.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loopAfter || !timer->isActive(); }, 60000));
+        ASSERT_TRUE(waitUntil([&] { return loopAfter || !timer->isActive(); }));
         onPump = nullptr;
         EXPECT_FALSE(loopInQuestion);
         EXPECT_EQ(loopAfter, answer == Prompt::No);

@@ -99,7 +99,7 @@ protected:
         window->resize(900, 600);
         window->show();
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, kGiveUpMs));
     }
     void TearDown() override {
         delete window;

@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <utility>
@@ -502,7 +501,19 @@ private:
 // system's temporary folder. When they cannot be written whole, the export
 // fails with the system's reason, and the workbook saved before stays as it
 // was, byte for byte.
-TEST_F(ExportCommands, AWorkbookWhoseTemporaryFilesCannotBeWrittenLeavesTheOldOneAsItWas) {
+enum class TemporaryFolder {
+    // takes no file as large as a sheet
+    Limited,
+    Full,
+};
+void PrintTo(TemporaryFolder f, std::ostream* os) {
+    *os << (f == TemporaryFolder::Full ? "Full" : "Limited");
+}
+
+class WorkbookTemporaryFiles : public ExportCommands,
+                               public ::testing::WithParamInterface<TemporaryFolder> {};
+
+TEST_P(WorkbookTemporaryFiles, ThatCannotBeWrittenLeaveTheOldWorkbookAsItWas) {
     openSite(1);
     loadMainWindow();
     startup::mainForm()->enableSiteMenus(true);
@@ -520,54 +531,43 @@ TEST_F(ExportCommands, AWorkbookWhoseTemporaryFilesCannotBeWrittenLeavesTheOldOn
     ASSERT_GT(largestPart(old), oldSize + 4096);
 
     const std::string failed = Strings::getString(3402) + "\r\n\r\n";
-    const fs::path full = tempDir / "full";
-    enum Folder { Limited, Full };
-    struct Case {
-        const char* what;
-        Folder folder;
-    };
-    const Case cases[] = {
-        {"a temporary folder that takes no file as large as a sheet", Limited},
-        {"a full temporary folder", Full},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        prompter.shown.clear();
-        opened = false;
-        std::string told;
-        std::error_code ec;
-        {
-            std::optional<FullFolder> fullFolder;
-            std::optional<TemporaryFolderAt> temporary;
-            std::optional<FileSizeLimit> limit;
-            if (c.folder == Full) {
-                fullFolder.emplace(full);
-                if (!fullFolder->ready()) {
-                    std::cout << "[ SKIPPED  ] " << c.what << ": " << fullFolder->why << std::endl;
-                    continue;
-                }
-                temporary.emplace(full);
-                told = failed + "cannot write the workbook's temporary files (" + std::strerror(ENOSPC) +
-                       "): " + full.string();
-            } else {
-                // Every file the program writes itself is smaller than the
-                // workbook saved before.
-                limit.emplace(oldSize + 4096);
-                told = failed + "cannot write the workbook's temporary files (" + std::strerror(EFBIG) +
-                       "): " + fs::temp_directory_path(ec).string();
-            }
-            action("mnuExportToExcel")->trigger();
+    prompter.shown.clear();
+    opened = false;
+    std::string told;
+    {
+        std::optional<FullFolder> fullFolder;
+        std::optional<TemporaryFolderAt> temporary;
+        std::optional<FileSizeLimit> limit;
+        if (GetParam() == TemporaryFolder::Full) {
+            const fs::path full = tempDir / "full";
+            fullFolder.emplace(full);
+            if (!fullFolder->ready()) GTEST_SKIP() << fullFolder->why;
+            temporary.emplace(full);
+            told = failed + "cannot write the workbook's temporary files (" + std::strerror(ENOSPC) +
+                   "): " + full.string();
+        } else {
+            // Every file the program writes itself is smaller than the
+            // workbook saved before.
+            limit.emplace(oldSize + 4096);
+            std::error_code ec;
+            told = failed + "cannot write the workbook's temporary files (" + std::strerror(EFBIG) +
+                   "): " + fs::temp_directory_path(ec).string();
         }
-        EXPECT_EQ(prompter.shown.size(), 1u);
-        if (!prompter.shown.empty()) {
-            EXPECT_EQ(prompter.shown[0].text, told);
-            EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
-        }
-        EXPECT_FALSE(opened);
-        EXPECT_TRUE(readFile(old) == before) << "the workbook saved before was replaced";
-        EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
+        action("mnuExportToExcel")->trigger();
     }
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    if (!prompter.shown.empty()) {
+        EXPECT_EQ(prompter.shown[0].text, told);
+        EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(readFile(old) == before) << "the workbook saved before was replaced";
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(TemporaryFolders, WorkbookTemporaryFiles,
+                         ::testing::Values(TemporaryFolder::Limited, TemporaryFolder::Full),
+                         [](const auto& info) { return ::testing::PrintToString(info.param); });
 
 // Where the system has no files in memory, the workbook is built in a
 // temporary file beside its target instead, which goes once it is saved.

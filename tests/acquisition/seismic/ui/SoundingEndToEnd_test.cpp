@@ -30,8 +30,8 @@ protected:
             }
             // A blow that is never recorded fails the strike instead of
             // leaving the test waiting (a recorded one ends in seconds, on a
-            // loaded machine well within the two minutes).
-            if (frmWorking::loaded() && struckAt_.isValid() && struckAt_.elapsed() > 120000) {
+            // loaded machine well within the tests' guard).
+            if (frmWorking::loaded() && struckAt_.isValid() && struckAt_.elapsed() > kGiveUpMs) {
                 ADD_FAILURE() << "the simulator never recorded the blow";
                 struckAt_.invalidate();
                 zelkCOMM::stopExchange();
@@ -50,7 +50,10 @@ protected:
     void pushTo(double depth) {
         simulator.write("depth " + std::to_string(depth) + "\n");
         QByteArray said;
-        for (int i = 0; i < 600 && !said.contains("blade at"); ++i) said += simulator.readAllStandardError(100);
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains("blade at") && waited.elapsed() < kGiveUpMs)
+            said += simulator.readAllStandardError(100);
         ASSERT_TRUE(said.contains("blade at"));
     }
     void sounding(const char* depthPattern, const std::vector<double>& blades = {3.0, 4.0, 5.0}) {
