@@ -9,7 +9,8 @@
 // samples taken at the same rate and in the same number, since the delay
 // between the two channels is read sample by sample, and the pair must give a
 // velocity, which it cannot when its traces do not hold the wave whole at both
-// depths. A pair that cannot be made is not filed, and the operator is told
+// depths, nor when the wave moves a trace by a few steps of the converter
+// only. A pair that cannot be made is not filed, and the operator is told
 // which one and why.
 #include <algorithm>
 #include <initializer_list>
@@ -50,6 +51,8 @@ constexpr int16_t kMsgPairNoTraces = 6763;
 constexpr int16_t kMsgPairNoVelocity = 6764;
 // "XXX m to YYY m: the traces do not hold the whole wave at both depths ..."
 constexpr int16_t kMsgPairWaveNotWhole = 6765;
+// "XXX m to YYY m: the traces at one of the two depths use too little of the converter's range ..."
+constexpr int16_t kMsgPairFewSteps = 6766;
 
 using Replacements = std::initializer_list<std::pair<const char*, std::string>>;
 
@@ -88,6 +91,10 @@ std::optional<cls_SEISMOGRAM> cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZP
                                                       {"YYY", depthText(B.Z)},
                                                       {"ZZZ", samplingText(SA)},
                                                       {"WWW", samplingText(SB)}}));
+        return std::nullopt;
+    }
+    if (usesTooLittleOfConverter(SA, canale) || usesTooLittleOfConverter(SB, canale)) {
+        unfiled.push_back(replaced(kMsgPairFewSteps, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
         return std::nullopt;
     }
     SA.pairReceiverAcrossDepths(SB, canale);

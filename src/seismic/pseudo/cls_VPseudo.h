@@ -151,6 +151,17 @@ private:
     bool isPWave() const { return strWaveType == "P"; }
     bool isSWave() const { return strWaveType == "S"; }
 
+    // A receiver's (stacked) trace that the wave moves by fewer steps of the
+    // converter than this owes more than an eighth of its wave to the
+    // converter's rounding (up to half a step a sample): neither its arrival
+    // nor its delay to another depth can be taken for the ground's. It gets
+    // no pick and no pair, and the pair's line tells the operator to raise
+    // the gain.
+    static constexpr float kFewestConverterSteps = 4;
+    static bool usesTooLittleOfConverter(const cls_SEISMOGRAM& stack, int16_t canale) {
+        return stack.converterSwing(canale) < kFewestConverterSteps;
+    }
+
     // Picking
     void pickArrival(cls_ZPItem& item, int16_t canale);
     float pickWindowStart(const cls_ZPItem& item, int16_t canale) const;
@@ -161,7 +172,8 @@ private:
     ItemList returnSelectedItems(int16_t canale) const;
     // The pair of receiver `canale` at A and B (A above B); none when the two
     // stacks cannot be laid side by side (no samples, or not the same sampling
-    // time and sample count), the reason then added to `unfiled`.
+    // time and sample count) or one of them uses too little of the converter,
+    // the reason then added to `unfiled`.
     std::optional<cls_SEISMOGRAM> buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale,
                                                   std::vector<std::string>& unfiled);
     // Evaluates the pair as a strike of its wave; false when it gives no velocity.
