@@ -1,8 +1,11 @@
 // The filter stage: causal recursive low-pass filters obtained from analogue
 // prototypes by the bilinear transform (no prewarping). Each filter holds its
 // leading outputs at the raw channel mean, so the recursion starts settled.
-// The precision of every step is part of the result: stored velocities depend
-// on the filtered samples digit for digit.
+// Coefficients and past outputs are kept in double precision: at short
+// sampling times the poles lie close to 1, and coefficients rounded to single
+// precision there make another filter (at 25 us a gain of 2 at zero
+// frequency, at 50 us one that keeps ringing after a small wave). Stored
+// velocities depend on the filtered samples digit for digit.
 #include <algorithm>
 #include <cmath>
 
@@ -15,15 +18,25 @@ constexpr double kTwoPi = 6.28318530717958;
 
 // Butterworth and Bessel fourth-order prototypes as two sections
 // 1 + p S + q S^2, given as (2p, 4q, 8q).
-constexpr float kButterworth1[3] = {3.6956f, 4.0f, 8.0f};
-constexpr float kButterworth2[3] = {1.5308f, 4.0f, 8.0f};
-constexpr float kBessel1[3] = {2.6794f, 1.9556f, 3.9112f};
-constexpr float kBessel2[3] = {1.5486f, 1.556f, 3.112f};
+constexpr double kButterworth1[3] = {3.6956, 4.0, 8.0};
+constexpr double kButterworth2[3] = {1.5308, 4.0, 8.0};
+constexpr double kBessel1[3] = {2.6794, 1.9556, 3.9112};
+constexpr double kBessel2[3] = {1.5486, 1.556, 3.112};
 
-// y[i] = step(u, y, i) for i = start .. end of the channel.
+// y[i] = step(u, past, i) for i = start .. end of the channel, where past
+// holds the earlier outputs unrounded; the channel stores them as floats.
 template <class Step>
 void recurse(const std::vector<float>& u, std::vector<float>& y, size_t start, Step step) {
-    for (size_t i = start; i < y.size(); ++i) y[i] = step(u.data(), y.data(), i);
+    std::vector<double> past(y.begin(), y.end());
+    for (size_t i = start; i < y.size(); ++i) {
+        past[i] = step(u.data(), past.data(), i);
+        y[i] = static_cast<float>(past[i]);
+    }
+}
+
+// w dt of the cut-off fc (Hz) at the sampling interval (us).
+double angularStep(float fc, float tcamp) {
+    return kTwoPi * static_cast<double>(fc) * static_cast<double>(tcamp) * 1e-6;
 }
 
 bool missingCutOff(const Seismic::ElabList& params) {
@@ -110,13 +123,11 @@ void cls_SEISMOGRAM::finishFilteredStatistics(size_t start) {
 }
 
 bool cls_SEISMOGRAM::filterFirstOrderLowPass() {
-    const long double x = static_cast<long double>(sngTcamp_) * static_cast<long double>(1e-6) *
-                          static_cast<long double>(kTwoPi) * static_cast<long double>(sngFilterFreq_);
-    const double a = static_cast<double>((2 - x) / (x + 2));
-    const float b = static_cast<float>(x / (x + 2));
-    const auto step = [a, b](const float* u, const float* y, size_t i) {
-        const float input = b * (u[i - 1] + u[i]);
-        return static_cast<float>(a * y[i - 1] + input);
+    const double x = angularStep(sngFilterFreq_, sngTcamp_);
+    const double a = (2 - x) / (x + 2);
+    const double b = x / (x + 2);
+    const auto step = [a, b](const float* u, const double* y, size_t i) {
+        return a * y[i - 1] + b * (static_cast<double>(u[i - 1]) + u[i]);
     };
     size_t start = 0;
     if (!startFilteredChannels(1, start)) return false;
@@ -128,17 +139,13 @@ bool cls_SEISMOGRAM::filterFirstOrderLowPass() {
 
 bool cls_SEISMOGRAM::filterSecondOrderLowPass() {
     if (missingCutOff(elab_filterParams)) return false;
-    const float fc = Seismic::itemValue(elab_filterParams[0]);
-    const float w = static_cast<float>(kTwoPi * fc);
-    const float dt = static_cast<float>(sngTcamp_ * 1e-6);
-    const float x = w * dt;
-    const float x2 = x * x;
-    const float A = x2 + 4 * x + 4;
-    const float B = 2 * x2 - 8;
-    const float C = x2 - 4 * x + 4;
-    const float x2twice = 2 * x2;
-    const auto step = [=](const float* u, const float* y, size_t i) {
-        return (x2 * u[i] + x2twice * u[i - 1] + x2 * u[i - 2] - B * y[i - 1] - C * y[i - 2]) / A;
+    const double x = angularStep(Seismic::itemValue(elab_filterParams[0]), sngTcamp_);
+    const double x2 = x * x;
+    const double A = x2 + 4 * x + 4;
+    const double B = 2 * x2 - 8;
+    const double C = x2 - 4 * x + 4;
+    const auto step = [=](const float* u, const double* y, size_t i) {
+        return (x2 * (static_cast<double>(u[i]) + 2.0 * u[i - 1] + u[i - 2]) - B * y[i - 1] - C * y[i - 2]) / A;
     };
     size_t start = 0;
     if (!startFilteredChannels(2, start)) return false;
@@ -148,31 +155,27 @@ bool cls_SEISMOGRAM::filterSecondOrderLowPass() {
     return true;
 }
 
-void cls_SEISMOGRAM::setFourthOrderCoefficients(float fc, const float (&s1)[3], const float (&s2)[3]) {
-    const float w = static_cast<float>(kTwoPi * fc);
-    const float dt = static_cast<float>(sngTcamp_ * 1e-6);
-    const long double x = static_cast<long double>(w) * dt;
-    const double x2 = static_cast<double>(x * x);
+void cls_SEISMOGRAM::setFourthOrderCoefficients(float fc, const double (&s1)[3], const double (&s2)[3]) {
+    const double x = angularStep(fc, sngTcamp_);
+    const double x2 = x * x;
     const double x4 = x2 * x2;
-    const auto section = [&](const float(&s)[3], float& A, float& B, float& C) {
-        A = static_cast<float>(x2 + s[0] * x + s[1]);
-        B = static_cast<float>(2 * x2 - s[2]);
-        C = static_cast<float>(x2 - s[0] * x + s[1]);
+    struct Section {
+        double A, B, C;
     };
-    float A1, B1, C1, A2, B2, C2;
-    section(s1, A1, B1, C1);
-    section(s2, A2, B2, C2);
-    using L = long double;
-    filterDen_[0] = static_cast<float>(L(A2) * A1);
-    filterDen_[1] = static_cast<float>(L(A2) * B1 + L(B2) * A1);
-    filterDen_[2] = static_cast<float>(L(B2) * B1 + L(C2) * A1 + L(A2) * C1);
-    filterDen_[3] = static_cast<float>(L(B2) * C1 + L(C2) * B1);
-    filterDen_[4] = static_cast<float>(L(C2) * C1);
-    filterNum_[0] = static_cast<float>(x4);
-    filterNum_[1] = static_cast<float>(4 * x4);
-    filterNum_[2] = static_cast<float>(6 * x4);
-    filterNum_[3] = static_cast<float>(4 * x4);
-    filterNum_[4] = static_cast<float>(x4);
+    const auto section = [&](const double(&s)[3]) {
+        return Section{x2 + s[0] * x + s[1], 2 * x2 - s[2], x2 - s[0] * x + s[1]};
+    };
+    const Section p = section(s1), q = section(s2);
+    filterDen_[0] = q.A * p.A;
+    filterDen_[1] = q.A * p.B + q.B * p.A;
+    filterDen_[2] = q.B * p.B + q.C * p.A + q.A * p.C;
+    filterDen_[3] = q.B * p.C + q.C * p.B;
+    filterDen_[4] = q.C * p.C;
+    filterNum_[0] = x4;
+    filterNum_[1] = 4 * x4;
+    filterNum_[2] = 6 * x4;
+    filterNum_[3] = 4 * x4;
+    filterNum_[4] = x4;
 }
 
 void cls_SEISMOGRAM::setBessel4Coefficients(float fc) { setFourthOrderCoefficients(fc, kBessel1, kBessel2); }
@@ -191,15 +194,13 @@ bool cls_SEISMOGRAM::filterFourthOrder() {
 // The recursion of both channels from `start` (at least 4, the filter's
 // order), then the statistics.
 void cls_SEISMOGRAM::runFourthOrderRecursion(size_t start) {
-    using L = long double;
-    const float* num = filterNum_;
-    const float* den = filterDen_;
-    const auto step = [num, den](const float* u, const float* y, size_t i) {
-        const L forward = L(num[0]) * u[i] + L(num[1]) * u[i - 1] + L(num[2]) * u[i - 2] +
-                          L(num[3]) * u[i - 3] + L(num[4]) * u[i - 4];
-        const L feedback =
-            L(den[1]) * y[i - 1] + L(den[2]) * y[i - 2] + L(den[3]) * y[i - 3] + L(den[4]) * y[i - 4];
-        return static_cast<float>((forward - feedback) / den[0]);
+    const double* num = filterNum_;
+    const double* den = filterDen_;
+    const auto step = [num, den](const float* u, const double* y, size_t i) {
+        const double forward = num[0] * u[i] + num[1] * u[i - 1] + num[2] * u[i - 2] + num[3] * u[i - 3] +
+                               num[4] * u[i - 4];
+        const double feedback = den[1] * y[i - 1] + den[2] * y[i - 2] + den[3] * y[i - 3] + den[4] * y[i - 4];
+        return (forward - feedback) / den[0];
     };
     recurse(vG1r_, vG1f_, start, step);
     recurse(vG2r_, vG2f_, start, step);

@@ -232,9 +232,10 @@ public:
     const std::vector<float>& vG1up() const { return vG1up_; }
     const std::vector<float>& vG2up() const { return vG2up_; }
     float sngTcampUp() const { return sngTcampUp_; }
-    // Coefficients and cut-off of the last filter run.
-    float filterNum(int k) const { return filterNum_[k]; }
-    float filterDen(int k) const { return filterDen_[k]; }
+    // Coefficients of the last fourth-order filter run, and the cut-off of
+    // the last first-order one.
+    double filterNum(int k) const { return filterNum_[k]; }
+    double filterDen(int k) const { return filterDen_[k]; }
     float sngFilterFreq() const { return sngFilterFreq_; }
 
     // ---- Stacking and channel operations ----
@@ -296,7 +297,7 @@ private:
     bool filterSecondOrderLowPass();
     void setBessel4Coefficients(float fc);
     void setButterworth4Coefficients(float fc);
-    void setFourthOrderCoefficients(float fc, const float (&section1)[3], const float (&section2)[3]);
+    void setFourthOrderCoefficients(float fc, const double (&section1)[3], const double (&section2)[3]);
     bool filterFourthOrder();
     void runFourthOrderRecursion(size_t start);
     void copyRawToFiltered();
@@ -393,6 +394,6 @@ private:
     float K4mV_ = 0;
     float maxmVr_ = 0;
     float maxmVf_ = 0;
-    float filterNum_[5] = {};
-    float filterDen_[5] = {};
+    double filterNum_[5] = {};
+    double filterDen_[5] = {};
 };

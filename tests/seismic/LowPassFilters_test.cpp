@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -82,11 +84,11 @@ float rawSample(int i) {
     return static_cast<float>(static_cast<int>(128 + 60 * std::sin(i * 0.37) + 20 * std::cos(i * 1.3)));
 }
 
-// Every step in the precision of its recursion, sample for sample, against an
-// independent implementation (make_filter_outputs.py).
+// Every step in double precision, each output stored as a float, sample for
+// sample against an independent implementation (make_filter_outputs.py).
 TEST_F(LowPassFilters, FilteredSamplesMatchTheReferenceBitForBit) {
     const auto lines = referenceLines("filter_outputs.txt");
-    ASSERT_EQ(lines.size(), 8u);
+    ASSERT_EQ(lines.size(), 10u);
     for (const std::string& line : lines) {
         std::istringstream in(line);
         int code, trigger;
@@ -136,15 +138,85 @@ TEST_F(LowPassFilters, FiltersMatchTheirDesign) {
         }
         // The bilinear transform maps the analogue cut-off (-3 dB, or -6 dB for
         // the two equal poles) onto 2/dt atan(w dt/2).
-        // Single-precision coefficients move the poles of a strongly
-        // over-sampled filter (x = w dt well below 0.1) by a few percent.
         const double dt = tcamp * 1e-6;
         const double x = 2 * M_PI * fc * dt;
-        const double tolerance = x < 0.1 ? 0.03 : 1e-3;
         const double warped = 2 / dt * std::atan(x / 2) / (2 * M_PI);
-        EXPECT_NEAR(gainAt(code, fc, tcamp, fc), gainAtFc, tolerance) << line.substr(0, 20);
-        EXPECT_NEAR(gainAt(code, fc, tcamp, warped), gainAtWarped, tolerance) << line.substr(0, 20);
+        EXPECT_NEAR(gainAt(code, fc, tcamp, fc), gainAtFc, 1e-3) << line.substr(0, 20);
+        EXPECT_NEAR(gainAt(code, fc, tcamp, warped), gainAtWarped, 1e-3) << line.substr(0, 20);
         EXPECT_NEAR(gainAtWarped, code == 3 ? 0.5 : M_SQRT1_2, 1e-6);
+    }
+}
+
+// The gain a filter is designed to have at frequency f: its analogue
+// prototype H(S), S = s / (2 pi fc), at the analogue frequency the bilinear
+// transform maps f onto, s = j 2/dt tan(pi f dt). Worked from the prototypes'
+// own polynomials, not from any coefficient of the record.
+double designedGain(int16_t code, double fc, double tcamp, double f) {
+    using C = std::complex<double>;
+    const double dt = tcamp * 1e-6;
+    const C S(0, std::tan(M_PI * f * dt) / (M_PI * fc * dt));
+    // The fourth-order Bessel polynomial, its 105 / theta(s) scaled so that
+    // the gain is 1/sqrt 2 at S = j.
+    const auto bessel = [](C s) { return (((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0; };
+    double lo = 1, hi = 4;
+    for (int k = 0; k < 60; ++k) {
+        const double mid = (lo + hi) / 2;
+        (std::abs(105.0 / bessel(C(0, mid))) > M_SQRT1_2 ? lo : hi) = mid;
+    }
+    switch (code) {
+        case 3:
+            return std::abs(1.0 / ((1.0 + S) * (1.0 + S)));
+        case 4:
+            return std::abs(105.0 / bessel(S * lo));
+        case 5:  // poles at 5/8 and 7/8 of a half turn
+            return std::abs(1.0 / ((S * S + 2 * std::cos(M_PI / 8) * S + 1.0) *
+                                   (S * S + 2 * std::cos(3 * M_PI / 8) * S + 1.0)));
+        default:
+            return std::abs(1.0 / (1.0 + S));
+    }
+}
+
+// Every filter at every sampling time from 25 us to 1 ms is the filter it is
+// designed to be: a constant trace stays constant, a step settles at its new
+// level (gain 1 at zero frequency), the gain an octave below and above the
+// cut-off is the design's within 1 %, and a wave of a few counts leaves the
+// trace at its level once it has passed.
+TEST_F(LowPassFilters, EverySamplingTimeGivesTheDesignedFilter) {
+    for (const float tcamp : {25.0f, 50.0f, 100.0f, 200.0f, 1000.0f}) {
+        for (const int16_t code : {2, 3, 4, 5}) {
+            SCOPED_TRACE("filter " + std::to_string(code) + " every " + std::to_string(tcamp) + " us");
+            // 200 ms of samples, and the sample at t ms.
+            const size_t n = static_cast<size_t>(200000 / tcamp);
+            const auto at = [tcamp](double ms) { return static_cast<size_t>(ms * 1000 / tcamp); };
+            const auto largestDeviation = [](const std::vector<float>& v, size_t from, float level) {
+                float d = 0;
+                for (size_t i = from; i < v.size(); ++i) d = std::max(d, std::fabs(v[i] - level));
+                return d;
+            };
+
+            cls_SEISMOGRAM flat = withFilter(std::vector<float>(n, 128.0f), tcamp, code, 180);
+            ASSERT_TRUE(flat.filterSeismogramManager());
+            EXPECT_LT(largestDeviation(flat.vG1f(), 0, 128), 0.01f);
+
+            std::vector<float> step(n, 128.0f);
+            std::fill(step.begin() + static_cast<std::ptrdiff_t>(at(50)), step.end(), 178.0f);
+            cls_SEISMOGRAM stepped = withFilter(step, tcamp, code, 180);
+            ASSERT_TRUE(stepped.filterSeismogramManager());
+            EXPECT_NEAR((stepped.vG1f().back() - 128) / 50, 1.0, 0.01);
+
+            for (const double f : {90.0, 360.0}) {
+                const double designed = designedGain(code, 180, tcamp, f);
+                EXPECT_NEAR(gainAt(code, 180, tcamp, f), designed, 0.01 * designed) << f << " Hz";
+            }
+
+            // A 150 Hz wave of 4 counts at 20 ms, recorded in whole counts.
+            std::vector<float> small(n);
+            for (size_t i = 0; i < n; ++i)
+                small[i] = 128 + std::nearbyint(4 * SeismicTest::ricker(i * tcamp, 20000, 150, 1));
+            cls_SEISMOGRAM quiet = withFilter(small, tcamp, code, 180);
+            ASSERT_TRUE(quiet.filterSeismogramManager());
+            EXPECT_LT(largestDeviation(quiet.vG1f(), at(50), 128), 0.05f);
+        }
     }
 }
 
