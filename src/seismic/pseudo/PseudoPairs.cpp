@@ -186,21 +186,40 @@ void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     DMTGlobal::gRefresh.dirtied();
 }
 
+namespace {
+float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
+}  // namespace
+
 void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
                            std::vector<std::string>& unfiled) {
     std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
-    if (!pair) return;
-    if (!evaluatePair(*pair)) {
+    if (pair && !evaluatePair(*pair)) {
         const int16_t reason = pair->waveInWindow() ? kMsgPairNoVelocity : kMsgPairWaveNotWhole;
         unfiled.push_back(replaced(reason, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
-        return;
+        pair.reset();
     }
-    addPseudoPairToVTest(*pair, vT);
+    if (pair)
+        addPseudoPairToVTest(*pair, vT);
+    else
+        removePairRecordAt(midpoint(A, B), vT);
 }
 
 void cls_VPseudo::removeRecordAt(float z, cls_VTEST& vT) {
     const int16_t index = vT.STRIKES.getIndex_byZ(z);
     if (index > 0) vT.STRIKES.Remove(index);
+}
+
+void cls_VPseudo::removePairRecordAt(float z, cls_VTEST& vT) const {
+    const int16_t index = vT.STRIKES.getIndex_byZ(z);
+    if (index <= 0) return;
+    const auto record = vT.STRIKES.item(index);
+    // A pair's record holds its number alone, one that names no strike of
+    // this test and no seismogram file; a true-interval record stays.
+    const auto n = Seismic::fileNumberOf(record->goodList());
+    if (!n || strikeNumbers().count(*n) > 0 || fileNumbers(vT).count(*n) > 0 || !record->badList().empty() ||
+        !record->noiseList.empty())
+        return;
+    vT.STRIKES.Remove(index);
 }
 
 void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
@@ -213,10 +232,6 @@ void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& 
     else
         adjustVTestNewZItemTrace(zTrace, canale, vT);
 }
-
-namespace {
-float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
-}  // namespace
 
 void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT, bool itemWasThere) {
     const ItemList S = returnSelectedItems(canale);
@@ -241,6 +256,12 @@ void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT,
         filePair(at(k), at(k + 1), canale, vT, unfiled);
     } else {
         filePair(at(n - 1), at(n), canale, vT, unfiled);
+    }
+    // A pair filed is saved with the test; the records taken out for the
+    // pairs not filed are saved here.
+    if (!unfiled.empty()) {
+        vT.saveInfo();
+        DMTGlobal::gRefresh.dirtied();
     }
     reportUnfiled(canale, unfiled);
 }

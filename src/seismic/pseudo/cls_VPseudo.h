@@ -182,10 +182,14 @@ private:
     void addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT);
     // Builds, evaluates and files one pair. A pair that cannot be made or
     // gives no velocity is not filed: its line for the user joins `unfiled`,
-    // which the operation that filed the pairs then shows in one message.
+    // which the operation that filed the pairs then shows in one message, and
+    // the record an earlier filing of the pair left is taken out, so that no
+    // velocity stands for it.
     void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
                   std::vector<std::string>& unfiled);
     static void removeRecordAt(float z, cls_VTEST& vT);
+    // Takes out the record at z when it is a pair's (not saved).
+    void removePairRecordAt(float z, cls_VTEST& vT) const;
     // Pair numbers share the folder with the strike files: the numbers of
     // this test's strikes, those of the seismogram files of vT's folder and
     // this test's, a free number above both and the lists of vT, and the

@@ -6,9 +6,13 @@
 // and the velocities the office's pseudo-interval window shows from them.
 // Traces that use little of the converter give the ground's velocity, or no
 // pair, no arrival and a message that says to raise the gain.
+#include <QTabBar>
 #include <QTabWidget>
+#include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "AcqWindowTest.h"
 #include "base/Strings.h"
@@ -43,19 +47,19 @@ std::string pairLine(int16_t entry, const ReceiverPair& p) {
 }
 }  // namespace
 
-class TracesOnTheConverter : public AcqWindowTest, public testing::WithParamInterface<Blows> {
+// The compression-wave window on a sounding without strikes, receivers
+// 0.604 m apart.
+class StrikesOnTheConverter : public AcqWindowTest {
 protected:
     void prepareStore() override { storeWithoutStrikes(); }
     void SetUp() override {
         AcqWindowTest::SetUp();
         sim.unit.setReceiverDistances(3, 500, 604);
     }
-    void TearDown() override {
-        delete office;
-        AcqWindowTest::TearDown();
-    }
-    void strikeAt(double blade) {
+    void strikeAt(double blade, const char* gain) {
         sim.unit.ground.bladeDepth = blade;
+        child<QComboBox>("cmb_Gain")->setCurrentText(gain);
+        ASSERT_EQ(child<QComboBox>("cmb_Gain")->currentText(), gain);
         child<QLineEdit>("txtZ")->setText(QString::number(blade, 'f', 3));
         click("cmd_Acquire");
         ASSERT_TRUE(child<QPushButton>("cmd_Save")->isEnabled()) << blade;
@@ -64,12 +68,10 @@ protected:
     // The velocity the office's window shows for a receiver's interval from
     // ZTop; none when it shows none.
     std::optional<int> officeVelocity(int16_t receiver, const char* zTop) {
-        if (!office) {
-            pseudoui::connectPseudoWindows();
-            office = startup::windowSetMakers().pseudoElab("P", vertical);
-            office->show();
-            QApplication::processEvents();
-        }
+        pseudoui::connectPseudoWindows();
+        std::unique_ptr<QWidget> office(startup::windowSetMakers().pseudoElab("P", vertical));
+        office->show();
+        QApplication::processEvents();
         office->findChild<QTabWidget*>("tbsPseudo")->setCurrentIndex(receiver - 1);
         QApplication::processEvents();
         auto* grid = office->findChild<QTableWidget*>("gridDelay");
@@ -78,55 +80,100 @@ protected:
                 return grid->item(row, 3)->text().toInt();
         return std::nullopt;
     }
+    // What is stored of each receiver's pair of the blades 3 and 4 m, what
+    // the operator was told of it, and what the office's window shows: the
+    // pair at the ground's velocity, the arrivals at both depths and the
+    // office's velocity from them agreeing with it; or, for traces that use
+    // too little of the converter, no pair, no arrival at `weakZ` (a receiver
+    // depth of each receiver's pair), no velocity in the office and the cause.
+    void expectPairs(bool measurable, double velocity, const std::vector<float>& weakZ = {}) {
+        cls_VTEST pairs;
+        pairs.setStrWave("P", vertical->VpTEST->strSeismogramFolder, vertical->VpTEST->strSeismogramFile);
+        ASSERT_TRUE(pairs.loadInfo());
+        for (int32_t i = 1; i <= pairs.STRIKES.Count(); ++i)
+            EXPECT_NEAR(pairs.STRIKES.item(i)->V, velocity, 0.05 * velocity) << pairs.STRIKES.item(i)->Z() << " m";
+        cls_VPseudo stored;
+        stored.strWaveType = "P";
+        stored.strFileSism = vertical->VpPseudo->strFileSism;
+        stored.strSeismogramFolder = vertical->VpPseudo->strSeismogramFolder;
+        ASSERT_TRUE(stored.loadData());
+        const std::string told = testing::PrintToString(prompter.messages());
 
-    QWidget* office = nullptr;
+        for (const ReceiverPair& p : kPairs) {
+            SCOPED_TRACE(testing::Message() << "receiver " << p.receiver);
+            const int16_t index = pairs.STRIKES.getIndex_byZ(p.z);
+            const std::optional<int> shown = officeVelocity(p.receiver, p.upper);
+            ASSERT_EQ(stored.N(p.receiver), 2);
+            EXPECT_EQ(told.find(pairLine(6764, p)), std::string::npos) << told;
+            if (measurable) {
+                ASSERT_GT(index, 0) << told;
+                for (const auto& item : *stored.collectionCanale(p.receiver)) EXPECT_GT(item->tArrival, 0) << item->Z;
+                // The office's velocity from the arrivals agrees with the pair's.
+                ASSERT_TRUE(shown.has_value());
+                EXPECT_NEAR(*shown, velocity, 0.05 * velocity);
+                EXPECT_NEAR(*shown, pairs.STRIKES.item(index)->V, 0.05 * velocity);
+            } else {
+                EXPECT_LE(index, 0);
+                const std::string cause = pairLine(6766, p);
+                ASSERT_NE(cause.find(p.upper), std::string::npos) << cause;
+                EXPECT_NE(told.find(cause), std::string::npos) << told;
+                const auto weak = [&](float z) {
+                    return weakZ.empty() || std::fabs(z - weakZ[static_cast<size_t>(p.receiver - 1)]) < 0.0005f;
+                };
+                for (const auto& item : *stored.collectionCanale(p.receiver))
+                    EXPECT_TRUE(!weak(item->Z) || item->tArrival == 0) << item->Z << " m: " << item->tArrival;
+                EXPECT_FALSE(shown.has_value());
+            }
+        }
+    }
 };
+
+class TracesOnTheConverter : public StrikesOnTheConverter, public testing::WithParamInterface<Blows> {};
 
 TEST_P(TracesOnTheConverter, GiveTheGroundsVelocityOrNoPairForTheirCause) {
     const Blows b = GetParam();
     sim.unit.ground.velocityP = b.velocity;
     sim.unit.ground.countsPerGain = b.countsPerGain;
     openPseudoInterval();
-    child<QComboBox>("cmb_Gain")->setCurrentText(b.gain);
-    ASSERT_EQ(child<QComboBox>("cmb_Gain")->currentText(), b.gain);
     prompter.shown.clear();
-    ASSERT_NO_FATAL_FAILURE(strikeAt(3.0));
-    ASSERT_NO_FATAL_FAILURE(strikeAt(4.0));
+    ASSERT_NO_FATAL_FAILURE(strikeAt(3.0, b.gain));
+    ASSERT_NO_FATAL_FAILURE(strikeAt(4.0, b.gain));
+    expectPairs(b.measurable, b.velocity);
+}
 
-    cls_VTEST pairs;
-    pairs.setStrWave("P", vertical->VpTEST->strSeismogramFolder, vertical->VpTEST->strSeismogramFile);
-    ASSERT_TRUE(pairs.loadInfo());
-    for (int32_t i = 1; i <= pairs.STRIKES.Count(); ++i)
-        EXPECT_NEAR(pairs.STRIKES.item(i)->V, b.velocity, 0.05 * b.velocity) << pairs.STRIKES.item(i)->Z() << " m";
-    cls_VPseudo stored;
-    stored.strWaveType = "P";
-    stored.strFileSism = vertical->VpPseudo->strFileSism;
-    stored.strSeismogramFolder = vertical->VpPseudo->strSeismogramFolder;
-    ASSERT_TRUE(stored.loadData());
-    const std::string told = testing::PrintToString(prompter.messages());
+// A weak strike saved at a depth whose pairs were filed from strong ones: the
+// pairs are filed again from the depth's stack, which the weak strike's
+// coarse steps now spoil. They are taken out of the interval test, the depth
+// has no arrival, and the operator is told why. Once the weak strike is
+// discarded on each receiver's tab and the depth struck again at the higher
+// gain, the pairs and the arrivals are back.
+TEST_F(StrikesOnTheConverter, AWeakStrikeTakesOutThePairsOfItsDepthUntilItIsDiscarded) {
+    sim.unit.ground.velocityP = 1500;
+    sim.unit.ground.countsPerGain = 0.05;
+    openPseudoInterval();
+    ASSERT_NO_FATAL_FAILURE(strikeAt(3.0, "200"));
+    ASSERT_NO_FATAL_FAILURE(strikeAt(4.0, "200"));
+    ASSERT_NO_FATAL_FAILURE(expectPairs(true, 1500));
 
-    for (const ReceiverPair& p : kPairs) {
-        SCOPED_TRACE(testing::Message() << "receiver " << p.receiver);
-        const int16_t index = pairs.STRIKES.getIndex_byZ(p.z);
-        const std::optional<int> shown = officeVelocity(p.receiver, p.upper);
-        ASSERT_EQ(stored.N(p.receiver), 2);
-        EXPECT_EQ(told.find(pairLine(6764, p)), std::string::npos) << told;
-        if (b.measurable) {
-            ASSERT_GT(index, 0) << told;
-            for (const auto& item : *stored.collectionCanale(p.receiver)) EXPECT_GT(item->tArrival, 0) << item->Z;
-            // The office's velocity from the arrivals agrees with the pair's.
-            ASSERT_TRUE(shown.has_value());
-            EXPECT_NEAR(*shown, b.velocity, 0.05 * b.velocity);
-            EXPECT_NEAR(*shown, pairs.STRIKES.item(index)->V, 0.05 * b.velocity);
-        } else {
-            EXPECT_LE(index, 0);
-            const std::string cause = pairLine(6766, p);
-            ASSERT_NE(cause.find(p.upper), std::string::npos) << cause;
-            EXPECT_NE(told.find(cause), std::string::npos) << told;
-            for (const auto& item : *stored.collectionCanale(p.receiver)) EXPECT_EQ(item->tArrival, 0) << item->Z;
-            EXPECT_FALSE(shown.has_value());
-        }
+    prompter.shown.clear();
+    ASSERT_NO_FATAL_FAILURE(strikeAt(4.0, "20"));  // strike 3: one count
+    ASSERT_NO_FATAL_FAILURE(expectPairs(false, 1500, {3.198f, 3.802f}));
+
+    for (int receiverTab : {1, 2}) {
+        child<QTabBar>("TbsPseudoSism")->setCurrentIndex(receiverTab);
+        QApplication::processEvents();
+        auto* traces = child<QTableWidget>("GridTraces");
+        ASSERT_EQ(traces->rowCount(), 2);  // the deepest depth's strikes 2 and 3
+        traces->setCurrentCell(cell("GridTraces", 0, 0) == "3" ? 0 : 1, 0);
+        QApplication::processEvents();
+        ASSERT_EQ(cell("GridTraces", traces->currentRow(), 0), "3");
+        click("cmdDiscard");
     }
+    child<QTabBar>("TbsPseudoSism")->setCurrentIndex(0);
+    QApplication::processEvents();
+    prompter.shown.clear();
+    ASSERT_NO_FATAL_FAILURE(strikeAt(4.0, "200"));
+    expectPairs(true, 1500);
 }
 
 // The simulated blow swings 0.3 counts per unit of gain: 6 counts at gain 20,
