@@ -74,9 +74,9 @@ int32_t cls_SEISMOGRAM::findCorrelationPeakLag(int32_t iFrom, int32_t iTo) const
 
 void cls_SEISMOGRAM::evalAutoDelay() {
     sngStoredDeltaT_ = kNotEvaluated;
-    // A window that could not hold the wave of both channels, or found it at
-    // channel 2 first, gives no delay.
-    if (!waveInWindow_ || lowerFirst_) return;
+    // A window that could not hold the wave of both channels apart from the
+    // next, or found it at channel 2 first, gives no delay.
+    if (waveVerdict_ != WaveVerdict::Held) return;
     const float deltaS = DeltaS();
     const float vmax = maxWaveVelocity();
     // The shortest accepted delay (us) and the first up-sampling: none when

@@ -10,6 +10,7 @@
 // a setter the same name with the new value (rec.Z() reads, rec.Z(3.5f) sets).
 // Operations that can fail return a status and have reported the failure
 // through the common error report; they never throw.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -223,11 +224,16 @@ public:
     const std::vector<cls_Semionda>& colSemiondeG1() const { return colSemiondeG1_; }
     const std::vector<cls_Semionda>& colSemiondeG2() const { return colSemiondeG2_; }
     // False after an automatic compression-wave window (cut code 5) found that
-    // the channels do not both hold their first wave whole (none at all, one
-    // that came before the recording could take it, or one the recording
+    // the channels do not both hold their first arrival whole (none at all,
+    // one that came before the recording could take it, or one the recording
     // ends within): the window is then the whole trace and no automatic delay
     // is measured. True after any other window stage.
-    bool waveInWindow() const { return waveInWindow_; }
+    bool waveInWindow() const { return waveVerdict_ != WaveVerdict::NotWhole; }
+    // False after an automatic compression-wave window found a later wave
+    // come in within the stretch of a channel's first arrival, too close to
+    // tell the two apart: the window is then the whole trace and no automatic
+    // delay is measured. True after any other window stage.
+    bool arrivalsApart() const { return waveVerdict_ != WaveVerdict::ArrivalsTooClose; }
     // Up-sampled windowed channels of the last automatic delay.
     const std::vector<float>& vG1up() const { return vG1up_; }
     const std::vector<float>& vG2up() const { return vG2up_; }
@@ -316,7 +322,7 @@ private:
     bool windowLargeHalfWaves();
     bool windowSWave();
     bool windowPWave();
-    std::vector<cls_Semionda> findHalfWaves(int channel) const;
+    std::vector<cls_Semionda> findHalfWaves(int channel, float level = 0) const;
     void findHalfWavesG1();
     void findHalfWavesG2();
     void findLargeHalfWaves();
@@ -329,6 +335,29 @@ private:
         int swing = 0;           // samples of the strong swing it begins
     };
     std::optional<WaveSpan> firstWave(int channel) const;
+    // What an automatic wave window found.
+    enum class WaveVerdict { Held, NotWhole, ArrivalsTooClose, LowerFirst };
+    // The first arrival of a channel: the level of the channel before it,
+    // the swings about that level, which of them is its main swing, and the
+    // period that swing gives (samples).
+    struct Arrival {
+        float level = 0;
+        std::vector<cls_Semionda> swings;
+        size_t main = 0;
+        int period = 0;
+        bool alone = true;  // no other wave's swing on the way up to the main one
+        const cls_Semionda& mainSwing() const { return swings[main]; }
+    };
+    // The core of one channel's window, when the channels have their own, and
+    // the level its values are taken from.
+    struct ChannelCore {
+        int first = 0, last = 0;
+        float level = 0;
+    };
+    bool windowWithoutWave(WaveVerdict verdict);
+    bool waveUnderWayAtStart(int channel) const;
+    std::optional<Arrival> firstArrival(int channel) const;
+    bool laterWaveWithin(int channel, const Arrival& arrival, int end) const;
     void setCutParamsFromHalfWaves();
     bool applyTaperedWindow();
     void updateCutCodeFromLimits();
@@ -383,9 +412,10 @@ private:
     std::vector<float> vG1w_, vG2w_;
     int16_t intNw_ = 0;
     std::vector<cls_Semionda> colSemiondeG1_, colSemiondeG2_;
-    bool waveInWindow_ = true;
-    // The automatic compression-wave window found the wave at channel 2 first.
-    bool lowerFirst_ = false;
+    WaveVerdict waveVerdict_ = WaveVerdict::Held;
+    // Each channel's own window core, inside the cores the cut list spans;
+    // none when both channels share that core.
+    std::optional<std::array<ChannelCore, 2>> channelCores_;
     // Leading samples the last filter run held at the raw means.
     int filteredFrom_ = 0;
     std::vector<float> vG1up_, vG2up_;

@@ -3,7 +3,6 @@
 // that the delay is measured on that wave and not on noise or later arrivals.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "base/DMTGlobal.h"
 #include "base/MathHelpers.h"
@@ -115,8 +114,8 @@ float cls_SEISMOGRAM::maxTcc() const {
 // ---- Window stage ----
 
 bool cls_SEISMOGRAM::applyCutCode() {
-    waveInWindow_ = true;
-    lowerFirst_ = false;
+    waveVerdict_ = WaveVerdict::Held;
+    channelCores_.reset();
     switch (elab_cutCode) {
         case 0:
         case 1:
@@ -154,91 +153,17 @@ bool cls_SEISMOGRAM::windowLargeHalfWaves() {
     return applyTaperedWindow();
 }
 
-bool cls_SEISMOGRAM::windowSWave() {
-    findHalfWavesG1();
-    findHalfWavesG2();
-    selectPeakHalfWaves(1);
-    selectPeakHalfWaves(2);
-    setCutParamsFromHalfWaves();
-    return applyTaperedWindow();
-}
-
-// The compression wave's window holds the first wave of both channels whole.
-// The delay is the lag at which the two windowed channels best match, so each
-// channel must keep the same stretch of its wave: a core around one half-wave
-// of each (the upper one's first swing and the lower one's answer) ends inside
-// the later channel's wave while the earlier one keeps the start of its next
-// swing, and the lag comes out short by a share that grows with the delay.
-bool cls_SEISMOGRAM::windowPWave() {
-    findHalfWavesG1();
-    findHalfWavesG2();
-    const std::optional<WaveSpan> upper = firstWave(1), lower = firstWave(2);
-    if (upper && lower) {
-        elab_cutParams = {int32_t{std::min(upper->begin, lower->begin)},
-                          int32_t{std::max(upper->end, lower->end)}};
-        // A wave that reaches the lower receiver first has no delay the
-        // search could find: it looks for channel 2 behind channel 1 only,
-        // and would take a side lobe of the match for it.
-        lowerFirst_ = lower->start < upper->start - std::max(1, upper->swing / 4);
-    } else {
-        // The traces do not hold the wave whole: no delay is measured on them.
-        waveInWindow_ = false;
-        elab_cutParams = {int32_t{0}, int32_t{lastFilteredIndex()}};
-    }
-    return applyTaperedWindow();
-}
-
-// A channel's first wave: from its first strong sample (a fifth of the
-// channel's peak deviation from its mean, or more) on, as long as strong
-// samples follow each other with gaps no longer than that first strong swing;
-// widened on both sides over the samples that still stand out of the quiet
-// (a twentieth of the peak). None when the channel has no wave, when its raw
-// samples are already strong at the first sample or while the filter still
-// held its start (the wave came before the recording could take it), or when
-// the recording ends within the wave or before it has been quiet for a
-// quarter of the first swing.
-std::optional<cls_SEISMOGRAM::WaveSpan> cls_SEISMOGRAM::firstWave(int channel) const {
-    constexpr float kStrong = 0.2f, kQuiet = 0.05f;
-    const int last = lastFilteredIndex();
-    const float peak = channelPeakDeviation(channel);
-    if (last < 0 || !(peak > 0)) return std::nullopt;
-    const std::vector<float>& raw = channel == 1 ? vG1r_ : vG2r_;
-    const float rawMean = channel == 1 ? mediaG1r_ : mediaG2r_;
-    const float rawPeak = channel == 1 ? std::max(maxG1R_ - rawMean, rawMean - minG1R_)
-                                       : std::max(maxG2R_ - rawMean, rawMean - minG2R_);
-    const int held = std::min<int>(static_cast<int>(raw.size()), std::max(filteredFrom_, 1));
-    for (int i = 0; i < held; ++i)
-        if (std::fabs(raw[static_cast<size_t>(i)] - rawMean) >= kStrong * rawPeak) return std::nullopt;
-
-    const auto size = [&](int i) { return std::fabs(centredFiltered(channel, i)); };
-    int start = 0;
-    while (start <= last && size(start) < kStrong * peak) ++start;
-    if (start > last) return std::nullopt;
-    int swing = 0;
-    while (start + swing <= last && size(start + swing) >= kStrong * peak) ++swing;
-    int strongEnd = start;
-    for (int i = start; i <= last && i - strongEnd <= swing; ++i)
-        if (size(i) >= kStrong * peak) strongEnd = i;
-
-    WaveSpan span{start, strongEnd, start, swing};
-    while (span.begin > 0 && size(span.begin - 1) >= kQuiet * peak) --span.begin;
-    while (span.end < last && size(span.end + 1) >= kQuiet * peak) ++span.end;
-    // The wave has ended when the trace has fallen quiet for a while before
-    // the recording ends: a moment's quiet is a swing crossing the mean.
-    if (last - span.end < std::max(1, swing / 4)) return std::nullopt;
-    return span;
-}
-
 // ---- Half-waves ----
 
-// Runs of one sign of the centred channel. The first run may have begun before
+// Runs of one sign of the centred channel (of its distance from `level`, when
+// given). The first run may have begun before
 // the recording and is skipped; the run that reaches the last sample is never
 // kept; runs of one or two samples are dropped.
-std::vector<cls_Semionda> cls_SEISMOGRAM::findHalfWaves(int channel) const {
+std::vector<cls_Semionda> cls_SEISMOGRAM::findHalfWaves(int channel, float level) const {
     std::vector<cls_Semionda> list;
     const int last = lastFilteredIndex();
     if (last < 0) return list;
-    const auto e = [&](int i) { return centredFiltered(channel, i); };
+    const auto e = [&](int i) { return centredFiltered(channel, i) - level; };
     int i = 0;
     while (signOf(e(i)) == 0) {
         if (++i >= last) return list;
@@ -326,7 +251,9 @@ void cls_SEISMOGRAM::setCutParamsFromHalfWaves() {
         elab_cutParams = {int32_t{0}, int32_t{last}};
 }
 
-// Core at full weight, quarter-cosine tails down to 0 at iMin and iMax.
+// Core at full weight, quarter-cosine tails down to 0 at iMin and iMax. A
+// channel with a core of its own has its weight there, with tails as long,
+// and none outside them; its values are taken from the level it has there.
 bool cls_SEISMOGRAM::applyTaperedWindow() {
     if (!hasCutLimits()) {
         DMTGlobal::showError(DMTGlobal::kErrSubscript, "Subscript out of range: no window limits");
@@ -341,16 +268,21 @@ bool cls_SEISMOGRAM::applyTaperedWindow() {
     const size_t n = static_cast<size_t>(hi - lo + 1);
     vG1w_.assign(n, 0.0f);
     vG2w_.assign(n, 0.0f);
+    const int tail = tailSamples();
     for (int channel = 1; channel <= 2; ++channel) {
         std::vector<float>& w = channel == 1 ? vG1w_ : vG2w_;
-        for (int i = lo; i < first; ++i) {
-            const double weight = std::cos(static_cast<double>(first - i) / (first - lo) * kPi / 2);
-            w[static_cast<size_t>(i - lo)] = static_cast<float>(centredFiltered(channel, i) * weight);
+        const ChannelCore core =
+            channelCores_ ? (*channelCores_)[static_cast<size_t>(channel - 1)] : ChannelCore{first, last, 0};
+        const auto value = [&](int i) { return centredFiltered(channel, i) - core.level; };
+        const int from = std::max(lo, core.first - tail), to = std::min(hi, core.last + tail);
+        for (int i = from; i < core.first; ++i) {
+            const double weight = std::cos(static_cast<double>(core.first - i) / (core.first - from) * kPi / 2);
+            w[static_cast<size_t>(i - lo)] = static_cast<float>(value(i) * weight);
         }
-        for (int i = first; i <= last; ++i) w[static_cast<size_t>(i - lo)] = centredFiltered(channel, i);
-        for (int i = last + 1; i <= hi; ++i) {
-            const double weight = std::cos(static_cast<double>(i - last) / (hi - last) * kPi / 2);
-            w[static_cast<size_t>(i - lo)] = static_cast<float>(centredFiltered(channel, i) * weight);
+        for (int i = core.first; i <= core.last; ++i) w[static_cast<size_t>(i - lo)] = value(i);
+        for (int i = core.last + 1; i <= to; ++i) {
+            const double weight = std::cos(static_cast<double>(i - core.last) / (to - core.last) * kPi / 2);
+            w[static_cast<size_t>(i - lo)] = static_cast<float>(value(i) * weight);
         }
     }
     intNw_ = static_cast<int16_t>(n);

@@ -30,13 +30,14 @@ struct Shape {
 };
 
 // A compression blow as the probe's receivers record it: the receivers 0.62 m
-// apart, the hammer 1.6 m from the sounding, 85 ms of samples from 5 ms
-// before the blow.
-Blow compressionBlow(const Shape& shape, double velocity, float depth, float tcamp, unsigned seed) {
+// apart (or a receiver's two depths a step apart), the hammer 1.6 m from the
+// sounding, 85 ms of samples from 5 ms before the blow.
+Blow compressionBlow(const Shape& shape, double velocity, float depth, float tcamp, unsigned seed,
+                     float spacing = 0.62f) {
     Blow b;
     b.waveType = 1;
     b.depth = depth;
-    b.spacing = 0.62f;
+    b.spacing = spacing;
     b.tcamp = tcamp;
     b.samples = static_cast<int16_t>(85000 / tcamp);
     b.recordStart = -0.005;
@@ -63,4 +64,56 @@ TEST_F(KnownVelocity, CompressionBlowsSampledFinelyGiveTheGroundsVelocity) {
                         evaluated(compressionBlow(shape, velocity, depth, tcamp, ++seed), shape.name, velocity);
                     EXPECT_NEAR(share, 1, 0.02) << line;
                 }
+}
+
+namespace {
+struct LaterWave {
+    const char* name;
+    Pulse pulse;
+    double size;  // times the first arrival's
+};
+
+// A receiver pair a metre apart, as the compression-wave test files them: a
+// blow of 30 counts followed by a later wave that starts `periods` periods of
+// the first arrival (150 Hz) after it reaches the upper depth, and reaches
+// the lower one as a wave of that velocity does.
+Blow withLaterWave(double velocity, float depth, const LaterWave& later, double periods, unsigned seed) {
+    Blow b = compressionBlow({"Ricker 150 Hz", ricker(150), 30, 0.3}, velocity, depth, 50, seed, 1.0f);
+    const double path = b.arrival(b.waves[0], 1) * velocity;
+    b.waves.push_back({path / (path / velocity + periods / 150), later.pulse, 30 * later.size, 0});
+    return b;
+}
+}  // namespace
+
+// A compression record also holds the blow's later waves, its shear wave
+// above all, close behind the first arrival and up to several times its
+// size. Where the later wave starts two periods of the first arrival or more
+// after it at the upper receiver, the window ends with the first arrival and
+// the velocity is the compression wave's; where it comes in within the first
+// arrival's own swings, the two cannot be told apart and no velocity is
+// given, and the record says why.
+TEST_F(KnownVelocity, ALaterWaveDoesNotEnterTheCompressionWavesWindow) {
+    const LaterWave laterWaves[] = {{"a ringing sine of 60 Hz", dampedSine(60, 1.5), 1},
+                                    {"a ringing sine of 60 Hz three times as large", dampedSine(60, 1.5), 3},
+                                    {"a sine cycle of 60 Hz", sineCycle(60), 1},
+                                    {"a sine cycle of 60 Hz three times as large", sineCycle(60), 3},
+                                    {"a Ricker of 60 Hz three times as large", ricker(60), 3}};
+    unsigned seed = 100;
+    for (const LaterWave& later : laterWaves)
+        for (const double velocity : {800.0, 1500.0, 3000.0})
+            for (const float depth : {3.0f, 6.0f})
+                for (const double periods : {2.0, 2.5, 3.0, 4.0}) {
+                    const auto [share, line] = evaluated(withLaterWave(velocity, depth, later, periods, ++seed),
+                                                         later.name, velocity);
+                    EXPECT_NEAR(share, 1, 0.05) << line << ", the later wave " << periods << " periods after";
+                }
+    for (const double velocity : {800.0, 1500.0, 3000.0})
+        for (const float depth : {3.0f, 6.0f})
+            for (const double periods : {1.0, 1.5}) {
+                const cls_SEISMOGRAM rec =
+                    processed(withLaterWave(velocity, depth, laterWaves[0], periods, ++seed), tempDir);
+                EXPECT_EQ(rec.V(), 0) << velocity << " m/s at " << depth << " m, " << periods << " periods after";
+                EXPECT_FALSE(rec.arrivalsApart()) << velocity << " m/s at " << depth << " m, " << periods;
+                EXPECT_TRUE(rec.waveInWindow());
+            }
 }

@@ -90,10 +90,11 @@ TEST_F(TimeWindow, ShearWaveKeepsThePeakHalfWaveAndTheOneBefore) {
     EXPECT_EQ(rec.get_elabString(), "6;4,19,28;-1");
 }
 
-// The compression wave's window holds the first wave of both channels whole,
-// so that the delay compares the two waves whole. Traces of 1000 samples every
-// 50 us, unfiltered: Ricker waves of 150 Hz, channel 2 the same wave later.
-TEST_F(TimeWindow, CompressionWaveWindowHoldsTheFirstWaveOfBothChannelsWhole) {
+// The compression wave's window holds the first arrival of both channels and
+// ends with it, so that the delay compares the two arrivals and no later
+// wave. Traces of 1000 samples every 50 us, unfiltered: Ricker waves of
+// 150 Hz (a period of 133 samples), channel 2 the same wave later.
+TEST_F(TimeWindow, CompressionWaveWindowHoldsTheFirstArrivalOfBothChannels) {
     const auto wave = [](double centre) {
         return [centre](int i) { return 128 + SeismicTest::ricker(i * 50.0, centre * 50.0, 150, 60); };
     };
@@ -107,17 +108,21 @@ TEST_F(TimeWindow, CompressionWaveWindowHoldsTheFirstWaveOfBothChannelsWhole) {
     struct Case {
         const char* name;
         std::function<double(int)> upper, lower;
-        bool held;         // the window holds both waves whole
+        bool held;         // the window holds both arrivals whole
+        bool apart;        // the first arrival stands apart from the next wave
         float delayMs;     // the delay measured; 0 for none
         int firstWaveEnd;  // samples from here on lie outside the first wave
     };
     const Case cases[] = {
-        {"both waves", wave(300), wave(324), true, 1.2f, 1000},
-        {"a second wave after a quiet stretch", twoWaves(300, 700), twoWaves(324, 724), true, 1.2f, 550},
-        {"the lower channel silent", wave(300), flat, false, 0, 1000},
-        {"a wave already under way when the recording began", wave(8), wave(32), false, 0, 1000},
-        {"a wave the recording ends within", wave(300), wave(975), false, 0, 1000},
-        {"the wave at the lower receiver first", wave(324), wave(300), true, 0, 1000},
+        {"both waves", wave(300), wave(324), true, true, 1.2f, 1000},
+        {"a second wave after a quiet stretch", twoWaves(300, 700), twoWaves(324, 724), true, true, 1.2f, 550},
+        {"a second wave two periods after the first", twoWaves(300, 566), twoWaves(324, 610), true, true, 1.2f,
+         470},
+        {"a second wave within the first's period", twoWaves(300, 360), twoWaves(324, 420), true, false, 0, 1000},
+        {"the lower channel silent", wave(300), flat, false, true, 0, 1000},
+        {"a wave already under way when the recording began", wave(8), wave(32), false, true, 0, 1000},
+        {"a wave the recording ends within", wave(300), wave(975), false, true, 0, 1000},
+        {"the wave at the lower receiver first", wave(324), wave(300), true, true, 0, 1000},
     };
     for (const Case& c : cases) {
         cls_SEISMOGRAM rec = SeismicTest::makeRecord(1000, 50, c.upper, c.lower);
@@ -125,24 +130,30 @@ TEST_F(TimeWindow, CompressionWaveWindowHoldsTheFirstWaveOfBothChannelsWhole) {
         ASSERT_TRUE(rec.set_elabString("6;5;0"));
         ASSERT_TRUE(rec.evalV()) << c.name;
         EXPECT_EQ(rec.waveInWindow(), c.held) << c.name;
+        EXPECT_EQ(rec.arrivalsApart(), c.apart) << c.name;
         if (c.delayMs > 0)
             EXPECT_NEAR(rec.DeltaT(), c.delayMs, 0.01 * c.delayMs) << c.name;
         else
             EXPECT_EQ(rec.DeltaT(), 0.0f) << c.name;
-        if (!c.held) {
+        if (!c.held || !c.apart) {
             // The whole trace, and no delay measured on it.
             EXPECT_EQ(rec.get_elabString(), "6;5,0,999;0") << c.name;
             continue;
         }
-        // Every sample of either first wave that stands out of the quiet lies
-        // in the core; a later wave does not.
+        // Every sample of either first arrival that stands out of the quiet,
+        // up to two fifths of a period after its peak, lies in the core; a
+        // later wave lies outside the window.
         for (int channel = 1; channel <= 2; ++channel) {
             const auto& f = channel == 1 ? rec.vG1f() : rec.vG2f();
             const float mean = channel == 1 ? rec.mediaG1f() : rec.mediaG2f();
             float peak = 0;
-            for (int i = 0; i < c.firstWaveEnd; ++i)
-                peak = std::max(peak, std::fabs(f[static_cast<size_t>(i)] - mean));
-            for (int i = 0; i < c.firstWaveEnd; ++i)
+            int peakAt = 0;
+            for (int i = 0; i < c.firstWaveEnd; ++i) {
+                if (std::fabs(f[static_cast<size_t>(i)] - mean) <= peak) continue;
+                peak = std::fabs(f[static_cast<size_t>(i)] - mean);
+                peakAt = i;
+            }
+            for (int i = 0; i <= peakAt + 53; ++i)
                 if (std::fabs(f[static_cast<size_t>(i)] - mean) >= 0.05f * peak) {
                     EXPECT_GE(i, rec.iEP1()) << c.name << " channel " << channel;
                     EXPECT_LE(i, rec.iEP2()) << c.name << " channel " << channel;

@@ -9,9 +9,10 @@
 // samples taken at the same rate and in the same number, since the delay
 // between the two channels is read sample by sample, and the pair must give a
 // velocity, which it cannot when its traces do not hold the wave whole at both
-// depths, nor when the wave moves a trace by a few steps of the converter
-// only. A pair that cannot be made is not filed, and the operator is told
-// which one and why.
+// depths, nor when a later wave follows the first arrival too closely to be
+// told apart from it, nor when the wave moves a trace by a few steps of the
+// converter only. A pair that cannot be made is not filed, and the operator
+// is told which one and why.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -53,6 +54,8 @@ constexpr int16_t kMsgPairNoVelocity = 6764;
 constexpr int16_t kMsgPairWaveNotWhole = 6765;
 // "XXX m to YYY m: the traces at one of the two depths use too little of the converter's range ..."
 constexpr int16_t kMsgPairFewSteps = 6766;
+// "XXX m to YYY m: a later wave follows the first arrival so closely that the two cannot be told apart ..."
+constexpr int16_t kMsgPairArrivalsTooClose = 6767;
 
 using Replacements = std::initializer_list<std::pair<const char*, std::string>>;
 
@@ -194,7 +197,9 @@ void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTE
                            std::vector<std::string>& unfiled) {
     std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
     if (pair && !evaluatePair(*pair)) {
-        const int16_t reason = pair->waveInWindow() ? kMsgPairNoVelocity : kMsgPairWaveNotWhole;
+        const int16_t reason = !pair->waveInWindow()    ? kMsgPairWaveNotWhole
+                               : !pair->arrivalsApart() ? kMsgPairArrivalsTooClose
+                                                        : kMsgPairNoVelocity;
         unfiled.push_back(replaced(reason, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
         pair.reset();
     }

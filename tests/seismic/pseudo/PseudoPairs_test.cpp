@@ -155,6 +155,16 @@ TEST_F(PseudoPairs, APairThatCannotBeMadeIsNotFiledAndTold) {
         rec.intWaveType(1);
         return rec;
     };
+    const auto withLaterWave = [] {
+        const auto g = [](int i) {
+            return 128 + SeismicTest::ricker(i * 50.0, 325 * 50.0, 150, 60) +
+                   SeismicTest::ricker(i * 50.0, 405 * 50.0, 150, 60);
+        };
+        cls_SEISMOGRAM rec = SeismicTest::makeRecord(1024, 50, g, g);
+        rec.intTypeTrig = 1;
+        rec.intWaveType(1);
+        return rec;
+    };
     const std::vector<Case> cases = {
         {"fewer samples", withWavelet(440, 50),
          "1.00 m to 1.50 m: the two stacked traces were not recorded with the same sampling (1024 samples every "
@@ -163,6 +173,8 @@ TEST_F(PseudoPairs, APairThatCannotBeMadeIsNotFiledAndTold) {
          "(1024 samples every 50 µs at the upper depth, 1024 samples every 25 µs"},
         // The wave reaching the lower depth before the upper one.
         {"no velocity", withWavelet(1024, 50, 250), "1.00 m to 1.50 m: no delay was found between the two traces"},
+        // A second wave within the first arrival's swings at the lower depth.
+        {"arrivals too close", withLaterWave(), "1.00 m to 1.50 m: a later wave follows the first arrival so closely"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove_all(pseudo.strSeismogramFolder);
@@ -241,4 +253,35 @@ TEST_F(PseudoPairs, APairNoLongerFiledTakesItsOwnRecordOutOnly) {
     vt.STRIKES.add(r);
     fileRecord(blow(4, 2.25f, 20, 1));
     EXPECT_EQ(records(), (Records{{1.75f, "12"}}));
+}
+
+// The sample site's compression-wave blows, sampled every 25 us: each
+// receiver's pair of its two depths a metre apart, filed as the compression-wave
+// window files it after a strike, carries the velocity the blows were made
+// with, 700 us of delay over the pair's path difference.
+TEST_F(PseudoTest, TheSampleSitesBlowsGiveThePairsTheirVelocity) {
+    copyTestSites("site");
+    const auto site = Global::gSitesFolder / "SITE_1" / "VERT_1";
+    pseudo = cls_VPseudo();
+    pseudo.strWaveType = "P";
+    pseudo.strSeismogramFolder = site / "VP_1";
+    pseudo.strFileSism = site / "VP_PISISM_1.dat";
+    ASSERT_TRUE(pseudo.loadData());
+    cls_VTEST vt;
+    vt.setStrWave("P", site / "VP_1", site / "VP_1.dat");
+    ASSERT_TRUE(vt.loadInfo());
+    const int32_t before = vt.STRIKES.Count();
+    // Receiver 1 at 1.25 and 2.25 m, receiver 2 at 1.75 and 2.75 m; the
+    // hammer 1.6 m from the sounding.
+    for (const auto& [canale, upper] : {std::pair{int16_t{1}, 1.25}, std::pair{int16_t{2}, 1.75}}) {
+        pseudo.addSeismogramToVTest(static_cast<float>(upper + 1), canale, vt);
+        const int16_t index = vt.STRIKES.getIndex_byZ(static_cast<float>(upper + 0.5));
+        ASSERT_GT(index, 0) << canale;
+        const double pathDifference =
+            std::hypot(upper + 1, 1.6) - std::hypot(upper, 1.6);
+        const double velocity = pathDifference / 700e-6;
+        EXPECT_NEAR(std::stod(vt.STRIKES.item(index)->Repeatability), velocity, 0.02 * velocity) << canale;
+    }
+    EXPECT_EQ(vt.STRIKES.Count(), before + 2);
+    EXPECT_TRUE(prompter.messages().empty());
 }

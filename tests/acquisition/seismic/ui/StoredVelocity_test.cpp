@@ -155,9 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Grounds, PairsDownTheSounding,
                                          Sounding{3000, 620, "200"}, Sounding{800, 604, "200"},
                                          Sounding{1500, 604, "200"}, Sounding{3000, 604, "200"}));
 
-// The fewest samples (35 ms at 50 us) hold the wave of a slow ground down to
-// 12 m, not at 16 m: the pairs from 12 to 16 m have no velocity. They are not
-// filed, and the operator is told which and why, once for each receiver.
+// The fewest samples (35 ms at 50 us) hold the first arrival of a slow ground
+// down to 12 m, not at 20 m: the pairs from 12 to 20 m have no velocity. They
+// are not filed, and the operator is told which and why, once for each
+// receiver.
 TEST_F(StruckSounding, APairWhoseTracesDoNotHoldTheWaveIsNotFiled) {
     sim.unit.ground.velocityP = 800;
     openPseudoInterval();
@@ -167,7 +168,7 @@ TEST_F(StruckSounding, APairWhoseTracesDoNotHoldTheWaveIsNotFiled) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(samples, &out);
     prompter.shown.clear();
-    ASSERT_NO_FATAL_FAILURE(strikeAt({10.0, 12.0, 16.0}));
+    ASSERT_NO_FATAL_FAILURE(strikeAt({10.0, 12.0, 20.0}));
 
     const cls_VTEST stored = storedPairs();
     ASSERT_EQ(stored.STRIKES.Count(), 2);
@@ -180,6 +181,6 @@ TEST_F(StruckSounding, APairWhoseTracesDoNotHoldTheWaveIsNotFiled) {
     };
     const std::vector<PromptRecord> shown = prompter.messages();
     ASSERT_EQ(shown.size(), 2u) << testing::PrintToString(shown);
-    EXPECT_NE(shown[0].text.find(told("11.19", "15.19")), std::string::npos) << shown[0].text;
-    EXPECT_NE(shown[1].text.find(told("11.81", "15.81")), std::string::npos) << shown[1].text;
+    EXPECT_NE(shown[0].text.find(told("11.19", "19.19")), std::string::npos) << shown[0].text;
+    EXPECT_NE(shown[1].text.find(told("11.81", "19.81")), std::string::npos) << shown[1].text;
 }
