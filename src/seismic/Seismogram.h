@@ -223,11 +223,11 @@ public:
     int16_t intNw() const { return intNw_; }
     const std::vector<cls_Semionda>& colSemiondeG1() const { return colSemiondeG1_; }
     const std::vector<cls_Semionda>& colSemiondeG2() const { return colSemiondeG2_; }
-    // False after an automatic compression-wave window (cut code 5) found that
-    // the channels do not both hold their first arrival whole (none at all,
-    // one that came before the recording could take it, or one the recording
-    // ends within): the window is then the whole trace and no automatic delay
-    // is measured. True after any other window stage.
+    // False after an automatic wave window (cut codes 4 and 5) found that the
+    // channels do not both hold their wave whole (none at all, one that came
+    // before the recording could take it, or one the recording ends within):
+    // the window is then the whole trace and no automatic delay is measured.
+    // True after any other window stage.
     bool waveInWindow() const { return waveVerdict_ != WaveVerdict::NotWhole; }
     // False after an automatic compression-wave window found a later wave
     // come in within the stretch of a channel's first arrival, too close to
@@ -328,7 +328,6 @@ private:
     void findLargeHalfWaves();
     float channelPeakDeviation(int channel) const;
     void dropSmallHalfWaves(float ratio);
-    void selectPeakHalfWaves(int16_t channel);
     struct WaveSpan {
         int begin = 0, end = 0;  // first and last sample index
         int start = 0;           // first strong sample

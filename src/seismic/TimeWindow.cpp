@@ -216,23 +216,6 @@ void cls_SEISMOGRAM::dropSmallHalfWaves(float ratio) {
     }
 }
 
-// The half-wave reaching the channel's peak and the one before it: the S wave
-// and its onset.
-void cls_SEISMOGRAM::selectPeakHalfWaves(int16_t channel) {
-    auto& list = channel == 1 ? colSemiondeG1_ : colSemiondeG2_;
-    const double threshold = 0.99 * static_cast<double>(channelPeakDeviation(channel));
-    if (list.empty()) return;
-    const auto reaches = [threshold](const cls_Semionda& h) { return std::fabs(h.max) >= threshold; };
-    if (reaches(list[0])) {
-        list.resize(1);
-        return;
-    }
-    size_t first = 0;
-    while (list.size() - first >= 2 && !reaches(list[first + 1])) ++first;
-    list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(first));
-    if (list.size() >= 2) list.resize(2);
-}
-
 void cls_SEISMOGRAM::setCutParamsFromHalfWaves() {
     const int last = lastFilteredIndex();
     int start = last, end = 0;

@@ -11,12 +11,22 @@
 
 // ---- Shear wave ----
 
+// The shear wave's window holds the wave of both channels whole: a core
+// around the half-wave of each channel's peak and the one before it would end
+// within the later channel's wave while the earlier one keeps the start of
+// its next swing, and the lag would come out short (the velocity several
+// percent high). The shear wave is the blow's last and largest: the core
+// runs from the first strong sample of either channel to the end of both
+// channels' wave.
 bool cls_SEISMOGRAM::windowSWave() {
     findHalfWavesG1();
     findHalfWavesG2();
-    selectPeakHalfWaves(1);
-    selectPeakHalfWaves(2);
-    setCutParamsFromHalfWaves();
+    const std::optional<WaveSpan> upper = firstWave(1), lower = firstWave(2);
+    if (!upper || !lower) return windowWithoutWave(WaveVerdict::NotWhole);
+    elab_cutParams = {int32_t{std::min(upper->begin, lower->begin)}, int32_t{std::max(upper->end, lower->end)}};
+    // As for a compression wave, a wave at the lower receiver first has no
+    // delay the search could find.
+    if (lower->start < upper->start - std::max(1, upper->swing / 4)) waveVerdict_ = WaveVerdict::LowerFirst;
     return applyTaperedWindow();
 }
 
@@ -44,7 +54,6 @@ float median(std::vector<float>& values) {
 bool cls_SEISMOGRAM::windowPWave() {
     findHalfWavesG1();
     findHalfWavesG2();
-    channelCores_.reset();
     const std::optional<Arrival> upper = firstArrival(1), lower = firstArrival(2);
     if (!upper || !lower) return windowWithoutWave(WaveVerdict::NotWhole);
     const int period = std::max(upper->period, lower->period);

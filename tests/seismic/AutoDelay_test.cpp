@@ -68,10 +68,9 @@ TEST_F(AutoDelay, DefaultShearWaveProcessingFindsTheDelay) {
         cls_SEISMOGRAM rec = SeismicTest::delayedWavelet(1000, 100, samples);
         rec.setDefaultElabParametersVs();
         ASSERT_TRUE(rec.evalV());
-        // The S window keeps the peak half-wave and the one before it on each
-        // channel, so the two windowed wavelets are cut differently: the delay
-        // comes out within a sampling interval.
-        EXPECT_NEAR(rec.DeltaT(), samples * 0.1, 0.1) << samples;
+        // The S window holds the wavelet of both channels whole: the delay
+        // comes out within a twentieth of a sampling interval.
+        EXPECT_NEAR(rec.DeltaT(), samples * 0.1, 0.005) << samples;
         EXPECT_TRUE(rec.isDelayEvaluated());
         EXPECT_EQ(rec.elab_cutCode, 4);
         EXPECT_EQ(rec.elab_cutParams.size(), 2u);

@@ -117,3 +117,41 @@ TEST_F(KnownVelocity, ALaterWaveDoesNotEnterTheCompressionWavesWindow) {
                 EXPECT_TRUE(rec.waveInWindow());
             }
 }
+
+// Shear blows as the probe's receivers record them: Ricker pulses of 45 to
+// 80 Hz, clean and with noise, receivers 0.5 m apart, the hammer 1.4 m from
+// the sounding, 250 ms of samples from 10 ms before the blow. The window
+// holds the wave of both channels whole, so the velocity is the ground's
+// within 2 %; with noise, where the record's noise alone moves the delay
+// further (the fastest ground at the shallowest depth, sampled every 200 us,
+// has a delay of under three samples), as close as the whole trace gives it.
+TEST_F(KnownVelocity, ShearBlowsGiveTheGroundsVelocity) {
+    unsigned seed = 500;
+    for (const float tcamp : {100.0f, 200.0f})
+        for (const double frequency : {45.0, 60.0, 80.0})
+            for (const double noise : {0.0, 0.5})
+                for (const double velocity : {100.0, 150.0, 350.0, 600.0, 700.0})
+                    for (const float depth : {1.5f, 5.0f, 9.5f, 12.0f}) {
+                        Blow b;
+                        b.waveType = 0;
+                        b.depth = depth;
+                        b.spacing = 0.5f;
+                        b.hammer = 1.4f;
+                        b.tcamp = tcamp;
+                        b.samples = static_cast<int16_t>(250000 / tcamp);
+                        b.recordStart = -0.01;
+                        b.waves = {{velocity, ricker(frequency), 60, 0}};
+                        b.noise = noise;
+                        b.seed = ++seed;
+                        const std::string name = "Ricker " + std::to_string(static_cast<int>(frequency)) + " Hz" +
+                                                 (noise > 0 ? " with noise" : "");
+                        const auto [share, line] = evaluated(b, name, velocity);
+                        if (std::fabs(share - 1) <= 0.02) continue;
+                        cls_SEISMOGRAM whole = processed(b, tempDir);
+                        ASSERT_TRUE(whole.set_elabString("5,180;0;0,0"));
+                        ASSERT_TRUE(whole.evalV());
+                        EXPECT_GT(noise, 0) << line;
+                        EXPECT_NEAR(share, velocityShare(whole, velocity), 0.005) << line << ", whole trace V "
+                                                                                   << whole.V();
+                    }
+}

@@ -71,23 +71,47 @@ TEST_F(TimeWindow, FlatOrOneCrossingTracesGiveTheWholeTrace) {
     }
 }
 
-TEST_F(TimeWindow, ShearWaveKeepsThePeakHalfWaveAndTheOneBefore) {
-    // Peak in the first listed half-wave: it stays alone.
-    std::vector<float> c = runs({{4, 5}, {5, -30}, {5, 10}, {5, -10}, {5, 10}, {5, -10}, {4, 5}});
-    cls_SEISMOGRAM rec = fromRuns(c, c);
-    ASSERT_TRUE(rec.set_elabString("6;4;-1"));
-    ASSERT_TRUE(rec.evalV());
-    ASSERT_EQ(rec.colSemiondeG1().size(), 1u);
-    EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 4);
-    // Peak in the fifth half-wave: the fourth and fifth remain.
-    c = runs({{4, 5}, {5, -10}, {5, 10}, {5, -10}, {5, 10}, {5, -30}, {4, 5}});
-    rec = fromRuns(c, c);
-    ASSERT_TRUE(rec.set_elabString("6;4;-1"));
-    ASSERT_TRUE(rec.evalV());
-    ASSERT_EQ(rec.colSemiondeG1().size(), 2u);
-    EXPECT_EQ(rec.colSemiondeG1()[0].iStart, 19);
-    EXPECT_EQ(rec.colSemiondeG1()[1].iStart, 24);
-    EXPECT_EQ(rec.get_elabString(), "6;4,19,28;-1");
+// The shear wave's window holds the wave of both channels whole: every sample
+// that stands out of the quiet lies in the core. Ricker waves of 60 Hz every
+// 100 us, unfiltered, channel 2 the same wave later; a wave the recording
+// ends within gives the whole trace and no delay.
+TEST_F(TimeWindow, ShearWaveWindowHoldsTheWaveOfBothChannelsWhole) {
+    const auto wave = [](double centre) {
+        return [centre](int i) { return 128 + SeismicTest::ricker(i * 100.0, centre * 100.0, 60, 60); };
+    };
+    struct Case {
+        const char* name;
+        std::function<double(int)> upper, lower;
+        bool held;
+        float delayMs;
+    };
+    const Case cases[] = {
+        {"both waves", wave(300), wave(325), true, 2.5f},
+        {"a wave the recording ends within", wave(300), wave(590), false, 0},
+    };
+    for (const Case& c : cases) {
+        cls_SEISMOGRAM rec = SeismicTest::makeRecord(600, 100, c.upper, c.lower);
+        ASSERT_TRUE(rec.set_elabString("6;4;0"));
+        ASSERT_TRUE(rec.evalV()) << c.name;
+        EXPECT_EQ(rec.waveInWindow(), c.held) << c.name;
+        if (!c.held) {
+            EXPECT_EQ(rec.get_elabString(), "6;4,0,599;0") << c.name;
+            EXPECT_EQ(rec.DeltaT(), 0.0f) << c.name;
+            continue;
+        }
+        EXPECT_NEAR(rec.DeltaT(), c.delayMs, 0.005 * c.delayMs) << c.name;
+        for (int channel = 1; channel <= 2; ++channel) {
+            const auto& f = channel == 1 ? rec.vG1f() : rec.vG2f();
+            const float mean = channel == 1 ? rec.mediaG1f() : rec.mediaG2f();
+            float peak = 0;
+            for (float v : f) peak = std::max(peak, std::fabs(v - mean));
+            for (int i = 0; i < 600; ++i)
+                if (std::fabs(f[static_cast<size_t>(i)] - mean) >= 0.05f * peak) {
+                    EXPECT_GE(i, rec.iEP1()) << c.name << " channel " << channel;
+                    EXPECT_LE(i, rec.iEP2()) << c.name << " channel " << channel;
+                }
+        }
+    }
 }
 
 // The compression wave's window holds the first arrival of both channels and

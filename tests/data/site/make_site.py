@@ -96,9 +96,9 @@ def s_wave_blow(z, velocity, hour, noise_step):
 
 
 # The shear-wave blows: a good one at 1.0 m and one at 1.5 m, and a noisy one
-# at 1.5 m filed bad. Their ground velocities are those that the test file's
-# processing (4th-order filter at 180 Hz, automatic window, which takes a
-# little off the delay) evaluates as the 180 and 205 m/s the file holds.
+# at 1.5 m filed bad. The test file holds the 180 and 205 m/s an earlier
+# automatic window, which took a little off the delay, gave for their ground
+# velocities; evaluated again they give those velocities.
 for number, z, velocity, hour, noise_step in ((1, 1.0, 170.5, "9:40:02", 1), (2, 1.5, 194, "9:44:31", 1),
                                               (3, 1.5, 194, "9:45:10", 20)):
     write("VERT_1/VS_1/%d.zlk" % number, s_wave_blow(z, velocity, hour, noise_step))

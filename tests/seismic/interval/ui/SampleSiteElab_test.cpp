@@ -82,8 +82,9 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
     using Profile = std::vector<std::pair<float, float>>;
     EXPECT_EQ(storedProfile(), (Profile{{1.0f, 180.0f}, {1.5f, 205.0f}}));
 
-    // Each good blow evaluates to the velocity its depth holds.
-    for (const auto& [file, velocity] : {std::pair{"1", 180}, std::pair{"2", 205}}) {
+    // Each good blow evaluates again to the velocity of the ground it was
+    // recorded in (170.5 and 194 m/s), which the file's older figures miss.
+    for (const auto& [file, velocity] : {std::pair{"1", 170}, std::pair{"2", 195}}) {
         grid->setCurrentCell(w->rowOfFile(file), 0);
         ASSERT_NE(w->workingSeismogram(), nullptr);
         EXPECT_EQ(w->workingSeismogram()->V(), velocity) << file;
@@ -99,21 +100,24 @@ TEST_F(SampleSiteElab, MarkingABlowBadAndChangingAFilterChangeTheVelocities) {
     EXPECT_EQ(storedProfile(), (Profile{{1.0f, 0.0f}, {1.5f, 205.0f}}));
 
     // A first-order filter for the blow at 1.50 m in place of the 4th-order
-    // one: the row and the profile show its new velocity.
+    // one: the row and the profile show its velocity, the strike keeps the
+    // filter, and the velocity stays the ground's.
     const int row = w->rowOfFile("2");
     grid->setCurrentCell(row, 0);
-    const int16_t before = w->workingSeismogram()->V();
     whenModal([](QWidget* d) {
         d->findChild<QListWidget*>("lstFilterCode")->setCurrentRow(0);
         QTest::mouseClick(d->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
     });
     QTest::mouseClick(w->findChild<QPushButton*>("cmdElabButton_0"), Qt::LeftButton);
     const int16_t after = w->workingSeismogram()->V();
-    EXPECT_EQ(before, 205);
-    EXPECT_NE(after, before);
-    EXPECT_GT(after, 0);
+    EXPECT_NEAR(after, 194, 194 * 0.02);
+    EXPECT_EQ(w->workingSeismogram()->elab_filterCode, 2);
     EXPECT_EQ(cell(row, 1), std::to_string(after));
     EXPECT_EQ(storedProfile(), (Profile{{1.0f, 0.0f}, {1.5f, static_cast<float>(after)}}));
+    cls_VTEST stored;
+    stored.setStrWave("S", Global::gCurrentVertical->VsFolder, Global::gCurrentVertical->VsTIElabFile);
+    ASSERT_TRUE(stored.loadInfo());
+    EXPECT_EQ(stored.STRIKES.item(stored.STRIKES.getIndex_byZ(1.5f))->getElab_byFName("2").substr(0, 2), "2,");
 }
 
 // The strike grid gives every column the width of its texts and shares the
