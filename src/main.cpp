@@ -1,20 +1,19 @@
 // The program: finds its folder, installs the settings store and the message
 // boxes, runs the start procedure and then lives on the main window's events.
-#include <QApplication>
-
 #include "app/ui/Startup.h"
 #include "app/ui/frmMain.h"
 #include "base/AppSettings.h"
 #include "base/Global.h"
 #include "base/Prompter.h"
 #include "base/Settings.h"
+#include "base/ui/EventRunsApplication.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettings.h"
 #include "platform/SerialPortTransport.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    EventRunsApplication app(argc, argv);
     QApplication::setOrganizationName("ZELK");
     QApplication::setApplicationName("ZELK");
 

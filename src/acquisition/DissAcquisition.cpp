@@ -73,7 +73,7 @@ DissAcquisition::DissAcquisition(RunClock clock)
              },
              [this] {
                  // A lift-off is timed by the sample that shows it.
-                 const SampleTime at = sampleTimes_.sampleRead(now(), digitalGuage::isSampleWaiting());
+                 const SampleTime at = sampleTimes_.sampleRead(now());
                  stepAcquisition(digitalGuage::gGaugeHistory.empty() ? 0.0f : digitalGuage::gGaugeHistory[0],
                                  digitalGuage::isBeeperOn(1), at);
              },

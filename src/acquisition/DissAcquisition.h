@@ -10,8 +10,9 @@
 // start and the countdown to the next reading, due at twice the time of the
 // last one, brought forward by 10 s. A lift-off is read only where the gauge
 // saw the contact go: one found on the first sample after a hole in the
-// stream happened while nothing was read, at a pressure it had passed; the
-// operator is told, nothing is stored, and the next inflation reads on.
+// stream (however late the loop reads that sample) happened while nothing was
+// sent, at a pressure it had passed; the operator is told, nothing is stored,
+// and the next inflation reads on.
 //
 // The window mirrors the prompt, the two times and the last-A label kept here
 // and is told of every change through DissAcquisitionView.
@@ -70,7 +71,8 @@ struct PromptLook {
 // and time, and the link's steady clock).
 struct RunClock {
     std::function<DMTGlobal::DateTime()> local;
-    // Seconds that never go back.
+    // Seconds that never go back, on the link's clock: the port times the
+    // bytes it takes from the unit on it.
     std::function<double()> steady;
 };
 

@@ -49,9 +49,12 @@ DmtAcquisition::DmtAcquisition(VerticalLinks links, MachineRates rates)
       loop_({[this] {
                  if (view_) view_->showGaugeFrame(true);
                  loopMode_ = digitalGuage::gGaugeMode;
+                 sampleTimes_.restart();
                  return loopMode_ == digitalGuage::kModeDmt || loopMode_ == digitalGuage::kModeCalibration;
              },
              [this] {
+                 const SampleTime now{zelkCOMM::steadySeconds(), DMTGlobal::localNow()};
+                 afterGap_ = sampleTimes_.sampleRead(now).afterGap;
                  if (loopMode_ == digitalGuage::kModeCalibration)
                      stepCalibrationMachine();
                  else

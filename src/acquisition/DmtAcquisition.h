@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "acquisition/GaugeRestart.h"
+#include "acquisition/SampleTimes.h"
 #include "acquisition/SamplingLoop.h"
 
 class cls_DmtTEST;
@@ -200,8 +201,9 @@ private:
     void startInMode();
     void showReading(Box box, float bar, float* store);
     // The contact change a reading waited for came while no sample was read:
-    // the operator is told by `entry` (the depth in it) what is missing.
-    void tellUnseen(int16_t entry);
+    // the operator is told by `entry` (`missing` in it) what is missing.
+    void tellUnseen(int16_t entry, const std::string& missing);
+    void tellUnseen(int16_t entry) { tellUnseen(entry, text(Box::Z)); }
     void highlightReadingBox(Box box);
     void unhighlightReadingBox(Box box);
     void saveTest();
@@ -234,6 +236,10 @@ private:
     // The loop samples in the mode it started in.
     SamplingLoop loop_;
     int16_t loopMode_ = 0;
+    // When the samples the loop reads came in; the sample of the present
+    // step follows a hole in the stream.
+    SampleTimes sampleTimes_;
+    bool afterGap_ = false;
     // The Reset under way, which a mode button pressed meanwhile takes over.
     digitalGuage::GaugeRestart restart_;
     bool detached_ = false;

@@ -12,10 +12,11 @@
 //
 // Each value is read from the contact change that marks it, which the gauge
 // must have seen: the sample before it belongs to the same unbroken stream.
-// The first sample of a loop follows a gap (the unit was silent, or the loop
-// started again), and a change found there came while nothing was read: the
-// value it would give is not the one the change marks. No value is taken from
-// it; the DMT operator is told what the depth is missing.
+// A sample that follows a hole in the stream (the first samples of a loop, or
+// the unit sent nothing for several sample spacings before it, however late
+// the loop reads it: SampleTimes.h) shows a change that came while nothing
+// was sent: the value it would give is past the one the change marks. No
+// value is taken from it; the operator is told what was not read.
 #include <cmath>
 
 #include "acquisition/DmtAcquisition.h"
@@ -30,6 +31,8 @@
 namespace dmtacq {
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
+// "The membrane contact changed while no pressure samples came ... so XXX was not read ..."
+constexpr int16_t kMsgCalibrationUnseen = 6816;
 
 double now() { return zelkCOMM::timeOfDay(); }
 
@@ -64,8 +67,8 @@ void DmtAcquisition::unhighlightReadingBox(Box box) {
     zelkCOMM::pumpEvents();
 }
 
-void DmtAcquisition::tellUnseen(int16_t entry) {
-    Global::msgBox(Strings::getStringReplaced(entry, text(Box::Z)), Prompt::OkOnly, Strings::getString(101));
+void DmtAcquisition::tellUnseen(int16_t entry, const std::string& missing) {
+    Global::msgBox(Strings::getStringReplaced(entry, missing), Prompt::OkOnly, Strings::getString(101));
 }
 
 void DmtAcquisition::resetReadingCycle() {
@@ -86,21 +89,24 @@ void DmtAcquisition::stepCalibrationMachine() {
             if (std::fabs(m()) < 0.8f && isBeeperOffFor(0.5)) stateAcquisition = kCalArmed;
             return;
         case kCalArmed:
+            // Closing under vacuum marks no value: Delta A is read where the
+            // contact opens again.
             if (isBeeperOff(1)) return;
-            if (!followsEarlierSample()) {
-                resetReadingCycle();
-                return;
-            }
             if (!isPressureRising(rates_.calibrationSteady) && m() < 0) {
                 stateAcquisition = kCalClosedUnderVacuum;
             } else if (!isPressureFalling(rates_.calibrationSteady) && m() > 0) {
-                showReading(Box::DeltaB, m(), nullptr);
+                if (afterGap_)
+                    tellUnseen(kMsgCalibrationUnseen, "Delta B");
+                else
+                    showReading(Box::DeltaB, m(), nullptr);
                 resetReadingCycle();
             }
             return;
         case kCalClosedUnderVacuum:
             if (isBeeperOn(1)) return;
-            if (followsEarlierSample() && !isPressureFalling(rates_.calibrationSteady) && m() < 0)
+            if (afterGap_)
+                tellUnseen(kMsgCalibrationUnseen, "Delta A");
+            else if (!isPressureFalling(rates_.calibrationSteady) && m() < 0)
                 showReading(Box::DeltaA, -m(), nullptr);
             resetReadingCycle();
             return;
@@ -132,7 +138,7 @@ void DmtAcquisition::stepReadingMachine() {
         }
         case kArmed:
             if (isBeeperOn(1)) return;
-            if (!followsEarlierSample()) {
+            if (afterGap_) {
                 resetReadingCycle();
                 tellUnseen(6814);
                 return;
@@ -163,7 +169,7 @@ void DmtAcquisition::stepReadingMachine() {
                 return;
             }
             if (isBeeperOff(1)) return;
-            if (!followsEarlierSample()) {
+            if (afterGap_) {
                 // A stays in its box, as after a lost signal.
                 const std::string a = text(Box::A);
                 resetReadingCycle();
@@ -216,7 +222,7 @@ void DmtAcquisition::stepReadingMachine() {
                 return;
             }
             if (isBeeperOff(1)) return;
-            if (blnPerformC && !followsEarlierSample()) {
+            if (blnPerformC && afterGap_) {
                 tellUnseen(6815);
             } else if (blnPerformC) {
                 sngTimeC = t;

@@ -59,8 +59,7 @@ bool isProbeUnknown() { return DMTGlobal::gProbeFirmware == 0 || DMTGlobal::gPro
 bool isHardwareUnknown() { return isUnitUnknown() || isProbeUnknown(); }
 
 void identifyHardware() {
-    gAbortRequested = false;
-    if (!connectUnit()) return;
+    if (!beginSequence() || !connectUnit()) return;
     readUnitVersion();
     if (readId(cmd::U, DMTGlobal::gUnitHardwareId) == IdRead::Invalid) return;
     if (isLineOk() && isProbePresent()) {
@@ -71,8 +70,7 @@ void identifyHardware() {
 }
 
 bool identifyUnit() {
-    gAbortRequested = false;
-    if (connectUnit()) {
+    if (beginSequence() && connectUnit()) {
         readUnitVersion();
         readUnitId();
     }

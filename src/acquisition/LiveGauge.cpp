@@ -164,8 +164,7 @@ GaugeDisplay* boundDisplay() { return gDisplay; }
 bool connectGauge() {
     // A link the program let go of (it is ending) is no unit that does not
     // answer: there is nothing to tell.
-    if (!zelkCOMM::hasLink()) return false;
-    zelkCOMM::gAbortRequested = false;
+    if (!zelkCOMM::hasLink() || !zelkCOMM::beginSequence()) return false;
     if (!zelkCOMM::helloPresentPort()) {
         Global::msgBox(Strings::getString(408) + Global::vbCrLf + Global::vbCrLf + Strings::getString(105));
         return false;
@@ -190,7 +189,7 @@ bool connectGauge() {
 bool connectQuietGauge() {
     // An exchange ended before (the window left, a wait given up) leaves the
     // abort flag set, and the stop would not go; the greeting clears it anyway.
-    zelkCOMM::gAbortRequested = false;
+    if (!zelkCOMM::beginSequence()) return false;
     zelkCOMM::sendStop();
     return connectGauge();
 }
@@ -235,7 +234,6 @@ bool isBeeperOff(int16_t i) {
     if (i < 1 || i > static_cast<int16_t>(gBeeperHistory.size())) return false;
     return gBeeperHistory[static_cast<size_t>(i - 1)] < 0.5f;
 }
-bool followsEarlierSample() { return gSamplesInHistory >= 2; }
 bool isBeeperOnFor(double t) { return isBeeperOn(1) && since(gBeeperOnSince) >= t; }
 bool isBeeperOffFor(double t) { return isBeeperOff(1) && since(gBeeperOffSince) >= t; }
 

@@ -114,11 +114,6 @@ float meanBeeper(int16_t n);
 // Entry i, 1 newest.
 bool isBeeperOn(int16_t i);
 bool isBeeperOff(int16_t i);
-// The newest sample follows another of the same unbroken stream in the
-// history. Not so for the first sample after the history was cleared, as
-// every sampling loop begins (after a silence of the unit, or a restart): a
-// contact found changed on that sample changed while no sample was read.
-bool followsEarlierSample();
 // The contact is on (off) at the newest sample and has been for t seconds.
 bool isBeeperOnFor(double t);
 bool isBeeperOffFor(double t);

@@ -9,6 +9,7 @@
 #include "acquisition/ProbeChecks.h"
 #include "acquisition/ProbeRegisters.h"
 #include "acquisition/SerialLink.h"
+#include "acquisition/UnitUse.h"
 #include "base/DMTGlobal.h"
 #include "base/Global.h"
 #include "base/NumberText.h"
@@ -58,9 +59,9 @@ void LiveInclination::startLiveReading() {
         Strings::msgBoxString(2009, Prompt::OkOnly);
         return;
     }
+    if (!zelkCOMM::beginSequence()) return;
     view_.setReading(true);
     blnReading = true;
-    zelkCOMM::gAbortRequested = false;
     zelkCOMM::pumpEvents();
     zelkCOMM::sleepMs(1000);
     zelkCOMM::pumpEvents();
@@ -111,15 +112,20 @@ void LiveInclination::cmdChangeOffsets() {
                              Strings::getString(5185);
     if (Global::msgBox(sure, Prompt::YesNo) != Prompt::Yes || window.expired()) return;
     if (Strings::msgBoxString(5186, Prompt::OkCancel) != Prompt::Ok || window.expired()) return;
-    // The waits below let the window's events run: its commands to the unit
-    // would start a second exchange inside this one.
+    // The waits below let the windows' events run: a command of any window
+    // to the unit would start a second exchange inside this one and take the
+    // probe's answer.
     changingOffsets_ = true;
     view_.setChangingOffsets(true);
-    const bool set = zelkCOMM::setInclinometerZero();
-    // The strikes log their readings with the probe's zero, window or not.
-    if (set) {
-        zelkCOMM::sleepMs(500);
-        zelkCOMM::readInclinometerZero();
+    bool set = false;
+    {
+        const UnitUse::Claim zero(view_.holderName(), UnitUse::kInclinometerZero);
+        set = zelkCOMM::setInclinometerZero();
+        // The strikes log their readings with the probe's zero, window or not.
+        if (set) {
+            zelkCOMM::sleepMs(500);
+            zelkCOMM::readInclinometerZero();
+        }
     }
     if (window.expired()) return;
     changingOffsets_ = false;
@@ -131,11 +137,10 @@ void LiveInclination::cmdChangeOffsets() {
 }
 
 bool LiveInclination::dumpRawReadings() {
-    if (changingOffsets_ || !ensureInclinometer()) return false;
+    if (changingOffsets_ || !ensureInclinometer() || !zelkCOMM::beginSequence()) return false;
     const auto window = presence();
     view_.setReading(true);
     blnReading = true;
-    zelkCOMM::gAbortRequested = false;
     std::vector<std::string> lines;
     bool complete = true;
     for (int k = 0; k < kDumpReads; ++k) {

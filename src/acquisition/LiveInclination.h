@@ -32,6 +32,9 @@ public:
     virtual void showOffsets() = 0;
     // "Acquire" and "Change offsets" disabled while the zero is being set.
     virtual void setChangingOffsets(bool changing) = 0;
+    // The window's name as its toolbar button shows it: the operator is told
+    // it when the zero has the unit.
+    virtual std::string holderName() const = 0;
 };
 
 // Part of its window: every wait on the unit or on the operator lets the
@@ -49,7 +52,7 @@ public:
     // The operator confirms twice, then the newer probe takes its present
     // attitude as vertical and its new offsets are read. The unit may take
     // 20 s to answer; until the zero is over (answered, timed out or aborted)
-    // nothing else of this object talks to the unit.
+    // it holds the unit (UnitUse.h), and nothing else talks to the unit.
     void cmdChangeOffsets();
     bool isChangingOffsets() const { return changingOffsets_; }
     // 100 raw reads of the older generation, 200 ms apart, written as lines

@@ -130,7 +130,7 @@ void syncReceiverDistances() {
 }
 
 bool setInclinometerZero() {
-    gAbortRequested = false;
+    if (!beginSequence()) return false;
     sendCommand({cmd::I, cmd::W, cmd::Z, 255});
     if (receiveByte(20.0f) == cmd::Y && lastExchangeOk()) return true;
     clearBuffers();

@@ -172,7 +172,7 @@ void storeTrimmersInFlash() {
 }
 
 void resetSeismicProbe() {
-    gAbortRequested = false;
+    if (!beginSequence()) return;
     sendCommand({cmd::R, cmd::E, cmd::S, 3});
     if (receiveByte(500.0f) != cmd::Y || !lastExchangeOk()) {
         DMTGlobal::debugTrace("Unable to reset seismic probe");

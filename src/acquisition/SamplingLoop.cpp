@@ -12,8 +12,8 @@ void SamplingLoop::start() {
     }
     do {
         restartRequested_ = false;
+        if (!zelkCOMM::beginSequence()) return;
         zelkCOMM::clearBuffers();
-        zelkCOMM::gAbortRequested = false;
         if (!steps_.prepare || steps_.prepare()) run();
     } while (restartRequested_ && !stopped_ && zelkCOMM::hasLink());
 }

@@ -319,6 +319,12 @@ uint8_t receiveByte(float t) {
 
 bool lastExchangeOk() { return !gAbortRequested && !gPortClosed && !gRxTimedOut; }
 
+bool beginSequence() {
+    if (refused()) return false;
+    gAbortRequested = false;
+    return true;
+}
+
 bool receiveBytes(std::span<uint8_t> bytes, float t) {
     for (uint8_t& b : bytes) {
         b = receiveByte(t);

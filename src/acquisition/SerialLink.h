@@ -117,6 +117,11 @@ bool sendCommand(std::initializer_list<uint8_t> bytes);
 // closed port or error. lastExchangeOk tells a received 0 from a failure.
 uint8_t receiveByte(float t);
 bool lastExchangeOk();
+// A new sequence of exchanges begins: the abort an earlier one left set is
+// cleared. While a command holds the unit and the code running is not its
+// own, no sequence begins: the operator is told, the flag stays as the
+// holder's Abort left it, and the result is false.
+bool beginSequence();
 // Fills `bytes` with a reply of several bytes, each within t seconds. The
 // first byte that does not come is a failure of the link: the reading stops
 // there (false), and no missing byte is ever taken for a 0.

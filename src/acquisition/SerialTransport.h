@@ -22,6 +22,23 @@ struct LineSettings {
     static std::optional<LineSettings> parse(const std::string& text);
 };
 
+// When a received byte reached the program. The unit's bytes carry no time of
+// their own: a port takes from its device, at one moment, every byte the
+// device holds, and those moments, with the bytes taken by each, tell when
+// the unit sent them and where it sent nothing.
+struct ByteArrival {
+    // The moment the port took the byte, on the link's steady clock, and the
+    // bytes it had taken from the device by then (counted since it opened).
+    double takenAt = 0;
+    int64_t takenThrough = 0;
+    // The same of the port's take before: the byte came after it. A port
+    // emptied starts afresh there, what it dropped from the device uncounted.
+    double previousTakeAt = 0;
+    int64_t previousTakenThrough = 0;
+    // Bytes of the same take that came after this one.
+    int32_t takenAfter = 0;
+};
+
 // A failure of the port itself (not a silent unit): the number and text that go
 // to the common error report.
 struct TransportError {
@@ -64,6 +81,8 @@ public:
 
     // One received byte; nothing when the read failed (lastError says why).
     virtual std::optional<uint8_t> readByte() = 0;
+    // When the byte readByte gave last reached the program.
+    virtual ByteArrival lastReadArrival() const = 0;
 
     virtual void clearInput() = 0;
     virtual void clearOutput() = 0;

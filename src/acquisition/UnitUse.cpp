@@ -13,6 +13,7 @@ namespace {
 struct Holder {
     uint64_t id = 0;
     std::string name;
+    Holding holding;
     // The run depth of the holder's own code.
     int depth = 0;
 };
@@ -31,8 +32,8 @@ State& state() {
 }
 }  // namespace
 
-Claim::Claim(std::string holderName) : id_(++state().lastId) {
-    state().holder = Holder{id_, std::move(holderName), Global::eventRunDepth()};
+Claim::Claim(std::string holderName, Holding holding) : id_(++state().lastId) {
+    state().holder = Holder{id_, std::move(holderName), holding, Global::eventRunDepth()};
 }
 
 Claim::~Claim() { release(); }
@@ -46,8 +47,6 @@ HoldersOwn::HoldersOwn() : previous_(state().ownDepth) { state().ownDepth = Glob
 
 HoldersOwn::~HoldersOwn() { state().ownDepth = previous_; }
 
-bool isHeld() { return state().holder.has_value(); }
-
 void endHold() { state().holder.reset(); }
 
 bool mayStart() {
@@ -60,7 +59,8 @@ bool mayStart() {
     if (run != s.toldIn) {
         s.toldIn = run;
         Global::msgBox(
-            Strings::getStringReplaced(476, s.holder->name) + Global::vbCrLf + Strings::getString(477),
+            Strings::getStringReplaced(s.holder->holding.held, s.holder->name) + Global::vbCrLf +
+                Strings::getString(s.holder->holding.advice),
             Prompt::Exclamation, Strings::getString(102));
     }
     return false;

@@ -1,26 +1,38 @@
 #pragma once
-// The command that has the acquisition unit to itself while it runs: a strike
-// of a seismic acquisition window, from its Acquire (or Test) to its end. The
-// unit does one exchange at a time, and a strike waits for its blow without a
-// time limit: another exchange started meanwhile (a second strike, a test, the
-// stream of the DMT or dissipation window, an inclination reading, the zero
-// of the inclinometers) would take the unit's report of the blow, or stop the
-// probe that waits for it, and the blow would be lost.
+// The command that has the acquisition unit to itself while it waits for the
+// unit's answer: a strike of a seismic acquisition window, from its Acquire
+// (or Test) to its end, or the zero of the inclinometers, which may wait 20 s
+// for the probe. The unit does one exchange at a time, and a strike waits for
+// its blow without a time limit: another exchange started meanwhile (a second
+// strike, a test, the stream of the DMT or dissipation window, an inclination
+// reading, the zero of the inclinometers) would take the unit's answer, or
+// stop the probe that works on it, and the blow or the zero would be lost.
 //
 // The serial link asks before every exchange (zelkCOMM, SerialLink.h), so no
 // command can reach the unit past a claim. The command that holds the claim
 // is its own code; what runs in the windows' events while it waits for the
-// unit (Global::EventRun) is someone else's, save its own wait window's Abort.
+// unit or for the operator (Global::EventRun: its waits, the loops of the
+// boxes it shows) is someone else's, save its own wait window's Abort.
 #include <cstdint>
 #include <string>
 
 namespace UnitUse {
+// What the operator is told of the command that holds the unit: the language
+// entry that says what holds it in which window ("XXX"), and the one that says
+// what to do.
+struct Holding {
+    int16_t held;
+    int16_t advice;
+};
+inline constexpr Holding kStrike{476, 477};
+inline constexpr Holding kInclinometerZero{478, 479};
+
 // Holds the unit, while it lives, for the command of the window that
 // `holderName` names (as its toolbar button names it). Taken by the command
 // itself, not from the events its waits run.
 class Claim {
 public:
-    explicit Claim(std::string holderName);
+    Claim(std::string holderName, Holding holding);
     ~Claim();
     Claim(const Claim&) = delete;
     Claim& operator=(const Claim&) = delete;
@@ -48,10 +60,8 @@ private:
 // True when the code running now may talk to the unit: no command holds it,
 // or the code is the holder's own. Otherwise the operator is told which
 // window's command holds the unit (once for everything one event of the
-// windows tries), and false: the caller sends nothing.
+// windows tries), and false: the caller sends nothing and changes nothing.
 bool mayStart();
-// A command holds the unit.
-bool isHeld();
 // The program ends: the command that holds the unit is over, whatever it
 // waits for, and the shut-down stops the unit.
 void endHold();

@@ -1,9 +1,12 @@
 #pragma once
-// The windows' events run from inside a command: a wait for the unit, or a
-// pause that lets the windows catch up. Whatever the user starts then (a
-// button of another window) runs nested in the command that let the events
-// run, one run deeper; the depth tells the command's own code from the code
-// of the events run under it.
+// The windows' events run from inside a command: a wait for the unit, a pause
+// that lets the windows catch up, a modal box it shows. Whatever the user or a
+// timer starts then (a button of another window) runs nested in the command
+// that let the events run, one run deeper; the depth tells the command's own
+// code from the code of the events run under it. The waits and pauses open a
+// run of their own, and the program delivers every event in one
+// (base/ui/EventRunsApplication.h), so that no loop, the modal boxes' own
+// included, runs an event at the command's depth.
 #include <cstdint>
 
 namespace Global {

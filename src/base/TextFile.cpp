@@ -169,9 +169,13 @@ public:
 
 private:
     bool fail(const std::string& what, int why);
-    // The steps that give a file without a name its name beside the target.
-    bool nameBesideTarget();
-    bool copyToNamedFile();
+    // Whether the file, read from its start, holds what was meant; true
+    // without `readBack`.
+    bool readsBackWhole(const ReadBack& readBack);
+    // The steps that give a file without a name its name beside the target;
+    // a copy written again under a name is read back in its turn.
+    bool nameBesideTarget(const ReadBack& readBack);
+    bool copyToNamedFile(const ReadBack& readBack);
 
     std::filesystem::path target_;
     std::filesystem::path named_;  // empty while it has no name
@@ -213,22 +217,13 @@ bool Temporary::replaceTarget(const ReadBack& readBack) {
     // On the disk before it takes the target's place, so that a crash cannot
     // leave the target empty.
     if (std::fflush(file_) != 0 || !syncToDisk(file_)) return fail("cannot write the file", errno);
+    // What the disk gives back is what takes the target's place. A file
+    // without a name is read back before it is given one: a program ended
+    // while it reads (a long package) leaves nothing behind.
+    if (!readsBackWhole(readBack)) return false;
 #if defined(O_TMPFILE) && !defined(_WIN32)
-    if (named_.empty() && !nameBesideTarget()) return false;
+    if (named_.empty() && !nameBesideTarget(readBack)) return false;
 #endif
-    // What the disk gives back is what takes the target's place.
-    if (readBack) {
-        std::string what;
-        errno = 0;
-        const bool whole = std::fseek(file_, 0, SEEK_SET) == 0 && readBack(file_, what);
-        if (!whole) {
-            const int why = errno;
-            if (what.empty()) what = why != 0 ? std::strerror(why) : "it differs";
-            error_ = "cannot read the file back whole (" + what + "): " + target_.string();
-            reason_ = why;
-            return false;
-        }
-    }
     const int closed = std::fclose(file_) == 0 ? 0 : (errno != 0 ? errno : EIO);
     file_ = nullptr;
     if (closed != 0) return fail("cannot write the file", closed);
@@ -241,8 +236,20 @@ bool Temporary::replaceTarget(const ReadBack& readBack) {
     return true;
 }
 
+bool Temporary::readsBackWhole(const ReadBack& readBack) {
+    if (!readBack) return true;
+    std::string what;
+    errno = 0;
+    if (std::fseek(file_, 0, SEEK_SET) == 0 && readBack(file_, what)) return true;
+    const int why = errno;
+    if (what.empty()) what = why != 0 ? std::strerror(why) : "it differs";
+    error_ = "cannot read the file back whole (" + what + "): " + target_.string();
+    reason_ = why;
+    return false;
+}
+
 #if defined(O_TMPFILE) && !defined(_WIN32)
-bool Temporary::nameBesideTarget() {
+bool Temporary::nameBesideTarget(const ReadBack& readBack) {
     // The system cannot link a file over another: the file gets a name of
     // its own beside the target, which it keeps only until it is closed and
     // renamed over the target, at once.
@@ -252,16 +259,17 @@ bool Temporary::nameBesideTarget() {
             named_ = name;
             return true;
         }
-        if (errno != EEXIST) return copyToNamedFile();
+        if (errno != EEXIST) return copyToNamedFile(readBack);
     }
     return fail("cannot replace the file", EEXIST);
 }
 
-bool Temporary::copyToNamedFile() {
+bool Temporary::copyToNamedFile(const ReadBack& readBack) {
     // The link is refused (a file system or a policy that allows none to a
     // file without a name): the file is written again under a name, as where
     // the system makes no file without one. From here the copy is this
-    // temporary, removed with it when it cannot take the target's place.
+    // temporary, removed with it when it cannot take the target's place, and
+    // what takes that place is read back from it.
     int error = 0;
     fs::path named;
     const auto names = [this] { return temporaryName(target_); };
@@ -274,7 +282,8 @@ bool Temporary::copyToNamedFile() {
     const bool copied = copyFileBytes(unnamed, copy) && std::fflush(copy) == 0 && syncToDisk(copy);
     const int why = errno;
     std::fclose(unnamed);
-    return copied || fail("cannot write the file", why);
+    if (!copied) return fail("cannot write the file", why);
+    return readsBackWhole(readBack);
 }
 #endif
 
@@ -337,19 +346,10 @@ std::FILE* createScratchFile(const fs::path& folder, fs::path& kept, std::string
     return f;
 }
 
-namespace {
-bool& memoryFilesTakenAway() {
-    static bool without = false;
-    return without;
-}
-}  // namespace
-
-void withoutMemoryFiles(bool without) { memoryFilesTakenAway() = without; }
-
 std::FILE* createMemoryFile(fs::path& name, std::string* error) {
     int why = ENOSYS;
 #if defined(O_TMPFILE) && defined(MFD_CLOEXEC) && !defined(_WIN32)
-    if (namesOpenFiles() && !memoryFilesTakenAway()) {
+    if (namesOpenFiles()) {
         const int fd = ::memfd_create("zelk", MFD_CLOEXEC);
         std::FILE* f = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
         if (f) {

@@ -44,10 +44,6 @@ std::FILE* createScratchFile(const std::filesystem::path& folder, std::filesyste
 // system has no such files or cannot name them).
 std::FILE* createMemoryFile(std::filesystem::path& name, std::string* error = nullptr);
 
-// Tests take the files in memory away, as a system without them: true makes
-// createMemoryFile fail as there, false gives them back.
-void withoutMemoryFiles(bool without);
-
 // A new file beside `target`, open for reading and writing, under a name of
 // a temporary file of a save of it (see writeFileAtomic), for a library that
 // writes a file by its name. The caller removes it; one left behind goes with

@@ -52,11 +52,16 @@ struct Pressures {
 }  // namespace
 
 namespace {
+// B corrected by Delta B and the gauge zeros: p1 of a reading with A and B.
+float bCorrected(float b, float zmAB, float zmCal, int16_t dB) {
+    return b - zmAB - static_cast<float>(dB) + zmCal;
+}
+
 Pressures correctedPressures(const Reading& r, float u0, float zmAB, float zmCal, float zmC, int16_t dA,
                              int16_t dB, float c1, float c2) {
     Pressures p;
     const float Ap = r.A - zmAB + static_cast<float>(dA) + zmCal;
-    const float Bp = r.B - zmAB - static_cast<float>(dB) + zmCal;
+    const float Bp = bCorrected(r.B, zmAB, zmCal, dB);
     if (r.code == 100 && DMTGlobal::gIFeeler) {
         p.p0 = c1 * Ap - c2 * Bp;
         if (0.6 * d(Ap) > d(p.p0)) p.p0 = f(0.6 * d(Ap));
@@ -311,7 +316,7 @@ void cls_DmtTEST::calculateRealEdIdUd() {
         const bool hasB = vB_[i] >= 1;
         float p0 = Ap, edReal = 0, idReal = 0, udReal = 0;
         if (hasB) {
-            const float Bp = static_cast<float>(vB_[i]) - sngZMAB - static_cast<float>(deltaB_) + sngZMCal;
+            const float Bp = correctedB(static_cast<float>(vB_[i]));
             p0 = c1_ * Ap - c2_ * Bp;
             if (0.6 * d(Ap) > d(p0)) p0 = f(0.6 * d(Ap));
             const float p1 = Bp;
@@ -340,6 +345,8 @@ void cls_DmtTEST::calculateRealEdIdUd() {
         vecUdReal_[i] = udReal;
     }
 }
+
+float cls_DmtTEST::correctedB(float b) const { return bCorrected(b, sngZMAB, sngZMCal, deltaB_); }
 
 float cls_DmtTEST::precalcU0(const cls_U& u, float z) const {
     return u.Method() != 1 ? hydrostaticU0(z, zw_) : u.getUz(z);

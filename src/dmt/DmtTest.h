@@ -63,6 +63,9 @@ public:
     std::vector<float> getColPrecalculate(const cls_U& u, float z, float a, float b, float c) const;
     // The u0 (kPa) that getColPrecalculate takes at depth z.
     float precalcU0(const cls_U& u, float z) const;
+    // p1 (kPa) of a reading whose B is not below its A: B corrected by Delta B
+    // and the gauge zeros.
+    float correctedB(float b) const;
 
     // --- Row layout --------------------------------------------------------
     void checkCeditable();

@@ -107,8 +107,7 @@ std::string ReadingsGrid::pressuresText(int row) const {
     float u0 = 0, p1 = 0;
     if (test_ && u_) {
         u0 = test_->precalcU0(*u_, number(row, kColZ));
-        // p1 is B corrected by Delta B and the gauge zeros, as the interpretation takes it.
-        p1 = kPa(row, kColB) - test_->sngZMAB - static_cast<float>(test_->intDeltaB()) + test_->sngZMCal;
+        p1 = test_->correctedB(kPa(row, kColB));
     }
     return replaced(Strings::getString(657), {{"XXX", text(row, kColEd)},
                                               {"YYY", displayPressure(p0)},

@@ -227,6 +227,8 @@ public:
     }
     std::FILE* file() const { return file_; }
     const fs::path& name() const { return name_; }
+    // Whether it lies beside the target, on the target's disk.
+    bool besideTarget() const { return named_; }
 
 private:
     std::FILE* file_ = nullptr;
@@ -234,9 +236,22 @@ private:
     bool named_ = false;
 };
 
-// The library writes every part of the package into a temporary file first
-// and does not keep the reason why one could not be made or written: the
-// folder is asked again, with a file as large as the parts together.
+// The library does not keep the reason why a file of its own could not be
+// made or written: the folder of that file is asked again, with a file of
+// `bytes` and some room more. The system's error number, 0 when the folder
+// takes it now.
+int folderReason(const fs::path& folder, uint64_t bytes) {
+    return FS::folderRefusal(folder, bytes + (1 << 16));
+}
+
+// The system's reason as " (reason)"; nothing without one.
+std::string reasonText(int why) {
+    return why != 0 ? std::string(" (") + std::strerror(why) + ")" : std::string();
+}
+
+// The library writes every part of the package into a temporary file first:
+// one that could not be made or written is told with the reason of the
+// folder, asked with a file as large as the parts together.
 bool temporaryFilesFailed(bool made, const std::string& folder, uint64_t bytes, std::string& error,
                           int* reason) {
 #ifdef P_tmpdir
@@ -244,9 +259,28 @@ bool temporaryFilesFailed(bool made, const std::string& folder, uint64_t bytes, 
 #else
     const fs::path where = folder.empty() ? fs::path(".") : fs::path(folder);
 #endif
-    const int why = FS::folderRefusal(where, bytes + (1 << 16));
+    const int why = folderReason(where, bytes);
     error = std::string(made ? "cannot write" : "cannot create") + " the workbook's temporary files" +
-            (why != 0 ? std::string(" (") + std::strerror(why) + ")" : std::string()) + ": " + where.string();
+            reasonText(why) + ": " + where.string();
+    if (reason) *reason = why;
+    return false;
+}
+
+// The library tells a failed write of the package only as a failure of a
+// step of its own. Where it wrote the package beside the target and the
+// target's folder refuses a file as large as the package had become, the
+// failure is told as every save tells it: with the system's reason and the
+// file.
+bool packageFailed(const PackageFile& package, const fs::path& target, lxw_error failed, std::string& error,
+                   int* reason) {
+    int why = 0;
+    if (package.besideTarget()) {
+        std::error_code ec;
+        const uintmax_t written = fs::file_size(package.name(), ec);
+        why = folderReason(target.parent_path(), ec ? 0 : written);
+    }
+    error = why != 0 ? "cannot write the file" + reasonText(why) + ": " + target.string()
+                     : std::string("the workbook could not be written (") + lxw_strerror(failed) + ")";
     if (reason) *reason = why;
     return false;
 }
@@ -286,10 +320,7 @@ bool writeWorkbook(const std::vector<SheetLayout>& sheets, const fs::path& targe
     const lxw_error closed = workbook_close(book);
     if (!ok) return false;
     if (closed == LXW_ERROR_CREATING_TMPFILE) return temporaryFilesFailed(false, scratch, 0, error, reason);
-    if (closed != LXW_NO_ERROR) {
-        error = std::string("the workbook could not be written (") + lxw_strerror(closed) + ")";
-        return false;
-    }
+    if (closed != LXW_NO_ERROR) return packageFailed(package, target, closed, error, reason);
     // The library takes a part for written whatever became of the writes of
     // its temporary file: a part cut short is one it could not write whole.
     const PackageRead built = readPackageBack(package.file());

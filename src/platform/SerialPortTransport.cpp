@@ -47,7 +47,16 @@ QSerialPort::Parity parityOf(char p) {
 }
 }  // namespace
 
-SerialPortTransport::SerialPortTransport() = default;
+SerialPortTransport::SerialPortTransport() {
+    // The port takes the device's bytes whenever the program's events run
+    // (a message box open included), whether or not the link reads them:
+    // each take is noted as it comes.
+    QObject::connect(&port_, &QSerialPort::readyRead, [this] { noteTakes(); });
+}
+
+void SerialPortTransport::noteTakes() {
+    if (port_.isOpen()) takes_.noteHeld(port_.bytesAvailable(), zelkCOMM::steadySeconds());
+}
 
 QString SerialPortTransport::deviceFor(int16_t number) const {
     if (!devicePath_.isEmpty()) return devicePath_;
@@ -108,6 +117,7 @@ bool SerialPortTransport::open() {
         noteError(8002);
         return false;
     }
+    takes_.emptied(zelkCOMM::steadySeconds());
     return true;
 }
 
@@ -137,6 +147,7 @@ int32_t SerialPortTransport::bytesWaiting() {
         }
         port_.clearError();
     }
+    noteTakes();
     return static_cast<int32_t>(port_.bytesAvailable());
 }
 
@@ -145,14 +156,20 @@ int32_t SerialPortTransport::bytesToSend() {
 }
 
 std::optional<uint8_t> SerialPortTransport::readByte() {
+    noteTakes();
     char c = 0;
-    if (port_.getChar(&c)) return static_cast<uint8_t>(c);
+    if (port_.getChar(&c)) {
+        lastRead_ = takes_.byteRead();
+        return static_cast<uint8_t>(c);
+    }
     noteError(SerialTransport::kReadError);
     return std::nullopt;
 }
 
 void SerialPortTransport::clearInput() {
-    if (port_.isOpen()) port_.clear(QSerialPort::Input);
+    if (!port_.isOpen()) return;
+    port_.clear(QSerialPort::Input);
+    takes_.emptied(zelkCOMM::steadySeconds());
 }
 
 void SerialPortTransport::clearOutput() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/PortTakes.h"
 #include "acquisition/SerialTransport.h"
 
 namespace Platform {
@@ -37,14 +38,19 @@ public:
     int32_t bytesWaiting() override;
     int32_t bytesToSend() override;
     std::optional<uint8_t> readByte() override;
+    ByteArrival lastReadArrival() const override { return lastRead_; }
     void clearInput() override;
     void clearOutput() override;
     TransportError lastError() const override { return error_; }
 
 private:
     void noteError(int number);
+    // The bytes the port took from the device since it last looked.
+    void noteTakes();
 
     QSerialPort port_;
+    PortTakes takes_;
+    ByteArrival lastRead_;
     int16_t number_ = 1;
     QString devicePath_;
     TransportError error_;

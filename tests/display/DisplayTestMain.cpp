@@ -1,12 +1,12 @@
 // Entry point of the real-display window tests: an X server and a window
 // manager of their own (whatever DISPLAY and QT_QPA_PLATFORM say, the test
 // environment sets the offscreen platform), then one QApplication on it.
-#include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "base/ui/EventRunsApplication.h"
 #include "support/RealDisplay.h"
 #include "support/ReportFace.h"
 #include "support/Waits.h"
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     qunsetenv("QT_AUTO_SCREEN_SCALE_FACTOR");
     int result = 1;
     {
-        QApplication app(argc, argv);
+        EventRunsApplication app(argc, argv);
         requireTheReportFace();
         result = RUN_ALL_TESTS();
     }

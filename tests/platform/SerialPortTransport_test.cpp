@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <vector>
 
 #include "acquisition/HardwareIdentity.h"
 #include "acquisition/Identification.h"
 #include "acquisition/QuickTest.h"
+#include "acquisition/SampleTimes.h"
 #include "acquisition/UnitAvailability.h"
 #include "acquisition/SerialLink.h"
 #include "acquisition/UnitCommands.h"
@@ -64,6 +66,58 @@ TEST_F(SerialPortEndToEndTest, CarriesTheStreamAndStopsItWithEsc) {
     zelkCOMM::stopExchange();
     EXPECT_TRUE(zelkCOMM::gAbortRequested);
     EXPECT_FALSE(zelkCOMM::isUnitStreaming(2));
+}
+
+// The unit falls silent for a second while the program reads nothing but lets
+// its events run (as under a message box): the port takes the unit's bytes as
+// they come. Read only afterwards, all at once, the samples show the hole where
+// the unit sent nothing, and nowhere else: the simulator program sending late
+// on a busy machine, or the port taking late, is no hole.
+TEST_F(SerialPortEndToEndTest, AHoleInTheStreamShowsInThePortsTakesHoweverLateItIsRead) {
+    constexpr double kSilence = 1.0;
+    constexpr int32_t kBytesPerSecond = 40;  // 20 samples of two bytes
+    Platform::startSerialLink(port, {"zelk", "--port", devicePath});
+    zelkCOMM::identifyHardware();
+    zelkCOMM::clearBuffers();
+    zelkCOMM::startPressureStream();
+    // Two seconds of the stream, the silence, two seconds more.
+    ASSERT_TRUE(waitUntil([this] { return port.bytesWaiting() >= 2 * kBytesPerSecond; }));
+    simulator.write("silence 1\n");
+    QByteArray told;
+    ASSERT_TRUE(waitUntil([&] {
+        told += simulator.readAllStandardError();
+        return told.contains("silent");
+    }));
+    const int32_t atSilence = port.bytesWaiting();
+    ASSERT_TRUE(waitUntil([&] { return port.bytesWaiting() >= atSilence + 2 * kBytesPerSecond; }));
+
+    SampleTimes times;
+    times.restart();
+    std::vector<SampleTime> samples;
+    while (port.bytesWaiting() >= 2) {
+        ASSERT_TRUE(port.readByte() && port.readByte());
+        const SampleTime now{zelkCOMM::steadySeconds(), DMTGlobal::localNow()};
+        samples.push_back(times.sampleRead(now, port.lastReadArrival()));
+    }
+    // The longest time between two samples is the silence. After the first
+    // second, which measures the unit's rate, the samples that follow a hole
+    // are the one after the silence and the few after it that the port took
+    // with it or next (the hole may lie anywhere in what the port took at
+    // once), and no others.
+    const auto spacing = [&](size_t i) { return samples[i].steady - samples[i - 1].steady; };
+    size_t after = 1;
+    for (size_t i = 1; i < samples.size(); ++i) {
+        if (spacing(i) > spacing(after)) after = i;
+    }
+    EXPECT_NEAR(spacing(after), kSilence, 0.25);
+    std::vector<size_t> holes;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        if (samples[i].afterGap && samples[i].steady - samples.front().steady > 1.5) holes.push_back(i);
+    }
+    ASSERT_FALSE(holes.empty());
+    EXPECT_EQ(holes.front(), after);
+    EXPECT_EQ(holes.back() - holes.front() + 1, holes.size()) << "holes apart";
+    EXPECT_LT(samples[holes.back()].steady - samples[after].steady, 0.5);
 }
 
 TEST(SerialPortSettingsTest, TheDevicePathComesFromTheCommandLineOrTheSetting) {

@@ -3,10 +3,10 @@
 // real-display tests have: the main window comes up at its first placement
 // whole, as on any screen larger than it (the offscreen screen is 800 x 600
 // unless told otherwise, and the main window is fitted to its screen).
-#include <QApplication>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
 
+#include "base/ui/EventRunsApplication.h"
 #include "support/ReportFace.h"
 
 int main(int argc, char** argv) {
@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
                       "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     screens.flush();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
-    QApplication app(argc, argv);
+    EventRunsApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     requireTheReportFace();
     return RUN_ALL_TESTS();

@@ -178,7 +178,7 @@ void ProbeModel::execute(const std::string& name, const std::vector<uint8_t>& by
         reply(name, Y, now);
     } else if (name == "IWZ") {
         zeroAttitude = attitude;
-        reply(name, Y, now);
+        reply(name, Y, now + zeroSeconds);
     } else if (name == "IRZ" || name == "IRS") {
         reply(name, axes(name == "IRZ" ? zeroAttitude : attitude), now);
     } else if (name == "IM") {

@@ -74,6 +74,8 @@ public:
     // Inclinometer: present attitude and stored zero (X, Y, Z axis values).
     std::array<int16_t, 3> attitude = {0, 0, 16000};
     std::array<int16_t, 3> zeroAttitude = {0, 0, 16000};
+    // Seconds the probe takes to take its attitude as its zero before it answers.
+    double zeroSeconds = 0;
 
     // Trimmers: the four values, what 'T','G' measures per channel (a queue of
     // results, then the steady value), and the raw receiver levels of 'T','T'.
@@ -148,8 +150,11 @@ public:
     // The operator switches the unit off and on: it stops whatever it was doing.
     void switchOff(double now);
     // The unit falls silent for a while and then goes on as before: the
-    // samples of that time are never sent.
-    void fallSilent(double now, double seconds) { silentUntil_ = now + seconds; }
+    // samples of that time are never sent, those before it are.
+    void fallSilent(double now, double seconds) {
+        produceUntil(now);
+        silentUntil_ = now + seconds;
+    }
     // A hammer blow: a waiting recording finishes.
     void strike(double now);
     // Bytes that arrive without being asked (noise on the line).

@@ -33,6 +33,7 @@ bool SimulatedLink::open() {
     }
     open_ = true;
     ++opens;
+    takes_.emptied(now());
     return true;
 }
 
@@ -76,8 +77,17 @@ int32_t SimulatedLink::bytesWaiting() {
         elapsed_ = std::max(elapsed_, inFlight_.front().arrival);
         deliverArrived();
     }
-    if (port_ == unitPort) return static_cast<int32_t>(unit.pending(now()));
+    if (port_ == unitPort) {
+        takeFromLine();
+        return static_cast<int32_t>(unit.pending(now()));
+    }
     return static_cast<int32_t>(deviceReplies_.size());
+}
+
+void SimulatedLink::takeFromLine() {
+    if (!onUnit()) return;
+    deliverArrived();
+    takes_.noteHeld(static_cast<int64_t>(unit.pending(now())), now());
 }
 
 std::optional<uint8_t> SimulatedLink::readByte() {
@@ -87,7 +97,11 @@ std::optional<uint8_t> SimulatedLink::readByte() {
     }
     deliverArrived();
     if (port_ == unitPort) {
-        if (auto b = unit.take(now())) return b;
+        takeFromLine();
+        if (auto b = unit.take(now())) {
+            lastRead_ = takes_.byteRead();
+            return b;
+        }
     } else if (!deviceReplies_.empty()) {
         const uint8_t b = deviceReplies_.front();
         deviceReplies_.erase(deviceReplies_.begin());
@@ -100,6 +114,7 @@ std::optional<uint8_t> SimulatedLink::readByte() {
 void SimulatedLink::clearInput() {
     deliverArrived();
     if (port_ == unitPort) unit.discardArrived(now());
+    takes_.emptied(now());
     deviceReplies_.clear();
 }
 

@@ -4,6 +4,11 @@
 // time-out at once. Ports 1 to 16 exist; the unit hangs on one of them, and
 // other ports may hold a device that greets back but is no unit.
 //
+// The port takes the unit's bytes from the line whenever the program looks at
+// it (asks what it holds, reads, empties it), or when a test lets it take
+// them as a driver does while the program's events run: a program that does
+// not look for a while takes all that came meanwhile at once.
+//
 // Bytes written travel the line at its speed (ten bit times a byte, start and
 // stop bit included) and reach the unit only then. Until they have, emptying
 // the transmit buffer takes them back, as on a real port: a command cleared
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "ProbeModel.h"
+#include "acquisition/PortTakes.h"
 #include "acquisition/SerialTransport.h"
 
 namespace probesim {
@@ -42,6 +48,8 @@ public:
     // Lets the line carry every byte written so far to the unit, as a test
     // does before it looks at what the unit was told.
     void waitUntilSent();
+    // The port takes every byte the unit has sent by now.
+    void takeFromLine();
 
     // Every byte written to the port, in order, and the count of writes.
     std::vector<uint8_t> written;
@@ -67,6 +75,7 @@ public:
     int32_t bytesWaiting() override;
     int32_t bytesToSend() override { return stuckOutput; }
     std::optional<uint8_t> readByte() override;
+    ByteArrival lastReadArrival() const override { return lastRead_; }
     void clearInput() override;
     void clearOutput() override;
     TransportError lastError() const override { return error_; }
@@ -89,6 +98,8 @@ private:
         uint8_t byte;
     };
     std::deque<InFlight> inFlight_;
+    PortTakes takes_;
+    ByteArrival lastRead_;
 
     int16_t port_ = 1;
     bool open_ = false;

@@ -67,8 +67,9 @@ void QuickTestPanel::appendDiagLog(const std::string& text, int16_t breaks) {
 }
 
 void QuickTestPanel::cmd_QuickTest_Click() {
-    // The dialog can be opened while a strike waits for its blow: the test
-    // would take the unit's report of the blow.
+    // The dialog can be opened while a command waits for the unit's answer (a
+    // strike for its blow, the zero of the inclinometers): the test would take
+    // the answer.
     if (!UnitUse::mayStart() || zelkCOMM::warnIfUnitBusy()) return;
     GUI_StartTest();
     zelkCOMM::clearBuffers();

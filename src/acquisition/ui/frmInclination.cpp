@@ -133,9 +133,9 @@ frmInclination::frmInclination(QWidget* parent) : QWidget(parent), live_(*this) 
         layout->addLayout(right);
     }
 
-    // No reading and no zero while a strike has the unit: they would take the
-    // blow's report, or stop the probe that waits for the blow. The operator
-    // is told before any question is asked.
+    // No reading and no zero while another command has the unit (a strike
+    // waiting for its blow): they would take its answer, or stop the probe
+    // that works on it. The operator is told before any question is asked.
     connect(cmdAcquire, &QPushButton::clicked, this, [this] {
         if (UnitUse::mayStart()) live_.cmdAcquire();
     });
@@ -175,6 +175,8 @@ void frmInclination::setChangingOffsets(bool changing) {
     cmdAcquire->setEnabled(!changing && !live_.isReading());
     cmdChangeOffsets->setEnabled(!changing && DMTGlobal::gProbeHardwareId > 599);
 }
+
+std::string frmInclination::holderName() const { return caption(1706).trimmed().toStdString(); }
 
 void frmInclination::prepareDials() {
     for (InclinationPicture* dial : {PicIncl_1, PicIncl_2}) {

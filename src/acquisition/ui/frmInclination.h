@@ -57,6 +57,7 @@ public:
     void showAngles(const cls_InclItem& item) override;
     void showOffsets() override;
     void setChangingOffsets(bool changing) override;
+    std::string holderName() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -403,6 +403,9 @@ void frmSite::resetWorkWindows() {
         main->Toolbar_ShowButton(startup::kViewSiteEditor);
     }
     DMTGlobal::unloadTestWindows();
+    // The vertical has to be selected again to bring its windows back: until
+    // then none is current, and the status bar names the site alone.
+    Global::clearCurrentVertical();
     DMTGlobal::updateStatusSiteText();
     Global::doEvents();
 }
@@ -425,17 +428,7 @@ void frmSite::cmdErase() {
         return;
     DMTGlobal::hourglassOn(this);
     cls_SITE& site = *startup::gCurrentSite;
-    const auto erased = site.VERTICALS.item(p + 1);
-    if (site.VERTICALS.Remove(p + 1, site.Folder)) {
-        site.saveInfo();
-        // The current vertical must never name a record that is gone; one
-        // further down the list keeps its record under its new position.
-        if (Global::gCurrentVertical == erased) {
-            Global::clearCurrentVertical();
-        } else if (Global::gCurrentVerticalIndex > p + 1) {
-            Global::setCurrentVertical(static_cast<int16_t>(Global::gCurrentVerticalIndex - 1));
-        }
-    }
+    if (site.VERTICALS.Remove(p + 1, site.Folder)) site.saveInfo();
     DMTGlobal::gRefresh.dirtied();
     clearFields();
     fillVerticalList();
@@ -484,17 +477,6 @@ void frmSite::cmdOrder() {
     dialog.exec();
     const bool ok = dialog.blnButtonCancelOk;
     if (!ok) return;
-    // The current vertical keeps its record; its position follows the new order.
-    if (Global::gCurrentVertical) {
-        int16_t i = 1;
-        for (const auto& v : startup::gCurrentSite->VERTICALS) {
-            if (v == Global::gCurrentVertical) {
-                Global::setCurrentVertical(i);
-                break;
-            }
-            ++i;
-        }
-    }
     fillVerticalList();
     resetWorkWindows();
     DMTGlobal::gRefresh.dirtied();

@@ -155,9 +155,6 @@ bool frmSite::saveEditedVertical() {
         site.saveInfo();
     } else {
         site.VERTICALS.overWriteVertical(editIndex_, edited);
-        // The current vertical follows its saved record.
-        if (Global::gCurrentVerticalIndex == editIndex_)
-            Global::setCurrentVertical(static_cast<int16_t>(editIndex_));
     }
     if (v.isVsActive) {
         FS::ensureFolder(v.VsFolder);

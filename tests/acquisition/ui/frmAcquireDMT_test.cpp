@@ -214,6 +214,18 @@ protected:
         timer->setInterval(500);
         onPump = nullptr;
     }
+    // A, B and C of a reading stored, in kPa.
+    using Row = std::array<int16_t, 3>;
+    // The readings of the DMT file from the one numbered `first` (0-based).
+    std::vector<Row> rowsStoredFrom(int16_t first) const {
+        cls_DmtTEST stored;
+        stored.setDatPath(vertical->DMTFileFolder);
+        std::vector<Row> rows;
+        if (stored.loadFile() != 0) return rows;
+        for (int16_t i = first; i < stored.N(); ++i)
+            rows.push_back({stored.getAi(i), stored.getBi(i), stored.getCi(i)});
+        return rows;
+    }
     static std::string entry(int16_t n) { return Strings::getString(n); }
     static std::string blankLine() { return std::string(Global::vbCrLf) + Global::vbCrLf; }
     static QString cell(QTableWidget* grid, int row, int col) {
@@ -509,7 +521,6 @@ TEST_F(AcquireDmtWindow, ZeroPressedInASilenceTakesNoReadingFromAContactChangeIt
                                      .rampTo(8.0, 1.0f)
                                      .rampTo(20.0, 0.0f)
                                      .hold(10.0);
-    using Row = std::array<int16_t, 3>;  // A, B, C in kPa
     struct Case {
         const char* name;
         bool performC;
@@ -547,14 +558,7 @@ TEST_F(AcquireDmtWindow, ZeroPressedInASilenceTakesNoReadingFromAContactChangeIt
             w, [&] { acq.startAcquisitionLoop(); }, c.awaiting, c.line, c.silence, depth.duration() + 5,
             lookAtBoxes);
         EXPECT_EQ(misread, std::set<std::string>());
-        cls_DmtTEST stored;
-        stored.setDatPath(vertical->DMTFileFolder);
-        std::vector<Row> rows;
-        if (stored.loadFile() == 0) {
-            for (int16_t i = before; i < stored.N(); ++i)
-                rows.push_back({stored.getAi(i), stored.getBi(i), stored.getCi(i)});
-        }
-        EXPECT_EQ(rows, c.stored);
+        EXPECT_EQ(rowsStoredFrom(before), c.stored);
         EXPECT_NE(std::find(told.begin(), told.end(), Strings::getStringReplaced(c.told, z)), told.end())
             << testing::PrintToString(told);
         unloadWindow();
@@ -593,6 +597,85 @@ TEST_F(AcquireDmtWindow, ZeroPressedInASilenceWhileCalibratingTakesNoValueFromAC
                 if (shown.empty()) shown = w->acquisition().text(c.missed);
             });
         EXPECT_EQ(shown, "");
+        // The values acquired are let go.
+        for (const char* box : {"txt_delta_A", "txt_delta_B"}) child<QLineEdit>(w, box)->clear();
+        unloadWindow();
+        ASSERT_EQ(startup::gAcquireDmtWindow.loaded(), nullptr);
+    }
+}
+
+// The unit sends nothing for a fraction of a second, less than the link waits
+// for a byte, across the contact change that marks a value, and nothing is
+// pressed: the loop reads on from the first sample after the hole, which
+// shows the contact changed at a pressure past the value. No value is taken
+// from a change within a hole of the stream; the operator is told what was
+// not read, and the readings go on at the next change the gauge sees. The
+// sounding's three depths: A 2.00, 2.40, 2.80 bar and B 3.20, 3.84, 4.48 bar,
+// inflated at 0.2 bar/s; the calibration's Delta A 0.15 bar as the vacuum is
+// released at 0.1 bar/s, Delta B 0.40 bar as the pressure rises at 0.07 bar/s.
+TEST_F(AcquireDmtWindow, AHoleInTheStreamAcrossAContactChangeGivesNoValueAndIsTold) {
+    struct Case {
+        const char* name;
+        bool calibration;
+        int16_t awaiting;             // the machine's state when the contact changes
+        float change;                 // the line's pressure there, bar
+        float rate;                   // how fast the line's pressure rises toward it, bar/s
+        double hole;                  // s, the change in its middle
+        dmtacq::Box box;              // the box of the value
+        std::set<std::string> shown;  // every value that box showed
+        std::vector<Row> stored;      // the DMT readings stored
+        int16_t told;
+        const char* missing;  // what the message names; none: the depth
+    };
+    const std::vector<Row> laterDepths = {{240, 384, 0}, {280, 448, 0}};
+    const Case cases[] = {
+        {"A", false, dmtacq::kArmed, 1.995f, 0.2f, 0.3, dmtacq::Box::A, {"2.40", "2.80"}, laterDepths, 6814,
+         nullptr},
+        {"B", false, dmtacq::kAConfirmed, 3.195f, 0.2f, 0.8, dmtacq::Box::B, {"3.84", "4.48"}, laterDepths,
+         6810, nullptr},
+        {"Delta A", true, dmtacq::kCalClosedUnderVacuum, -0.15f, 0.1f, 0.5, dmtacq::Box::DeltaA, {}, {}, 6816,
+         "Delta A"},
+        {"Delta B", true, dmtacq::kCalArmed, 0.40f, 0.07f, 0.6, dmtacq::Box::DeltaB, {}, {}, 6816, "Delta B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PressureScript script =
+            c.calibration ? PressureScript::calibration(0.15f, 0.40f) : PressureScript::sounding(3);
+        const double seconds = script.duration() + 5;
+        sim.unit.playScript(std::move(script));
+        frmAcquireDMT* w = showWindow();
+        ASSERT_NE(w, nullptr);
+        auto& acq = w->acquisition();
+        const std::string missing = c.missing ? c.missing : acq.text(dmtacq::Box::Z);
+        const int16_t before = vertical->DmtTEST->N();
+        prompter.shown.clear();
+        std::set<std::string> shown;
+        bool silent = false;
+        const double begin = sim.elapsed();
+        onPump = [&] {
+            if (!acq.text(c.box).empty()) shown.insert(acq.text(c.box));
+            // On the way up to the change.
+            const bool nearChange = digitalGuage::gSamplesInHistory > 0 &&
+                                    digitalGuage::isPressureRising(0) &&
+                                    digitalGuage::gGaugeHistory[0] >= c.change - c.rate * c.hole / 2;
+            if (!silent && acq.stateAcquisition == c.awaiting && nearChange) {
+                silent = true;
+                sim.unit.fallSilent(sim.elapsed(), c.hole);
+            }
+            if (sim.elapsed() - begin > seconds) zelkCOMM::gAbortRequested = true;
+        };
+        if (c.calibration)
+            click(w, "cmdPerformCalibration");
+        else
+            acq.startAcquisitionLoop();
+        onPump = nullptr;
+        EXPECT_TRUE(silent);
+
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(rowsStoredFrom(before), c.stored);
+        std::vector<std::string> told;
+        for (const auto& r : prompter.shown) told.push_back(r.text);
+        EXPECT_EQ(told, std::vector<std::string>{Strings::getStringReplaced(c.told, missing)});
         // The values acquired are let go.
         for (const char* box : {"txt_delta_A", "txt_delta_B"}) child<QLineEdit>(w, box)->clear();
         unloadWindow();

@@ -340,3 +340,102 @@ TEST_F(DissReadingUnderABox, ALiftOffWithinASilenceIsNoReading) {
         EXPECT_EQ(told, std::vector<std::string>{Strings::getString(c.told)});
     }
 }
+
+// The unit falls silent for 0.9 s while the loop reads behind the stream: a
+// box is open on the data tab (the port taking the unit's bytes as they come,
+// as the box's own events let it, or taking none until the box is closed), or
+// the machine is so busy that every turn of the window's events costs more
+// time than the unit takes for a sample. However late the loop reads the
+// samples, the hole is found where the port took them: a lift-off within it is
+// no reading, and is told; a hole that covers no lift-off drops nothing.
+TEST_F(DissReadingUnderABox, AHoleInTheStreamIsFoundHoweverLateTheLoopReadsIt) {
+    enum class Held { BoxTaking, BoxNotTaking, Busy };
+    struct Case {
+        const char* name;
+        const char* depth;
+        Held held;
+        double silenceBefore;        // s from the start of the silence to the first lift-off
+        std::vector<double> stored;  // the lift-offs stored
+    };
+    const Case cases[] = {
+        {"a box open, the port taking the bytes as they come", "4.6", Held::BoxTaking, 0.5, {50}},
+        {"a box open, the port taking no byte until it is closed", "5.2", Held::BoxNotTaking, 0.5, {50}},
+        {"a busy machine", "6.1", Held::Busy, 0.5, {50}},
+        {"a box open, the silence before the lift-off", "7.3", Held::BoxTaking, 3.0, {20, 50}},
+        {"a busy machine, the silence before the lift-off", "8.4", Held::Busy, 3.0, {20, 50}},
+    };
+    const std::vector<double> liftOffs = {20, 50};
+    constexpr double kSilence = 0.9;
+    constexpr double kBusyFrom = 6, kBusyUntil = 4;  // s before and after the first lift-off
+    constexpr double kBusyTurn = 0.07;               // s a turn of the events takes then
+    constexpr double kBoxStep = 0.01;                // s between the port's takes while a box is open
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmDissipation* w = withNewTest(c.depth);
+        ASSERT_NE(w, nullptr);
+        const auto test = DMTGlobal::gCurrentDissTest;
+        const auto& acq = w->acquisition();
+        auto* tabs = child<QTabBar>(w, "tbsDissip");
+        double startedAt = -1;
+        bool silent = false, opened = false;
+        const auto since = [&] { return sim.elapsed() - startedAt; };
+        const auto silenceWhenDue = [&] {
+            if (startedAt < 0 || silent || since() < liftOffs[0] - c.silenceBefore) return;
+            silent = true;
+            sim.unit.fallSilent(sim.elapsed(), kSilence);
+        };
+        operatorHand.letTimePass = [&](double seconds) {
+            for (double passed = 0; passed < seconds; passed += kBoxStep) {
+                sim.advance(kBoxStep);
+                if (c.held == Held::BoxTaking) sim.takeFromLine();
+                silenceWhenDue();
+            }
+        };
+        operatorHand.shown.clear();
+        onPump = [&] {
+            pressStartWhenAsked(w, liftOffs, startedAt);
+            if (startedAt < 0) return;
+            const double t = since() - liftOffs[0];
+            if (c.held == Held::Busy && t > -kBusyFrom && t < kBusyUntil) sim.advance(kBusyTurn);
+            silenceWhenDue();
+            if (c.held != Held::Busy && !opened && t > -5) {
+                opened = true;
+                tabs->setCurrentIndex(0);
+                operatorHand.readingFor = 8;
+                click(w, "cmdAboutTflex");
+                operatorHand.readingFor = 0;
+            }
+            // The second lift-off and the deflation after it are over.
+            if (since() > liftOffs[1] + 5 && acq->isLoopRunning()) acq->stopAcquisition();
+        };
+        tabs->setCurrentIndex(1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return startedAt >= 0 && !acq->isLoopRunning(); }, 60000));
+        onPump = nullptr;
+        operatorHand.letTimePass = [this](double seconds) { sim.advance(seconds); };
+        tabs->setCurrentIndex(0);
+        EXPECT_TRUE(silent);
+
+        std::string readings;
+        for (int32_t i = 0; i < test->N(); ++i)
+            readings += " " + std::to_string(test->vA(i)) + " kPa at " + std::to_string(test->vT(i) * 60) +
+                        " s;";
+        EXPECT_EQ(test->N(), static_cast<int32_t>(c.stored.size())) << readings;
+        cls_DissTEST stored;
+        ASSERT_EQ(stored.parseFile(test->filename), DissFileStatus::Loaded);
+        ASSERT_EQ(stored.N(), test->N());
+        for (int32_t i = 0; i < std::min<int32_t>(test->N(), static_cast<int32_t>(c.stored.size())); ++i) {
+            const double liftOff = c.stored[static_cast<size_t>(i)];
+            EXPECT_NEAR(test->vT(i) * 60, liftOff, 1.0) << i;
+            const float a = probesim::PressureScript::dissipationA(liftOff, 6.0f, 2.5f, 120) * 100;
+            EXPECT_NEAR(test->vA(i), a, 1.5) << i;
+            EXPECT_EQ(stored.vA(i), test->vA(i)) << i;
+        }
+        // The box the operator opened, and the lift-off not read.
+        std::vector<std::string> expected;
+        if (c.held != Held::Busy) expected.push_back(Strings::getString(5410));
+        if (c.stored.size() < liftOffs.size()) expected.push_back(Strings::getString(5455));
+        std::vector<std::string> told;
+        for (const auto& r : operatorHand.shown) told.push_back(r.text);
+        EXPECT_EQ(told, expected);
+    }
+}

@@ -1,9 +1,11 @@
 // The export commands of the main window: the exchange files through their
 // folder dialog, and the workbook saved where the user chooses and opened.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
 
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -25,9 +28,25 @@
 #include "base/TextFile.h"
 #include "export/ui/frmUniPath.h"
 #include "platform/QtPrompter.h"
+#include "support/NoMemoryFiles.h"
 #include "support/NoPermissionOverride.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+// Called with the descriptor of every zip package the program reads back,
+// before it reads it.
+std::function<void(int fd)> whenPackageReadBack;
+}  // namespace
+
+// The program's calls of zip_fdopen land here first, and go on to the zip
+// library's.
+zip_t* zip_fdopen(int fd, int flags, int* error) {
+    if (whenPackageReadBack) whenPackageReadBack(fd);
+    using Open = zip_t* (*)(int, int, int*);
+    static const auto open = reinterpret_cast<Open>(::dlsym(RTLD_NEXT, "zip_fdopen"));
+    return open(fd, flags, error);
+}
 
 class ExportCommands : public ExportUiTest {
 protected:
@@ -417,11 +436,13 @@ private:
 
 // A folder on a small file system of its own, filled to the last byte, that
 // only this thread sees (it is mounted in a mount table of the thread's own,
-// which it leaves again at the end). Only where the system lets this process
+// which it leaves again at the end); the files of `holding` (name and bytes)
+// are put in before it is filled. Only where the system lets this process
 // mount one: `why` says otherwise.
 class FullFolder {
 public:
-    explicit FullFolder(fs::path folder) : folder_(std::move(folder)) {
+    explicit FullFolder(fs::path folder, const std::map<std::string, std::string>& holding = {})
+        : folder_(std::move(folder)) {
         fs::create_directories(folder_);
         workingFolder_ = fs::current_path();
         saved_ = ::open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
@@ -436,6 +457,7 @@ public:
             return;
         }
         mounted_ = true;
+        for (const auto& [name, bytes] : holding) std::ofstream(folder_ / name, std::ios::binary) << bytes;
         const int fill = ::open((folder_ / "filling").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         const std::string block(4096, 'x');
         while (fill >= 0 && ::write(fill, block.data(), block.size()) > 0) {
@@ -561,10 +583,6 @@ TEST_F(ExportCommands, WithoutFilesInMemoryTheWorkbookIsSavedAllTheSame) {
         opened = p;
         return true;
     };
-    struct NoMemoryFiles {
-        NoMemoryFiles() { FS::withoutMemoryFiles(true); }
-        ~NoMemoryFiles() { FS::withoutMemoryFiles(false); }
-    };
     {
         const NoMemoryFiles none;
         action("mnuExportToExcel")->trigger();
@@ -573,4 +591,97 @@ TEST_F(ExportCommands, WithoutFilesInMemoryTheWorkbookIsSavedAllTheSame) {
     EXPECT_EQ(opened, target);
     EXPECT_GT(largestPart(target), 0u) << "not a workbook";
     EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 1);
+}
+
+namespace {
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+}  // namespace
+
+// A workbook saved onto a full disk is told with the system's reason and the
+// file, whether it is built in memory or, where the system has no files in
+// memory, in a temporary file beside its target; an older workbook stays as
+// it was, and nothing is left beside it.
+TEST_F(ExportCommands, AWorkbookOntoAFullDiskIsToldWithTheSystemsReasonWithOrWithoutFilesInMemory) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path full = tempDir / "full";
+    const fs::path target = full / "W.xlsx";
+    bool opened = false;
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return target; };
+    exportui::openWorkbook = [&](const fs::path&) { return opened = true; };
+    const std::string told = Strings::getString(3402) + "\r\n\r\ncannot write the file (" +
+                             std::strerror(ENOSPC) + "): " + target.string();
+    struct Case {
+        const char* what;
+        bool inMemory;
+        bool older;  // an older workbook of that name is there
+    };
+    const Case cases[] = {
+        {"built in memory, onto an older workbook", true, true},
+        {"built beside its target, onto an older workbook", false, true},
+        {"built beside its target, under a new name", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompter.shown.clear();
+        opened = false;
+        std::map<std::string, std::string> holding;
+        if (c.older) holding["W.xlsx"] = "the older workbook";
+        std::vector<std::string> expected = {"filling"};
+        if (c.older) expected.insert(expected.begin(), "W.xlsx");
+        {
+            const FullFolder folder(full, holding);
+            if (!folder.ready()) {
+                GTEST_SKIP() << folder.why;
+            }
+            std::optional<NoMemoryFiles> none;
+            if (!c.inMemory) none.emplace();
+            action("mnuExportToExcel")->trigger();
+            if (c.older) {
+                EXPECT_EQ(readFile(target), "the older workbook");
+            }
+            EXPECT_EQ(namesIn(full), expected);
+        }
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        EXPECT_EQ(prompter.shown[0].text, told);
+        EXPECT_EQ(prompter.shown[0].style, Prompt::OkOnly + Prompt::Exclamation);
+        EXPECT_FALSE(opened);
+    }
+}
+
+// A workbook is read back from the disk before it takes the older one's
+// place, which takes a while for a large site. A program ended then (killed,
+// the machine switched off) leaves what the folder holds at that moment:
+// nothing but the older workbook, since the file being saved has no name
+// until it has read back whole.
+TEST_F(ExportCommands, AWorkbookReadBackFromTheDiskHasNoNameBesideItsTargetYet) {
+    openSite(1);
+    loadMainWindow();
+    startup::mainForm()->enableSiteMenus(true);
+    const fs::path old = out / "W.xlsx";
+    std::ofstream(old, std::ios::binary) << "the older workbook";
+    exportui::chooseWorkbookFile = [&](QWidget*, const fs::path&) { return old; };
+    exportui::openWorkbook = [](const fs::path&) { return true; };
+    struct stat folder {};
+    ASSERT_EQ(::stat(out.c_str(), &folder), 0);
+    std::vector<std::vector<std::string>> leftOnTheDisk;
+    whenPackageReadBack = [&](int fd) {
+        struct stat file {};
+        if (::fstat(fd, &file) == 0 && file.st_dev == folder.st_dev) leftOnTheDisk.push_back(namesIn(out));
+    };
+    action("mnuExportToExcel")->trigger();
+    whenPackageReadBack = {};
+
+    EXPECT_TRUE(prompter.shown.empty()) << prompter.shown[0].text;
+    ASSERT_FALSE(leftOnTheDisk.empty()) << "the workbook was not read back from the disk";
+    for (const auto& names : leftOnTheDisk) EXPECT_EQ(names, std::vector<std::string>{"W.xlsx"});
+    EXPECT_GT(largestPart(old), 0u) << "not a workbook";
+    EXPECT_EQ(namesIn(out), std::vector<std::string>{"W.xlsx"});
 }

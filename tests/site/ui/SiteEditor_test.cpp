@@ -241,9 +241,9 @@ TEST_F(SiteEditor, EraseRemovesTheFolderAndNeverLeavesTheCurrentVerticalOnIt) {
     newVertical("B");
     newVertical("C");
     ASSERT_TRUE(fs::exists(vert(3)));
-    // C is current; erasing A moves it up one place, same record.
+    // C is current; erasing A unloads its windows, and it has to be selected
+    // again.
     ASSERT_TRUE(Global::setCurrentVertical(3));
-    const auto c = Global::gCurrentVertical;
     pick(0);
     prompter.answers = {Prompt::Yes};
     click(editor.get(), "cmd_vErase");
@@ -252,11 +252,12 @@ TEST_F(SiteEditor, EraseRemovesTheFolderAndNeverLeavesTheCurrentVerticalOnIt) {
     EXPECT_FALSE(fs::exists(vert(1)));
     EXPECT_EQ(lines(Global::gSitesFolder / "SITE_1" / "SITE_1.dat"),
               (std::vector<std::string>{"Harbour", "VERT_2", "VERT_3"}));
-    EXPECT_EQ(Global::gCurrentVertical, c);
-    EXPECT_EQ(Global::gCurrentVerticalIndex, 2);
+    EXPECT_EQ(Global::gCurrentVertical, nullptr);
+    EXPECT_EQ(Global::gCurrentVerticalIndex, 0);
     EXPECT_TRUE(field("txt_vTestname").isEmpty());
 
     // Erasing the current vertical leaves no current vertical.
+    ASSERT_TRUE(Global::setCurrentVertical(2));
     pick(1);
     prompter.answers = {Prompt::Yes};
     click(editor.get(), "cmd_vErase");
@@ -308,6 +309,59 @@ TEST_F(SiteEditor, SelectionUnloadsTheOldSetFirstEvenForTheSameVertical) {
     EXPECT_EQ(Global::gCurrentVerticalIndex, 1);
     EXPECT_TRUE(waves.empty());  // A holds no shear-wave test
     EXPECT_EQ(startup::gReportSectionsWindow.loaded(), made[1].data());
+}
+
+// An edit unloads the work windows of the current vertical as it starts,
+// and the main window says so from then on, also when the edit is cancelled
+// and the site window closed: the toolbar holds the site button alone and
+// the status bar names the site alone, until the vertical is selected again.
+TEST_F(SiteEditor, AfterAnEditNoVerticalIsShownCurrentUntilOneIsSelectedAgain) {
+    loadMainWindow();
+    openNewSite("Harbour");
+    addVertical("A");
+    const auto statusText = [] {
+        return startup::mainForm()->findChild<QLabel*>("sbPanel1")->text().toStdString();
+    };
+    const auto shownButtons = [] {
+        std::vector<int> shown;
+        for (int i = 1; i <= startup::kViewCount; ++i)
+            if (action(QString("tlbButton%1").arg(i).toLatin1())->isVisible()) shown.push_back(i);
+        return shown;
+    };
+    const auto escape = [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); };
+    struct Case {
+        const char* what;
+        std::function<void(QWidget*)> cancel;  // ends the edit
+    };
+    const Case cases[] = {
+        {"Cancel pressed", [](QWidget* window) { click(window, "cmd_vCancel"); }},
+        {"Escape pressed", escape},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        selectVerticalInSiteWindow(0);
+        ASSERT_EQ(statusText(), "Site: Harbour    Test: A");
+        const std::vector<int> ofA = shownButtons();
+        ASSERT_GT(ofA.size(), 1u);
+
+        bool edited = false;
+        whenModal([&](QWidget* window) {
+            ASSERT_EQ(window->objectName(), "frmSite");
+            click(window, "cmd_vEdit");
+            c.cancel(window);
+            edited = !child<QPushButton>(window, "cmd_vCancel")->isVisible();
+            escape(window);
+        });
+        action("tlbButton1")->trigger();
+        EXPECT_TRUE(edited) << "the edit did not end";
+        EXPECT_EQ(shownButtons(), std::vector<int>{1});
+        EXPECT_EQ(statusText(), "Site: Harbour");
+        EXPECT_EQ(Global::gCurrentVertical, nullptr);
+
+        selectVerticalInSiteWindow(0);
+        EXPECT_EQ(shownButtons(), ofA);
+        EXPECT_EQ(statusText(), "Site: Harbour    Test: A");
+    }
 }
 
 // Cancel leaves the site's record as it was, profiles included: the edited

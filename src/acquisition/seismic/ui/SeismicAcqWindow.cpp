@@ -60,7 +60,7 @@ QStringList qlist(const std::vector<std::string>& texts) {
 class SeismicAcqWindow::RunningCommand {
 public:
     explicit RunningCommand(SeismicAcqWindow& window)
-        : claim_(window.toolbarName()), window_(&window), main_(startup::mainWindow()) {
+        : claim_(window.toolbarName(), UnitUse::kStrike), window_(&window), main_(startup::mainWindow()) {
         window.running_ = this;
     }
     ~RunningCommand() {
