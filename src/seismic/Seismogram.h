@@ -249,6 +249,11 @@ public:
     // Stacks the other shot, scaled to this record's gain; false (nothing
     // changed, reported) when it has a gain of 0 or fewer samples.
     bool addTracks(const cls_SEISMOGRAM& seism);
+    // How far the samples of a raw channel (1 or 2) reach from the channel's
+    // mean, in steps of the converter: counts for a recorded blow; a stack
+    // counts each shot's steps as its samples took them, scaled to its gain
+    // and averaged. 0 for another channel or one without samples.
+    float converterSwing(int16_t canale) const;
     void moveTrace(int16_t iSource, int16_t iDestination);
     void copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSource, int16_t iDestination);
     void invertChannel2();
@@ -382,6 +387,9 @@ private:
     // The file whose samples ran out before the sample count; empty when the
     // samples are whole.
     std::filesystem::path incompleteFile_;
+    // One step of the converter in this record's counts: 1 for a recorded
+    // blow, less for a stack that holds shots of higher gains.
+    float converterStep_ = 1;
     float Z_ = 0;
     int16_t intN_ = 0;
     float sngTcamp_ = 0;

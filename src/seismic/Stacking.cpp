@@ -92,6 +92,7 @@ void cls_SEISMOGRAM::cloneSeismogram(const cls_SEISMOGRAM& seism) {
     vG1r_ = seism.vG1r_;
     vG2r_ = seism.vG2r_;
     incompleteFile_ = seism.incompleteFile_;  // the copy holds the same missing samples
+    converterStep_ = seism.converterStep_;
 }
 
 bool cls_SEISMOGRAM::addTracks(const cls_SEISMOGRAM& seism) {
@@ -113,7 +114,20 @@ bool cls_SEISMOGRAM::addTracks(const cls_SEISMOGRAM& seism) {
         vG1r_[i] = ((seism.vG1r_[i] - o1) * r + (vG1r_[i] - m1)) / 2 + m1;
         vG2r_[i] = ((seism.vG2r_[i] - o2) * r + (vG2r_[i] - m2)) / 2 + m2;
     }
+    converterStep_ = (seism.converterStep_ * r + converterStep_) / 2;
     return true;
+}
+
+float cls_SEISMOGRAM::converterSwing(int16_t canale) const {
+    if (canale != 1 && canale != 2) return 0;
+    const std::vector<float>& trace = canale == 1 ? vG1r_ : vG2r_;
+    if (trace.empty()) return 0;
+    double sum = 0;
+    for (float v : trace) sum += v;
+    const double mean = sum / static_cast<double>(trace.size());
+    double swing = 0;
+    for (float v : trace) swing = std::max(swing, std::fabs(v - mean));
+    return static_cast<float>(swing / converterStep_);
 }
 
 void cls_SEISMOGRAM::copyTrace(const cls_SEISMOGRAM& seismSource, int16_t iSource, int16_t iDestination) {

@@ -74,6 +74,41 @@ TEST_F(Stacking, StackingRefusesAShorterOrGainlessShot) {
     EXPECT_EQ(prompter.shown.size(), 2u);
 }
 
+// How far the wave moves a trace, in steps of the converter: a shot's swing
+// in counts; a stack's swing in its counts over the step of the converter in
+// those counts, each shot's step scaled to the stack's gain and averaged as
+// its samples are. A shot at gain 20 moving its channels by 6 and 1 counts,
+// one at gain 200 by 60 and 10: stacked in either order, each channel swings
+// as far as the steps of the gain-200 shot and the weight of the gain-20 one
+// allow (6 counts of gain 20 over a step of (1 + 0.1) / 2 counts).
+TEST_F(Stacking, ASwingIsCountedInStepsOfTheConverterWhateverTheShotsGains) {
+    const cls_SEISMOGRAM weak = shot(20, {128, 134, 122, 128}, {128, 129, 127, 128});
+    const cls_SEISMOGRAM strong = shot(200, {128, 188, 68, 128}, {128, 138, 118, 128});
+    const auto stacked = [](const cls_SEISMOGRAM& first, const cls_SEISMOGRAM& second) {
+        cls_SEISMOGRAM stack;
+        stack.cloneSeismogram(first);
+        EXPECT_TRUE(stack.addTracks(second));
+        return stack;
+    };
+    struct Case {
+        const char* name;
+        cls_SEISMOGRAM record;
+        float upper, lower;  // steps
+    };
+    const Case cases[] = {
+        {"the gain-20 shot", weak, 6, 1},
+        {"the gain-200 shot", strong, 60, 10},
+        {"gain 20, then gain 200", stacked(weak, strong), 6 / 0.55f, 1 / 0.55f},
+        {"gain 200, then gain 20", stacked(strong, weak), 60 / 5.5f, 10 / 5.5f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(c.record.converterSwing(1), c.upper) << c.name;
+        EXPECT_FLOAT_EQ(c.record.converterSwing(2), c.lower) << c.name;
+        EXPECT_EQ(c.record.converterSwing(3), 0.0f) << c.name;
+    }
+    EXPECT_EQ(cls_SEISMOGRAM().converterSwing(1), 0.0f);
+}
+
 TEST_F(Stacking, ChannelOperations) {
     cls_SEISMOGRAM rec = shot(80, {1, 2, 3}, {7, 8, 9});
     rec.moveTrace(2, 1);

@@ -10,8 +10,9 @@
 // between the two channels is read sample by sample, and the pair must give a
 // velocity, which it cannot when its traces do not hold the wave whole at both
 // depths, nor when a later wave follows the first arrival too closely to be
-// told apart from it. A pair that cannot be made is not filed, and the
-// operator is told which one and why.
+// told apart from it, nor when the wave moves a trace by a few steps of the
+// converter only. A pair that cannot be made is not filed, and the operator
+// is told which one and why.
 #include <algorithm>
 #include <initializer_list>
 #include <string>
@@ -51,6 +52,8 @@ constexpr int16_t kMsgPairNoTraces = 6763;
 constexpr int16_t kMsgPairNoVelocity = 6764;
 // "XXX m to YYY m: the traces do not hold the whole wave at both depths ..."
 constexpr int16_t kMsgPairWaveNotWhole = 6765;
+// "XXX m to YYY m: the traces at one of the two depths use too little of the converter's range ..."
+constexpr int16_t kMsgPairFewSteps = 6766;
 // "XXX m to YYY m: a later wave follows the first arrival so closely that the two cannot be told apart ..."
 constexpr int16_t kMsgPairArrivalsTooClose = 6767;
 
@@ -91,6 +94,10 @@ std::optional<cls_SEISMOGRAM> cls_VPseudo::buildPseudoPair(cls_ZPItem& A, cls_ZP
                                                       {"YYY", depthText(B.Z)},
                                                       {"ZZZ", samplingText(SA)},
                                                       {"WWW", samplingText(SB)}}));
+        return std::nullopt;
+    }
+    if (usesTooLittleOfConverter(SA, canale) || usesTooLittleOfConverter(SB, canale)) {
+        unfiled.push_back(replaced(kMsgPairFewSteps, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
         return std::nullopt;
     }
     SA.pairReceiverAcrossDepths(SB, canale);
@@ -182,23 +189,42 @@ void cls_VPseudo::addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT) {
     DMTGlobal::gRefresh.dirtied();
 }
 
+namespace {
+float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
+}  // namespace
+
 void cls_VPseudo::filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
                            std::vector<std::string>& unfiled) {
     std::optional<cls_SEISMOGRAM> pair = buildPseudoPair(A, B, canale, unfiled);
-    if (!pair) return;
-    if (!evaluatePair(*pair)) {
+    if (pair && !evaluatePair(*pair)) {
         const int16_t reason = !pair->waveInWindow()    ? kMsgPairWaveNotWhole
                                : !pair->arrivalsApart() ? kMsgPairArrivalsTooClose
                                                         : kMsgPairNoVelocity;
         unfiled.push_back(replaced(reason, {{"XXX", depthText(A.Z)}, {"YYY", depthText(B.Z)}}));
-        return;
+        pair.reset();
     }
-    addPseudoPairToVTest(*pair, vT);
+    if (pair)
+        addPseudoPairToVTest(*pair, vT);
+    else
+        removePairRecordAt(midpoint(A, B), vT);
 }
 
 void cls_VPseudo::removeRecordAt(float z, cls_VTEST& vT) {
     const int16_t index = vT.STRIKES.getIndex_byZ(z);
     if (index > 0) vT.STRIKES.Remove(index);
+}
+
+void cls_VPseudo::removePairRecordAt(float z, cls_VTEST& vT) const {
+    const int16_t index = vT.STRIKES.getIndex_byZ(z);
+    if (index <= 0) return;
+    const auto record = vT.STRIKES.item(index);
+    // A pair's record holds its number alone, one that names no strike of
+    // this test and no seismogram file; a true-interval record stays.
+    const auto n = Seismic::fileNumberOf(record->goodList());
+    if (!n || strikeNumbers().count(*n) > 0 || fileNumbers(vT).count(*n) > 0 || !record->badList().empty() ||
+        !record->noiseList.empty())
+        return;
+    vT.STRIKES.Remove(index);
 }
 
 void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& vT) {
@@ -211,10 +237,6 @@ void cls_VPseudo::addSeismogramToVTest(float zTrace, int16_t canale, cls_VTEST& 
     else
         adjustVTestNewZItemTrace(zTrace, canale, vT);
 }
-
-namespace {
-float midpoint(const cls_ZPItem& a, const cls_ZPItem& b) { return (a.Z + b.Z) / 2; }
-}  // namespace
 
 void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT, bool itemWasThere) {
     const ItemList S = returnSelectedItems(canale);
@@ -239,6 +261,12 @@ void cls_VPseudo::refilePairsAround(float zTrace, int16_t canale, cls_VTEST& vT,
         filePair(at(k), at(k + 1), canale, vT, unfiled);
     } else {
         filePair(at(n - 1), at(n), canale, vT, unfiled);
+    }
+    // A pair filed is saved with the test; the records taken out for the
+    // pairs not filed are saved here.
+    if (!unfiled.empty()) {
+        vT.saveInfo();
+        DMTGlobal::gRefresh.dirtied();
     }
     reportUnfiled(canale, unfiled);
 }

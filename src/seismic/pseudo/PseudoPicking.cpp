@@ -38,7 +38,10 @@ float cls_VPseudo::pickWindowEnd(const cls_ZPItem& item, int16_t canale) const {
 
 void cls_VPseudo::pickArrival(cls_ZPItem& item, int16_t canale) {
     cls_SEISMOGRAM stack = item.returnStackedSeismogram(strSeismogramFolder);
-    if (stack.intN() < 1) {  // no selected file could be read
+    // No selected file could be read, or the traces use too little of the
+    // converter for their arrival to be the ground's (their pairs are not
+    // filed either).
+    if (stack.intN() < 1 || usesTooLittleOfConverter(stack, canale)) {
         item.tArrival = 0;
         return;
     }

@@ -151,6 +151,17 @@ private:
     bool isPWave() const { return strWaveType == "P"; }
     bool isSWave() const { return strWaveType == "S"; }
 
+    // A receiver's (stacked) trace that the wave moves by fewer steps of the
+    // converter than this owes more than an eighth of its wave to the
+    // converter's rounding (up to half a step a sample): neither its arrival
+    // nor its delay to another depth can be taken for the ground's. It gets
+    // no pick and no pair, and the pair's line tells the operator to raise
+    // the gain.
+    static constexpr float kFewestConverterSteps = 4;
+    static bool usesTooLittleOfConverter(const cls_SEISMOGRAM& stack, int16_t canale) {
+        return stack.converterSwing(canale) < kFewestConverterSteps;
+    }
+
     // Picking
     void pickArrival(cls_ZPItem& item, int16_t canale);
     float pickWindowStart(const cls_ZPItem& item, int16_t canale) const;
@@ -161,7 +172,8 @@ private:
     ItemList returnSelectedItems(int16_t canale) const;
     // The pair of receiver `canale` at A and B (A above B); none when the two
     // stacks cannot be laid side by side (no samples, or not the same sampling
-    // time and sample count), the reason then added to `unfiled`.
+    // time and sample count) or one of them uses too little of the converter,
+    // the reason then added to `unfiled`.
     std::optional<cls_SEISMOGRAM> buildPseudoPair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale,
                                                   std::vector<std::string>& unfiled);
     // Evaluates the pair as a strike of its wave; false when it gives no velocity.
@@ -170,10 +182,14 @@ private:
     void addPseudoPairToVTest(cls_SEISMOGRAM& pair, cls_VTEST& vT);
     // Builds, evaluates and files one pair. A pair that cannot be made or
     // gives no velocity is not filed: its line for the user joins `unfiled`,
-    // which the operation that filed the pairs then shows in one message.
+    // which the operation that filed the pairs then shows in one message, and
+    // the record an earlier filing of the pair left is taken out, so that no
+    // velocity stands for it.
     void filePair(cls_ZPItem& A, cls_ZPItem& B, int16_t canale, cls_VTEST& vT,
                   std::vector<std::string>& unfiled);
     static void removeRecordAt(float z, cls_VTEST& vT);
+    // Takes out the record at z when it is a pair's (not saved).
+    void removePairRecordAt(float z, cls_VTEST& vT) const;
     // Pair numbers share the folder with the strike files: the numbers of
     // this test's strikes, those of the seismogram files of vT's folder and
     // this test's, a free number above both and the lists of vT, and the

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "base/TextHelpers.h"
 #include "seismic/interval/cls_VTEST.h"
 #include "seismic/pseudo/PseudoTestSupport.h"
 
@@ -218,6 +219,40 @@ TEST_F(PseudoPairs, NeitherPairOfANewDepthOfAnotherSamplingIsFiled) {
     EXPECT_NE(messages[0].text.find("1.00 m to 1.50 m"), std::string::npos);
     EXPECT_NE(messages[0].text.find("1.50 m to 2.00 m"), std::string::npos);
     for (const auto& m : messages) EXPECT_EQ(m.text.find("Subscript"), std::string::npos);
+}
+
+// A pair whose traces no longer give one takes its record out of the
+// interval test, and out of its file: here a strike of gain 20 that the wave
+// moves by one count, stacked at the lower depth onto one of gain 200 that it
+// moves by ten, spoils that stack with its coarse steps. A true-interval
+// strike at the pair's depth stays.
+TEST_F(PseudoPairs, APairNoLongerFiledTakesItsOwnRecordOutOnly) {
+    const auto blow = [](int16_t number, float z, float gain, double counts) {
+        cls_SEISMOGRAM rec = strike(number, z, 1, 300 + static_cast<int>(std::lround(z * 14)), 20, counts);
+        rec.Gain(gain);
+        return rec;
+    };
+    fileRecord(blow(1, 1.25f, 200, 10));
+    fileRecord(blow(2, 1.75f, 200, 10));
+    ASSERT_EQ(records(), (Records{{1.25f, "3"}}));
+    prompter.shown.clear();
+    fileRecord(blow(3, 1.75f, 20, 1));
+    EXPECT_EQ(records(), Records{});
+    cls_VTEST reread;
+    reread.setStrWave("P", vt.strSeismogramFolder, vt.strSeismogramFile);
+    ASSERT_TRUE(reread.loadInfo());
+    EXPECT_EQ(reread.STRIKES.Count(), 0);
+    EXPECT_TRUE(prompter.anyContains(
+        Global::replaceAll(Global::replaceAll(Strings::getString(6766), "XXX", "1.00"), "YYY", "1.50")));
+
+    // A strike of the interval test alone at the depth of a pair never filed.
+    ASSERT_EQ(strike(12, 1.75f).saveFile(vt.strSeismogramFolder / "12.zlk"), 0);
+    auto r = std::make_shared<cls_zSTRIKES>();
+    r->Z(1.75f);
+    r->addGood("12", 300, "");
+    vt.STRIKES.add(r);
+    fileRecord(blow(4, 2.25f, 20, 1));
+    EXPECT_EQ(records(), (Records{{1.75f, "12"}}));
 }
 
 // The sample site's compression-wave blows, sampled every 25 us: each
